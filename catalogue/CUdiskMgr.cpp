@@ -1,0 +1,165 @@
+#include "catalogue/CUdiskMgr.h"
+
+#include "catalogue/CUdiskType.h"
+#include "platform/RegistrySettings.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+#include <QXmlStreamWriter>
+
+namespace {
+
+const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
+const char kPlaceholderIp[] = "ZNQ.0TR.0MB.KVR";
+constexpr int kRecordVersion = 12;
+
+qint32 parseAddTime(const QString &text)
+{
+    const QDateTime time = QDateTime::fromString(text, QLatin1String(kTimeFormat));
+    if (!time.isValid())
+        return -1;
+    return qint32(time.toSecsSinceEpoch());
+}
+
+} // namespace
+
+template<typename Visit> bool CUdiskMgr::forEachDeviceKey(Visit visit)
+{
+    auto settings = RegistrySettings::open(RegistrySettings::catalogueKeyPath());
+    const QStringList groups = settings->childGroups();
+    for (const QString &group : groups) {
+        settings->beginGroup(group);
+        const bool stop = visit(*settings, group);
+        settings->endGroup();
+        if (stop)
+            return true;
+    }
+    return false;
+}
+
+int CUdiskMgr::addDevice(const QString &ip, const QString &udiskUid, const QString &devType,
+                         bool isStatic, bool checkOnly)
+{
+    if (checkOnly)
+        return deviceExists(udiskUid, isStatic) ? 1 : 0;
+
+    const QString key =
+        RegistrySettings::catalogueKeyPath() + QLatin1Char('\\') + QUuid::createUuid().toString();
+    auto settings = RegistrySettings::open(key);
+    settings->setValue(QStringLiteral("ver"), kRecordVersion);
+    settings->setValue(QStringLiteral("udisk_uid"), udiskUid);
+    settings->setValue(QStringLiteral("static"), isStatic ? 1 : 0);
+    settings->setValue(QStringLiteral("ip"), isStatic ? ip : QString::fromLatin1(kPlaceholderIp));
+    settings->setValue(QStringLiteral("dev_type"), devType);
+    settings->setValue(QStringLiteral("name"), CUdiskType(devType).name());
+    settings->setValue(QStringLiteral("uid"), QUuid::createUuid().toString());
+    settings->setValue(QStringLiteral("addtime"),
+                       QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat)));
+    return 0;
+}
+
+bool CUdiskMgr::deviceExists(const QString &value, bool byIp)
+{
+    const QString key = byIp ? QStringLiteral("ip") : QStringLiteral("udisk_uid");
+    return forEachDeviceKey([&](QSettings &settings, const QString &) {
+        return settings.value(key).toString() == value;
+    });
+}
+
+bool CUdiskMgr::setDeviceName(const QString &uid, const QString &newName)
+{
+    return forEachDeviceKey([&](QSettings &settings, const QString &) {
+        if (settings.value(QStringLiteral("uid")).toString() != uid)
+            return false;
+        settings.setValue(QStringLiteral("name"), newName);
+        return true;
+    });
+}
+
+void CUdiskMgr::removeDevice(const UdiskDevDef &record)
+{
+    if (record.regGroup.isEmpty())
+        return;
+    auto settings = RegistrySettings::open(RegistrySettings::catalogueKeyPath());
+    settings->remove(record.regGroup);
+    // The confirmation promises that the device's shortcuts go with it.
+    QDir(deviceFolder(record.regGroup) + QStringLiteral("/shortcuts")).removeRecursively();
+    QDir().rmdir(deviceFolder(record.regGroup));
+}
+
+void CUdiskMgr::clearCatalogue()
+{
+    auto settings = RegistrySettings::open(RegistrySettings::applicationKeyPath());
+    settings->remove(QStringLiteral("devs"));
+}
+
+QList<UdiskDevDef> CUdiskMgr::loadCatalogue()
+{
+    QList<UdiskDevDef> records;
+    const QString keyPath = RegistrySettings::catalogueKeyPath();
+    forEachDeviceKey([&](QSettings &settings, const QString &group) {
+        const QString missing = QStringLiteral("-1");
+        const int isStatic = settings.value(QStringLiteral("static"), -1).toInt();
+        const QString addTime = settings.value(QStringLiteral("addtime"), missing).toString();
+        const int ver = settings.value(QStringLiteral("ver"), -1).toInt();
+        const QString udiskUid = settings.value(QStringLiteral("udisk_uid"), missing).toString();
+        const QString ip = settings.value(QStringLiteral("ip"), missing).toString();
+        const QString name = settings.value(QStringLiteral("name")).toString();
+        const QString uid = settings.value(QStringLiteral("uid"), missing).toString();
+        const QString devType = settings.value(QStringLiteral("dev_type"), missing).toString();
+        if (isStatic == -1 || ver == -1 || addTime == missing || udiskUid == missing ||
+            ip == missing || uid == missing || devType == missing)
+            return false;
+
+        UdiskDevDef record;
+        record.isStatic = isStatic != 0;
+        record.addTime = parseAddTime(addTime);
+        record.ver = ver;
+        record.udiskUid = udiskUid;
+        record.ip = ip;
+        record.name = name;
+        record.uid = uid;
+        record.regGroup = group;
+        record.regPath = keyPath + QLatin1Char('\\') + group;
+        record.devKind = CUdiskType(devType).type();
+        record.devDir = deviceFolder(group);
+        records.append(record);
+        return false;
+    });
+    return records;
+}
+
+QString CUdiskMgr::deviceFolder(const QString &regGroup)
+{
+    return QDir::currentPath() + QStringLiteral("/devs/") + regGroup;
+}
+
+bool CUdiskMgr::saveShortcut(const UdiskDevDef &record, const QString &path, const QString &name)
+{
+    if (record.devDir.isEmpty())
+        return false;
+    // A device's folder is made with its first shortcut: nothing else creates it.
+    if (!QDir().mkpath(record.devDir + QStringLiteral("/shortcuts")))
+        return false;
+    QFile file(record.devDir + QStringLiteral("/shortcuts/") + QUuid::createUuid().toString() +
+               QStringLiteral(".sc"));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QXmlStreamWriter xml(&file);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument(QStringLiteral("1.0"));
+    xml.writeStartElement(QStringLiteral("sortcut_configs"));
+    xml.writeTextElement(QStringLiteral("ver"), QStringLiteral("1.0"));
+    xml.writeTextElement(QStringLiteral("static"), QString::number(record.isStatic ? 1 : 0));
+    xml.writeTextElement(QStringLiteral("udisk_uid"), record.udiskUid);
+    xml.writeTextElement(QStringLiteral("ip"), record.ip);
+    xml.writeTextElement(QStringLiteral("path"), path);
+    xml.writeTextElement(QStringLiteral("name"), name);
+    xml.writeTextElement(QStringLiteral("uid"), record.uid);
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    file.close();
+    return !xml.hasError() && file.error() == QFile::NoError;
+}

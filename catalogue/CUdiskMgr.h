@@ -1,0 +1,37 @@
+#pragma once
+
+#include "catalogue/UdiskDevDef.h"
+
+#include <QList>
+#include <QObject>
+
+class QSettings;
+
+// The device catalogue in the settings store: one key per device under "devs". It keeps
+// nothing in memory; every call opens the store, acts and closes it.
+class CUdiskMgr : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CUdiskMgr(QObject *parent = nullptr) : QObject(parent) {}
+
+    // checkOnly: 1 when a device with this U-code (or, with isStatic, this IP given in
+    // udiskUid) is already catalogued, else 0. Otherwise writes a new entry and returns 0.
+    int addDevice(const QString &ip, const QString &udiskUid, const QString &devType, bool isStatic,
+                  bool checkOnly);
+    bool deviceExists(const QString &value, bool byIp);
+    bool setDeviceName(const QString &uid, const QString &newName);
+    void removeDevice(const UdiskDevDef &record);
+    void clearCatalogue();
+    QList<UdiskDevDef> loadCatalogue();
+
+    // Writes one shortcut file into the device's folder; false when it could not.
+    bool saveShortcut(const UdiskDevDef &record, const QString &path, const QString &name);
+
+    // The local folder that keeps a catalogued device's shortcut files.
+    static QString deviceFolder(const QString &regGroup);
+
+private:
+    // Calls visit(settings, group) inside every device key until it returns true.
+    template<typename Visit> bool forEachDeviceKey(Visit visit);
+};

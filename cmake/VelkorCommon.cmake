@@ -1,0 +1,38 @@
+# Options every target of the project carries: strict Qt defines, warnings, sanitizers.
+add_library(velkor_options INTERFACE)
+target_compile_definitions(velkor_options INTERFACE
+    QT_NO_CAST_FROM_BYTEARRAY
+    QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+    QT_STRICT_ITERATORS
+    QT_DISABLE_DEPRECATED_BEFORE=0x050F00
+    QT_FORCE_ASSERTS)
+target_compile_options(velkor_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+if(VELKOR_WERROR)
+    target_compile_options(velkor_options INTERFACE -Werror)
+endif()
+
+if(VELKOR_SANITIZE)
+    target_compile_options(velkor_options INTERFACE
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(velkor_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(VELKOR_TSAN)
+    target_compile_options(velkor_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(velkor_options INTERFACE -fsanitize=thread)
+endif()
+
+# velkor_core_library(NAME SOURCES...): a UI-free static library of one subsystem.
+function(velkor_core_library name)
+    add_library(${name} STATIC ${ARGN})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC velkor_options Qt5::Core Qt5::Network Threads::Threads)
+    set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
+endfunction()
+
+# velkor_gui_library(NAME SOURCES...): widgets of one subsystem, built on the core.
+function(velkor_gui_library name)
+    add_library(${name} STATIC ${ARGN})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR})
+    target_link_libraries(${name} PUBLIC velkor_options Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network)
+    set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
+endfunction()

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "link/CUdiskLink.h"
+
+// "MODE": sets the U-disk mode (1, 0 or -1).
+class CModeCommand : public CUdiskLink
+{
+public:
+    static constexpr int kUnexpectedMode = -12568;
+
+    explicit CModeCommand(const QString &ip);
+
+    // The mode now in force (1 or 0), -12568, Busy, NoReply, NotSent or -number.
+    int setUdiskMode(int mode);
+};

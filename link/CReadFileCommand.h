@@ -1,0 +1,25 @@
+#pragma once
+
+#include "link/CUdiskLink.h"
+
+// What a device says about a file it is about to send.
+struct DownloadDescriptor
+{
+    quint32 time1 = 0;
+    quint32 time2 = 0;
+    quint32 time3 = 0;
+    QString path;
+    quint32 size = 0;
+    quint32 port = 0;
+};
+
+// "RF": asks for a data port to download a file from.
+class CReadFileCommand : public CUdiskLink
+{
+public:
+    explicit CReadFileCommand(const QString &ip);
+
+    // 0 (descriptor filled), -1 not sent, -2 no valid reply, -4 "err", -5 other word,
+    // -6 too few lines, -20 busy.
+    int requestDownload(const QString &devicePath, DownloadDescriptor *descriptor);
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/Sockets.h"
+
+#include <QString>
+#include <QStringList>
+
+// Result codes every device operation may return (0 or a non-negative value is success).
+namespace ResultCode {
+constexpr int Ok = 0;
+constexpr int Busy = -1005;           // the device answered "busy"
+constexpr int NoReply = -1006;        // time-out, malformed reply or "#ERROR,"
+constexpr int NotSent = -1007;        // the request could not be sent (or no connection)
+constexpr int LocalFile = -1008;      // a local file or path is unsuitable
+constexpr int UnknownCommand = -1009; // the device does not know the command
+} // namespace ResultCode
+
+// Base of every command object: one TCP connection to the device's command port, one
+// framed request and one framed reply. Built on the stack for one operation; the
+// constructor of a family connects, its execute operation talks, the destructor closes.
+class CUdiskLink
+{
+public:
+    static constexpr quint16 kCommandPort = 87;
+    static constexpr int kConnectTimeoutMs = 2200;
+    static constexpr int kMaxCommandBytes = 10239;
+    static constexpr int kMaxReplyBytes = 4194304;
+
+    CUdiskLink() = default;
+    virtual ~CUdiskLink();
+    CUdiskLink(const CUdiskLink &) = delete;
+    CUdiskLink &operator=(const CUdiskLink &) = delete;
+
+    // Stores the tag and time-out and connects; returns the socket or -1.
+    int open(const QString &ip, const QString &tag, int connectTimeoutMs);
+    int connectToDevice(const QString &ip);
+    // 0 when the whole framed request went out, else -1 (nothing is sent for a text over
+    // kMaxCommandBytes UTF-8 bytes or a tag too long for the header).
+    int sendCommand(const QString &text, int sendTimeoutMs);
+    // 0 "#ACK," reply, -5 "#ERROR," reply (body filled in both cases), -1 no socket,
+    // -2 short header, -3 malformed header, -4 short or unterminated body.
+    int receiveReply(QString *body, int receiveTimeoutMs);
+    qint64 sendAll(const char *data, qint64 count);
+    qint64 receiveAll(char *buffer, qint64 count);
+    void close();
+
+    int socket() const { return m_socket; }
+    QString tag() const { return m_tag; }
+
+    // The user's message for a result code (looked up by its absolute value).
+    static QString resultText(int code);
+
+    // The request header for a tag and payload length, or an empty array when the tag
+    // leaves no room for the length digits.
+    static QByteArray frameHeader(const QString &tag, qint64 payloadLength);
+
+protected:
+    enum class Exchange { Ok, NotSent, NoReply };
+    // Sends text, reads one "#ACK," reply and splits its body into lines (empty kept).
+    Exchange exchange(const QString &text, int sendTimeoutMs, int receiveTimeoutMs,
+                      QStringList *lines);
+
+private:
+    int m_connectTimeoutMs = kConnectTimeoutMs;
+    Sockets::Handle m_socket = Sockets::kInvalid;
+    QString m_tag;
+};

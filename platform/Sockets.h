@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// A thin layer over BSD sockets, standing in for the Windows socket calls the protocol
+// code is written against. Handles are plain ints (-1: none). Sends never raise SIGPIPE;
+// a peer that resets or closes the connection shows as IoError::Aborted, never as a
+// condition worth retrying.
+namespace Sockets {
+
+using Handle = int;
+constexpr Handle kInvalid = -1;
+
+enum class Wait { Ready, TimedOut, Failed };
+enum class IoError { None, TimedOut, Aborted, Other };
+
+struct IoResult
+{
+    qint64 bytes = 0; // > 0 bytes moved; 0 with IoError::None on receive: orderly close
+    IoError error = IoError::None;
+};
+
+// Once per process, before any socket is made (the socket library start-up).
+void initialize();
+
+// Dotted IPv4 text to an address in network byte order; false when it is not one.
+bool parseIpv4(const QString &text, quint32 *addressNetworkOrder);
+
+Handle createTcp();
+void close(Handle &socket);
+bool setNonBlocking(Handle socket, bool nonBlocking);
+bool setSendTimeout(Handle socket, int milliseconds);
+bool setReceiveTimeout(Handle socket, int milliseconds);
+
+// Waits until the socket can be written or read; repeats on EINTR within the same budget.
+Wait waitWritable(Handle socket, int milliseconds);
+Wait waitReadable(Handle socket, int milliseconds);
+
+// Starts a non-blocking connect. Returns true when it completed or is in progress.
+bool startConnect(Handle socket, const QString &ipv4, quint16 port);
+// After waitWritable returned Ready: whether the connect succeeded.
+bool connectSucceeded(Handle socket);
+
+// Creates a socket and connects it within the time-out. The returned socket is left
+// non-blocking when keepNonBlocking is set, otherwise blocking. kInvalid on any failure
+// (a refused connection fails as soon as the refusal arrives).
+Handle connectTcp(const QString &ipv4, quint16 port, int timeoutMs, bool keepNonBlocking = false);
+
+// One send()/recv() call, classified.
+IoResult sendSome(Handle socket, const char *data, qint64 length);
+IoResult receiveSome(Handle socket, char *buffer, qint64 length);
+
+// Loops of send()/recv() until everything moved or a call moved nothing; returns the count.
+qint64 sendAll(Handle socket, const char *data, qint64 length);
+qint64 receiveAll(Handle socket, char *buffer, qint64 length);
+
+} // namespace Sockets

@@ -1,0 +1,60 @@
+# Shared by scripts/test, scripts/demo and scripts/bench. Source it; do not run it.
+
+VELKOR_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+VELKOR_PACKAGES=(
+    cmake g++ make pkg-config
+    qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5
+    libbenchmark-dev clang
+    iproute2 util-linux
+    fonts-wqy-zenhei adwaita-icon-theme shared-mime-info
+    xvfb xauth x11-apps imagemagick
+    opencc desktop-file-utils appstream dpkg-dev file
+)
+
+# Installs the Debian packages that are missing (with sudo when not root).
+velkor_install_packages()
+{
+    local missing=()
+    local p
+    for p in "${VELKOR_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# velkor_build DIR [cmake options...]: configures and builds into DIR.
+velkor_build()
+{
+    local dir=$1
+    shift
+    cmake -S "$VELKOR_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$dir" -j "$(nproc)"
+}
+
+# velkor_in_netns COMMAND...: runs the command in a network namespace of its own, with lo
+# up and a veth pair (10.88.0.1/24, broadcast 10.88.0.255) that cannot reach any other
+# machine. Nothing run this way can send a packet off this machine.
+velkor_in_netns()
+{
+    local setup='
+        set -e
+        ip link set lo up
+        ip link add velkor0 type veth peer name velkor1
+        ip addr add 10.88.0.1/24 broadcast 10.88.0.255 dev velkor0
+        ip link set velkor0 up
+        ip link set velkor1 up
+        exec "$@"'
+    if unshare -rn true 2>/dev/null; then
+        unshare -rn bash -c "$setup" velkor-netns "$@"
+    elif [ "$(id -u)" -eq 0 ]; then
+        unshare -n bash -c "$setup" velkor-netns "$@"
+    else
+        echo "Cannot create a network namespace (user namespaces are off and this is not root)." >&2
+        return 1
+    fi
+}

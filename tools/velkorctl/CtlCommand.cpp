@@ -1,0 +1,68 @@
+#include "CtlCommand.h"
+
+#include "link/CUdiskLink.h"
+#include "platform/Sockets.h"
+
+namespace {
+
+QList<const CtlCommand *> &registry()
+{
+    static QList<const CtlCommand *> commands;
+    return commands;
+}
+
+} // namespace
+
+CtlCommand::CtlCommand(const char *name, const char *usage, const char *summary, Run run)
+    : name(name), usage(usage), summary(summary), run(run)
+{
+    registry().append(this);
+}
+
+const QList<const CtlCommand *> &CtlCommand::all()
+{
+    return registry();
+}
+
+const CtlCommand *CtlCommand::find(const QString &name)
+{
+    for (const CtlCommand *command : registry()) {
+        if (name == QLatin1String(command->name))
+            return command;
+    }
+    return nullptr;
+}
+
+QTextStream &ctlOut()
+{
+    static QTextStream out(stdout);
+    return out;
+}
+
+QTextStream &ctlErr()
+{
+    static QTextStream err(stderr);
+    return err;
+}
+
+int ctlUsageError(const CtlCommand &command, const QString &why)
+{
+    if (!why.isEmpty())
+        ctlErr() << "velkorctl " << command.name << ": " << why << '\n';
+    ctlErr() << "usage: velkorctl " << command.name << ' ' << command.usage << '\n';
+    ctlErr().flush();
+    return CtlExit::Usage;
+}
+
+int ctlDeviceError(int code)
+{
+    ctlErr() << CUdiskLink::resultText(code) << " (" << code << ")\n";
+    ctlErr().flush();
+    return CtlExit::Failed;
+}
+
+bool ctlIsIpv4(const QString &text)
+{
+    quint32 address = 0;
+    return Sockets::parseIpv4(text, &address);
+}

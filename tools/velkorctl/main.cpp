@@ -1,0 +1,62 @@
+// velkorctl: the client's device operations from a terminal or a script.
+#include "CtlCommand.h"
+
+#include "catalogue/UdiskDevDef.h"
+#include "platform/RegistrySettings.h"
+#include "platform/Sockets.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace {
+
+int printHelp(QTextStream &stream)
+{
+    stream << "usage: velkorctl COMMAND [ARGS...]\n\n"
+              "Talks to wireless USB disks on the local network.\n\ncommands:\n";
+    QList<const CtlCommand *> commands = CtlCommand::all();
+    std::sort(commands.begin(), commands.end(), [](const CtlCommand *a, const CtlCommand *b) {
+        return qstrcmp(a->name, b->name) < 0;
+    });
+    for (const CtlCommand *command : commands) {
+        stream << "  " << QString::fromUtf8(command->name).leftJustified(8) << ' ' << command->usage
+               << "\n      " << command->summary << '\n';
+    }
+    stream << "\nexit status: 0 success, 1 device, network or file failure, 2 usage error,\n"
+              "130 interrupted.\n";
+    stream.flush();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    Sockets::initialize();
+    RegistrySettings::applyIdentity();
+    UdiskDevDef::registerMetaType();
+
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty()) {
+        printHelp(ctlErr());
+        return CtlExit::Usage;
+    }
+    const QString name = args.takeFirst();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
+        name == QLatin1String("help"))
+        return printHelp(ctlOut());
+    const CtlCommand *command = CtlCommand::find(name);
+    if (!command) {
+        ctlErr() << "velkorctl: unknown command '" << name << "'\n";
+        printHelp(ctlErr());
+        return CtlExit::Usage;
+    }
+    if (args.contains(QLatin1String("--help"))) {
+        ctlOut() << "usage: velkorctl " << command->name << ' ' << command->usage << '\n'
+                 << command->summary << '\n';
+        return CtlExit::Ok;
+    }
+    return command->run(args);
+}
