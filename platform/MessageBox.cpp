@@ -1,0 +1,76 @@
+#include "platform/MessageBox.h"
+
+#include <QQueue>
+
+namespace {
+
+struct Seam
+{
+    QQueue<QMessageBox::StandardButton> answers;
+    QList<MessageBox::Shown> shown;
+    bool autoAnswer = false;
+};
+
+Seam &seam()
+{
+    static Seam s;
+    return s;
+}
+
+} // namespace
+
+QMessageBox::StandardButton MessageBox::information(QWidget *parent, const QString &title,
+                                                    const QString &text,
+                                                    QMessageBox::StandardButtons buttons,
+                                                    QMessageBox::StandardButton defaultButton)
+{
+    return answerOrShow(QMessageBox::Information, parent, title, text, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton MessageBox::question(QWidget *parent, const QString &title,
+                                                 const QString &text,
+                                                 QMessageBox::StandardButtons buttons,
+                                                 QMessageBox::StandardButton defaultButton)
+{
+    return answerOrShow(QMessageBox::Question, parent, title, text, buttons, defaultButton);
+}
+
+void MessageBox::setNextAnswer(QMessageBox::StandardButton answer)
+{
+    seam().answers.enqueue(answer);
+}
+
+void MessageBox::setAutoAnswer(bool on)
+{
+    seam().autoAnswer = on;
+}
+
+QList<MessageBox::Shown> MessageBox::shown()
+{
+    return seam().shown;
+}
+
+void MessageBox::clearShown()
+{
+    seam().shown.clear();
+}
+
+QMessageBox::StandardButton MessageBox::answerOrShow(QMessageBox::Icon icon, QWidget *parent,
+                                                     const QString &title, const QString &text,
+                                                     QMessageBox::StandardButtons buttons,
+                                                     QMessageBox::StandardButton defaultButton)
+{
+    Seam &s = seam();
+    if (!s.answers.isEmpty() || s.autoAnswer) {
+        s.shown.append({title, text});
+        if (!s.answers.isEmpty())
+            return s.answers.dequeue();
+        if (defaultButton != QMessageBox::NoButton)
+            return defaultButton;
+        return buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::No;
+    }
+    QMessageBox box(icon, title, text, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(box.exec());
+}
