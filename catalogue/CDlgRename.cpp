@@ -1,0 +1,29 @@
+#include "catalogue/CDlgRename.h"
+
+#include "catalogue/NameValidator.h"
+#include "ui_CDlgRename.h"
+
+CDlgRename::CDlgRename(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::CDlgRename>())
+{
+    m_ui->setupUi(this);
+    m_ui->lineEdit->setValidator(new NameValidator(this));
+}
+
+CDlgRename::~CDlgRename() = default;
+
+void CDlgRename::setName(const QString &name)
+{
+    m_name = name;
+    m_ui->lineEdit->setText(name);
+}
+
+void CDlgRename::on_pushButtonOk_clicked()
+{
+    m_name = m_ui->lineEdit->text();
+    accept();
+}
+
+void CDlgRename::on_pushButtonCancel_clicked()
+{
+    reject();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class CDlgRename;
+}
+
+// Asks for a new name; the caller sets the window title.
+class CDlgRename : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit CDlgRename(QWidget *parent = nullptr);
+    ~CDlgRename() override;
+
+    void setName(const QString &name);
+    // The text as accepted with "确定".
+    QString name() const { return m_name; }
+
+private slots:
+    void on_pushButtonOk_clicked();
+    void on_pushButtonCancel_clicked();
+
+private:
+    std::unique_ptr<Ui::CDlgRename> m_ui;
+    QString m_name;
+};
