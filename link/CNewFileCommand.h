@@ -17,4 +17,7 @@ public:
     // The data port (>= 0) the device waits on for the file's bytes, or a code as above.
     // An empty local file is created with makeEmptyFile instead.
     int requestUpload(const QString &localPath, const QString &devicePath);
+
+private:
+    int create(const QString &path);
 };

@@ -53,12 +53,21 @@ public:
     // The request header for a tag and payload length, or an empty array when the tag
     // leaves no room for the length digits.
     static QByteArray frameHeader(const QString &tag, qint64 payloadLength);
+    // The whole text request (header, UTF-8 text, "*"), or an empty array when it may not
+    // be sent (text over kMaxCommandBytes, or no room for the length in the header).
+    static QByteArray frameRequest(const QString &tag, const QString &text);
 
 protected:
     enum class Exchange { Ok, NotSent, NoReply };
     // Sends text, reads one "#ACK," reply and splits its body into lines (empty kept).
     Exchange exchange(const QString &text, int sendTimeoutMs, int receiveTimeoutMs,
                       QStringList *lines);
+    // The result of an error word: minus the positive number on the line after it, or
+    // NoReply when that line is missing or holds no positive number (never 0: a failure
+    // must not read as success).
+    static int deviceError(const QStringList &lines);
+    // Takes over an already connected socket (socket pairs in tests and fuzzing).
+    void setSocket(Sockets::Handle socket);
 
 private:
     int m_connectTimeoutMs = kConnectTimeoutMs;

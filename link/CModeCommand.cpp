@@ -1,0 +1,39 @@
+#include "link/CModeCommand.h"
+
+namespace {
+constexpr int kTimeoutMs = 2000;
+} // namespace
+
+CModeCommand::CModeCommand(const QString &ip)
+{
+    open(ip, QStringLiteral("MODE"), kConnectTimeoutMs);
+}
+
+int CModeCommand::setUdiskMode(int mode)
+{
+    // The device knows these three modes only; anything else is not sent.
+    if (mode != 1 && mode != 0 && mode != -1)
+        return ResultCode::NotSent;
+    const QString text = QLatin1String("AA\n") + QString::number(mode) + QLatin1String("\n\n");
+    QStringList lines;
+    switch (exchange(text, kTimeoutMs, kTimeoutMs, &lines)) {
+    case Exchange::NotSent:
+        return ResultCode::NotSent;
+    case Exchange::NoReply:
+        return ResultCode::NoReply;
+    case Exchange::Ok:
+        break;
+    }
+    const QString &status = lines.first();
+    if (status == QLatin1String("busy"))
+        return ResultCode::Busy;
+    if (status != QLatin1String("ok"))
+        return deviceError(lines);
+    if (lines.size() < 2)
+        return kUnexpectedMode;
+    if (lines.at(1) == QLatin1String("1"))
+        return 1;
+    if (lines.at(1) == QLatin1String("0"))
+        return 0;
+    return kUnexpectedMode;
+}

@@ -1,0 +1,107 @@
+#include "link/CNewFileCommand.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kSendTimeoutMs = 2000;
+constexpr int kCreateReceiveTimeoutMs = 10000;
+constexpr int kUploadReceiveTimeoutMs = 8000;
+
+QString now()
+{
+    return QString::number(QDateTime::currentSecsSinceEpoch());
+}
+
+// A file time as the device expects it: seconds since 1970, 4294967295 when there is none.
+QString fileTime(const QDateTime &time)
+{
+    const qint64 seconds = time.isValid() ? time.toSecsSinceEpoch() : -1;
+    if (seconds < 0 || seconds > qint64(0xffffffffu))
+        return QStringLiteral("4294967295");
+    return QString::number(seconds);
+}
+
+} // namespace
+
+CNewFileCommand::CNewFileCommand(const QString &ip)
+{
+    open(ip, QStringLiteral("NF"), kConnectTimeoutMs);
+}
+
+int CNewFileCommand::makeFolder(const QString &path)
+{
+    if (!path.endsWith(QLatin1Char('/')))
+        return ResultCode::LocalFile;
+    return create(path);
+}
+
+int CNewFileCommand::makeEmptyFile(const QString &path)
+{
+    if (path.isEmpty() || path.endsWith(QLatin1Char('/')))
+        return ResultCode::LocalFile;
+    return create(path);
+}
+
+int CNewFileCommand::create(const QString &path)
+{
+    // Each time is read anew, as the device expects.
+    const QString text = path + QLatin1String("\n0\n") + now() + QLatin1Char('\n') + now() +
+                         QLatin1Char('\n') + now() + QLatin1Char('\n');
+    QStringList lines;
+    switch (exchange(text, kSendTimeoutMs, kCreateReceiveTimeoutMs, &lines)) {
+    case Exchange::NotSent:
+        return ResultCode::NotSent;
+    case Exchange::NoReply:
+        return ResultCode::NoReply;
+    case Exchange::Ok:
+        break;
+    }
+    const QString &status = lines.first();
+    if (status == QLatin1String("busy"))
+        return ResultCode::Busy;
+    if (status == QLatin1String("err"))
+        return deviceError(lines);
+    if (status == QLatin1String("ok"))
+        return ResultCode::Ok;
+    return kUnexpectedReply;
+}
+
+int CNewFileCommand::requestUpload(const QString &localPath, const QString &devicePath)
+{
+    const QFileInfo info(localPath);
+    // An unreadable file would leave an empty file on the device that is never filled.
+    if (localPath.isEmpty() || !info.exists() || info.isDir() || !info.isReadable())
+        return ResultCode::LocalFile;
+    if (info.size() == 0)
+        return makeEmptyFile(devicePath);
+
+    const QString text = devicePath + QLatin1Char('\n') +
+                         QString::number(quint32(quint64(info.size()) & 0xffffffffu)) +
+                         QLatin1Char('\n') + fileTime(info.lastRead()) + QLatin1Char('\n') +
+                         fileTime(info.lastModified()) + QLatin1Char('\n') +
+                         fileTime(info.birthTime()) + QLatin1Char('\n');
+    QStringList lines;
+    switch (exchange(text, kSendTimeoutMs, kUploadReceiveTimeoutMs, &lines)) {
+    case Exchange::NotSent:
+        return ResultCode::NotSent;
+    case Exchange::NoReply:
+        return ResultCode::NoReply;
+    case Exchange::Ok:
+        break;
+    }
+    const QString &status = lines.first();
+    if (status == QLatin1String("busy"))
+        return ResultCode::Busy;
+    if (status == QLatin1String("err"))
+        return deviceError(lines);
+    if (status != QLatin1String("ok") || lines.size() < 2)
+        return kUnexpectedReply;
+    // Without a usable port the upload could not go anywhere: never report it as success.
+    bool ok = false;
+    const int port = lines.at(1).trimmed().toInt(&ok);
+    if (!ok || port <= 0 || port > 65535)
+        return kUnexpectedReply;
+    return port;
+}

@@ -1,0 +1,220 @@
+#include "link/CUdiskLink.h"
+
+#include <QCoreApplication>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr int kHeaderBytes = 16;
+
+QString translate(const char *text)
+{
+    return QCoreApplication::translate("CUdiskLink", text);
+}
+
+// Checks a reply header as read (up to its first zero byte). Returns 0 and fills length and
+// errorReply, or -3. Substring matching on purpose: devices differ in where they pad.
+int checkReplyHeader(const QByteArray &header, qint64 *length, bool *errorReply)
+{
+    if (!header.contains('\n'))
+        return -3;
+    *errorReply = header.contains("#ERROR,");
+    if (!*errorReply && !header.contains("#ACK,"))
+        return -3;
+    const QList<QByteArray> pieces = header.split(',');
+    if (pieces.size() != 2)
+        return -3;
+    QByteArray digits = pieces.at(1);
+    digits.replace('\n', QByteArray());
+    // Digits only: a sign or blanks would make the framing ambiguous.
+    if (digits.isEmpty())
+        return -3;
+    qint64 value = 0;
+    for (const char c : qAsConst(digits)) {
+        if (c < '0' || c > '9')
+            return -3;
+        value = value * 10 + (c - '0');
+        if (value > CUdiskLink::kMaxReplyBytes)
+            return -3;
+    }
+    *length = value;
+    return 0;
+}
+
+} // namespace
+
+CUdiskLink::~CUdiskLink()
+{
+    close();
+}
+
+int CUdiskLink::open(const QString &ip, const QString &tag, int connectTimeoutMs)
+{
+    close();
+    m_connectTimeoutMs = connectTimeoutMs;
+    m_tag = tag;
+    m_socket = connectToDevice(ip);
+    return m_socket;
+}
+
+int CUdiskLink::connectToDevice(const QString &ip)
+{
+    return Sockets::connectTcp(ip, kCommandPort, m_connectTimeoutMs);
+}
+
+QByteArray CUdiskLink::frameHeader(const QString &tag, qint64 payloadLength)
+{
+    QByteArray header = "#" + tag.toUtf8() + ",";
+    const int width = 15 - header.size();
+    if (width <= 0 || payloadLength < 0)
+        return QByteArray();
+    const QByteArray digits = QByteArray::number(payloadLength);
+    if (digits.size() > width)
+        return QByteArray();
+    header += QByteArray(width - digits.size(), '0') + digits + '\n';
+    return header;
+}
+
+QByteArray CUdiskLink::frameRequest(const QString &tag, const QString &text)
+{
+    QByteArray payload = text.toUtf8();
+    // The text ends at its first zero byte, as a C string would.
+    const int zero = payload.indexOf('\0');
+    if (zero >= 0)
+        payload.truncate(zero);
+    if (payload.size() > kMaxCommandBytes)
+        return QByteArray();
+    QByteArray request = frameHeader(tag, payload.size());
+    if (request.isEmpty())
+        return request;
+    request.reserve(request.size() + payload.size() + 1);
+    request += payload;
+    request += '*';
+    return request;
+}
+
+int CUdiskLink::sendCommand(const QString &text, int sendTimeoutMs)
+{
+    if (m_socket == Sockets::kInvalid)
+        return -1;
+    if (!Sockets::setSendTimeout(m_socket, sendTimeoutMs))
+        return -1;
+    const QByteArray request = frameRequest(m_tag, text);
+    if (request.isEmpty())
+        return -1;
+    return sendAll(request.constData(), request.size()) == request.size() ? 0 : -1;
+}
+
+int CUdiskLink::receiveReply(QString *body, int receiveTimeoutMs)
+{
+    if (m_socket == Sockets::kInvalid)
+        return -1;
+    if (!Sockets::setReceiveTimeout(m_socket, receiveTimeoutMs))
+        return -1;
+
+    char header[kHeaderBytes + 1] = {};
+    if (receiveAll(header, kHeaderBytes) != kHeaderBytes)
+        return -2;
+    qint64 length = 0;
+    bool errorReply = false;
+    if (checkReplyHeader(QByteArray(header), &length, &errorReply) != 0)
+        return -3;
+
+    // One allocation for the whole body; the spare zero bytes end it as a C string.
+    const qint64 wanted = length + 1;
+    std::unique_ptr<char[]> buffer(new char[size_t(length + 9)]());
+    if (receiveAll(buffer.get(), wanted) != wanted)
+        return -4;
+    QString text = QString::fromUtf8(buffer.get(), int(std::strlen(buffer.get())));
+    if (!text.endsWith(QLatin1Char('*')))
+        return -4;
+    text.chop(1);
+    if (body)
+        *body = text;
+    return errorReply ? -5 : 0;
+}
+
+qint64 CUdiskLink::sendAll(const char *data, qint64 count)
+{
+    return Sockets::sendAll(m_socket, data, count);
+}
+
+qint64 CUdiskLink::receiveAll(char *buffer, qint64 count)
+{
+    return Sockets::receiveAll(m_socket, buffer, count);
+}
+
+void CUdiskLink::close()
+{
+    Sockets::close(m_socket);
+}
+
+void CUdiskLink::setSocket(Sockets::Handle socket)
+{
+    close();
+    m_socket = socket;
+}
+
+CUdiskLink::Exchange CUdiskLink::exchange(const QString &text, int sendTimeoutMs,
+                                          int receiveTimeoutMs, QStringList *lines)
+{
+    if (sendCommand(text, sendTimeoutMs) != 0)
+        return Exchange::NotSent;
+    QString body;
+    if (receiveReply(&body, receiveTimeoutMs) != 0)
+        return Exchange::NoReply;
+    *lines = body.split(QLatin1Char('\n'));
+    return Exchange::Ok;
+}
+
+int CUdiskLink::deviceError(const QStringList &lines)
+{
+    if (lines.size() < 2)
+        return ResultCode::NoReply;
+    bool ok = false;
+    const int number = lines.at(1).trimmed().toInt(&ok);
+    if (!ok || number <= 0)
+        return ResultCode::NoReply;
+    return -number;
+}
+
+QString CUdiskLink::resultText(int code)
+{
+    const qint64 magnitude = qAbs(qint64(code));
+    switch (magnitude) {
+    case 0:
+        return translate("执行成功。");
+    case 70:
+        return translate("CF卡头：卡头未插入主机。");
+    case 71:
+        return translate("CF卡头：执行命令错误。");
+    case 72:
+        return translate("CF卡头：等待卡挂载到USB。");
+    case 73:
+        return translate("CF卡头：等待卡挂载到主机。");
+    case 75:
+        return translate("CF卡头：用户终止操作。");
+    case 76:
+        return translate("CF卡头：切换模式错误。");
+    case 77:
+        return translate("CF卡头：执行超时。");
+    case 78:
+        return translate("CF卡头：执行错误。");
+    case 79:
+        return translate("CF卡头：空闲。");
+    case 1005:
+        return translate("通信：设备正在忙。稍后重试。");
+    case 1006:
+        return translate("通信：接收返回数据超时，可能网速太慢。稍后重试。");
+    case 1007:
+        return translate("通信：网络数据无法到达目标设备。稍后重试");
+    case 1008:
+        return translate("文件：本地文件错误，可能它正被其它程序独占读写。请检查。");
+    case 1009:
+        return translate("命令：未知命令，尚未实现。");
+    default:
+        return translate("发生了其它错误，错误代码为：%1").arg(-magnitude);
+    }
+}
