@@ -165,7 +165,11 @@ Handle connectTcp(const QString &ipv4, quint16 port, int timeoutMs, bool keepNon
 
 IoResult sendSome(Handle socket, const char *data, qint64 length)
 {
-    const ssize_t rc = ::send(socket, data, size_t(length), MSG_NOSIGNAL);
+    ssize_t rc;
+    // A signal arriving mid-call is no time-out: without the retry a loop would stop short.
+    do {
+        rc = ::send(socket, data, size_t(length), MSG_NOSIGNAL);
+    } while (rc < 0 && errno == EINTR);
     if (rc >= 0)
         return {qint64(rc), IoError::None};
     return {0, classify(errno)};
@@ -173,7 +177,10 @@ IoResult sendSome(Handle socket, const char *data, qint64 length)
 
 IoResult receiveSome(Handle socket, char *buffer, qint64 length)
 {
-    const ssize_t rc = ::recv(socket, buffer, size_t(length), 0);
+    ssize_t rc;
+    do {
+        rc = ::recv(socket, buffer, size_t(length), 0);
+    } while (rc < 0 && errno == EINTR);
     if (rc >= 0)
         return {qint64(rc), IoError::None};
     return {0, classify(errno)};
