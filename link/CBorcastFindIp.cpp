@@ -1,0 +1,197 @@
+#include "link/CBorcastFindIp.h"
+
+#include "link/CIdentityParser.h"
+#include "platform/Sockets.h"
+
+#include <QElapsedTimer>
+#include <QNetworkInterface>
+#include <QUdpSocket>
+
+CBorcastFindIp::CBorcastFindIp(QObject *parent) : QThread(parent)
+{
+    BroadCastFindDevRetDef::registerMetaType();
+}
+
+CBorcastFindIp::~CBorcastFindIp()
+{
+    // Owners stop the search first; this only keeps a forgotten one from outliving us.
+    stopFind();
+}
+
+void CBorcastFindIp::configure(const QString &target, int intervalMs, bool broadcastMode)
+{
+    stopFind();
+    m_configured = true;
+    m_broadcastMode = broadcastMode;
+    m_target = target;
+    m_stop = false;
+    m_interval = intervalMs;
+}
+
+void CBorcastFindIp::startFind()
+{
+    if (!m_configured)
+        return;
+    // A second start while running would race the thread's own fields.
+    if (isRunning())
+        stopFind();
+    m_elapsed = 0;
+    m_stop = false;
+    m_wake.reset();
+    start();
+}
+
+void CBorcastFindIp::stopFind()
+{
+    m_stop = true;
+    m_wake.set();
+    quit();
+    wait();
+}
+
+QByteArray CBorcastFindIp::searchDatagram(const QString &target, const QString &localAddress)
+{
+    return QStringLiteral("#%1,%2:").arg(target, localAddress).toLatin1() +
+           QStringLiteral("%1$").arg(0).toLatin1();
+}
+
+bool CBorcastFindIp::isVirtualAdapter(const QString &name)
+{
+    for (const char *word : {"VMware", "VirtualBox", "VPN"}) {
+        if (name.contains(QLatin1String(word), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+void CBorcastFindIp::run()
+{
+    if (m_broadcastMode)
+        broadcastSearch();
+    else
+        connectionSearch();
+}
+
+void CBorcastFindIp::collectNetworks()
+{
+    m_broadcasts.clear();
+    m_localAddresses.clear();
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &adapter : interfaces) {
+        // A search on a virtual adapter reaches no device and only slows every pass down.
+        if (isVirtualAdapter(adapter.humanReadableName()) || isVirtualAdapter(adapter.name()))
+            continue;
+        const QList<QNetworkAddressEntry> entries = adapter.addressEntries();
+        for (const QNetworkAddressEntry &entry : entries) {
+            const QHostAddress ip = entry.ip();
+            if (entry.broadcast().isNull() || ip == QHostAddress(QHostAddress::LocalHost) ||
+                ip.protocol() != QAbstractSocket::IPv4Protocol)
+                continue;
+            m_broadcasts.append(entry.broadcast());
+            m_localAddresses.append(ip);
+        }
+    }
+}
+
+void CBorcastFindIp::finish(bool found, const QString &errorText)
+{
+    m_result.found = found;
+    if (!found)
+        m_result.errorText = errorText;
+    emit SendedDone(m_result);
+}
+
+void CBorcastFindIp::broadcastSearch()
+{
+    for (;;) {
+        if (m_stop)
+            return;
+        collectNetworks();
+        if (m_broadcasts.isEmpty()) {
+            finish(false, tr("没有在本电脑发现网卡设备。"));
+            return;
+        }
+        QUdpSocket socket;
+        // Without the right to bind port 6 the search goes out from any free port; the
+        // devices answer to the port a datagram came from.
+        socket.bind(QHostAddress::AnyIPv4, kLocalPort, QUdpSocket::DontShareAddress);
+        for (int i = 0; i < m_broadcasts.size(); ++i) {
+            socket.writeDatagram(searchDatagram(m_target, m_localAddresses.at(i).toString()),
+                                 m_broadcasts.at(i), kSearchPort);
+            m_wake.wait(m_interval);
+            if (m_stop)
+                return;
+            if (socket.hasPendingDatagrams()) {
+                char buffer[kReadLimit];
+                const qint64 length = socket.readDatagram(buffer, sizeof buffer);
+                if (length > 0 && CIdentityParser::parse(buffer, int(length), &m_result)) {
+                    finish(true);
+                    return;
+                }
+            }
+        }
+        m_elapsed += m_interval;
+        emit Sended(m_elapsed);
+    }
+}
+
+void CBorcastFindIp::connectionSearch()
+{
+    quint32 address = 0;
+    const bool validAddress = Sockets::parseIpv4(m_target, &address);
+    Sockets::Handle socket = Sockets::kInvalid;
+    bool connected = false;
+    while (!connected) {
+        if (m_stop) {
+            Sockets::close(socket);
+            return;
+        }
+        QElapsedTimer slice;
+        slice.start();
+        if (socket == Sockets::kInvalid) {
+            socket = Sockets::createTcp();
+            if (socket == Sockets::kInvalid) {
+                finish(false, tr("建立通信失败（1）。"));
+                return;
+            }
+            // Text that is no address cannot be connected to, now or later.
+            if (!validAddress || !Sockets::setNonBlocking(socket, true)) {
+                Sockets::close(socket);
+                finish(false, tr("建立通信失败（2）。"));
+                return;
+            }
+            Sockets::startConnect(socket, m_target, kIdentityPort);
+        }
+        const WakeEvent::SocketWait waited = m_wake.waitWritable(socket, m_interval);
+        if (waited == WakeEvent::SocketWait::Woken)
+            continue; // the stop check at the top ends it
+        if (waited == WakeEvent::SocketWait::Ready) {
+            if (Sockets::connectSucceeded(socket))
+                break;
+            // Refused or unreachable: the device may come up later. Count the slice as
+            // unanswered and try again with a fresh socket when it is over.
+            Sockets::close(socket);
+            const int left = m_interval - int(slice.elapsed());
+            if (left > 0)
+                m_wake.wait(left);
+            if (m_stop)
+                return;
+        }
+        m_elapsed += m_interval;
+        emit Sended(m_elapsed);
+    }
+    if (m_stop) {
+        Sockets::close(socket);
+        return;
+    }
+    if (Sockets::waitReadable(socket, kIdentityWaitMs) != Sockets::Wait::Ready) {
+        finish(false, tr("可以找到设备，但没有响应主机的询问。"));
+        Sockets::close(socket);
+        return;
+    }
+    char buffer[kReadLimit];
+    const Sockets::IoResult read = Sockets::receiveSome(socket, buffer, sizeof buffer);
+    Sockets::close(socket);
+    const bool found = read.bytes > 0 && CIdentityParser::parse(buffer, int(read.bytes), &m_result);
+    finish(found, tr("设备返回了不可识别的认证。"));
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "link/BroadCastFindDevRetDef.h"
+#include "platform/WakeEvent.h"
+
+#include <QHostAddress>
+#include <QList>
+#include <QThread>
+
+#include <atomic>
+
+// Finds one device and learns its address, type code and network mode, on a thread of its
+// own. Broadcast mode sends "#CODE,localIP:0$" to UDP port 1111 on every IPv4 network of
+// this PC and waits for the device's identity record; connection mode connects to TCP port
+// 1112 of a known address, where the device sends its record unasked.
+//
+// Signals: Sended(elapsed) after every unsuccessful pass (broadcast) or wait slice
+// (connection); SendedDone once at the end of a search that was not stopped, and never
+// after it. A stopped search emits nothing once stopFind has returned (signals queued before
+// that are still delivered: owners that must not see them drop them). The search
+// never gives up by itself: the owner decides how long to wait and stops it.
+//
+// configure, startFind and stopFind belong to the owner's thread.
+class CBorcastFindIp : public QThread
+{
+    Q_OBJECT
+public:
+    static constexpr quint16 kSearchPort = 1111;
+    static constexpr quint16 kIdentityPort = 1112;
+    static constexpr quint16 kLocalPort = 6;
+    static constexpr int kReadLimit = 1024;
+    static constexpr int kIdentityWaitMs = 200;
+
+    explicit CBorcastFindIp(QObject *parent = nullptr);
+    ~CBorcastFindIp() override;
+
+    void configure(const QString &target, int intervalMs, bool broadcastMode);
+    void startFind();
+    void stopFind();
+
+    // The datagram that asks for target on a network where this PC has localAddress.
+    static QByteArray searchDatagram(const QString &target, const QString &localAddress);
+    // Whether an adapter looks like a virtual or tunnel one, which the broadcast skips.
+    static bool isVirtualAdapter(const QString &name);
+
+signals:
+    void Sended(int elapsed);
+    void SendedDone(const BroadCastFindDevRetDef &result);
+
+protected:
+    void run() override;
+
+private:
+    void collectNetworks();
+    void broadcastSearch();
+    void connectionSearch();
+    void finish(bool found, const QString &errorText = QString());
+
+    WakeEvent m_wake;
+    QString m_target;
+    int m_interval = 100;
+    std::atomic<bool> m_stop{false};
+    int m_elapsed = 0;
+    QList<QHostAddress> m_broadcasts;
+    QList<QHostAddress> m_localAddresses;
+    bool m_configured = false;
+    bool m_broadcastMode = true;
+    BroadCastFindDevRetDef m_result;
+};
