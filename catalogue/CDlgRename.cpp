@@ -11,6 +11,27 @@ CDlgRename::CDlgRename(QWidget *parent) : QDialog(parent), m_ui(std::make_unique
 
 CDlgRename::~CDlgRename() = default;
 
+namespace {
+QStringList &queuedAnswers()
+{
+    static QStringList answers;
+    return answers;
+}
+} // namespace
+
+void CDlgRename::setNextAnswer(const QString &name)
+{
+    queuedAnswers().append(name);
+}
+
+int CDlgRename::exec()
+{
+    if (queuedAnswers().isEmpty())
+        return QDialog::exec();
+    m_name = queuedAnswers().takeFirst();
+    return m_name.isEmpty() ? Rejected : Accepted;
+}
+
 void CDlgRename::setName(const QString &name)
 {
     m_name = name;

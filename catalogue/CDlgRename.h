@@ -19,6 +19,11 @@ public:
     // The text as accepted with "确定".
     QString name() const { return m_name; }
 
+    // Test seam: the next exec() returns at once, accepted with this name (or rejected for
+    // an empty one), without showing the dialog.
+    static void setNextAnswer(const QString &name);
+    int exec() override;
+
 private slots:
     void on_pushButtonOk_clicked();
     void on_pushButtonCancel_clicked();

@@ -6,7 +6,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QSaveFile>
 #include <QUuid>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -14,6 +17,35 @@ namespace {
 const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 const char kPlaceholderIp[] = "ZNQ.0TR.0MB.KVR";
 constexpr int kRecordVersion = 12;
+
+using ShortcutFields = QMap<QString, QString>;
+
+bool readShortcutFile(const QString &path, ShortcutFields *fields)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QXmlStreamReader xml(&file);
+    if (!xml.readNextStartElement() || xml.name() != QLatin1String("sortcut_configs"))
+        return false;
+    while (xml.readNextStartElement())
+        fields->insert(xml.name().toString(), xml.readElementText());
+    return !xml.hasError();
+}
+
+bool writeShortcutFile(QIODevice *device, const ShortcutFields &fields)
+{
+    static const char *const order[] = {"ver", "static", "udisk_uid", "ip", "path", "name", "uid"};
+    QXmlStreamWriter xml(device);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument(QStringLiteral("1.0"));
+    xml.writeStartElement(QStringLiteral("sortcut_configs"));
+    for (const char *key : order)
+        xml.writeTextElement(QLatin1String(key), fields.value(QLatin1String(key)));
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return !xml.hasError();
+}
 
 qint32 parseAddTime(const QString &text)
 {
@@ -147,19 +179,51 @@ bool CUdiskMgr::saveShortcut(const UdiskDevDef &record, const QString &path, con
                QStringLiteral(".sc"));
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QXmlStreamWriter xml(&file);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument(QStringLiteral("1.0"));
-    xml.writeStartElement(QStringLiteral("sortcut_configs"));
-    xml.writeTextElement(QStringLiteral("ver"), QStringLiteral("1.0"));
-    xml.writeTextElement(QStringLiteral("static"), QString::number(record.isStatic ? 1 : 0));
-    xml.writeTextElement(QStringLiteral("udisk_uid"), record.udiskUid);
-    xml.writeTextElement(QStringLiteral("ip"), record.ip);
-    xml.writeTextElement(QStringLiteral("path"), path);
-    xml.writeTextElement(QStringLiteral("name"), name);
-    xml.writeTextElement(QStringLiteral("uid"), record.uid);
-    xml.writeEndElement();
-    xml.writeEndDocument();
+    const ShortcutFields fields{
+        {QStringLiteral("ver"), QStringLiteral("1.0")},
+        {QStringLiteral("static"), QString::number(record.isStatic ? 1 : 0)},
+        {QStringLiteral("udisk_uid"), record.udiskUid},
+        {QStringLiteral("ip"), record.ip},
+        {QStringLiteral("path"), path},
+        {QStringLiteral("name"), name},
+        {QStringLiteral("uid"), record.uid}};
+    const bool written = writeShortcutFile(&file, fields);
     file.close();
-    return !xml.hasError() && file.error() == QFile::NoError;
+    return written && file.error() == QFile::NoError;
+}
+
+QList<UdiskDevDef> CUdiskMgr::loadShortcuts(const QList<UdiskDevDef> &devices)
+{
+    QList<UdiskDevDef> shortcuts;
+    for (const UdiskDevDef &device : devices) {
+        const QDir folder(device.devDir + QStringLiteral("/shortcuts"));
+        const QStringList files =
+            folder.entryList({QStringLiteral("*.sc")}, QDir::Files, QDir::Name);
+        for (const QString &fileName : files) {
+            ShortcutFields fields;
+            const QString path = folder.filePath(fileName);
+            if (!readShortcutFile(path, &fields))
+                continue;
+            UdiskDevDef shortcut = device;
+            shortcut.isShortcut = true;
+            shortcut.scPath = fields.value(QStringLiteral("path"));
+            shortcut.scFile = path;
+            shortcut.name = fields.value(QStringLiteral("name"));
+            shortcuts.append(shortcut);
+        }
+    }
+    return shortcuts;
+}
+
+bool CUdiskMgr::renameShortcut(const QString &scFile, const QString &newName)
+{
+    ShortcutFields fields;
+    if (!readShortcutFile(scFile, &fields))
+        return false;
+    fields.insert(QStringLiteral("name"), newName);
+    // Written beside and renamed over, so a failed write never loses the shortcut.
+    QSaveFile file(scFile);
+    if (!file.open(QIODevice::WriteOnly) || !writeShortcutFile(&file, fields))
+        return false;
+    return file.commit();
 }

@@ -28,6 +28,13 @@ public:
     // Writes one shortcut file into the device's folder; false when it could not.
     bool saveShortcut(const UdiskDevDef &record, const QString &path, const QString &name);
 
+    // The shortcut records of the given devices, read from their shortcut files (unreadable
+    // files are skipped). Each carries the device's fields plus isShortcut, scPath, scFile,
+    // and the shortcut's own name.
+    QList<UdiskDevDef> loadShortcuts(const QList<UdiskDevDef> &devices);
+    // Rewrites the "name" element of one shortcut file.
+    bool renameShortcut(const QString &scFile, const QString &newName);
+
     // The local folder that keeps a catalogued device's shortcut files.
     static QString deviceFolder(const QString &regGroup);
 

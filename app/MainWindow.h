@@ -1,0 +1,51 @@
+#pragma once
+
+#include "catalogue/UdiskDevDef.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class CLeftDlg;
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace Ui {
+class MainWindow;
+}
+
+// The single top-level window: the device tree on the left, one tab per opened device page
+// on the right, and the menus that start the dialogs.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Rebuilds the device tree from the catalogue.
+    void reloadDeviceTree();
+
+    CLeftDlg *deviceTree() const { return m_tree; }
+    QMdiArea *pageArea() const { return m_mdiArea; }
+
+public slots:
+    // isReset false: open or activate the record's page; true: only retitle an open page.
+    void mainwindow_receive_a_signal(UdiskDevDef record, bool isReset);
+    void RecvRefreshDevList(int);
+
+private slots:
+    void on_action_U_triggered();
+    void on_action_6_triggered();
+    void on_action_5_triggered();
+    void on_action_8_triggered();
+    void on_action_9_triggered();
+    void on_action_2_triggered();
+
+private:
+    QMdiSubWindow *findPage(const UdiskDevDef &record) const;
+    void openPage(const UdiskDevDef &record);
+
+    std::unique_ptr<Ui::MainWindow> m_ui;
+    CLeftDlg *m_tree = nullptr;
+    QMdiArea *m_mdiArea = nullptr;
+};

@@ -1,0 +1,355 @@
+#include "catalogue/CLeftDlg.h"
+
+#include "admin/CDlgDevProperty.h"
+#include "admin/CDlgFindDevice.h"
+#include "admin/CdlgFormat.h"
+#include "catalogue/CDlgRename.h"
+#include "catalogue/CUdiskMgr.h"
+#include "catalogue/CUdiskType.h"
+#include "catalogue/DevicePage.h"
+#include "platform/MessageBox.h"
+#include "ui_CLeftDlg.h"
+
+#include <QActionGroup>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QSettings>
+#include <QStandardItemModel>
+
+#include <algorithm>
+
+namespace {
+
+const char kTreeStyle[] =
+    "QTreeView {font:75 16px;border: 1px solid rgb(50, 50, 50);background-color: rgb(57, 58, "
+    "60);}QTreeView::item { height: 30px;color: white;border: none;background-color: "
+    "transparent;}QTreeView::item:hover, QTreeView::branch:hover { background-color: rgba(255, "
+    "255, 255, 40);}QTreeView::item:selected, QTreeView::branch:selected {background-color: "
+    "rgb(0, 160, 230);}QTreeView::branch { background-color: "
+    "transparent;}QTreeView::branch:open:has-children {image: "
+    "url(:/ico/d);}QTreeView::branch:closed:has-children {image: url(:/ico/r);}QTreeView "
+    "{show-decoration-selected: 1;}";
+
+const char kMenuStyle[] =
+    "QMenu{color:#E8E8E8;background:#4D4D4D;margin:2px;font: 75 12pt;}                    "
+    "QMenu::item{padding:3px 20px 3px 20px;}                    "
+    "QMenu::indicator{width:13px;height:13px;}                    "
+    "QMenu::item:selected{color:#E8E8E8;border:0px solid #575757;background:#1E90FF;}          "
+    "          QMenu::separator{height:1px;background:#757575;}";
+
+QStandardItem *deviceItem(const UdiskDevDef &record, const QString &label)
+{
+    auto *item = new QStandardItem(QIcon(udiskTypeIconPath(record.devKind)), label);
+    item->setData(QVariant::fromValue(record), UdiskDevDef::Role);
+    item->setEditable(false);
+    return item;
+}
+
+} // namespace
+
+CLeftDlg::CLeftDlg(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::CLeftDlg>())
+{
+    m_ui->setupUi(this);
+    m_model = new QStandardItemModel(this);
+    m_ui->treeView->setModel(m_model);
+    m_ui->treeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_ui->treeView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_ui->treeView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_ui->treeView->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_ui->treeView->setHeaderHidden(true);
+    m_ui->treeView->setStyleSheet(QLatin1String(kTreeStyle));
+    buildDisplayMenu();
+    loadDisplaySettings();
+    syncMenuChecks();
+    reloadTree();
+    m_ui->pushButton->hide();
+}
+
+CLeftDlg::~CLeftDlg() = default;
+
+void CLeftDlg::buildDisplayMenu()
+{
+    auto *menu = new QMenu(this);
+    menu->setStyleSheet(QLatin1String(kMenuStyle));
+    auto *direction = new QActionGroup(this);
+    direction->addAction(m_ui->actionSortUp);
+    direction->addAction(m_ui->actionSortDown);
+    auto *mode = new QActionGroup(this);
+    mode->addAction(m_ui->actionSortByName);
+    mode->addAction(m_ui->actionSortByDate);
+    menu->addAction(m_ui->actionSortUp);
+    menu->addAction(m_ui->actionSortDown);
+    menu->addSeparator();
+    menu->addAction(m_ui->actionSortByName);
+    menu->addAction(m_ui->actionSortByDate);
+    menu->addSeparator();
+    menu->addAction(m_ui->actionHideUID);
+    m_ui->toolButton->setText(tr("设备显示"));
+    m_ui->toolButton->setPopupMode(QToolButton::InstantPopup);
+    m_ui->toolButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_ui->toolButton->setMenu(menu);
+}
+
+void CLeftDlg::loadDisplaySettings()
+{
+    QSettings settings;
+    m_display.sortDir = settings.value(QStringLiteral("dev_sort_dir"), 0).toInt();
+    m_display.sortMode = settings.value(QStringLiteral("dev_sort_mode"), 0).toInt();
+    m_display.hideUid = settings.value(QStringLiteral("dev_hide_uid"), 0).toInt();
+}
+
+void CLeftDlg::storeDisplaySettings()
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("dev_sort_dir"), m_display.sortDir);
+    settings.setValue(QStringLiteral("dev_sort_mode"), m_display.sortMode);
+    settings.setValue(QStringLiteral("dev_hide_uid"), m_display.hideUid);
+}
+
+void CLeftDlg::syncMenuChecks()
+{
+    (m_display.sortDir != 0 ? m_ui->actionSortDown : m_ui->actionSortUp)->setChecked(true);
+    (m_display.sortMode != 0 ? m_ui->actionSortByDate : m_ui->actionSortByName)->setChecked(true);
+    m_ui->actionHideUID->setChecked(m_display.hideUid != 0);
+}
+
+void CLeftDlg::setDisplayValue(int DisplaySettings::*field, int value)
+{
+    if (m_display.*field == value)
+        return;
+    m_display.*field = value;
+    storeDisplaySettings();
+    reloadTree();
+}
+
+QList<UdiskDevDef> CLeftDlg::sortedDevices(QList<UdiskDevDef> devices) const
+{
+    if (m_display.sortMode == 1) {
+        std::sort(devices.begin(), devices.end(), [](const UdiskDevDef &a, const UdiskDevDef &b) {
+            return quint32(a.addTime) < quint32(b.addTime);
+        });
+    } else {
+        std::sort(devices.begin(), devices.end(), [](const UdiskDevDef &a, const UdiskDevDef &b) {
+            return a.name.toLower() < b.name.toLower();
+        });
+    }
+    if (m_display.sortDir == 1)
+        std::reverse(devices.begin(), devices.end());
+    return devices;
+}
+
+void CLeftDlg::reloadTree()
+{
+    m_model->clear();
+    auto *deviceGroup = new QStandardItem(tr("设备"));
+    auto *shortcutGroup = new QStandardItem(tr("快捷方式"));
+    deviceGroup->setEditable(false);
+    shortcutGroup->setEditable(false);
+    m_model->appendRow(deviceGroup);
+    m_model->appendRow(shortcutGroup);
+
+    CUdiskMgr catalogue;
+    const QList<UdiskDevDef> devices = sortedDevices(catalogue.loadCatalogue());
+    const bool hide = m_display.hideUid != 0;
+    for (const UdiskDevDef &device : devices)
+        deviceGroup->appendRow(deviceItem(device, device.displayLabel(hide)));
+    const QList<UdiskDevDef> shortcuts = catalogue.loadShortcuts(devices);
+    for (const UdiskDevDef &shortcut : shortcuts) {
+        QStandardItem *item = deviceItem(shortcut, shortcut.name);
+        item->setIcon(QIcon(QStringLiteral(":/res/link.png")));
+        shortcutGroup->appendRow(item);
+    }
+    deviceGroup->setText(tr("无线设备(%1台)").arg(devices.size()));
+    shortcutGroup->setText(tr("快捷方式(%1条)").arg(shortcuts.size()));
+    m_ui->treeView->expandAll();
+}
+
+bool CLeftDlg::currentRecord(UdiskDevDef *record) const
+{
+    const QVariant data = m_ui->treeView->currentIndex().data(UdiskDevDef::Role);
+    if (!data.canConvert<UdiskDevDef>())
+        return false;
+    *record = data.value<UdiskDevDef>();
+    return true;
+}
+
+QMdiSubWindow *CLeftDlg::findOpenPage(const UdiskDevDef &record, bool close)
+{
+    if (!m_pageArea)
+        return nullptr;
+    UdiskDevDef device = record;
+    device.isShortcut = false; // finding must not move a page to a shortcut's path
+    const auto windows = m_pageArea->subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow *window : windows) {
+        auto *page = dynamic_cast<DevicePage *>(window->widget());
+        if (!page || !page->openShortcut(device))
+            continue;
+        if (close) {
+            window->close();
+            return nullptr;
+        }
+        return window;
+    }
+    return nullptr;
+}
+
+void CLeftDlg::on_treeView_clicked(const QModelIndex &index)
+{
+    const QVariant data = index.data(UdiskDevDef::Role);
+    if (data.canConvert<UdiskDevDef>())
+        emit dialog_send_a_signal(data.value<UdiskDevDef>(), false);
+}
+
+void CLeftDlg::on_treeView_customContextMenuRequested(const QPoint &pos)
+{
+    const QModelIndex index = m_ui->treeView->indexAt(pos);
+    const QVariant data = index.data(UdiskDevDef::Role);
+    if (!data.canConvert<UdiskDevDef>())
+        return;
+    m_ui->treeView->setCurrentIndex(index);
+    const UdiskDevDef record = data.value<UdiskDevDef>();
+
+    QMenu menu(this);
+    menu.setStyleSheet(QLatin1String(kMenuStyle));
+    if (record.isShortcut) {
+        menu.addAction(tr("重命名"), this, &CLeftDlg::on_actionRenameSc_triggered);
+        menu.addAction(tr("删除快捷方式"), this, &CLeftDlg::on_actionDelSc_triggered);
+        menu.addSeparator();
+        menu.addAction(tr("属性"), this, &CLeftDlg::on_actionInfo_triggered);
+    } else {
+        menu.addAction(tr("重命名"), this, &CLeftDlg::on_actionRename_triggered);
+        menu.addSeparator();
+        menu.addAction(tr("移除"), this, &CLeftDlg::on_actionDelete_triggered);
+        menu.addSeparator();
+        menu.addAction(tr("属性"), this, &CLeftDlg::on_actionInfo_triggered);
+        if (record.devKind == 5)
+            menu.addAction(tr("格式化CF卡"), this, &CLeftDlg::on_actionCf_format_triggered);
+        if (findOpenPage(record, false))
+            menu.addAction(tr("关闭"), this, &CLeftDlg::on_actionManuclose_triggered);
+    }
+    menu.exec(QCursor::pos());
+}
+
+void CLeftDlg::on_actionSortUp_triggered()
+{
+    setDisplayValue(&DisplaySettings::sortDir, 0);
+}
+void CLeftDlg::on_actionSortDown_triggered()
+{
+    setDisplayValue(&DisplaySettings::sortDir, 1);
+}
+void CLeftDlg::on_actionSortByName_triggered()
+{
+    setDisplayValue(&DisplaySettings::sortMode, 0);
+}
+void CLeftDlg::on_actionSortByDate_triggered()
+{
+    setDisplayValue(&DisplaySettings::sortMode, 1);
+}
+
+void CLeftDlg::on_actionHideUID_triggered()
+{
+    setDisplayValue(&DisplaySettings::hideUid, m_display.hideUid == 0 ? 1 : 0);
+}
+
+void CLeftDlg::on_actionRename_triggered()
+{
+    UdiskDevDef record;
+    if (!currentRecord(&record))
+        return;
+    CDlgRename dialog(this);
+    dialog.setWindowTitle(tr("设备重命名"));
+    dialog.setName(record.name);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString name = dialog.name().trimmed();
+    if (name.isEmpty() || name == record.name)
+        return;
+    if (!CUdiskMgr().setDeviceName(record.uid, name)) {
+        MessageBox::information(this, tr("错误"), tr("设备重命名失败，请重试。"));
+        return;
+    }
+    reloadTree();
+    record.name = name;
+    emit dialog_send_a_signal(record, true);
+}
+
+void CLeftDlg::on_actionDelete_triggered()
+{
+    UdiskDevDef record;
+    if (!currentRecord(&record))
+        return;
+    if (MessageBox::information(
+            this, tr("确认"), tr("确定要删除设备吗？\n其对应的所有快捷方式也会被删除。"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
+        return;
+    CUdiskMgr().removeDevice(record);
+    reloadTree();
+}
+
+void CLeftDlg::on_actionInfo_triggered()
+{
+    UdiskDevDef record;
+    if (!currentRecord(&record))
+        return;
+    QString ip;
+    if (!CDlgFindDevice::locate(this, record, &ip))
+        return;
+    CDlgDevProperty dialog(this);
+    dialog.loadDevice(ip);
+    dialog.exec();
+}
+
+void CLeftDlg::on_actionCf_format_triggered()
+{
+    UdiskDevDef record;
+    if (!currentRecord(&record)) {
+        MessageBox::information(this, tr("错误"), tr("设备选择错误。"));
+        return;
+    }
+    findOpenPage(record, true);
+    CdlgFormat dialog(this);
+    dialog.setDevice(record.isStatic, record.isStatic ? record.ip : record.udiskUid);
+    dialog.exec();
+}
+
+void CLeftDlg::on_actionManuclose_triggered()
+{
+    UdiskDevDef record;
+    if (currentRecord(&record))
+        findOpenPage(record, true);
+}
+
+void CLeftDlg::on_actionRenameSc_triggered()
+{
+    UdiskDevDef record;
+    if (!currentRecord(&record) || !record.isShortcut)
+        return;
+    CDlgRename dialog(this);
+    dialog.setWindowTitle(tr("快捷方式重命名"));
+    dialog.setName(record.name);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString name = dialog.name().trimmed();
+    if (name.isEmpty() || name == record.name)
+        return;
+    if (!CUdiskMgr().renameShortcut(record.scFile, name)) {
+        MessageBox::information(this, tr("错误"), tr("快捷方式重命名失败，请重试。"));
+        return;
+    }
+    reloadTree();
+}
+
+void CLeftDlg::on_actionDelSc_triggered()
+{
+    UdiskDevDef record;
+    if (!currentRecord(&record) || !record.isShortcut)
+        return;
+    if (!QFile::remove(record.scFile)) {
+        MessageBox::information(this, tr("错误"), tr("删除失败，请重试。"));
+        return;
+    }
+    reloadTree();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "catalogue/UdiskDevDef.h"
+
+#include <QWidget>
+#include <memory>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QStandardItemModel;
+
+namespace Ui {
+class CLeftDlg;
+}
+
+// The device tree: a device group and a shortcut group, rebuilt from the catalogue after
+// every change, with its display menu and a context menu per row.
+class CLeftDlg : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CLeftDlg(QWidget *parent = nullptr);
+    ~CLeftDlg() override;
+
+    void setPageArea(QMdiArea *area) { m_pageArea = area; }
+    void reloadTree();
+    // The open page of a record's device, closed (and so deleted) when close is set.
+    QMdiSubWindow *findOpenPage(const UdiskDevDef &record, bool close);
+
+    QStandardItemModel *model() const { return m_model; }
+
+signals:
+    void dialog_send_a_signal(UdiskDevDef data, bool isResetTab);
+
+private slots:
+    void on_treeView_clicked(const QModelIndex &index);
+    void on_treeView_customContextMenuRequested(const QPoint &pos);
+    void on_actionSortUp_triggered();
+    void on_actionSortDown_triggered();
+    void on_actionSortByName_triggered();
+    void on_actionSortByDate_triggered();
+    void on_actionHideUID_triggered();
+    void on_actionRename_triggered();
+    void on_actionDelete_triggered();
+    void on_actionInfo_triggered();
+    void on_actionCf_format_triggered();
+    void on_actionManuclose_triggered();
+    void on_actionRenameSc_triggered();
+    void on_actionDelSc_triggered();
+
+private:
+    struct DisplaySettings
+    {
+        int sortDir = 0;
+        int sortMode = 0;
+        int hideUid = 0;
+    };
+
+    void buildDisplayMenu();
+    void loadDisplaySettings();
+    void storeDisplaySettings();
+    void setDisplayValue(int DisplaySettings::*field, int value);
+    void syncMenuChecks();
+    bool currentRecord(UdiskDevDef *record) const;
+    QList<UdiskDevDef> sortedDevices(QList<UdiskDevDef> devices) const;
+
+    std::unique_ptr<Ui::CLeftDlg> m_ui;
+    QStandardItemModel *m_model = nullptr;
+    QMdiArea *m_pageArea = nullptr;
+    DisplaySettings m_display;
+};

@@ -1,0 +1,257 @@
+#include "catalogue/CUdiskMgr.h"
+#include "catalogue/CUdiskType.h"
+#include "platform/RegistrySettings.h"
+#include "support/TestSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestCatalogue : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestSettings m_settings;
+    QTemporaryDir m_workDir;
+
+    // Writes one device key by hand, leaving out the values named in skip.
+    static void writeDevice(const QString &group, const QMap<QString, QVariant> &values)
+    {
+        auto settings = RegistrySettings::open(RegistrySettings::catalogueKeyPath() + "\\" + group);
+        for (auto it = values.begin(); it != values.end(); ++it)
+            settings->setValue(it.key(), it.value());
+    }
+
+    static QMap<QString, QVariant> completeDevice()
+    {
+        return {{"ver", 12},        {"udisk_uid", "K7P"},
+                {"static", 0},      {"ip", "ZNQ.0TR.0MB.KVR"},
+                {"dev_type", "A1"}, {"name", "lathe"},
+                {"uid", "{u1}"},    {"addtime", "2024-05-06 07:08:09"}};
+    }
+
+private slots:
+    void init()
+    {
+        m_settings.clear();
+        QDir::setCurrent(m_workDir.path());
+    }
+
+    void deviceTypes_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("A1") << "A1" << 1 << "普通无线U盘"
+                            << ":/ico/res/udisk.png";
+        QTest::newRow("A2") << "A2" << 2 << "便携无线U盘"
+                            << "://res/udisknormal.png";
+        QTest::newRow("A3") << "A3" << 3 << "RS232网络文件服务器"
+                            << ":/ico/res/dnc.png";
+        QTest::newRow("A4") << "A4" << 4 << "专业版无线U盘"
+                            << ":/ico/res/udisk.png";
+        QTest::newRow("A6") << "A6" << 5 << "无线CF卡(2G版本)"
+                            << ":/ico/res/cnccf.png";
+        QTest::newRow("A8") << "A8" << 6 << "特种无线U盘"
+                            << "://res/udisknormal.png";
+        QTest::newRow("A9") << "A9" << 7 << "特种无线U盘1"
+                            << "://res/udisknormal.png";
+        QTest::newRow("A5 unknown") << "A5" << 255 << "未知的设备"
+                                    << ":/ico/res/help.png";
+        QTest::newRow("A7 unknown") << "A7" << 255 << "未知的设备"
+                                    << ":/ico/res/help.png";
+        QTest::newRow("lower case") << "a1" << 255 << "未知的设备"
+                                    << ":/ico/res/help.png";
+        QTest::newRow("prefix only") << "A10" << 255 << "未知的设备"
+                                     << ":/ico/res/help.png";
+        QTest::newRow("empty") << "" << 255 << "未知的设备"
+                               << ":/ico/res/help.png";
+    }
+
+    void deviceTypes()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, number);
+        QFETCH(QString, name);
+        QFETCH(QString, icon);
+        const CUdiskType type(code);
+        QCOMPARE(type.type(), number);
+        QCOMPARE(type.name(), name);
+        QCOMPARE(udiskTypeIconPath(type.type()), icon);
+    }
+
+    void typeNumbersWithoutCode()
+    {
+        QCOMPARE(CUdiskType(8).name(), QString("特种无线U盘2"));
+        QCOMPARE(udiskTypeIconPath(8), QString("://res/udisknormal.png"));
+        QCOMPARE(CUdiskType(0).name(), QString("未知的设备"));
+        QCOMPARE(CUdiskType(-3).type(), -3);
+        QCOMPARE(udiskTypeIconPath(0), QString(":/ico/res/help.png"));
+    }
+
+    void displayLabel_data()
+    {
+        QTest::addColumn<bool>("isStatic");
+        QTest::addColumn<bool>("hide");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("fixed ip") << true << false << "mill[192.168.1.9:K7P]";
+        QTest::newRow("u-code") << false << false << "mill[K7P]";
+        QTest::newRow("fixed ip hidden") << true << true << "mill";
+        QTest::newRow("u-code hidden") << false << true << "mill";
+    }
+
+    void displayLabel()
+    {
+        QFETCH(bool, isStatic);
+        QFETCH(bool, hide);
+        QFETCH(QString, label);
+        UdiskDevDef record;
+        record.name = "mill";
+        record.udiskUid = "K7P";
+        record.isStatic = isStatic;
+        record.ip = "192.168.1.9";
+        QCOMPARE(record.displayLabel(hide), label);
+    }
+
+    void addAndLoad()
+    {
+        CUdiskMgr catalogue;
+        QCOMPARE(catalogue.addDevice("ignored", "K7P", "A6", false, false), 0);
+        QCOMPARE(catalogue.addDevice("192.168.1.9", "M2Q", "B7", true, false), 0);
+        const QList<UdiskDevDef> records = catalogue.loadCatalogue();
+        QCOMPARE(records.size(), 2);
+        for (const UdiskDevDef &r : records) {
+            QCOMPARE(r.ver, 12);
+            QCOMPARE(r.regPath, RegistrySettings::catalogueKeyPath() + "\\" + r.regGroup);
+            QCOMPARE(r.regGroup.size(), 38);
+            QCOMPARE(r.uid.size(), 38);
+            QVERIFY(r.uid != r.regGroup);
+            QVERIFY(qAbs(qint64(r.addTime) - QDateTime::currentSecsSinceEpoch()) < 5);
+            QCOMPARE(r.devDir, QDir::currentPath() + "/devs/" + r.regGroup);
+            if (r.isStatic) {
+                QCOMPARE(r.ip, QString("192.168.1.9"));
+                QCOMPARE(r.devKind, 255);
+                QCOMPARE(r.name, QString("未知的设备"));
+            } else {
+                QCOMPARE(r.ip, QString("ZNQ.0TR.0MB.KVR"));
+                QCOMPARE(r.devKind, 5);
+                QCOMPARE(r.name, QString("无线CF卡(2G版本)"));
+            }
+        }
+    }
+
+    void lookUpIsExactAndNeverRefuses()
+    {
+        CUdiskMgr catalogue;
+        catalogue.addDevice("10.0.0.5", "K7P", "A1", true, false);
+        catalogue.addDevice("10.0.0.5", "K8P", "A1", true, false);
+        QCOMPARE(catalogue.loadCatalogue().size(), 2);
+        QCOMPARE(catalogue.addDevice("x", "10.0.0.5", "", true, true), 1);
+        QCOMPARE(catalogue.addDevice("x", "K7P", "", false, true), 1);
+        QCOMPARE(catalogue.addDevice("x", "k7p", "", false, true), 0);
+        QVERIFY(!catalogue.deviceExists("10.0.0.6", true));
+    }
+
+    void validityRules_data()
+    {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("name") << "name" << true;
+        for (const char *key : {"ver", "udisk_uid", "static", "ip", "dev_type", "uid", "addtime"})
+            QTest::newRow(key) << key << false;
+    }
+
+    void validityRules()
+    {
+        QFETCH(QString, missing);
+        QFETCH(bool, listed);
+        auto values = completeDevice();
+        values.remove(missing);
+        writeDevice("{incomplete}", values);
+        writeDevice("{complete}", completeDevice());
+        const QList<UdiskDevDef> records = CUdiskMgr().loadCatalogue();
+        QCOMPARE(records.size(), listed ? 2 : 1);
+        if (listed)
+            QVERIFY(records.first().name.isEmpty() || records.last().name.isEmpty());
+    }
+
+    void unparsableAddTimeGivesMinusOne()
+    {
+        auto values = completeDevice();
+        values["addtime"] = "yesterday";
+        writeDevice("{a}", values);
+        const QList<UdiskDevDef> records = CUdiskMgr().loadCatalogue();
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records.first().addTime, -1);
+        QCOMPARE(records.first().isStatic, false);
+    }
+
+    void renameRemoveClear()
+    {
+        CUdiskMgr catalogue;
+        catalogue.addDevice("", "K7P", "A1", false, false);
+        catalogue.addDevice("", "K8P", "A1", false, false);
+        const UdiskDevDef first = catalogue.loadCatalogue().first();
+        QVERIFY(catalogue.setDeviceName(first.uid, "grinder"));
+        QVERIFY(!catalogue.setDeviceName("{nobody}", "x"));
+        bool renamed = false;
+        for (const UdiskDevDef &r : catalogue.loadCatalogue())
+            renamed |= (r.uid == first.uid && r.name == "grinder");
+        QVERIFY(renamed);
+
+        QVERIFY(catalogue.saveShortcut(first, "/NC/", "programs"));
+        QVERIFY(QDir(first.devDir + "/shortcuts").exists());
+        catalogue.removeDevice(first);
+        QCOMPARE(catalogue.loadCatalogue().size(), 1);
+        QVERIFY(!QDir(first.devDir).exists());
+
+        catalogue.clearCatalogue();
+        QVERIFY(catalogue.loadCatalogue().isEmpty());
+    }
+
+    void shortcutFiles()
+    {
+        CUdiskMgr catalogue;
+        catalogue.addDevice("10.0.0.5", "K7P", "A1", true, false);
+        const UdiskDevDef device = catalogue.loadCatalogue().first();
+        QVERIFY(catalogue.saveShortcut(device, "/NC/job1/", "job one"));
+        QVERIFY(catalogue.saveShortcut(device, "/NC/job1/", "job one"));
+        const QStringList files =
+            QDir(device.devDir + "/shortcuts").entryList({"*.sc"}, QDir::Files);
+        QCOMPARE(files.size(), 2);
+        QCOMPARE(files.first().size(), 38 + 3);
+
+        QFile file(device.devDir + "/shortcuts/" + files.first());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString xml = QString::fromUtf8(file.readAll());
+        QVERIFY(xml.startsWith("<?xml version=\"1.0\""));
+        const QStringList order = {"<sortcut_configs>",    "<ver>1.0</ver>",
+                                   "<static>1</static>",   "<udisk_uid>K7P</udisk_uid>",
+                                   "<ip>10.0.0.5</ip>",    "<path>/NC/job1/</path>",
+                                   "<name>job one</name>", "<uid>" + device.uid + "</uid>"};
+        int at = 0;
+        for (const QString &part : order) {
+            const int found = xml.indexOf(part, at);
+            QVERIFY2(found >= 0, qPrintable(part));
+            at = found;
+        }
+
+        const QList<UdiskDevDef> shortcuts = catalogue.loadShortcuts({device});
+        QCOMPARE(shortcuts.size(), 2);
+        QVERIFY(shortcuts.first().isShortcut);
+        QCOMPARE(shortcuts.first().scPath, QString("/NC/job1/"));
+        QCOMPARE(shortcuts.first().uid, device.uid);
+        QVERIFY(catalogue.renameShortcut(shortcuts.first().scFile, "renamed"));
+        QCOMPARE(catalogue.loadShortcuts({device}).first().name, QString("renamed"));
+
+        UdiskDevDef noFolder = device;
+        noFolder.devDir.clear();
+        QVERIFY(!catalogue.saveShortcut(noFolder, "/", "x"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCatalogue)
+#include "tst_catalogue.moc"
