@@ -1,0 +1,317 @@
+#include "sync/CSyncThread.h"
+
+#include "link/CDelCommand.h"
+#include "link/CDirCommand.h"
+#include "link/CNewFileCommand.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+constexpr int kTickMs = 20;
+constexpr int kPauseAfterFileMs = 300;
+constexpr int kDataConnectTimeoutMs = 3000;
+constexpr int kWritableWaitMs = 1000;
+constexpr qint64 kPieceBytes = 16 * 1024 * 1024;
+constexpr qint64 kBlockBytes = 1024;
+constexpr qint64 kMaxDeviceFileSize = 0xffffffffLL;
+
+} // namespace
+
+CSyncThread::CSyncThread(QObject *parent) : QThread(parent) {}
+
+CSyncThread::~CSyncThread()
+{
+    if (isRunning())
+        requestStop();
+}
+
+void CSyncThread::setJob(const QVector<UdiskDevDef> &devices, const QString &folder)
+{
+    m_devices = devices;
+    m_folder = folder;
+    m_stop = false;
+}
+
+void CSyncThread::setCyclePeriod(int milliseconds)
+{
+    m_cyclePeriodMs = qMax(kTickMs, milliseconds);
+}
+
+void CSyncThread::setSingleCycle(bool single)
+{
+    m_singleCycle = single;
+}
+
+void CSyncThread::requestStop()
+{
+    m_stop = true;
+    quit();
+    wait();
+}
+
+void CSyncThread::run()
+{
+    if (m_singleCycle) {
+        runSingleCycle();
+        return;
+    }
+    if (!startChecks())
+        return;
+    // Starts past the threshold, so that the first cycle follows the first tick.
+    int counter = m_cyclePeriodMs;
+    for (;;) {
+        counter += kTickMs;
+        msleep(kTickMs);
+        if (counter < m_cyclePeriodMs) {
+            if (stopRequested()) {
+                endStopped();
+                return;
+            }
+            continue;
+        }
+        if (!runCycle())
+            return;
+        counter = 0;
+    }
+}
+
+CSyncThread::CycleSummary CSyncThread::runSingleCycle()
+{
+    m_summary = CycleSummary();
+    if (startChecks())
+        runCycle();
+    return m_summary;
+}
+
+bool CSyncThread::startChecks()
+{
+    emit SendInfo(tr("监视模块正在工作。"));
+    if (m_devices.isEmpty()) {
+        emit SendInfo(tr("没有设备，停止。"));
+        return false;
+    }
+    return true;
+}
+
+bool CSyncThread::endStopped()
+{
+    m_summary.stopped = true;
+    emit SendInfo(tr("用户终止了监视。"));
+    return false;
+}
+
+bool CSyncThread::runCycle()
+{
+    m_summary = CycleSummary();
+    emit SendInfo(tr("下面为本轮次的记录。"));
+    if (stopRequested())
+        return endStopped();
+
+    // An empty path would name the working folder; never mirror that.
+    const QDir folder(m_folder);
+    if (m_folder.isEmpty() || !folder.exists()) {
+        m_summary.folderMissing = true;
+        emit SendInfo(tr("指定的目录无法打开，停止。"));
+        return false;
+    }
+    // Every regular file counts, with or without a dot in its name: NC programs are often
+    // named without an extension.
+    m_names = folder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
+    m_summary.filesScanned = m_names.size();
+    emit SendInfo(tr("目录：%1下共：%2个文件。").arg(m_folder).arg(m_names.size()));
+
+    // A folder that is unmounted or emptied must not wipe every device.
+    const bool mayDelete = !m_names.isEmpty();
+    if (!mayDelete)
+        emit SendInfo(tr("目录中没有找到任何文件，本轮次不删除U盘上的文件。"));
+
+    for (const UdiskDevDef &device : qAsConst(m_devices)) {
+        if (!syncDevice(device, mayDelete))
+            return false;
+        if (stopRequested())
+            return endStopped();
+    }
+    emit SendInfo(tr("上面为本轮次的记录。"));
+    m_summary.completed = true;
+    return true;
+}
+
+bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
+{
+    const QString &ip = device.ip;
+    DirEntryList entries;
+    int listed;
+    {
+        CDirCommand dir(ip, QStringLiteral("/"));
+        listed = dir.listDir(&entries);
+    }
+    if (listed != 0) {
+        ++m_summary.devicesUnreachable;
+        const QString why = (listed == ResultCode::NotSent || listed == ResultCode::NoReply)
+                                ? tr("网络通信超时。")
+                                : CUdiskLink::resultText(listed);
+        emit SendInfo(ip + tr(">>错误！原因为：") + why);
+        return true;
+    }
+    ++m_summary.devicesReached;
+    emit SendInfo(ip + tr(">>在线。"));
+
+    const QSet<QString> localNames(m_names.cbegin(), m_names.cend());
+    QStringList deletions;
+    for (const DirEntry &entry : qAsConst(entries)) {
+        if (!entry.isDir && !localNames.contains(entry.name))
+            deletions.append(QLatin1Char('/') + entry.name + QLatin1Char('\n'));
+    }
+
+    QStringList uploads;
+    for (const QString &name : qAsConst(m_names)) {
+        const quint64 localSize = quint64(QFileInfo(m_folder + name).size());
+        bool upToDate = false;
+        for (const DirEntry &entry : qAsConst(entries)) {
+            if (!entry.isDir && entry.name == name) {
+                upToDate = quint64(entry.size) == localSize;
+                break;
+            }
+        }
+        if (!upToDate)
+            uploads.append(name);
+        if (stopRequested())
+            return endStopped();
+    }
+
+    for (const QString &name : qAsConst(uploads)) {
+        const int result = uploadFile(ip, m_folder + name, QLatin1Char('/') + name);
+        if (result == 0) {
+            ++m_summary.filesUploaded;
+            emit SendInfo(tr("同步：[%1]成功。").arg(name));
+        } else {
+            ++m_summary.filesFailed;
+            emit SendInfo(tr("同步：[%1]失败，原因：%2。").arg(name).arg(result));
+        }
+        msleep(kPauseAfterFileMs);
+        if (stopRequested())
+            return endStopped();
+    }
+
+    if (stopRequested())
+        return endStopped();
+    if (mayDelete && !deletions.isEmpty()) {
+        CDelCommand del(ip, deletions);
+        if (del.deletePaths() >= 0) {
+            emit SendInfo(tr("同步 >> U盘文件移除完成。"));
+        } else {
+            ++m_summary.filesFailed;
+            emit SendInfo(tr("同步错误，原因为：U盘无法删除文件"));
+        }
+    }
+    return true;
+}
+
+int CSyncThread::requestUploadPort(const QString &ip, const QString &localPath,
+                                   const QString &devicePath)
+{
+    CNewFileCommand command(ip);
+    return command.requestUpload(localPath, devicePath);
+}
+
+int CSyncThread::makeEmptyFile(const QString &ip, const QString &devicePath, int failure)
+{
+    CNewFileCommand command(ip);
+    return command.makeEmptyFile(devicePath) == 0 ? 0 : failure;
+}
+
+int CSyncThread::uploadFile(const QString &ip, const QString &localPath, const QString &devicePath)
+{
+    QFile file(localPath);
+    // A file that vanished or cannot be read leaves the device's copy alone: an empty file
+    // in its place would destroy a good program and read as success.
+    if (!QFileInfo(localPath).isFile() || !file.open(QIODevice::ReadOnly))
+        return -2;
+    if (file.size() == 0)
+        return makeEmptyFile(ip, devicePath, -1);
+    char first = 0;
+    if (file.read(&first, 1) != 1)
+        return makeEmptyFile(ip, devicePath, -3);
+    file.seek(0);
+    const qint64 size = file.size();
+    if (size > kMaxDeviceFileSize)
+        return kLocalFileTooLarge;
+
+    const int port = requestUploadPort(ip, localPath, devicePath);
+    if (stopRequested())
+        return 1;
+    if (port < 0)
+        return -4;
+    if (port > 0xffff)
+        return -5;
+    Sockets::Handle socket =
+        Sockets::connectTcp(ip, quint16(port), kDataConnectTimeoutMs, /*keepNonBlocking=*/true);
+    if (socket == Sockets::kInvalid)
+        return -5;
+
+    const auto finish = [&socket](int result) {
+        Sockets::close(socket);
+        return result;
+    };
+    QByteArray buffer(int(qMin(kPieceBytes, size)), Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        // Never more than the size the device was told: it keeps no count of its own.
+        const qint64 got = file.read(buffer.data(), qMin(qint64(buffer.size()), size - total));
+        if (got <= 0)
+            return finish(kLocalFileShrank);
+        const char *data = buffer.constData();
+        const qint64 whole = got - got % kBlockBytes;
+        for (qint64 offset = 0; offset < whole; offset += kBlockBytes) {
+            if (sendBlock(socket, data + offset, kBlockBytes) != kBlockBytes)
+                return finish(stopRequested() ? 1 : -6);
+            total += kBlockBytes;
+            if (total == size)
+                return finish(0);
+            if (total > size)
+                return finish(-7);
+            if (stopRequested())
+                return finish(1);
+        }
+        const qint64 rest = got - whole;
+        if (rest > 0) {
+            if (sendBlock(socket, data + whole, rest) != rest)
+                return finish(stopRequested() ? 1 : -8);
+            total += rest;
+            if (total == size)
+                return finish(0);
+            if (total > size)
+                return finish(-9);
+            if (stopRequested())
+                return finish(1);
+        }
+    }
+}
+
+qint64 CSyncThread::sendBlock(Sockets::Handle socket, const char *data, qint64 length)
+{
+    if (length == 0)
+        return 0;
+    if (stopRequested())
+        return -1;
+    qint64 sent = 0;
+    while (sent < length) {
+        const Sockets::Wait wait = Sockets::waitWritable(socket, kWritableWaitMs);
+        if (wait == Sockets::Wait::Failed)
+            break;
+        if (wait == Sockets::Wait::Ready) {
+            const Sockets::IoResult r = Sockets::sendSome(socket, data + sent, length - sent);
+            if (r.bytes > 0)
+                sent += r.bytes;
+            else if (r.error == Sockets::IoError::Aborted)
+                break;
+        }
+        if (stopRequested())
+            return -1;
+    }
+    return sent;
+}

@@ -1,0 +1,95 @@
+#include "sync/QBroDlg.h"
+
+#include "catalogue/CUdiskType.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "sync/CSyncThread.h"
+#include "sync/FixedIpDevices.h"
+#include "ui_QBroDlg.h"
+
+#include <QIcon>
+
+QBroDlg::QBroDlg(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::QBroDlg>())
+{
+    m_ui->setupUi(this);
+
+    m_devices = loadFixedIpDevices();
+    for (const UdiskDevDef &device : qAsConst(m_devices)) {
+        new QListWidgetItem(QIcon(udiskTypeIconPath(device.devKind)),
+                            device.name + QStringLiteral("[%1:%2]").arg(device.ip, device.udiskUid),
+                            m_ui->listWidget);
+    }
+
+    // Watched for the user's information only; syncing never looks at it.
+    m_watcher.addPath(QStringLiteral("D:/abc/"));
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &QBroDlg::directroyChanged);
+}
+
+QBroDlg::~QBroDlg()
+{
+    stopMonitor();
+}
+
+void QBroDlg::RecvInfo(const QString &line)
+{
+    m_ui->textEdit->append(line);
+}
+
+void QBroDlg::reject()
+{
+    // Esc and the close control end here too; the thread is this dialog's child.
+    stopMonitor();
+    QDialog::reject();
+}
+
+void QBroDlg::on_pushButton_clicked()
+{
+    const QString folder =
+        FileDialog::getExistingDirectory(this, tr("选择被监视的目录"), QStringLiteral("/"));
+    if (folder.isEmpty())
+        return;
+    m_folder = folder;
+    m_threadFolder = folder + QLatin1Char('/');
+    RecvInfo(m_threadFolder);
+    RecvInfo(tr("目录设置完毕，请开始监视"));
+}
+
+void QBroDlg::on_pushButton_2_clicked()
+{
+    // Without a folder the monitor would mirror the working folder of the process.
+    if (m_threadFolder.isEmpty()) {
+        RecvInfo(tr("尚未设置监视目录，请先设置监视目录。"));
+        return;
+    }
+    if (m_thread)
+        return;
+    RecvInfo(tr("每10s扫描一次变动，监视开始..."));
+    m_ui->pushButton_2->setEnabled(false);
+    m_thread = new CSyncThread(this);
+    m_thread->setJob(m_devices, m_threadFolder);
+    connect(m_thread, &CSyncThread::SendInfo, this, &QBroDlg::RecvInfo, Qt::QueuedConnection);
+    m_thread->start(QThread::InheritPriority);
+}
+
+void QBroDlg::on_pushButton_3_clicked()
+{
+    reject();
+}
+
+void QBroDlg::on_pushButton_4_clicked()
+{
+    m_ui->textEdit->clear();
+}
+
+void QBroDlg::directroyChanged(const QString &path)
+{
+    MessageBox::information(nullptr, tr("目录发生变化"), path, QMessageBox::Ok);
+}
+
+void QBroDlg::stopMonitor()
+{
+    if (!m_thread)
+        return;
+    m_thread->requestStop();
+    delete m_thread;
+}
