@@ -1,0 +1,75 @@
+#include "admin/CFirmwareImage.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QtEndian>
+
+namespace {
+
+QString &folderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+QString CFirmwareImage::fileName(int typeNumber)
+{
+    switch (typeNumber) {
+    case 255:
+        return QString();
+    case 1:
+    case 2:
+    case 4:
+        return QStringLiteral("udisk_update.bin");
+    case 5:
+        return QStringLiteral("cf_update.bin");
+    default:
+        return QStringLiteral("dnc_wififs.fw");
+    }
+}
+
+QString CFirmwareImage::folder()
+{
+    if (!folderOverride().isEmpty())
+        return folderOverride();
+    return QCoreApplication::applicationDirPath() + QLatin1String("/apps/");
+}
+
+void CFirmwareImage::setFolderOverride(const QString &folder)
+{
+    folderOverride() = folder;
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folderOverride() += QLatin1Char('/');
+}
+
+QString CFirmwareImage::pathFor(int typeNumber)
+{
+    const QString name = fileName(typeNumber);
+    return name.isEmpty() ? QString() : folder() + name;
+}
+
+CFirmwareImage::CFirmwareImage(const QString &path) : m_path(path) {}
+
+int CFirmwareImage::check()
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return CannotOpen;
+    const QByteArray header = file.read(kHeaderBytes);
+    if (header.size() < kHeaderBytes)
+        return TooShort;
+    const auto *bytes = reinterpret_cast<const uchar *>(header.constData());
+    if (qFromLittleEndian<quint32>(bytes) != kMagic)
+        return BadHeader;
+    if (qFromLittleEndian<qint32>(bytes + 8) > kMaxHeaderValue)
+        return BadHeader;
+    m_version = qFromLittleEndian<qint32>(bytes + 16);
+    return Ok;
+}
+
+QString CFirmwareImage::versionText() const
+{
+    return QStringLiteral("%1").arg(m_version / 100.0);
+}

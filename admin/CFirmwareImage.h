@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+// A firmware image file that ships with the client: which file a device type takes, and the
+// check of its header before it is sent.
+class CFirmwareImage
+{
+public:
+    static constexpr int kHeaderBytes = 17940;
+    static constexpr quint32 kMagic = 0x19870923;
+    static constexpr qint32 kMaxHeaderValue = 100;
+
+    // Results of check().
+    enum Check { Ok = 0, CannotOpen = -1, TooShort = -2, BadHeader = -3 };
+
+    // The image file name for a type number, or an empty text for 255 (unknown device).
+    static QString fileName(int typeNumber);
+    // The folder the images lie in, ending in "/": "apps" beside the executable, unless a
+    // test has pointed it elsewhere.
+    static QString folder();
+    static void setFolderOverride(const QString &folder);
+    // folder() + fileName(), or an empty text for 255.
+    static QString pathFor(int typeNumber);
+
+    explicit CFirmwareImage(const QString &path);
+
+    int check();
+    QString path() const { return m_path; }
+    // The image's version times 100, and as shown to the user ("1.23", "2"); valid after a
+    // successful check().
+    qint32 versionTimes100() const { return m_version; }
+    QString versionText() const;
+
+private:
+    QString m_path;
+    qint32 m_version = 0;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "admin/UdiskInfoDef.h"
+#include "link/CUdiskLink.h"
+
+// "INFO": the device's network and storage figures.
+class CInfoCommand : public CUdiskLink
+{
+public:
+    explicit CInfoCommand(const QString &ip);
+
+    // 0, -1 (not sent or no valid reply), -3 (too few lines) or -4 (first line not "ok").
+    // The record is filled only on 0; figures that are not decimal read as 0.
+    int queryInfo(UdiskInfoDef *info);
+};
