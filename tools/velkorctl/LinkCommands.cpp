@@ -1,0 +1,160 @@
+// velkorctl ls, rm, mv, mkdir, touch, mode, replug: one command object per call, as the
+// browser uses them.
+#include "CtlCommand.h"
+
+#include "link/CDelCommand.h"
+#include "link/CDirCommand.h"
+#include "link/CModeCommand.h"
+#include "link/CNewFileCommand.h"
+#include "link/CRenameCommand.h"
+#include "link/CReplugCommand.h"
+
+namespace {
+
+int runLs(const QStringList &args);
+int runRm(const QStringList &args);
+int runMv(const QStringList &args);
+int runMkdir(const QStringList &args);
+int runTouch(const QStringList &args);
+int runMode(const QStringList &args);
+int runReplug(const QStringList &args);
+
+const CtlCommand lsCommand("ls", "IP PATH",
+                           "list a device folder, one entry a line: d or f, size, mtime and "
+                           "name, separated by tabs, in the device's order",
+                           runLs);
+const CtlCommand rmCommand("rm", "IP PATH...",
+                           "delete files and folders in one request; a PATH ending in / is a "
+                           "folder (\"/NC/OLD/\"), any other PATH a file",
+                           runRm);
+const CtlCommand mvCommand("mv", "IP OLD NEW", "rename a file or folder (full paths)", runMv);
+const CtlCommand mkdirCommand("mkdir", "IP PATH", "create a folder (a missing trailing / is added)",
+                              runMkdir);
+const CtlCommand touchCommand("touch", "IP PATH", "create an empty file (PATH must not end in /)",
+                              runTouch);
+const CtlCommand modeCommand("mode", "IP 1|0|-1",
+                             "set the U-disk mode and print the mode now in force; exits 1 "
+                             "when the device stays in another mode",
+                             runMode);
+const CtlCommand replugCommand("replug", "IP [--force]",
+                               "simulate re-plugging the emulated disk; a busy device is only "
+                               "re-plugged with --force",
+                               runReplug);
+
+// Checks the argument count and the address; returns CtlExit::Ok when both are right.
+int checkArgs(const CtlCommand &command, const QStringList &args, int least, int most)
+{
+    if (args.size() < least || (most >= 0 && args.size() > most))
+        return ctlUsageError(command, QStringLiteral("wrong number of arguments"));
+    if (!ctlIsIpv4(args.first()))
+        return ctlUsageError(command, QStringLiteral("not an IPv4 address: ") + args.first());
+    return CtlExit::Ok;
+}
+
+int finish(int result)
+{
+    return result == ResultCode::Ok ? CtlExit::Ok : ctlDeviceError(result);
+}
+
+int runLs(const QStringList &args)
+{
+    if (const int status = checkArgs(lsCommand, args, 2, 2))
+        return status;
+    DirEntryList entries;
+    const int result = CDirCommand(args.at(0), args.at(1)).listDir(&entries);
+    if (result != ResultCode::Ok)
+        return ctlDeviceError(result);
+    QTextStream &out = ctlOut();
+    for (const DirEntry &entry : qAsConst(entries)) {
+        out << (entry.isDir ? 'd' : 'f') << '\t' << entry.size << '\t' << entry.mtime << '\t'
+            << entry.name << '\n';
+    }
+    out.flush();
+    return CtlExit::Ok;
+}
+
+int runRm(const QStringList &args)
+{
+    if (const int status = checkArgs(rmCommand, args, 2, -1))
+        return status;
+    QStringList lines;
+    for (int i = 1; i < args.size(); ++i) {
+        // A line feed inside a path would split it into two requests' worth of paths.
+        if (args.at(i).isEmpty() || args.at(i).contains(QLatin1Char('\n')))
+            return ctlUsageError(rmCommand, QStringLiteral("not a device path: ") + args.at(i));
+        lines << args.at(i) + QLatin1Char('\n');
+    }
+    return finish(CDelCommand(args.at(0), lines).deletePaths());
+}
+
+int runMv(const QStringList &args)
+{
+    if (const int status = checkArgs(mvCommand, args, 3, 3))
+        return status;
+    return finish(CRenameCommand(args.at(0)).renamePath(args.at(1), args.at(2)));
+}
+
+int runMkdir(const QStringList &args)
+{
+    if (const int status = checkArgs(mkdirCommand, args, 2, 2))
+        return status;
+    QString path = args.at(1);
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return finish(CNewFileCommand(args.at(0)).makeFolder(path));
+}
+
+int runTouch(const QStringList &args)
+{
+    if (const int status = checkArgs(touchCommand, args, 2, 2))
+        return status;
+    const QString &path = args.at(1);
+    if (path.isEmpty() || path.endsWith(QLatin1Char('/')))
+        return ctlUsageError(touchCommand, QStringLiteral("not a file path: ") + path);
+    return finish(CNewFileCommand(args.at(0)).makeEmptyFile(path));
+}
+
+int runMode(const QStringList &args)
+{
+    if (const int status = checkArgs(modeCommand, args, 2, 2))
+        return status;
+    const QString &word = args.at(1);
+    if (word != QLatin1String("1") && word != QLatin1String("0") && word != QLatin1String("-1"))
+        return ctlUsageError(modeCommand, QStringLiteral("mode must be 1, 0 or -1"));
+    const int mode = word.toInt();
+    const int result = CModeCommand(args.at(0)).setUdiskMode(mode);
+    if (result < 0)
+        return ctlDeviceError(result);
+    ctlOut() << result << '\n';
+    ctlOut().flush();
+    if (mode != -1 && result != mode) {
+        ctlErr() << "velkorctl mode: the device stays in mode " << result << '\n';
+        ctlErr().flush();
+        return CtlExit::Failed;
+    }
+    return CtlExit::Ok;
+}
+
+int runReplug(const QStringList &args)
+{
+    bool force = false;
+    QStringList rest;
+    for (const QString &arg : args) {
+        if (arg == QLatin1String("--force"))
+            force = true;
+        else
+            rest << arg;
+    }
+    if (const int status = checkArgs(replugCommand, rest, 1, 1))
+        return status;
+    const int result = CReplugCommand(rest.at(0)).replug(force);
+    if (result == 1) {
+        ctlErr() << CUdiskLink::resultText(ResultCode::Busy) << " (1)\n"
+                 << "velkorctl replug: the disk is in use; --force re-plugs it anyway\n";
+        ctlErr().flush();
+        return CtlExit::Failed;
+    }
+    return finish(result);
+}
+
+} // namespace
