@@ -1,5 +1,6 @@
 // The device search against small responders on real sockets. Runs inside the test
 // namespace, where velkor0 carries 10.88.0.1/24 (broadcast 10.88.0.255).
+#include "discovery/FakeDevice.h"
 #include "link/CBorcastFindIp.h"
 #include "link/CIdentityParser.h"
 
@@ -15,53 +16,6 @@
 namespace {
 
 const QString kHostIp = QStringLiteral("10.88.0.1");
-
-// Lists the datagrams that reach UDP port 1111 and, when given a reply, answers each one
-// to where it came from, as a device does.
-class UdpDevice : public QObject
-{
-public:
-    explicit UdpDevice(const QByteArray &reply = QByteArray()) : m_reply(reply)
-    {
-        QVERIFY(m_socket.bind(QHostAddress::AnyIPv4, CBorcastFindIp::kSearchPort));
-        connect(&m_socket, &QUdpSocket::readyRead, this, [this] {
-            while (m_socket.hasPendingDatagrams()) {
-                const QNetworkDatagram datagram = m_socket.receiveDatagram();
-                received.append(datagram);
-                if (!m_reply.isEmpty())
-                    m_socket.writeDatagram(m_reply, datagram.senderAddress(),
-                                           quint16(datagram.senderPort()));
-            }
-        });
-    }
-
-    QList<QNetworkDatagram> received;
-
-private:
-    QUdpSocket m_socket;
-    QByteArray m_reply;
-};
-
-// Accepts on TCP port 1112 and sends the reply (or nothing) on every connection.
-class TcpDevice : public QObject
-{
-public:
-    explicit TcpDevice(const QByteArray &reply) : m_reply(reply)
-    {
-        QVERIFY(m_server.listen(QHostAddress::AnyIPv4, CBorcastFindIp::kIdentityPort));
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *peer = m_server.nextPendingConnection()) {
-                peer->setParent(&m_server);
-                if (!m_reply.isEmpty())
-                    peer->write(m_reply);
-            }
-        });
-    }
-
-private:
-    QTcpServer m_server;
-    QByteArray m_reply;
-};
 
 int runIp(const QStringList &args)
 {
@@ -172,6 +126,7 @@ void tst_discovery::parser()
 void tst_discovery::broadcastDatagram()
 {
     UdpDevice device;
+    QVERIFY(device.bound);
     CBorcastFindIp finder;
     finder.configure(QStringLiteral("K7P"), 100, true);
     finder.startFind();
@@ -197,6 +152,7 @@ void tst_discovery::broadcastOnePassPerTwoNetworks()
     });
 
     UdpDevice device;
+    QVERIFY(device.bound);
     CBorcastFindIp finder;
     // One pass sends on both networks and waits after each; stop as soon as it reports.
     connect(
@@ -223,6 +179,7 @@ void tst_discovery::broadcastOnePassPerTwoNetworks()
 void tst_discovery::broadcastFindsDevice()
 {
     UdpDevice device("junk#K7P,10.88.0.1:A6,2$");
+    QVERIFY(device.bound);
     CBorcastFindIp finder;
     QSignalSpy done(&finder, &CBorcastFindIp::SendedDone);
     finder.configure(QStringLiteral("K7P"), 50, true);
@@ -321,6 +278,7 @@ void tst_discovery::connectionAnswers()
     QFETCH(bool, found);
     QFETCH(QString, errorText);
     TcpDevice device(reply);
+    QVERIFY(device.bound);
     CBorcastFindIp finder;
     QSignalSpy done(&finder, &CBorcastFindIp::SendedDone);
     finder.configure(target, 50, false);
