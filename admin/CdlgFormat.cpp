@@ -1,0 +1,132 @@
+#include "admin/CdlgFormat.h"
+
+#include "admin/CFormatCommand.h"
+#include "link/CBorcastFindIp.h"
+#include "platform/MessageBox.h"
+#include "ui_CdlgFormat.h"
+
+#include <QCloseEvent>
+#include <QDebug>
+
+namespace {
+constexpr int kFindIntervalMs = 50;
+}
+
+CdlgFormat::CdlgFormat(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::CdlgFormat>())
+{
+    m_ui->setupUi(this);
+    m_ui->comboBox->addItem(tr("1:CNC通用(fat16,1959MB)"));
+    m_ui->comboBox->setCurrentIndex(0);
+    setWindowTitle(tr("格式化设备"));
+}
+
+CdlgFormat::~CdlgFormat()
+{
+    stopFinder();
+}
+
+void CdlgFormat::setDevice(bool isStatic, const QString &ipOrUcode)
+{
+    m_isStatic = isStatic;
+    if (isStatic) {
+        m_devIp = ipOrUcode;
+        m_devUcode.clear();
+    } else {
+        m_devUcode = ipOrUcode;
+        m_devIp.clear();
+    }
+}
+
+void CdlgFormat::stopFinder()
+{
+    m_searching = false;
+    if (!m_finder)
+        return;
+    m_finder->stopFind();
+    delete m_finder;
+    m_finder = nullptr;
+}
+
+void CdlgFormat::finishAttempt(const QString &status)
+{
+    m_searching = false;
+    m_ui->labelStatus->setText(status);
+    m_ui->pushButton->setEnabled(true);
+    m_ui->pushButton_2->setEnabled(true);
+}
+
+void CdlgFormat::on_pushButton_clicked()
+{
+    if (MessageBox::information(
+            this, tr("确认"), tr("确定要格式化吗？\n这会导致所有文件丢失，不可恢复。"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    m_ui->labelStatus->setText(tr("正在格式化。"));
+    m_ui->pushButton->setEnabled(false);
+    m_ui->pushButton_2->setEnabled(false);
+
+    stopFinder();
+    m_finder = new CBorcastFindIp(this);
+    BroadCastFindDevRetDef::registerMetaType();
+    connect(m_finder, &CBorcastFindIp::SendedDone, this, &CdlgFormat::UdpDone);
+    connect(m_finder, &CBorcastFindIp::Sended, this, &CdlgFormat::UdpSended);
+    if (m_isStatic)
+        m_finder->configure(m_devIp, kFindIntervalMs, false);
+    else
+        m_finder->configure(m_devUcode, kFindIntervalMs, true);
+    m_searching = true;
+    m_finder->startFind();
+}
+
+void CdlgFormat::UdpSended(int elapsed)
+{
+    if (!m_searching || sender() != m_finder || elapsed <= kSearchLimitMs)
+        return;
+    finishAttempt(tr("没有找到设备。请检查并重试。"));
+    m_finder->stopFind();
+}
+
+void CdlgFormat::UdpDone(const BroadCastFindDevRetDef &result)
+{
+    // A result that arrives after the time limit (or from an earlier finder) is stale.
+    if (!m_searching || sender() != m_finder)
+        return;
+    m_searching = false;
+    if (!result.found) {
+        finishAttempt(tr("没有找到设备。"));
+        return;
+    }
+    if (m_isStatic && result.ip != m_devIp) {
+        finishAttempt(tr("IP地址发生了变化，与组网时不同。"));
+        return;
+    }
+    m_ui->labelStatus->setText(tr("正在格式化，可能需要10秒左右，稍等。"));
+    m_ui->labelStatus->repaint();
+
+    const int code = CFormatCommand(result.ip).formatCard(CFormatCommand::defaultParameter());
+    if (code >= 0)
+        finishAttempt(tr("格式化完成。"));
+    else if (code == ResultCode::NotSent || code == ResultCode::NoReply)
+        finishAttempt(tr("网络通信错误。"));
+    else
+        finishAttempt(CUdiskLink::resultText(code));
+}
+
+void CdlgFormat::on_pushButton_2_clicked()
+{
+    stopFinder();
+    accept();
+}
+
+void CdlgFormat::reject()
+{
+    stopFinder();
+    QDialog::reject();
+}
+
+void CdlgFormat::closeEvent(QCloseEvent *event)
+{
+    stopFinder();
+    qDebug() << "exit";
+    event->accept();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "link/BroadCastFindDevRetDef.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class CdlgFormat;
+}
+class CBorcastFindIp;
+
+// Formats the card of a CF card head: finds the device first (its address may have changed
+// since it was catalogued), then sends FORMAT and shows the outcome in the status label.
+class CdlgFormat : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int kSearchLimitMs = 4999;
+
+    explicit CdlgFormat(QWidget *parent = nullptr);
+    ~CdlgFormat() override;
+
+    // A fixed-IP device is looked for at its catalogued address, any other by its U-code.
+    void setDevice(bool isStatic, const QString &ipOrUcode);
+
+public slots:
+    void UdpSended(int elapsed);
+    void UdpDone(const BroadCastFindDevRetDef &result);
+    // Esc: the search must end before the dialog goes.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void on_pushButton_clicked();
+    void on_pushButton_2_clicked();
+
+private:
+    void stopFinder();
+    void finishAttempt(const QString &status);
+
+    std::unique_ptr<Ui::CdlgFormat> m_ui;
+    CBorcastFindIp *m_finder = nullptr;
+    QString m_devIp;
+    QString m_devUcode;
+    bool m_isStatic = false;
+    // Set while a search of the current finder may still deliver a result worth acting on.
+    bool m_searching = false;
+};
