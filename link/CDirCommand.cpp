@@ -36,20 +36,24 @@ DirEntryList CDirCommand::parseEntries(const QStringList &lines, int firstLine)
     DirEntryList entries;
     entries.reserve(qMax(0, lines.size() - firstLine));
     for (int i = qMax(0, firstLine); i < lines.size(); ++i) {
-        const QVector<QStringRef> pieces = lines.at(i).splitRef(QLatin1Char('/'));
-        if (pieces.size() != 3)
+        // name/size/mtime: exactly two slashes, empty pieces kept.
+        const QString &line = lines.at(i);
+        const int first = line.indexOf(QLatin1Char('/'));
+        const int second = first < 0 ? -1 : line.indexOf(QLatin1Char('/'), first + 1);
+        if (second < 0 || line.indexOf(QLatin1Char('/'), second + 1) >= 0)
             continue;
-        const QStringRef &name = pieces.at(0);
+        const QStringRef name = line.leftRef(first);
         // An empty name would stand for the listed folder itself: walking it would never end.
         if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
             continue;
+        const QStringRef size = line.midRef(first + 1, second - first - 1);
         DirEntry entry;
         entry.name = name.toString();
-        if (pieces.at(1) == QLatin1String(".")) {
+        if (size == QLatin1String(".")) {
             entry.isDir = 1;
         } else {
-            entry.size = pieces.at(1).toUInt();
-            entry.mtime = pieces.at(2).toUInt();
+            entry.size = size.toUInt();
+            entry.mtime = line.midRef(second + 1).toUInt();
         }
         entries.append(entry);
     }
