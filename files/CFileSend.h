@@ -1,0 +1,104 @@
+#pragma once
+
+#include "files/TransferJob.h"
+#include "files/TransferProgress.h"
+#include "platform/Sockets.h"
+
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QThread>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+// Moves file contents between this PC and a device, one job after the other: for each file
+// it asks for a data port on the command channel (NF or RF) and streams the raw bytes over
+// a second connection to that port.
+//
+// Signals, in order: any number of sig_status(kProgress, &progress()) at most every 200 ms,
+// then one sig_status(kFinished, nullptr) when every job has been worked through (whether
+// or not some failed). A cancelled run ends without kFinished. failures() holds the files
+// the run gave up on; it is complete when kFinished is emitted.
+//
+// Failures that may pass (time-outs, busy, a connection cut short) are retried with a
+// growing, cancellable pause, up to kMaxAttempts per file; failures that retrying cannot
+// mend (a local file that cannot be read or written, a device "err") end the file at once.
+// When kGiveUpAfterFiles files in a row used up their attempts, the device is taken to be
+// gone and the rest of the list fails with the same code instead of trying each file.
+class CFileSend : public QThread
+{
+    Q_OBJECT
+
+public:
+    static constexpr unsigned long kProgress = 2;
+    static constexpr unsigned long kFinished = 5;
+
+    static constexpr int kMaxAttempts = 5;
+    static constexpr int kGiveUpAfterFiles = 3;
+    static constexpr int kFirstRetryPauseMs = 250;
+    static constexpr int kMaxRetryPauseMs = 3000;
+    static constexpr int kPauseBetweenFilesMs = 5;
+    static constexpr int kReportIntervalMs = 200;
+    static constexpr qint64 kPieceBytes = 1048576;
+    static constexpr qint64 kBlockBytes = 1024;
+    static constexpr int kDataConnectTimeoutMs = 3000;
+    static constexpr int kSendWaitMs = 1000;
+    static constexpr int kReceiveWaitMs = 2000;
+
+    explicit CFileSend(QObject *parent = nullptr);
+    ~CFileSend() override;
+
+    // direction 0: upload, nonzero: download. Only while the thread is not running.
+    void setJobs(const TransferJobList &jobs, const QString &ip, int direction);
+    // Stops the run and waits for the thread to end. A command in flight runs to its own
+    // time-out; data waits notice the request within 1 s (send) or 2 s (receive).
+    void cancel();
+    bool isCancelled() const { return m_cancelled.load(); }
+
+    const TransferProgress &progress() const { return m_progress; }
+    TransferFailureList failures() const;
+
+    // The pause before the next attempt of a file that failed attempt times.
+    static int retryPauseMs(int attempt);
+
+signals:
+    void sig_status(unsigned long kind, void *data);
+
+protected:
+    void run() override;
+
+private:
+    struct Attempt
+    {
+        int code = 0; // 0 done, kCancelled, or a negative result code
+        bool retryable = false;
+    };
+    static constexpr int kCancelled = 1;
+
+    Attempt uploadOne(const TransferJob &job, char *buffer);
+    Attempt downloadOne(const TransferJob &job, char *buffer);
+    // Bytes sent, or -1 when cancelled.
+    qint64 sendBlock(Sockets::Handle socket, const char *data, qint64 length);
+    // False when the pause was cut short by cancel().
+    bool pause(int milliseconds);
+    void addTransferred(qint64 bytes);
+    void publish();
+    void addFailure(const TransferJob &job, int code);
+
+    TransferJobList m_jobs;
+    QString m_ip;
+    int m_direction = 0;
+
+    std::atomic<bool> m_cancelled{false};
+    std::mutex m_wakeMutex;
+    std::condition_variable m_wake;
+
+    TransferProgress m_progress;
+    quint64 m_transferred = 0; // worker thread only; published into m_progress
+    qint32 m_filesDone = 0;
+    QElapsedTimer m_sinceReport;
+
+    mutable QMutex m_failuresMutex;
+    TransferFailureList m_failures;
+};

@@ -1,0 +1,118 @@
+#include "files/FileListRows.h"
+
+#include "files/ItemDef.h"
+
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QHash>
+#include <QMimeDatabase>
+#include <QStandardItem>
+
+#include <algorithm>
+
+namespace {
+
+bool isHiddenName(const QString &name)
+{
+    static const QStringList hidden = {
+        QStringLiteral("System Volume Information"),
+        QStringLiteral("lost+found"),
+        QStringLiteral("F94906DF-601F-47EC-BF52-2A7821BBE975.CONFIG.V1"),
+        QStringLiteral("F94906DF-601F-47EC-BF52-2A7821BBE975.CONFIG.V2"),
+    };
+    return hidden.contains(name);
+}
+
+QIcon fallbackIcon()
+{
+    static const QIcon icon(QStringLiteral(":/icon/file"));
+    return icon;
+}
+
+QIcon lookUpIcon(const QString &suffix)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (QIcon::themeName().isEmpty())
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+#endif
+    static const QMimeDatabase mimeDatabase;
+    const QString probe =
+        suffix.isEmpty() ? QStringLiteral("file") : QStringLiteral("file.") + suffix;
+    const QMimeType mime = mimeDatabase.mimeTypeForFile(probe, QMimeDatabase::MatchExtension);
+    for (const QString &iconName : {mime.iconName(), mime.genericIconName()}) {
+        if (iconName.isEmpty())
+            continue;
+        const QIcon icon = QIcon::fromTheme(iconName);
+        if (!icon.isNull())
+            return icon;
+    }
+    return fallbackIcon();
+}
+
+QIcon folderIcon()
+{
+    static const QIcon icon = QFileIconProvider().icon(QFileIconProvider::Folder);
+    return icon;
+}
+
+} // namespace
+
+QIcon fileIconForName(const QString &name)
+{
+    if (name.isEmpty())
+        return fallbackIcon();
+    // A folder full of programs shares a handful of extensions: look each up once.
+    static QHash<QString, QIcon> cache;
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString suffix = dot < 0 ? QString() : name.mid(dot + 1).toLower();
+    const auto it = cache.constFind(suffix);
+    if (it != cache.constEnd())
+        return it.value();
+    const QIcon icon = lookUpIcon(suffix);
+    cache.insert(suffix, icon);
+    return icon;
+}
+
+QList<QStandardItem *> buildListRows(const DirEntryList &listing, const QString &dirPath,
+                                     bool sortByName, bool ascending)
+{
+    ItemDef::metaTypeId();
+    // Sort keys are taken once, not read back from the rows on every comparison.
+    struct File
+    {
+        QString lowerName;
+        quint32 mtime;
+        QStandardItem *row;
+    };
+    std::vector<File> files;
+    QList<QStandardItem *> folders;
+    for (const DirEntry &entry : listing) {
+        if (isHiddenName(entry.name))
+            continue;
+        const ItemDef item = ItemDef::fromEntry(entry, dirPath);
+        auto *row = new QStandardItem(item.name);
+        row->setSizeHint(QSize(80, 64));
+        row->setIcon(item.isDir ? folderIcon() : fileIconForName(item.name));
+        row->setData(QVariant::fromValue(item), ItemDefRole);
+        if (item.isDir)
+            folders.append(row);
+        else
+            files.push_back({item.name.toLower(), item.mtime, row});
+    }
+    if (sortByName) {
+        std::sort(files.begin(), files.end(),
+                  [](const File &a, const File &b) { return a.lowerName < b.lowerName; });
+    } else {
+        std::sort(files.begin(), files.end(),
+                  [](const File &a, const File &b) { return a.mtime < b.mtime; });
+    }
+    if (!ascending)
+        std::reverse(files.begin(), files.end());
+
+    QList<QStandardItem *> rows;
+    rows.reserve(int(files.size()) + folders.size());
+    for (const File &file : files)
+        rows.append(file.row);
+    rows.append(folders);
+    return rows;
+}

@@ -1,0 +1,78 @@
+#include "files/TransferJob.h"
+
+#include <QDir>
+
+namespace TransferJobs {
+
+QString relativeTail(const QString &fullPath, int prefixLength)
+{
+    const int keep = fullPath.size() - prefixLength - 1;
+    return keep > 0 ? fullPath.right(keep) : QString();
+}
+
+bool isSafeRelativePath(const QString &relative)
+{
+    if (relative.isEmpty() || relative.startsWith(QLatin1Char('/')))
+        return false;
+    for (const QChar c : relative) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20 ||
+            c.unicode() == 0x7f)
+            return false;
+    }
+    const QStringList parts = relative.split(QLatin1Char('/'));
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString &part = parts.at(i);
+        if (part == QLatin1String(".") || part == QLatin1String(".."))
+            return false;
+        // An empty part is only allowed as the end of a folder path.
+        if (part.isEmpty() && i != parts.size() - 1)
+            return false;
+    }
+    return true;
+}
+
+TransferJob makeJob(const QString &fullPath, int prefixLength, const QString &target, bool download)
+{
+    const QString tail = relativeTail(fullPath, prefixLength);
+    TransferJob job;
+    if (!download) {
+        job.localPath = fullPath;
+        job.devicePath = target + tail;
+        return job;
+    }
+    job.devicePath = fullPath;
+    if (!isSafeRelativePath(tail))
+        return job;
+    QString folder = target;
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    const QString local =
+        folder.endsWith(QLatin1Char('/')) ? folder + tail : folder + QLatin1Char('/') + tail;
+    // Belt and braces: whatever the tail held, the result must stay below the folder.
+    const QString root = QDir::cleanPath(folder);
+    const QString cleaned = QDir::cleanPath(local);
+    const QString rootWithSlash = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+    if (cleaned.startsWith(rootWithSlash) && cleaned.size() > rootWithSlash.size())
+        job.localPath = local;
+    return job;
+}
+
+TransferJobList build(const QStringList &found, int prefixLength, const QString &target,
+                      bool download)
+{
+    TransferJobList jobs;
+    jobs.reserve(found.size());
+    for (const QString &path : found)
+        jobs.append(makeJob(path, prefixLength, target, download));
+    return jobs;
+}
+
+int prefixLengthOf(const QString &source)
+{
+    QString base = source;
+    while (base.size() > 1 && base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base.lastIndexOf(QLatin1Char('/'));
+}
+
+} // namespace TransferJobs

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// One file to move: where it is (or goes) on this PC and on the device.
+// A download job with an empty localPath is one whose device names would have led outside
+// the chosen folder; the worker fails it without touching the disk.
+struct TransferJob
+{
+    QString localPath;
+    QString devicePath;
+};
+using TransferJobList = QVector<TransferJob>;
+
+// One file the worker gave up on, with the result code that says why.
+struct TransferFailure
+{
+    TransferJob job;
+    int code = 0;
+};
+using TransferFailureList = QVector<TransferFailure>;
+
+namespace TransferJobs {
+
+// What a source path keeps of itself: everything after position prefixLength.
+QString relativeTail(const QString &fullPath, int prefixLength);
+
+// Whether a relative path built from device names stays below the folder it is joined to:
+// no "." or ".." parts, no absolute or drive paths, no backslashes or control characters.
+bool isSafeRelativePath(const QString &relative);
+
+// Upload: device path = device folder + tail. Download: local path = local folder + "/" +
+// tail, or empty when the tail is not a safe relative path.
+TransferJob makeJob(const QString &fullPath, int prefixLength, const QString &target,
+                    bool download);
+TransferJobList build(const QStringList &found, int prefixLength, const QString &target,
+                      bool download);
+
+// Position of the last "/" of a source as the batch prefix rule uses it; a folder's own
+// trailing "/" does not count, so a folder keeps its own name in every path below it.
+int prefixLengthOf(const QString &source);
+
+} // namespace TransferJobs

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <atomic>
+
+// Progress of one run of the transfer worker. The worker writes it; the receiver of a
+// progress report reads it on its own thread, so every field is atomic. Values read may be
+// newer than those of the report that pointed here.
+struct TransferProgress
+{
+    std::atomic<qint32> filesDone{0};    // jobs finished successfully since the run began
+    std::atomic<quint64> transferred{0}; // bytes moved since the run began, over all jobs
+};
