@@ -1,0 +1,174 @@
+// velkorctl info, ver, format, update: the property, CF format and firmware update dialogs
+// from a terminal.
+#include "CtlCommand.h"
+
+#include "admin/CFirmwareImage.h"
+#include "admin/CFormatCommand.h"
+#include "admin/CInfoCommand.h"
+#include "admin/CUpdateThread.h"
+#include "admin/CVerCommand.h"
+#include "catalogue/CUdiskType.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+namespace {
+
+int runInfo(const QStringList &args);
+int runVer(const QStringList &args);
+int runFormat(const QStringList &args);
+int runUpdate(const QStringList &args);
+
+const CtlCommand infoCommand("info", "IP",
+                             "print the device's network and storage figures, one \"name: "
+                             "value\" a line",
+                             runInfo);
+const CtlCommand verCommand("ver", "IP",
+                            "print the device's versions, U-code, type code and remark, one "
+                            "\"name: value\" a line",
+                            runVer);
+const CtlCommand formatCommand("format", "IP --yes",
+                               "format the card of a CF card head (every file on it is lost; "
+                               "refused without --yes)",
+                               runFormat);
+const CtlCommand updateCommand("update", "IP --type N [--file PATH]",
+                               "send the firmware image for type number N (from the apps "
+                               "folder, or PATH) to the device, with progress on stderr",
+                               runUpdate);
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("AdminCommands", text);
+}
+
+int queryFailed(int code)
+{
+    ctlErr() << tr("获取错误") << " (" << code << ")\n";
+    ctlErr().flush();
+    return CtlExit::Failed;
+}
+
+int runInfo(const QStringList &args)
+{
+    if (args.size() != 1 || !ctlIsIpv4(args.first()))
+        return ctlUsageError(infoCommand);
+    UdiskInfoDef info;
+    const int result = CInfoCommand(args.first()).queryInfo(&info);
+    if (result != 0)
+        return queryFailed(result);
+    ctlOut() << "ip: " << info.ip << "\nwifi: " << info.wifi << "\nextra: " << info.extra
+             << "\ntotalMb: " << info.totalMb << "\nusedMb: " << info.usedMb
+             << "\nfreeMb: " << info.freeMb << "\nsignal: " << info.signal << '\n';
+    ctlOut().flush();
+    return CtlExit::Ok;
+}
+
+int runVer(const QStringList &args)
+{
+    if (args.size() != 1 || !ctlIsIpv4(args.first()))
+        return ctlUsageError(verCommand);
+    UdiskVerDef version;
+    const int result = CVerCommand(args.first()).queryVersion(&version);
+    if (result != 0)
+        return queryFailed(result);
+    ctlOut() << "hardware: " << version.hardware << "\nsoftware: " << version.software
+             << "\nucode: " << version.ucode << "\ntypeCode: " << version.typeCode
+             << "\nremark: " << version.remark << '\n';
+    ctlOut().flush();
+    return CtlExit::Ok;
+}
+
+int runFormat(const QStringList &args)
+{
+    QStringList rest = args;
+    const bool confirmed = rest.removeAll(QStringLiteral("--yes")) > 0;
+    if (rest.size() != 1 || !ctlIsIpv4(rest.first()))
+        return ctlUsageError(formatCommand);
+    if (!confirmed)
+        return ctlUsageError(formatCommand,
+                             QStringLiteral("every file on the card would be lost; add --yes"));
+    const int result = CFormatCommand(rest.first()).formatCard(CFormatCommand::defaultParameter());
+    if (result < 0)
+        return ctlDeviceError(result);
+    ctlOut() << tr("格式化完成。") << '\n';
+    ctlOut().flush();
+    return CtlExit::Ok;
+}
+
+void drawProgress(int percent)
+{
+    const int width = 40;
+    const int filled = qBound(0, percent, 100) * width / 100;
+    ctlErr() << "\r[" << QString(filled, QLatin1Char('#'))
+             << QString(width - filled, QLatin1Char(' ')) << "] " << percent << '%';
+    ctlErr().flush();
+}
+
+int runUpdate(const QStringList &args)
+{
+    QString ip;
+    QString file;
+    int type = -1;
+    bool typeGiven = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        if (arg == QLatin1String("--type") && i + 1 < args.size()) {
+            type = args.at(++i).toInt(&typeGiven);
+        } else if (arg == QLatin1String("--file") && i + 1 < args.size()) {
+            file = args.at(++i);
+        } else if (ip.isEmpty() && ctlIsIpv4(arg)) {
+            ip = arg;
+        } else {
+            return ctlUsageError(updateCommand, QStringLiteral("unexpected argument: ") + arg);
+        }
+    }
+    if (ip.isEmpty() || !typeGiven)
+        return ctlUsageError(updateCommand);
+
+    // The same refusals as the update dialog, in the same order.
+    UdiskVerDef version;
+    if (CVerCommand(ip).queryVersion(&version) != 0 || type == CUdiskType::Unknown) {
+        ctlErr() << tr("未知设备。无法更新。") << '\n';
+        ctlErr().flush();
+        return CtlExit::Failed;
+    }
+    CFirmwareImage image(file.isEmpty() ? CFirmwareImage::pathFor(type) : file);
+    if (image.check() != CFirmwareImage::Ok) {
+        ctlErr() << tr("没有找到升级文件。") << " (" << image.path() << ")\n";
+        ctlErr().flush();
+        return CtlExit::Failed;
+    }
+    ctlOut() << "type: " << CUdiskType(type).name() << "\ncurrent: " << version.software
+             << "\nupdate: " << image.versionText() << '\n';
+    ctlOut().flush();
+
+    CUpdateThread thread;
+    thread.setTarget(ip, image.path());
+    QEventLoop loop;
+    int exitStatus = CtlExit::Failed;
+    QObject::connect(&thread, &CUpdateThread::ReportStatus, &loop, [&](int status, int value) {
+        if (status == CUpdateThread::Progress) {
+            drawProgress(value);
+            return;
+        }
+        if (status != CUpdateThread::Done && status >= 0)
+            return;
+        ctlErr() << '\n';
+        if (status == CUpdateThread::Done) {
+            ctlOut() << CUpdateThread::statusText(status, value) << '\n';
+            exitStatus = CtlExit::Ok;
+        } else {
+            ctlErr() << CUpdateThread::statusText(status, value) << '\n';
+        }
+        ctlOut().flush();
+        ctlErr().flush();
+        loop.quit();
+    });
+    drawProgress(0);
+    thread.startUpdate();
+    loop.exec();
+    thread.stop();
+    return exitStatus;
+}
+
+} // namespace
