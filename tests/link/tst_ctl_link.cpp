@@ -1,0 +1,132 @@
+// velkorctl's device commands end to end against a bare device: what they send, what they
+// print and how they exit.
+#include "FakeDevice.h"
+
+#include "link/CUdiskLink.h"
+
+#include <QNetworkInterface>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+const QString kDeviceIp = QStringLiteral("127.0.0.4");
+
+QByteArray ack(const QByteArray &body)
+{
+    return "#ACK," + QByteArray::number(body.size()).rightJustified(10, '0') + '\n' + body + '*';
+}
+
+} // namespace
+
+class tst_CtlLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void commands_data();
+    void commands();
+
+private:
+    std::unique_ptr<FakeDevice> m_device;
+};
+
+void tst_CtlLink::initTestCase()
+{
+    if (!QNetworkInterface::interfaceFromName(QStringLiteral("velkor0")).isValid())
+        QSKIP("run inside the test network namespace (scripts/test)");
+    QVERIFY(QFile::exists(QStringLiteral(VELKOR_CTL_PATH)));
+    m_device = std::make_unique<FakeDevice>(kDeviceIp);
+    QVERIFY(m_device->isListening());
+}
+
+void tst_CtlLink::commands_data()
+{
+    QTest::addColumn<QStringList>("args"); // "IP" stands for the device's address
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("request"); // empty: nothing sent
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err"); // a part of standard error
+
+    const QByteArray ok = ack("ok");
+    QTest::newRow("ls") << QStringList{"ls", "IP", "/NC/"}
+                        << ack("ok\nO1.NC/5/1500000000\nSUB/./.\n") << 0
+                        << QByteArray("#DIR,0000000004\n/NC/*")
+                        << "f\t5\t1500000000\tO1.NC\nd\t0\t0\tSUB\n"
+                        << "";
+    QTest::newRow("ls device error")
+        << QStringList{"ls", "IP", "/"} << ack("err\n70") << 1 << QByteArray("#DIR,0000000001\n/*")
+        << "" << QString::fromUtf8("CF卡头：卡头未插入主机。 (-70)");
+    QTest::newRow("ls busy") << QStringList{"ls", "IP", "/"} << ack("busy") << 1
+                             << QByteArray("#DIR,0000000001\n/*") << ""
+                             << CUdiskLink::resultText(ResultCode::Busy) + " (-1005)";
+    QTest::newRow("ls without path") << QStringList{"ls", "IP"} << ok << 2 << QByteArray() << ""
+                                     << "usage: velkorctl ls IP PATH";
+    QTest::newRow("ls bad address")
+        << QStringList{"ls", "10.0.0", "/"} << ok << 2 << QByteArray() << ""
+        << "not an IPv4 address";
+    QTest::newRow("rm file and folder") << QStringList{"rm", "IP", "/A.NC", "/OLD/"} << ok << 0
+                                        << QByteArray("#DEL,0000000012\n/A.NC\n/OLD/\n*") << ""
+                                        << "";
+    QTest::newRow("rm refused") << QStringList{"rm", "IP", "/A.NC"} << ack("no") << 1
+                                << QByteArray("#DEL,0000000006\n/A.NC\n*") << ""
+                                << "(-4)";
+    QTest::newRow("mv") << QStringList{"mv", "IP", "/A.NC", "/B.NC"} << ok << 0
+                        << QByteArray("#RN,00000000012\n/A.NC\n/B.NC\n*") << ""
+                        << "";
+    QTest::newRow("mkdir adds /") << QStringList{"mkdir", "IP", "/NEW"} << ok << 0
+                                  << QByteArray("#NF,") << ""
+                                  << "";
+    QTest::newRow("touch folder path")
+        << QStringList{"touch", "IP", "/NEW/"} << ok << 2 << QByteArray() << ""
+        << "usage: velkorctl touch";
+    QTest::newRow("mode") << QStringList{"mode", "IP", "-1"} << ack("ok\n0") << 0
+                          << QByteArray("#MODE,000000007\nAA\n-1\n\n*") << "0\n"
+                          << "";
+    QTest::newRow("mode not taken") << QStringList{"mode", "IP", "1"} << ack("ok\n0") << 1
+                                    << QByteArray("#MODE,000000006\nAA\n1\n\n*") << "0\n"
+                                    << "stays in mode 0";
+    QTest::newRow("mode out of range")
+        << QStringList{"mode", "IP", "2"} << ok << 2 << QByteArray() << ""
+        << "1, 0 or -1";
+    QTest::newRow("replug busy") << QStringList{"replug", "IP"} << ack("busy") << 1
+                                 << QByteArray("#RST,0000000006\nAA\n0\n\n*") << ""
+                                 << "--force";
+    QTest::newRow("replug forced") << QStringList{"replug", "IP", "--force"} << ok << 0
+                                   << QByteArray("#RST,0000000006\nAA\n1\n\n*") << ""
+                                   << "";
+    QTest::newRow("no device") << QStringList{"mv", "127.0.0.9", "/A", "/B"} << ok << 1
+                               << QByteArray() << "" << CUdiskLink::resultText(-1) + " (-1)";
+}
+
+void tst_CtlLink::commands()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, reply);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, request);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+
+    args.replaceInStrings(QRegularExpression(QStringLiteral("^IP$")), kDeviceIp);
+    m_device->setReply(reply);
+    QProcess ctl;
+    ctl.start(QStringLiteral(VELKOR_CTL_PATH), args);
+    QVERIFY(ctl.waitForFinished(30000));
+    const QString stdErr = QString::fromUtf8(ctl.readAllStandardError());
+    QCOMPARE(ctl.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(ctl.exitCode() == exitCode, qPrintable(stdErr));
+    QCOMPARE(QString::fromUtf8(ctl.readAllStandardOutput()), out);
+    QVERIFY2(stdErr.contains(err), qPrintable(stdErr));
+
+    const QByteArray sent = m_device->takeRequest(request.isEmpty() ? 200 : 5000);
+    if (request == "#NF,")
+        QVERIFY2(sent.startsWith("#NF,") && sent.contains("\n/NEW/\n0\n"), sent.constData());
+    else
+        QCOMPARE(sent, request);
+}
+
+QTEST_GUILESS_MAIN(tst_CtlLink)
+#include "tst_ctl_link.moc"
