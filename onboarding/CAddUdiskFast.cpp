@@ -1,0 +1,166 @@
+#include "onboarding/CAddUdiskFast.h"
+
+#include "link/CBorcastFindIp.h"
+#include "onboarding/CAddDeviceCheck.h"
+#include "platform/MessageBox.h"
+#include "platform/RegistrySettings.h"
+#include "ui_CAddUdiskFast.h"
+
+#include <QRegExpValidator>
+
+CAddUdiskFast::CAddUdiskFast(QWidget *parent)
+    : QDialog(parent), ui(new Ui::CAddUdiskFast), m_find(new CBorcastFindIp(this))
+{
+    ui->setupUi(this);
+    ui->lineEdit_2->setValidator(new QRegExpValidator(
+        QRegExp(CAddDeviceCheck::udiskUidPattern(), Qt::CaseSensitive), ui->lineEdit_2));
+    ui->lineEdit->setValidator(new QRegExpValidator(
+        QRegExp(CAddDeviceCheck::ipPattern(), Qt::CaseSensitive), ui->lineEdit));
+    ui->labelUdiskUidStatus->clear();
+    ui->lineEdit->setText(
+        RegistrySettings::openApplicationKey()->value(QStringLiteral("faststatic_ip")).toString());
+    // The form's texts do not pass through the text-changed slots; judge them once here.
+    on_lineEdit_2_textChanged(ui->lineEdit_2->text());
+    on_lineEdit_textChanged(ui->lineEdit->text());
+
+    connect(m_find, &CBorcastFindIp::Sended, this, &CAddUdiskFast::FindProgress);
+    connect(m_find, &CBorcastFindIp::SendedDone, this, &CAddUdiskFast::FindRet);
+    BroadCastFindDevRetDef::registerMetaType();
+}
+
+CAddUdiskFast::~CAddUdiskFast()
+{
+    m_find->stopFind();
+    m_find->disconnect();
+    disconnect();
+    delete m_find;
+    m_find = nullptr;
+}
+
+void CAddUdiskFast::done(int result)
+{
+    stopSearch();
+    QDialog::done(result);
+}
+
+QLabel *CAddUdiskFast::statusLabel(int tab) const
+{
+    return tab == TabUdiskUid ? ui->labelUdiskUidStatus : ui->labelIpStatus;
+}
+
+QPushButton *CAddUdiskFast::addButton(int tab) const
+{
+    return tab == TabUdiskUid ? ui->pushButton_3 : ui->pushButton_2;
+}
+
+void CAddUdiskFast::stopSearch()
+{
+    m_find->stopFind();
+    // What the search queued before it ended belongs to a search that is over.
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+}
+
+void CAddUdiskFast::resetTab(int tab)
+{
+    running(tab) = false;
+    addButton(tab)->setText(tr("添加"));
+    statusLabel(tab)->clear();
+}
+
+void CAddUdiskFast::startSearch(int tab, const QString &target, bool broadcastMode)
+{
+    m_dots = 0;
+    m_find->configure(target, CAddDeviceCheck::kIntervalMs, broadcastMode);
+    addButton(tab)->setText(tr("取消"));
+    statusLabel(tab)->setText(CAddDeviceCheck::searchingText());
+    running(tab) = true;
+    m_find->startFind();
+}
+
+void CAddUdiskFast::on_pushButton_clicked()
+{
+    stopSearch();
+    close();
+}
+
+void CAddUdiskFast::on_lineEdit_2_textEdited(const QString &arg1)
+{
+    ui->lineEdit_2->setText(arg1.toUpper());
+}
+
+void CAddUdiskFast::on_lineEdit_2_textChanged(const QString &arg1)
+{
+    QString text = arg1;
+    int position = 0;
+    ui->pushButton_3->setEnabled(ui->lineEdit_2->validator()->validate(text, position) ==
+                                 QValidator::Acceptable);
+}
+
+void CAddUdiskFast::on_lineEdit_textChanged(const QString &arg1)
+{
+    QString text = arg1;
+    int position = 0;
+    ui->pushButton_2->setEnabled(ui->lineEdit->validator()->validate(text, position) ==
+                                 QValidator::Acceptable);
+}
+
+void CAddUdiskFast::on_pushButton_3_clicked()
+{
+    if (m_uidRunning) {
+        stopSearch();
+        resetTab(TabUdiskUid);
+        return;
+    }
+    m_dots = 0;
+    const QString udiskUid = ui->lineEdit_2->text();
+    if (const auto refusal = CAddDeviceCheck::refuseKnownUdiskUid(udiskUid)) {
+        MessageBox::information(this, refusal->title, refusal->text);
+        return;
+    }
+    startSearch(TabUdiskUid, udiskUid, true);
+}
+
+void CAddUdiskFast::on_pushButton_2_clicked()
+{
+    if (m_ipRunning) {
+        stopSearch();
+        resetTab(TabIp);
+        return;
+    }
+    startSearch(TabIp, ui->lineEdit->text(), false);
+}
+
+void CAddUdiskFast::on_tabWidget_currentChanged(int index)
+{
+    m_tab = index;
+    stopSearch();
+    // The search both tabs share is over: neither may keep offering to cancel it.
+    resetTab(TabUdiskUid);
+    resetTab(TabIp);
+}
+
+void CAddUdiskFast::FindProgress(int elapsed)
+{
+    if (!running(m_tab))
+        return;
+    if (CAddDeviceCheck::advancesDots(elapsed)) {
+        m_dots = m_dots % CAddDeviceCheck::kMaxDots + 1;
+        statusLabel(m_tab)->setText(CAddDeviceCheck::searchingText(m_dots));
+    } else if (CAddDeviceCheck::givesUp(elapsed)) {
+        stopSearch();
+        addButton(m_tab)->setText(tr("添加"));
+        statusLabel(m_tab)->setText(CAddDeviceCheck::giveUpText());
+        running(m_tab) = false;
+    }
+}
+
+void CAddUdiskFast::FindRet(const BroadCastFindDevRetDef &result)
+{
+    if (!running(m_tab))
+        return;
+    resetTab(m_tab);
+    const CAddDeviceCheck::Verdict verdict = CAddDeviceCheck::evaluate(result, m_tab == TabIp);
+    if (verdict.outcome == CAddDeviceCheck::Outcome::Added)
+        emit RefreshDevList(0);
+    MessageBox::information(this, verdict.title, verdict.text);
+}

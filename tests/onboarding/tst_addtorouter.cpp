@@ -1,0 +1,57 @@
+// The router instructions' copy button.
+#include "onboarding/CDlgAddToRouter.h"
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMimeData>
+#include <QPushButton>
+#include <QtTest>
+
+class tst_addtorouter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void copyPutsFileOnClipboard_data();
+    void copyPutsFileOnClipboard();
+};
+
+void tst_addtorouter::copyPutsFileOnClipboard_data()
+{
+    QTest::addColumn<bool>("fileThere");
+    QTest::newRow("sample beside the program") << true;
+    QTest::newRow("no sample") << false;
+}
+
+void tst_addtorouter::copyPutsFileOnClipboard()
+{
+    QFETCH(bool, fileThere);
+    const QString path = CDlgAddToRouter::sampleFilePath();
+    QFile::remove(path);
+    if (fileThere) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("MyRouterName\nMyPassword123\n");
+    }
+    auto removeSample = qScopeGuard([&] { QFile::remove(path); });
+
+    MessageBox::setAutoAnswer(true);
+    MessageBox::clearShown();
+    CDlgAddToRouter dialog;
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("pushButton")),
+                      Qt::LeftButton);
+
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    QVERIFY(data && data->hasUrls());
+    QCOMPARE(data->urls(), QList<QUrl>{QUrl::fromLocalFile(path)});
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(MessageBox::shown().first().title, QStringLiteral("完成"));
+    QCOMPARE(
+        MessageBox::shown().first().text,
+        QStringLiteral("一个名为：wifi.txt的文件已经放到剪切板了。\n请打开无线U盘，并右键将其粘贴。"
+                       "\n粘贴后，请根据实际情况修改wifi账号密码。"));
+}
+
+QTEST_MAIN(tst_addtorouter)
+#include "tst_addtorouter.moc"

@@ -1,0 +1,275 @@
+// The add-device dialog against fake device endpoints, with its boxes answered by the seam.
+#include "catalogue/CUdiskMgr.h"
+#include "discovery/FakeDevice.h"
+#include "onboarding/CAddUdiskFast.h"
+#include "platform/MessageBox.h"
+#include "support/TestSettings.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+
+template<typename T> T *child(QObject &parent, const char *name)
+{
+    T *found = parent.findChild<T *>(QLatin1String(name));
+    Q_ASSERT(found);
+    return found;
+}
+
+QList<QPair<QString, QString>> shownBoxes()
+{
+    QList<QPair<QString, QString>> boxes;
+    for (const MessageBox::Shown &box : MessageBox::shown())
+        boxes.append({box.title, box.text});
+    return boxes;
+}
+
+} // namespace
+
+class tst_addudiskfast : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void inputs_data();
+    void inputs();
+    void knownUdiskUidRefusedBeforeSearch();
+    void results_data();
+    void results();
+    void progressAndGiveUp();
+    void cancelAndTabSwitch();
+    void closingStopsSearch_data();
+    void closingStopsSearch();
+
+private:
+    TestSettings m_settings;
+};
+
+void tst_addudiskfast::init()
+{
+    m_settings.clear();
+    MessageBox::setAutoAnswer(true);
+    MessageBox::clearShown();
+}
+
+void tst_addudiskfast::inputs_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("typed"); // typed keys go through the validator, set text does not
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("k7p typed") << "lineEdit_2" << true << "k7p"
+                               << "K7P" << true;
+    QTest::newRow("K7") << "lineEdit_2" << true << "K7"
+                        << "K7" << false;
+    QTest::newRow("0 cannot be typed") << "lineEdit_2" << true << "K0P"
+                                       << "KP" << false;
+    QTest::newRow("K0P") << "lineEdit_2" << false << "K0P"
+                         << "K0P" << false;
+    QTest::newRow("KEP") << "lineEdit_2" << false << "KEP"
+                         << "KEP" << false;
+    QTest::newRow("four") << "lineEdit_2" << false << "K7PA"
+                          << "K7PA" << false;
+    QTest::newRow("address") << "lineEdit" << true << "10.88.0.1"
+                             << "10.88.0.1" << true;
+    QTest::newRow("short address") << "lineEdit" << true << "10.88.0"
+                                   << "10.88.0" << false;
+    QTest::newRow("256") << "lineEdit" << false << "256.1.1.1"
+                         << "256.1.1.1" << false;
+}
+
+void tst_addudiskfast::inputs()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, typed);
+    QFETCH(QString, input);
+    CAddUdiskFast dialog;
+    auto *edit = dialog.findChild<QLineEdit *>(field);
+    auto *button =
+        child<QPushButton>(dialog, field == "lineEdit" ? "pushButton_2" : "pushButton_3");
+    // The address field opens with the remembered address, none in a fresh store.
+    if (field == "lineEdit")
+        QVERIFY(edit->text().isEmpty());
+    edit->clear();
+    if (typed)
+        QTest::keyClicks(edit, input);
+    else
+        edit->setText(input);
+    QTEST(edit->text(), "shown");
+    QTEST(button->isEnabled(), "enabled");
+}
+
+void tst_addudiskfast::knownUdiskUidRefusedBeforeSearch()
+{
+    CUdiskMgr().addDevice(QString(), QStringLiteral("K7P"), QStringLiteral("A1"), false, false);
+    UdpDevice device("#K7P,10.88.0.1:A1,2$");
+    QVERIFY(device.bound);
+    CAddUdiskFast dialog;
+    child<QLineEdit>(dialog, "lineEdit_2")->setText(QStringLiteral("K7P"));
+    QTest::mouseClick(child<QPushButton>(dialog, "pushButton_3"), Qt::LeftButton);
+    QCOMPARE(shownBoxes(),
+             (QList<QPair<QString, QString>>{
+                 {"设备存在", "设备已经存在。\n\n如果要重新添加，请先删除原来的。"}}));
+    QCOMPARE(child<QPushButton>(dialog, "pushButton_3")->text(), QStringLiteral("添加"));
+    QVERIFY(!child<CBorcastFindIp>(dialog, "")->isRunning());
+    QTest::qWait(200);
+    QVERIFY(device.received.isEmpty());
+    QCOMPARE(CUdiskMgr().loadCatalogue().size(), 1);
+}
+
+void tst_addudiskfast::results_data()
+{
+    QTest::addColumn<bool>("byIp");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("codeKnown");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+
+    const QString added = QStringLiteral("添加的设备为：普通无线U盘\n设备添加成功！");
+    QTest::newRow("U-code, router mode")
+        << false << QByteArray("#K7P,10.88.0.1:A1,2$") << false << "完成" << added;
+    QTest::newRow("U-code, fixed mode")
+        << false << QByteArray("#K7P,10.88.0.1:A1,1$") << false << "添加失败"
+        << "添加失败，这个设备被配置为了”固定IP“。";
+    QTest::newRow("U-code, unknown type")
+        << false << QByteArray("#K7P,10.88.0.1:B7,2$") << false << "添加失败"
+        << "设备类型：[B7].\n此版本客户端无法识别。\n建议询问经销商获取新版本的客户端。";
+    QTest::newRow("address, fixed mode")
+        << true << QByteArray("#K7P,10.88.0.1:A1,1$") << false << "完成" << added;
+    QTest::newRow("address, router mode")
+        << true << QByteArray("#K7P,10.88.0.1:A1,2$") << false << "添加失败"
+        << "添加失败，这个设备被配置为了”U码“方式，由路由器自动分配IP地址。";
+    QTest::newRow("address, code known")
+        << true << QByteArray("#K7P,10.88.0.1:A1,1$") << true << "设备存在"
+        << "设备对应的U码已经被添加。\n\n如果要重新添加，请先删除原来的。";
+    QTest::newRow("address, silent")
+        << true << QByteArray() << false << "错误"
+        << "设备添加错误，具体原因：\n可以找到设备，但没有响应主机的询问。";
+}
+
+void tst_addudiskfast::results()
+{
+    QFETCH(bool, byIp);
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, codeKnown);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+
+    if (codeKnown)
+        CUdiskMgr().addDevice(QString(), QStringLiteral("K7P"), QStringLiteral("A1"), false, false);
+    const int before = CUdiskMgr().loadCatalogue().size();
+    UdpDevice udp(reply);
+    TcpDevice tcp(reply);
+    QVERIFY(udp.bound && tcp.bound);
+
+    CAddUdiskFast dialog;
+    QSignalSpy refresh(&dialog, &CAddUdiskFast::RefreshDevList);
+    const char *button = byIp ? "pushButton_2" : "pushButton_3";
+    child<QTabWidget>(dialog, "tabWidget")->setCurrentIndex(byIp ? 1 : 0);
+    if (byIp)
+        child<QLineEdit>(dialog, "lineEdit")->setText(QStringLiteral("10.88.0.1"));
+    else
+        child<QLineEdit>(dialog, "lineEdit_2")->setText(QStringLiteral("K7P"));
+    QTest::mouseClick(child<QPushButton>(dialog, button), Qt::LeftButton);
+    QCOMPARE(child<QPushButton>(dialog, button)->text(), QStringLiteral("取消"));
+    QTRY_COMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(shownBoxes().first(), qMakePair(title, text));
+    QCOMPARE(child<QPushButton>(dialog, button)->text(), QStringLiteral("添加"));
+
+    const bool added = title == QStringLiteral("完成");
+    QCOMPARE(refresh.count(), added ? 1 : 0);
+    const QList<UdiskDevDef> catalogue = CUdiskMgr().loadCatalogue();
+    QCOMPARE(catalogue.size(), before + (added ? 1 : 0));
+    if (added) {
+        QCOMPARE(catalogue.first().udiskUid, QStringLiteral("K7P"));
+        QCOMPARE(catalogue.first().isStatic, byIp);
+        if (byIp)
+            QCOMPARE(catalogue.first().ip, QStringLiteral("10.88.0.1"));
+    }
+}
+
+void tst_addudiskfast::progressAndGiveUp()
+{
+    CAddUdiskFast dialog;
+    auto *status = child<QLabel>(dialog, "labelUdiskUidStatus");
+    auto *button = child<QPushButton>(dialog, "pushButton_3");
+    child<QLineEdit>(dialog, "lineEdit_2")->setText(QStringLiteral("K7P"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(status->text(), QStringLiteral("正在寻找设备"));
+
+    // One more dot each counted second, five at most, then one again.
+    const QStringList dots = {".", "..", "...", "....", ".....", "."};
+    for (int second = 1; second <= 6; ++second) {
+        dialog.FindProgress(second * 1000 - 100);
+        dialog.FindProgress(second * 1000);
+        QCOMPARE(status->text(), QStringLiteral("正在寻找设备") + dots.at(second - 1));
+    }
+    dialog.FindProgress(20000);
+    QCOMPARE(button->text(), QStringLiteral("取消"));
+    dialog.FindProgress(20100);
+    QCOMPARE(status->text(), QStringLiteral("没有找设备，请确认已连接到了路由器。"));
+    QCOMPARE(button->text(), QStringLiteral("添加"));
+    QVERIFY(!child<CBorcastFindIp>(dialog, "")->isRunning());
+
+    // Late reports of the search that gave up change nothing.
+    dialog.FindProgress(21000);
+    QCOMPARE(status->text(), QStringLiteral("没有找设备，请确认已连接到了路由器。"));
+}
+
+void tst_addudiskfast::cancelAndTabSwitch()
+{
+    CAddUdiskFast dialog;
+    auto *uidButton = child<QPushButton>(dialog, "pushButton_3");
+    auto *ipButton = child<QPushButton>(dialog, "pushButton_2");
+    child<QLineEdit>(dialog, "lineEdit_2")->setText(QStringLiteral("K7P"));
+    QTest::mouseClick(uidButton, Qt::LeftButton);
+    QCOMPARE(uidButton->text(), QStringLiteral("取消"));
+    QTest::mouseClick(uidButton, Qt::LeftButton);
+    QCOMPARE(uidButton->text(), QStringLiteral("添加"));
+    QVERIFY(child<QLabel>(dialog, "labelUdiskUidStatus")->text().isEmpty());
+    QVERIFY(!child<CBorcastFindIp>(dialog, "")->isRunning());
+
+    QTest::mouseClick(uidButton, Qt::LeftButton);
+    child<QTabWidget>(dialog, "tabWidget")->setCurrentIndex(1);
+    QCOMPARE(uidButton->text(), QStringLiteral("添加"));
+    QCOMPARE(ipButton->text(), QStringLiteral("添加"));
+    QVERIFY(!child<CBorcastFindIp>(dialog, "")->isRunning());
+}
+
+void tst_addudiskfast::closingStopsSearch_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("完成") << "button";
+    QTest::newRow("Esc") << "escape";
+    QTest::newRow("window close") << "close";
+}
+
+void tst_addudiskfast::closingStopsSearch()
+{
+    QFETCH(QString, how);
+    CAddUdiskFast dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    child<QLineEdit>(dialog, "lineEdit_2")->setText(QStringLiteral("K7P"));
+    QTest::mouseClick(child<QPushButton>(dialog, "pushButton_3"), Qt::LeftButton);
+    auto *search = child<CBorcastFindIp>(dialog, "");
+    QVERIFY(search->isRunning());
+    if (how == "button")
+        QTest::mouseClick(child<QPushButton>(dialog, "pushButton"), Qt::LeftButton);
+    else if (how == "escape")
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    else
+        dialog.close();
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(!search->isRunning());
+}
+
+QTEST_MAIN(tst_addudiskfast)
+#include "tst_addudiskfast.moc"
