@@ -1,0 +1,357 @@
+// The sync loop against simulated devices: what each cycle uploads, leaves alone and deletes,
+// what it logs, and how it ends.
+#include "support/DevSim.h"
+
+#include "catalogue/UdiskDevDef.h"
+#include "sync/CSyncThread.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString kOnlineA = QStringLiteral(">>在线。");
+// On the test network's link, but nobody answers there: connecting takes the full time-out.
+const QString kSilentIp = QStringLiteral("10.88.0.2");
+
+UdiskDevDef device(const QString &ip)
+{
+    UdiskDevDef d;
+    d.name = QStringLiteral("dev");
+    d.udiskUid = QStringLiteral("K7P");
+    d.isStatic = true;
+    d.ip = ip;
+    return d;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+bool makeSparse(const QString &path, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(size);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QStringList lines(const QSignalSpy &spy)
+{
+    QStringList out;
+    for (const QList<QVariant> &args : spy)
+        out << args.first().toString();
+    return out;
+}
+
+// Names of the files directly in a folder.
+QStringList fileNames(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    return names;
+}
+
+// Shortens the local file once the device has handed out the data port.
+class ShrinkingSync : public CSyncThread
+{
+protected:
+    int requestUploadPort(const QString &ip, const QString &localPath,
+                          const QString &devicePath) override
+    {
+        const int port = CSyncThread::requestUploadPort(ip, localPath, devicePath);
+        QFile(localPath).resize(1500);
+        return port;
+    }
+};
+
+} // namespace
+
+class tst_SyncThread : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void endsByItself_data();
+    void endsByItself();
+    void cycle();
+    void unreachableDeviceIsSkipped();
+    void emptiedFolderDeletesNothing();
+    void largeFilesCompareUnsigned();
+    void localFileRefused_data();
+    void localFileRefused();
+    void localFileShrinksWhileSent();
+    void cyclesRepeatUntilStopped();
+
+private:
+    QString ipA() const { return m_sim.address(QStringLiteral("SYA")); }
+    QString ipB() const { return m_sim.address(QStringLiteral("SYB")); }
+    QString rootA() const { return m_sim.root(QStringLiteral("SYA")); }
+    QString rootB() const { return m_sim.root(QStringLiteral("SYB")); }
+    QString folder() const { return m_local->path() + QLatin1Char('/'); }
+
+    DevSim m_sim;
+    std::unique_ptr<QTemporaryDir> m_local;
+};
+
+void tst_SyncThread::initTestCase()
+{
+    for (const char *code : {"SYA", "SYB"}) {
+        DevSim::Device d;
+        d.code = QLatin1String(code);
+        d.mode = 1;
+        d.address = code[2] == 'A' ? QStringLiteral("127.0.0.71") : QStringLiteral("127.0.0.72");
+        m_sim.addDevice(d);
+    }
+    if (!m_sim.start())
+        QSKIP(qPrintable(m_sim.errorString()));
+}
+
+void tst_SyncThread::init()
+{
+    m_local = std::make_unique<QTemporaryDir>();
+    for (const QString &root : {rootA(), rootB()}) {
+        QDir(root).removeRecursively();
+        QDir().mkpath(root);
+    }
+    m_sim.clearFaults();
+    m_sim.resetCounters();
+}
+
+void tst_SyncThread::endsByItself_data()
+{
+    QTest::addColumn<bool>("withDevice");
+    QTest::addColumn<bool>("folderExists");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("no device") << false << true
+                               << QStringList{QStringLiteral("监视模块正在工作。"),
+                                              QStringLiteral("没有设备，停止。")};
+    QTest::newRow("no folder") << true << false
+                               << QStringList{QStringLiteral("监视模块正在工作。"),
+                                              QStringLiteral("下面为本轮次的记录。"),
+                                              QStringLiteral("指定的目录无法打开，停止。")};
+}
+
+void tst_SyncThread::endsByItself()
+{
+    QFETCH(bool, withDevice);
+    QFETCH(bool, folderExists);
+    QFETCH(QStringList, expected);
+
+    CSyncThread thread;
+    QSignalSpy spy(&thread, &CSyncThread::SendInfo);
+    QVector<UdiskDevDef> devices;
+    if (withDevice)
+        devices << device(ipA());
+    thread.setJob(devices, folderExists ? folder() : folder() + QStringLiteral("gone/"));
+    thread.start();
+    QVERIFY(thread.wait(10000));
+    QCOMPARE(lines(spy), expected);
+    QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("DIR")), 0);
+}
+
+void tst_SyncThread::cycle()
+{
+    // Local folder: a file the device holds with the same size (other bytes, other date),
+    // one it holds with another size, two programs without a dot, an empty file and a
+    // subfolder that must stay local.
+    QVERIFY(writeFile(folder() + QStringLiteral("SAME.NC"), "abcde"));
+    QVERIFY(writeFile(folder() + QStringLiteral("DIFF.NC"), "0123456789"));
+    QVERIFY(writeFile(folder() + QStringLiteral("O1234"), QByteArray(3000, 'p')));
+    QVERIFY(writeFile(folder() + QStringLiteral("O5555"), "same5"));
+    QVERIFY(writeFile(folder() + QStringLiteral("EMPTY.NC"), QByteArray()));
+    QVERIFY(writeFile(folder() + QStringLiteral("SUB/INNER.NC"), "inner"));
+
+    QVERIFY(writeFile(rootA() + QStringLiteral("/SAME.NC"), "ABCDE"));
+    {
+        QFile old(rootA() + QStringLiteral("/SAME.NC"));
+        QVERIFY(old.open(QIODevice::ReadWrite));
+        QVERIFY(old.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)),
+                                QFileDevice::FileModificationTime));
+    }
+    QVERIFY(writeFile(rootA() + QStringLiteral("/DIFF.NC"), "old"));
+    QVERIFY(writeFile(rootA() + QStringLiteral("/O5555"), "SAME5"));
+    QVERIFY(writeFile(rootA() + QStringLiteral("/GONE.NC"), "gone"));
+    QVERIFY(writeFile(rootA() + QStringLiteral("/O9999"), "gone"));
+    QVERIFY(writeFile(rootA() + QStringLiteral("/KEEP/K.NC"), "keep"));
+
+    CSyncThread thread;
+    QSignalSpy spy(&thread, &CSyncThread::SendInfo);
+    thread.setJob({device(ipA()), device(ipB())}, folder());
+    const CSyncThread::CycleSummary summary = thread.runSingleCycle();
+
+    QVERIFY(summary.clean());
+    QCOMPARE(summary.filesScanned, 5);
+    QCOMPARE(summary.devicesReached, 2);
+    QCOMPARE(summary.filesUploaded, 3 + 5);
+
+    // Device A: uploads, then the one deletion request; same sizes left alone.
+    const QStringList log = lines(spy);
+    QCOMPARE(log.mid(0, 3), QStringList({QStringLiteral("监视模块正在工作。"),
+                                         QStringLiteral("下面为本轮次的记录。"),
+                                         QStringLiteral("目录：%1下共：5个文件。").arg(folder())}));
+    QCOMPARE(log.last(), QStringLiteral("上面为本轮次的记录。"));
+    const int onlineA = log.indexOf(ipA() + kOnlineA);
+    const int onlineB = log.indexOf(ipB() + kOnlineA);
+    QCOMPARE(onlineA, 3);
+    QVERIFY(onlineB > onlineA);
+    QStringList deviceA = log.mid(onlineA + 1, onlineB - onlineA - 1);
+    QCOMPARE(deviceA.takeLast(), QStringLiteral("同步 >> U盘文件移除完成。"));
+    deviceA.sort();
+    QCOMPARE(deviceA, QStringList({QStringLiteral("同步：[DIFF.NC]成功。"),
+                                   QStringLiteral("同步：[EMPTY.NC]成功。"),
+                                   QStringLiteral("同步：[O1234]成功。")}));
+    // Device B held nothing: five uploads, nothing to delete.
+    QCOMPARE(log.mid(onlineB + 1).filter(QStringLiteral("成功。")).size(), 5);
+    QVERIFY(log.mid(onlineB + 1).filter(QStringLiteral("移除")).isEmpty());
+
+    QCOMPARE(fileNames(rootA()), QStringList({QStringLiteral("DIFF.NC"), QStringLiteral("EMPTY.NC"),
+                                              QStringLiteral("O1234"), QStringLiteral("O5555"),
+                                              QStringLiteral("SAME.NC")}));
+    QCOMPARE(readFile(rootA() + QStringLiteral("/SAME.NC")), QByteArray("ABCDE"));
+    QCOMPARE(readFile(rootA() + QStringLiteral("/O5555")), QByteArray("SAME5"));
+    QCOMPARE(readFile(rootA() + QStringLiteral("/DIFF.NC")), QByteArray("0123456789"));
+    QCOMPARE(readFile(rootA() + QStringLiteral("/O1234")), QByteArray(3000, 'p'));
+    QCOMPARE(QFileInfo(rootA() + QStringLiteral("/EMPTY.NC")).size(), 0);
+    QCOMPARE(readFile(rootA() + QStringLiteral("/KEEP/K.NC")), QByteArray("keep"));
+    QVERIFY(!QFileInfo::exists(rootA() + QStringLiteral("/SUB")));
+    QVERIFY(!QFileInfo::exists(rootB() + QStringLiteral("/SUB")));
+    QCOMPARE(fileNames(rootB()), QStringList({QStringLiteral("DIFF.NC"), QStringLiteral("EMPTY.NC"),
+                                              QStringLiteral("O1234"), QStringLiteral("O5555"),
+                                              QStringLiteral("SAME.NC")}));
+    // The empty file goes without a data connection.
+    QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("data_connections")), 2);
+    QCOMPARE(m_sim.counter(QStringLiteral("SYB"), QStringLiteral("data_connections")), 4);
+    QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("DEL")), 1);
+    const QByteArray del = m_sim.lastRequest(QStringLiteral("SYA"), QStringLiteral("DEL"));
+    QVERIFY(del.contains("\n/GONE.NC\n"));
+    QVERIFY(del.contains("\n/O9999\n"));
+    QCOMPARE(del.count('\n'), 3);
+}
+
+void tst_SyncThread::unreachableDeviceIsSkipped()
+{
+    QVERIFY(writeFile(folder() + QStringLiteral("P1.NC"), "p1"));
+    CSyncThread thread;
+    QSignalSpy spy(&thread, &CSyncThread::SendInfo);
+    thread.setJob({device(kSilentIp), device(ipA())}, folder());
+    const CSyncThread::CycleSummary summary = thread.runSingleCycle();
+
+    QVERIFY(summary.completed);
+    QVERIFY(!summary.clean());
+    QCOMPARE(summary.devicesUnreachable, 1);
+    const QStringList log = lines(spy);
+    const int silent = log.indexOf(kSilentIp + QStringLiteral(">>错误！原因为：网络通信超时。"));
+    QVERIFY2(silent > 0, qPrintable(log.join(QLatin1Char('\n'))));
+    QCOMPARE(log.value(silent + 1), ipA() + kOnlineA);
+    QCOMPARE(log.value(silent + 2), QStringLiteral("同步：[P1.NC]成功。"));
+    QCOMPARE(readFile(rootA() + QStringLiteral("/P1.NC")), QByteArray("p1"));
+}
+
+void tst_SyncThread::emptiedFolderDeletesNothing()
+{
+    QVERIFY(writeFile(rootA() + QStringLiteral("/O1234"), "program"));
+    QVERIFY(writeFile(rootA() + QStringLiteral("/P2.NC"), "program"));
+    CSyncThread thread;
+    QSignalSpy spy(&thread, &CSyncThread::SendInfo);
+    thread.setJob({device(ipA())}, folder());
+    QVERIFY(thread.runSingleCycle().clean());
+
+    QCOMPARE(
+        lines(spy),
+        QStringList({QStringLiteral("监视模块正在工作。"), QStringLiteral("下面为本轮次的记录。"),
+                     QStringLiteral("目录：%1下共：0个文件。").arg(folder()),
+                     QStringLiteral("目录中没有找到任何文件，本轮次不删除U盘上的文件。"),
+                     ipA() + kOnlineA, QStringLiteral("上面为本轮次的记录。")}));
+    QCOMPARE(fileNames(rootA()), QStringList({QStringLiteral("O1234"), QStringLiteral("P2.NC")}));
+    QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("DEL")), 0);
+}
+
+void tst_SyncThread::largeFilesCompareUnsigned()
+{
+    // 3 GiB on both sides: the size does not fit a signed 32-bit number.
+    const qint64 size = 3LL * 1024 * 1024 * 1024;
+    QVERIFY(makeSparse(folder() + QStringLiteral("BIG.BIN"), size));
+    QVERIFY(makeSparse(rootA() + QStringLiteral("/BIG.BIN"), size));
+    CSyncThread thread;
+    QSignalSpy spy(&thread, &CSyncThread::SendInfo);
+    thread.setJob({device(ipA())}, folder());
+    const CSyncThread::CycleSummary summary = thread.runSingleCycle();
+    QVERIFY(summary.clean());
+    QCOMPARE(summary.filesUploaded, 0);
+    QVERIFY(lines(spy).filter(QStringLiteral("同步：")).isEmpty());
+    QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("NF")), 0);
+}
+
+void tst_SyncThread::localFileRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("result");
+    // A file that vanished or cannot be read must not empty the device's copy.
+    QTest::newRow("vanished") << QStringLiteral("GONE.NC") << -2;
+    QTest::newRow("folder") << QStringLiteral("SUB") << -2;
+    // The device's size field has 32 bits: such a file would arrive cut short.
+    QTest::newRow("4 GiB and more")
+        << QStringLiteral("HUGE.BIN") << int(CSyncThread::kLocalFileTooLarge);
+}
+
+void tst_SyncThread::localFileRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(int, result);
+    QVERIFY(QDir().mkpath(folder() + QStringLiteral("SUB")));
+    QVERIFY(makeSparse(folder() + QStringLiteral("HUGE.BIN"), 0x100000000LL + 10));
+    QVERIFY(writeFile(rootA() + QLatin1Char('/') + name, "device copy"));
+
+    CSyncThread thread;
+    QCOMPARE(thread.uploadFile(ipA(), folder() + name, QLatin1Char('/') + name), result);
+    QCOMPARE(readFile(rootA() + QLatin1Char('/') + name), QByteArray("device copy"));
+    QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("NF")), 0);
+}
+
+void tst_SyncThread::localFileShrinksWhileSent()
+{
+    const QString path = folder() + QStringLiteral("O2000");
+    QVERIFY(writeFile(path, QByteArray(100 * 1024, 'x')));
+    ShrinkingSync thread;
+    QCOMPARE(thread.uploadFile(ipA(), path, QStringLiteral("/O2000")),
+             CSyncThread::kLocalFileShrank);
+    // The data connection was made and ended without a whole file on the device.
+    QTRY_COMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("data_connections")), 1);
+    QVERIFY(!QFileInfo::exists(rootA() + QStringLiteral("/O2000")));
+}
+
+void tst_SyncThread::cyclesRepeatUntilStopped()
+{
+    QVERIFY(writeFile(folder() + QStringLiteral("O1000"), "one"));
+    CSyncThread thread;
+    QSignalSpy spy(&thread, &CSyncThread::SendInfo);
+    thread.setJob({device(ipA())}, folder());
+    thread.setCyclePeriod(200);
+    thread.start();
+    QTRY_COMPARE_WITH_TIMEOUT(lines(spy).count(QStringLiteral("上面为本轮次的记录。")), 2, 10000);
+    thread.requestStop();
+    QVERIFY(thread.isFinished());
+
+    const QStringList log = lines(spy);
+    QCOMPARE(log.last(), QStringLiteral("用户终止了监视。"));
+    // The second cycle finds the device up to date.
+    QCOMPARE(log.filter(QStringLiteral("同步：")),
+             QStringList{QStringLiteral("同步：[O1000]成功。")});
+    QCOMPARE(log.count(ipA() + kOnlineA), log.count(QStringLiteral("下面为本轮次的记录。")));
+}
+
+QTEST_GUILESS_MAIN(tst_SyncThread)
+#include "tst_sync_thread.moc"
