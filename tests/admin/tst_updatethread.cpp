@@ -1,0 +1,132 @@
+// The firmware update exchange against the simulator's update port.
+#include "FirmwareFile.h"
+#include "support/DevSim.h"
+
+#include "admin/CUpdateThread.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const QString kCode = QStringLiteral("U4D");
+const QString kAddress = QStringLiteral("127.0.62.5");
+const QString kNobody = QStringLiteral("127.0.62.99");
+
+using Report = QPair<int, int>;
+using Reports = QList<Report>;
+} // namespace
+Q_DECLARE_METATYPE(Reports)
+
+class TestUpdateThread : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void exchange_data();
+    void exchange();
+    void stopEndsWithoutReport();
+
+private:
+    // Runs one update and returns every report, in order.
+    Reports runUpdate(CUpdateThread &thread);
+
+    DevSim m_sim;
+    QTemporaryDir m_dir;
+};
+
+void TestUpdateThread::initTestCase()
+{
+    m_sim.addDevice({kCode, "A1", 2, kAddress, {}});
+    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
+}
+
+void TestUpdateThread::init()
+{
+    QVERIFY(m_sim.clearFaults());
+}
+
+Reports TestUpdateThread::runUpdate(CUpdateThread &thread)
+{
+    Reports reports;
+    QObject receiver;
+    connect(&thread, &CUpdateThread::ReportStatus, &receiver, [&reports](int status, int value) {
+        reports.append({status, value});
+    });
+    thread.startUpdate();
+    if (!thread.wait(30000))
+        return {};
+    // Queued reports reach the receiver once this thread turns its event loop.
+    QCoreApplication::sendPostedEvents();
+    return reports;
+}
+
+void TestUpdateThread::exchange_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("size"); // -1: no file
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<Reports>("reports");
+
+    QTest::newRow("one chunk") << kAddress << 65536 << QString() << Reports{{1, 100}, {0, 5}};
+    QTest::newRow("two chunks") << kAddress << 65537 << QString()
+                                << Reports{{1, 99}, {1, 100}, {0, 5}};
+    QTest::newRow("no file") << kAddress << -1 << QString() << Reports{{-1, 1}};
+    QTest::newRow("empty file") << kAddress << 0 << QString() << Reports{{-1, 2}};
+    QTest::newRow("no device") << kNobody << 65536 << QString() << Reports{{-1, 3}};
+    QTest::newRow("port 0") << kAddress << 65536 << "port0" << Reports{{-1, 5}};
+    QTest::newRow("no port at all") << kAddress << 65536 << "close" << Reports{{-1, 5}};
+}
+
+void TestUpdateThread::exchange()
+{
+    QFETCH(QString, address);
+    QFETCH(int, size);
+    QFETCH(QString, fault);
+    QFETCH(Reports, reports);
+    const QString path = m_dir.filePath(QTest::currentDataTag());
+    if (size >= 0)
+        QVERIFY(size < 17940 ? writeFirmware(path, size)
+                             : writeFirmware(path, size, 0x19870923, 1, 321));
+    if (!fault.isEmpty())
+        QVERIFY(m_sim.setFault(kCode, "UPDATE", fault, QByteArray(), 1));
+    QVERIFY(m_sim.resetCounters(kCode));
+
+    CUpdateThread thread;
+    thread.setTarget(address, path);
+    QCOMPARE(runUpdate(thread), reports);
+
+    if (reports.last().first != 0)
+        return;
+    // magic 0x19670923, 1, size, little-endian
+    QByteArray request("\x23\x09\x67\x19\x01\x00\x00\x00", 8);
+    request.append(char(size & 0xff)).append(char((size >> 8) & 0xff));
+    request.append(char((size >> 16) & 0xff)).append(char((size >> 24) & 0xff));
+    QCOMPARE(m_sim.lastRequest(kCode, "UPDATE"), request);
+    // The device keeps the image once it has all of it.
+    QTRY_COMPARE(m_sim.command("firmware " + kCode), QString("ok %1 3.21").arg(size));
+}
+
+void TestUpdateThread::stopEndsWithoutReport()
+{
+    // The device holds its answer long enough for the stop to land before any data goes.
+    const QString path = m_dir.filePath("stop.bin");
+    QVERIFY(writeFirmware(path, 4 * 65536));
+    QVERIFY(m_sim.setFault(kCode, "UPDATE", "delay", "500", 1));
+    QVERIFY(m_sim.resetCounters(kCode));
+    CUpdateThread thread;
+    thread.setTarget(kAddress, path);
+    Reports reports;
+    connect(&thread, &CUpdateThread::ReportStatus, this, [&reports](int status, int value) {
+        reports.append({status, value});
+    });
+    thread.startUpdate();
+    QTRY_COMPARE(m_sim.counter(kCode, "UPDATE"), 1);
+    thread.stop();
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(!thread.isRunning());
+    QCOMPARE(reports, Reports());
+}
+
+QTEST_GUILESS_MAIN(TestUpdateThread)
+#include "tst_updatethread.moc"
