@@ -1,0 +1,191 @@
+// The command families against the device simulator: every family's reply rules served as
+// injected replies, the simulator's own fault modes, and a real round of file operations.
+#include "FamilyRunner.h"
+
+#include "support/DevSim.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString kCode = QStringLiteral("L1K");
+
+// The command tag a FamilyRunner family sends under.
+QString tagOf(const QString &family)
+{
+    return family.section(QLatin1Char(' '), 0, 0);
+}
+
+} // namespace
+
+class tst_LinkDevSim : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void familyReplies_data();
+    void familyReplies();
+    void faultModes_data();
+    void faultModes();
+    void fileOperations();
+
+private:
+    DevSim m_sim;
+    QString m_ip;
+};
+
+void tst_LinkDevSim::initTestCase()
+{
+    DevSim::Device device;
+    device.code = kCode;
+    device.address = QStringLiteral("127.0.0.6");
+    m_sim.addDevice(device);
+    if (!m_sim.start())
+        QSKIP(qPrintable(m_sim.errorString()));
+    m_ip = m_sim.address(kCode);
+}
+
+void tst_LinkDevSim::init()
+{
+    QVERIFY(m_sim.clearFaults());
+}
+
+void tst_LinkDevSim::familyReplies_data()
+{
+    addFamilyReplyRows();
+}
+
+void tst_LinkDevSim::familyReplies()
+{
+    QFETCH(QString, family);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, errorReply);
+    QFETCH(int, result);
+    QVERIFY(m_sim.setFault(kCode, tagOf(family), errorReply ? "error" : "body", body, 1));
+    QCOMPARE(runFamily(family, m_ip), result);
+}
+
+void tst_LinkDevSim::faultModes_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("arg");
+    QTest::addColumn<int>("result");
+
+    // family       fault        argument                     result
+    const struct
+    {
+        const char *family;
+        const char *kind;
+        const char *arg;
+        int result;
+    } rows[] = {
+        {"DIR", "busy", "", -1005},
+        {"DIR", "err", "70", -70},
+        {"DIR", "close", "", -1006},     // closed without a reply
+        {"DIR", "truncate", "", -1006},  // body cut short
+        {"DIR", "badheader", "", -1006}, // no line feed in the header
+        {"DIR", "upper", "", 0},         // "OK" is just another first line for DIR
+        {"DEL", "busy", "", -1005},
+        {"DEL", "err", "12", -12},
+        {"DEL", "raw", "#ACK,0000000002\nok*", 0},
+        {"DEL", "raw", "#ACK,-000000002\nok*", -1006},
+        {"DEL", "upper", "", -4},
+        {"RN", "busy", "", -4},
+        {"RN", "close", "", -1},
+        {"NF folder", "busy", "", -1005},
+        {"NF folder", "err", "28", -28},
+        {"NF file", "truncate", "", -1006},
+        {"NF upload", "err", "28", -28},
+        {"NF upload", "close", "", -1006},
+        {"RF", "busy", "", -20},
+        {"RF", "err", "2", -4},
+        {"RF", "close", "", -2},
+        {"MODE", "busy", "", -1005},
+        {"MODE", "err", "7", -7},
+        {"MODE", "upper", "", -1}, // "OK\n1": not "ok", so minus the second line
+        {"MODE", "error", "", -1006},
+        {"RST", "busy", "", 1},
+        {"RST", "error", "", -1},
+        {"RST", "badheader", "#ACK,0004194305\n", -1},
+    };
+    for (const auto &row : rows) {
+        const QByteArray name = QByteArray(row.family) + ' ' + row.kind + ' ' + row.arg;
+        QTest::newRow(name.constData())
+            << QString::fromLatin1(row.family) << QString::fromLatin1(row.kind)
+            << QByteArray(row.arg) << row.result;
+    }
+}
+
+void tst_LinkDevSim::faultModes()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, arg);
+    QFETCH(int, result);
+    // Faults that let the device do its work need a file for RF and DEL to act on.
+    QFile file(m_sim.root(kCode) + QStringLiteral("/A.NC"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("G00\n");
+    file.close();
+    QVERIFY(m_sim.setFault(kCode, tagOf(family), kind, arg, 1));
+    QCOMPARE(runFamily(family, m_ip), result);
+}
+
+void tst_LinkDevSim::fileOperations()
+{
+    const QString root = m_sim.root(kCode);
+
+    QCOMPARE(CNewFileCommand(m_ip).makeFolder(QStringLiteral("/NC/")), 0);
+    QVERIFY(QFileInfo(root + QStringLiteral("/NC")).isDir());
+    QCOMPARE(m_sim.lastRequest(kCode, QStringLiteral("NF")).left(20),
+             QByteArray("#NF,00000000040\n/NC/"));
+
+    QCOMPARE(CNewFileCommand(m_ip).makeEmptyFile(QString::fromUtf8("/NC/空.NC")), 0);
+    QCOMPARE(CNewFileCommand(m_ip).makeEmptyFile(QStringLiteral("/NC/B.NC")), 0);
+
+    DirEntryList entries;
+    QCOMPARE(CDirCommand(m_ip, QStringLiteral("/NC/")).listDir(&entries), 0);
+    QCOMPARE(m_sim.lastRequest(kCode, QStringLiteral("DIR")), QByteArray("#DIR,0000000004\n/NC/*"));
+    QStringList names;
+    for (const DirEntry &entry : qAsConst(entries))
+        names << entry.name;
+    names.sort();
+    QCOMPARE(names, (QStringList{QStringLiteral("B.NC"), QString::fromUtf8("空.NC")}));
+
+    QCOMPARE(
+        CRenameCommand(m_ip).renamePath(QStringLiteral("/NC/B.NC"), QStringLiteral("/NC/C.NC")), 0);
+    QVERIFY(QFile::exists(root + QStringLiteral("/NC/C.NC")));
+
+    QTemporaryFile local;
+    QVERIFY(local.open());
+    local.write(QByteArray(1000, 'x'));
+    local.flush();
+    const int port =
+        CNewFileCommand(m_ip).requestUpload(local.fileName(), QStringLiteral("/NC/UP.NC"));
+    QVERIFY2(port > 0, qPrintable(CUdiskLink::resultText(port)));
+
+    QFile stored(root + QStringLiteral("/NC/D.NC"));
+    QVERIFY(stored.open(QIODevice::WriteOnly));
+    stored.write(QByteArray(1234, 'y'));
+    stored.close();
+    DownloadDescriptor descriptor;
+    QCOMPARE(CReadFileCommand(m_ip).requestDownload(QStringLiteral("/NC/D.NC"), &descriptor), 0);
+    QCOMPARE(descriptor.size, 1234u);
+    QVERIFY(descriptor.port > 0);
+    QCOMPARE(descriptor.path, QStringLiteral("/NC/D.NC"));
+
+    QCOMPARE(CDelCommand(m_ip, {QStringLiteral("/NC/C.NC\n"), QString::fromUtf8("/NC/空.NC\n")})
+                 .deletePaths(),
+             0);
+    QVERIFY(!QFile::exists(root + QStringLiteral("/NC/C.NC")));
+
+    QCOMPARE(CModeCommand(m_ip).setUdiskMode(0), 0);
+    QCOMPARE(CModeCommand(m_ip).setUdiskMode(1), 1);
+    QCOMPARE(CReplugCommand(m_ip).replug(true), 0);
+}
+
+QTEST_GUILESS_MAIN(tst_LinkDevSim)
+#include "tst_link_devsim.moc"
