@@ -1,0 +1,142 @@
+// velkorctl sync: the monitor's log on standard output, its exit statuses and Ctrl-C.
+#include "support/DevSim.h"
+#include "support/TestSettings.h"
+
+#include "catalogue/CUdiskMgr.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+// Nothing listens here: the listing fails at once.
+const QString kAbsentIp = QStringLiteral("127.0.0.79");
+
+QStringList outputLines(QProcess &process)
+{
+    return QString::fromUtf8(process.readAllStandardOutput())
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class tst_SyncCtl : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void once_data();
+    void once();
+    void interrupt();
+    void usage();
+
+private:
+    void startCtl(QProcess &process, const QStringList &args);
+    QString folder() const { return m_local->path() + QLatin1Char('/'); }
+
+    TestSettings m_settings;
+    DevSim m_sim;
+    std::unique_ptr<QTemporaryDir> m_local;
+};
+
+void tst_SyncCtl::initTestCase()
+{
+    DevSim::Device d;
+    d.code = QStringLiteral("SYC");
+    d.mode = 1;
+    d.address = QStringLiteral("127.0.0.75");
+    m_sim.addDevice(d);
+    if (!m_sim.start())
+        QSKIP(qPrintable(m_sim.errorString()));
+}
+
+void tst_SyncCtl::init()
+{
+    m_settings.clear();
+    m_local = std::make_unique<QTemporaryDir>();
+    QFile file(folder() + QStringLiteral("O1234"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("G0 X0\n");
+}
+
+void tst_SyncCtl::startCtl(QProcess &process, const QStringList &args)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The child reads the catalogue this test wrote.
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_settings.path());
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(VELKOR_CTL_PATH), QStringList{QStringLiteral("sync")} + args);
+    QVERIFY(process.waitForStarted());
+}
+
+void tst_SyncCtl::once_data()
+{
+    QTest::addColumn<bool>("withAbsent");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("all reached") << false << 0;
+    QTest::newRow("one unreachable") << true << 1;
+}
+
+void tst_SyncCtl::once()
+{
+    QFETCH(bool, withAbsent);
+    QFETCH(int, exitCode);
+    const QString ip = m_sim.address(QStringLiteral("SYC"));
+    CUdiskMgr().addDevice(ip, QStringLiteral("SYC"), QStringLiteral("A1"), true, false);
+    if (withAbsent)
+        CUdiskMgr().addDevice(kAbsentIp, QStringLiteral("ABS"), QStringLiteral("A1"), true, false);
+    QFile::remove(m_sim.root(QStringLiteral("SYC")) + QStringLiteral("/O1234"));
+
+    QProcess ctl;
+    startCtl(ctl, {m_local->path(), QStringLiteral("--once")});
+    QVERIFY(ctl.waitForFinished(30000));
+    QCOMPARE(ctl.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(ctl.exitCode(), exitCode);
+
+    QStringList lines = outputLines(ctl);
+    const QString absentLine = kAbsentIp + QStringLiteral(">>错误！原因为：网络通信超时。");
+    QCOMPARE(lines.removeAll(absentLine), withAbsent ? 1 : 0);
+    QCOMPARE(
+        lines,
+        QStringList({QStringLiteral("监视模块正在工作。"), QStringLiteral("下面为本轮次的记录。"),
+                     QStringLiteral("目录：%1下共：1个文件。").arg(folder()),
+                     ip + QStringLiteral(">>在线。"), QStringLiteral("同步：[O1234]成功。"),
+                     QStringLiteral("上面为本轮次的记录。")}));
+    QVERIFY(QFile::exists(m_sim.root(QStringLiteral("SYC")) + QStringLiteral("/O1234")));
+}
+
+void tst_SyncCtl::interrupt()
+{
+    CUdiskMgr().addDevice(m_sim.address(QStringLiteral("SYC")), QStringLiteral("SYC"),
+                          QStringLiteral("A1"), true, false);
+    QProcess ctl;
+    startCtl(ctl, {m_local->path()});
+    QString seen;
+    QTRY_VERIFY_WITH_TIMEOUT((seen += QString::fromUtf8(ctl.readAllStandardOutput()))
+                                 .contains(QStringLiteral("上面为本轮次的记录。")),
+                             15000);
+    ::kill(pid_t(ctl.processId()), SIGINT);
+    QVERIFY(ctl.waitForFinished(15000));
+    QCOMPARE(ctl.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(ctl.exitCode(), 130);
+    seen += QString::fromUtf8(ctl.readAllStandardOutput());
+    QVERIFY2(seen.endsWith(QStringLiteral("上面为本轮次的记录。\n用户终止了监视。\n")),
+             qPrintable(seen));
+}
+
+void tst_SyncCtl::usage()
+{
+    QProcess ctl;
+    startCtl(ctl, {});
+    QVERIFY(ctl.waitForFinished(10000));
+    QCOMPARE(ctl.exitCode(), 2);
+}
+
+QTEST_GUILESS_MAIN(tst_SyncCtl)
+#include "tst_sync_ctl.moc"
