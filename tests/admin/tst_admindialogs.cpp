@@ -1,0 +1,352 @@
+// The property, update and CF format dialogs and the tree's device locator, offscreen,
+// against the simulator.
+#include "FirmwareFile.h"
+#include "support/DevSim.h"
+
+#include "admin/CDlgDevProperty.h"
+#include "admin/CDlgFastUpdate.h"
+#include "admin/CDlgFindDevice.h"
+#include "admin/CFirmwareImage.h"
+#include "admin/CdlgFormat.h"
+#include "link/CBorcastFindIp.h"
+#include "link/CUdiskLink.h"
+#include "platform/MessageBox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const QString kCode = QStringLiteral("F5C");
+const QString kAddress = QStringLiteral("127.0.63.5");
+const QString kNobody = QStringLiteral("127.0.63.99");
+
+QString text(const QWidget *dialog, const char *name)
+{
+    if (const auto *line = dialog->findChild<QLineEdit *>(name))
+        return line->text();
+    if (const auto *label = dialog->findChild<QLabel *>(name))
+        return label->text();
+    return QStringLiteral("<no %1>").arg(name);
+}
+
+QPushButton *button(const QWidget *dialog, const char *name)
+{
+    return dialog->findChild<QPushButton *>(name);
+}
+} // namespace
+
+class TestAdminDialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void property_data();
+    void property();
+    void updatePrepare_data();
+    void updatePrepare();
+    void updateRun();
+    void formatDeclined();
+    void formatOutcome_data();
+    void formatOutcome();
+    void formatSearchTimesOut();
+    void formatLeftWhileSearching_data();
+    void formatLeftWhileSearching();
+    void locate_data();
+    void locate();
+
+private:
+    DevSim m_sim;
+    QTemporaryDir m_apps;
+};
+
+void TestAdminDialogs::initTestCase()
+{
+    m_sim.addDevice({kCode, "A6", 1, kAddress, {"format_delay=0"}});
+    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
+    CFirmwareImage::setFolderOverride(m_apps.path());
+    QVERIFY(writeFirmware(m_apps.filePath("dnc_wififs.fw"), 20000));
+    BroadCastFindDevRetDef::registerMetaType();
+}
+
+void TestAdminDialogs::init()
+{
+    QVERIFY(m_sim.clearFaults());
+    QVERIFY(m_sim.resetCounters());
+    MessageBox::clearShown();
+}
+
+void TestAdminDialogs::property_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QByteArray>("info");
+    QTest::addColumn<QByteArray>("ver");
+    // type|version|U-code|remark / WiFi|IP|size|used|free
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("storage");
+    QTest::addColumn<int>("freeMax");
+    QTest::addColumn<int>("freeValue");
+    QTest::addColumn<int>("signal");
+
+    const QByteArray info = "ok\n10.1.2.3\nshop\nx\n1959\n59\n1900\n87\n";
+    const QByteArray ver = "ok\nH1\n2.05\nF5C\nlathe 3\nA6\n";
+    const QString failed = QStringLiteral("获取错误");
+    QTest::newRow("answers") << kAddress << info << ver
+                             << "无线CF卡(2G版本)|硬件:H1  软件:2.05|F5C|lathe 3"
+                             << "shop|10.1.2.3|1959MB|59MB|1900MB" << 1959 << 1900 << 87;
+    QTest::newRow("INFO with seven lines")
+        << kAddress << QByteArray("ok\n10.1.2.3\nshop\nx\n1959\n59\n1900\n") << ver
+        << "无线CF卡(2G版本)|硬件:H1  软件:2.05|F5C|lathe 3"
+        << QStringList{failed, failed, failed, failed, failed}.join("|") << 0 << 0 << 0;
+    QTest::newRow("figures not numbers")
+        << kAddress << QByteArray("ok\n10.1.2.3\nshop\nx\nbig\n?\n-\nhigh\n")
+        << QByteArray("ok\nH1\n2.05\nF5C\n\nA7\n") << "未知的设备|硬件:H1  软件:2.05|F5C|"
+        << "shop|10.1.2.3|0MB|0MB|0MB" << 0 << 0 << 0;
+    QTest::newRow("VER OK upper case")
+        << kAddress << info << QByteArray("OK\nH1\n2.05\nF5C\nr\nA6\n")
+        << QStringList{failed, failed, failed, ""}.join('|') << "shop|10.1.2.3|1959MB|59MB|1900MB"
+        << 1959 << 1900 << 87;
+    QTest::newRow("device absent")
+        << kNobody << QByteArray() << QByteArray()
+        << QStringList{failed, failed, failed, ""}.join('|')
+        << QStringList{failed, failed, failed, failed, failed}.join("|") << 0 << 0 << 0;
+}
+
+void TestAdminDialogs::property()
+{
+    QFETCH(QString, address);
+    QFETCH(QByteArray, info);
+    QFETCH(QByteArray, ver);
+    QFETCH(QString, device);
+    QFETCH(QString, storage);
+    QFETCH(int, freeMax);
+    QFETCH(int, freeValue);
+    QFETCH(int, signal);
+    if (!info.isEmpty())
+        QVERIFY(m_sim.setFault(kCode, "INFO", "body", info, 1));
+    if (!ver.isEmpty())
+        QVERIFY(m_sim.setFault(kCode, "VER", "body", ver, 1));
+
+    CDlgDevProperty dialog;
+    dialog.loadDevice(address);
+    const QStringList deviceGot = {text(&dialog, "lineEditType"), text(&dialog, "lineEditVersion"),
+                                   text(&dialog, "lineEditUcode"), text(&dialog, "lineEditRemark")};
+    QCOMPARE(deviceGot.join('|'), device);
+    const QStringList storageGot = {text(&dialog, "lineEditWifi"), text(&dialog, "lineEditIp"),
+                                    text(&dialog, "lineEditTotal"), text(&dialog, "lineEditUsed"),
+                                    text(&dialog, "lineEditFree")};
+    QCOMPARE(storageGot.join('|'), storage);
+    const auto *free = dialog.findChild<QProgressBar *>("progressBarFree");
+    QCOMPARE(free->maximum(), freeMax);
+    QCOMPARE(qMax(free->value(), 0), freeValue);
+    const auto *quality = dialog.findChild<QProgressBar *>("progressBarSignal");
+    QCOMPARE(quality->maximum(), 100);
+    QCOMPARE(quality->value(), signal);
+}
+
+void TestAdminDialogs::updatePrepare_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("fields"); // type|current|update
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("startEnabled");
+
+    // Types 3, 6, 7 and 8 share dnc_wififs.fw, the only image in the folder.
+    QTest::newRow("type 3") << kAddress << 3 << "RS232网络文件服务器|1.00|1.23"
+                            << "等待操作..." << true;
+    QTest::newRow("type 8") << kAddress << 8 << "特种无线U盘2|1.00|1.23"
+                            << "等待操作..." << true;
+    QTest::newRow("type 5 without image") << kAddress << 5 << "无线CF卡(2G版本)|1.00|未知文件"
+                                          << "没有找到升级文件。" << false;
+    QTest::newRow("255 although VER answers") << kAddress << 255 << "未知的设备|1.00|"
+                                              << "未知设备。无法更新。" << false;
+    QTest::newRow("device absent") << kNobody << 3 << "无法获取信息|无法获取信息|"
+                                   << "未知设备。无法更新。" << false;
+}
+
+void TestAdminDialogs::updatePrepare()
+{
+    QFETCH(QString, address);
+    QFETCH(int, type);
+    QFETCH(QString, fields);
+    QFETCH(QString, status);
+    QFETCH(bool, startEnabled);
+    QVERIFY(m_sim.setValue(kCode, "software", "1.00"));
+    CDlgFastUpdate dialog;
+    dialog.prepare(address, type);
+    const QStringList got = {text(&dialog, "lineEditType"), text(&dialog, "lineEditCurrent"),
+                             text(&dialog, "lineEditNew")};
+    QCOMPARE(got.join('|'), fields);
+    QCOMPARE(text(&dialog, "labelStatus"), status);
+    QCOMPARE(button(&dialog, "pushButton_2")->isEnabled(), startEnabled);
+}
+
+void TestAdminDialogs::updateRun()
+{
+    CDlgFastUpdate dialog;
+    dialog.prepare(kAddress, 7);
+    QPushButton *start = button(&dialog, "pushButton_2");
+
+    QVERIFY(m_sim.setFault(kCode, "UPDATE", "port0", QByteArray(), 1));
+    start->click();
+    QTRY_COMPARE(text(&dialog, "labelStatus"), QString("升级过程错误：5.重新尝试。"));
+    QVERIFY(start->isEnabled());
+
+    start->click();
+    QTRY_COMPARE(text(&dialog, "labelStatus"), QString("设备升级完成。重启目标设备以生效。"));
+    QVERIFY(start->isEnabled());
+    QTRY_COMPARE(m_sim.command("firmware " + kCode), QString("ok 20000 1.23"));
+}
+
+void TestAdminDialogs::formatDeclined()
+{
+    CdlgFormat dialog;
+    dialog.setDevice(true, kAddress);
+    MessageBox::setNextAnswer(QMessageBox::No);
+    button(&dialog, "pushButton")->click();
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(MessageBox::shown().first().title, QString("确认"));
+    QCOMPARE(text(&dialog, "labelStatus"), QString());
+    QVERIFY(button(&dialog, "pushButton")->isEnabled());
+    QVERIFY(button(&dialog, "pushButton_2")->isEnabled());
+    QVERIFY(dialog.findChildren<CBorcastFindIp *>().isEmpty());
+}
+
+void TestAdminDialogs::formatOutcome_data()
+{
+    QTest::addColumn<bool>("isStatic");
+    QTest::addColumn<QString>("movedTo"); // the address the device answers with
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QByteArray>("arg");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("formats");
+
+    QTest::newRow("formatted") << true << QString() << QByteArray() << QByteArray()
+                               << "格式化完成。" << 1;
+    QTest::newRow("fixed IP moved") << true << "127.0.63.6" << QByteArray() << QByteArray()
+                                    << "IP地址发生了变化，与组网时不同。" << 0;
+    QTest::newRow("by U-code") << false << QString() << QByteArray() << QByteArray()
+                               << "格式化完成。" << 1;
+    QTest::newRow("err 73") << true << QString() << QByteArray("err") << QByteArray("73")
+                            << CUdiskLink::resultText(-73) << 1;
+    QTest::newRow("CMDNOFOUND") << true << QString() << QByteArray("body")
+                                << QByteArray("err\nCMDNOFOUND") << CUdiskLink::resultText(-1009)
+                                << 1;
+    QTest::newRow("#ERROR,") << true << QString() << QByteArray("error") << QByteArray("err")
+                             << "网络通信错误。" << 1;
+}
+
+void TestAdminDialogs::formatOutcome()
+{
+    QFETCH(bool, isStatic);
+    QFETCH(QString, movedTo);
+    QFETCH(QByteArray, kind);
+    QFETCH(QByteArray, arg);
+    QFETCH(QString, status);
+    QFETCH(int, formats);
+    if (!movedTo.isEmpty())
+        QVERIFY(
+            m_sim.setFault(kCode, isStatic ? "IDENT" : "SEARCH", "address", movedTo.toLatin1()));
+    if (!kind.isEmpty())
+        QVERIFY(m_sim.setFault(kCode, "FORMAT", QString::fromLatin1(kind), arg, 1));
+
+    CdlgFormat dialog;
+    dialog.setDevice(isStatic, isStatic ? kAddress : kCode);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    button(&dialog, "pushButton")->click();
+    QVERIFY(!button(&dialog, "pushButton_2")->isEnabled());
+    QTRY_VERIFY(button(&dialog, "pushButton_2")->isEnabled());
+    QCOMPARE(text(&dialog, "labelStatus"), status);
+    QVERIFY(button(&dialog, "pushButton")->isEnabled());
+    QCOMPARE(m_sim.counter(kCode, "FORMAT"), qint64(formats));
+}
+
+void TestAdminDialogs::formatSearchTimesOut()
+{
+    CdlgFormat dialog;
+    dialog.setDevice(false, QStringLiteral("ZZ9")); // nobody answers to this U-code
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    button(&dialog, "pushButton")->click();
+    QCOMPARE(text(&dialog, "labelStatus"), QString("正在格式化。"));
+    QTRY_VERIFY_WITH_TIMEOUT(button(&dialog, "pushButton")->isEnabled(), 15000);
+    QCOMPARE(text(&dialog, "labelStatus"), QString("没有找到设备。请检查并重试。"));
+    QVERIFY(button(&dialog, "pushButton_2")->isEnabled());
+}
+
+void TestAdminDialogs::formatLeftWhileSearching_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Esc") << true;
+    QTest::newRow("close control") << false;
+}
+
+void TestAdminDialogs::formatLeftWhileSearching()
+{
+    QFETCH(bool, escape);
+    CdlgFormat dialog;
+    dialog.setDevice(false, QStringLiteral("ZZ9"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    button(&dialog, "pushButton")->click();
+    auto *finder = dialog.findChild<CBorcastFindIp *>();
+    QVERIFY(finder);
+    QTRY_VERIFY(finder->isRunning());
+    if (escape)
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    else
+        dialog.close();
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(dialog.findChildren<CBorcastFindIp *>().isEmpty());
+}
+
+void TestAdminDialogs::locate_data()
+{
+    QTest::addColumn<bool>("isStatic");
+    QTest::addColumn<QString>("movedTo");
+    QTest::addColumn<QString>("ip");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("fixed IP") << true << QString() << kAddress << QString();
+    QTest::newRow("by U-code") << false << QString() << kAddress << QString();
+    QTest::newRow("by U-code, moved") << false << "127.0.63.7"
+                                      << "127.0.63.7" << QString();
+    QTest::newRow("fixed IP moved")
+        << true << "127.0.63.6" << QString() << "IP地址发生了变化，与组网时不同。";
+}
+
+void TestAdminDialogs::locate()
+{
+    QFETCH(bool, isStatic);
+    QFETCH(QString, movedTo);
+    QFETCH(QString, ip);
+    QFETCH(QString, error);
+    if (!movedTo.isEmpty())
+        QVERIFY(
+            m_sim.setFault(kCode, isStatic ? "IDENT" : "SEARCH", "address", movedTo.toLatin1()));
+    UdiskDevDef record;
+    record.isStatic = isStatic;
+    record.ip = isStatic ? kAddress : QString();
+    record.udiskUid = kCode;
+    MessageBox::setAutoAnswer(true);
+    QString found;
+    const bool located = CDlgFindDevice::locate(nullptr, record, &found);
+    MessageBox::setAutoAnswer(false);
+    QCOMPARE(located, error.isEmpty());
+    QCOMPARE(found, ip);
+    if (error.isEmpty()) {
+        QVERIFY(MessageBox::shown().isEmpty());
+    } else {
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().title, QString("错误"));
+        QCOMPARE(MessageBox::shown().first().text, error);
+    }
+}
+
+QTEST_MAIN(TestAdminDialogs)
+#include "tst_admindialogs.moc"
