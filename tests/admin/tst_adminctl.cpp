@@ -1,0 +1,112 @@
+// velkorctl info, ver, format and update against the simulator.
+#include "FirmwareFile.h"
+#include "support/DevSim.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const QString kCode = QStringLiteral("C7L");
+const QString kAddress = QStringLiteral("127.0.64.5");
+} // namespace
+
+class TestAdminCtl : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void run_data();
+    void run();
+
+private:
+    DevSim m_sim;
+    QTemporaryDir m_dir;
+};
+
+void TestAdminCtl::initTestCase()
+{
+    m_sim.addDevice({kCode,
+                     "A6",
+                     1,
+                     kAddress,
+                     {"format_delay=0", "hardware=H3", "software=1.10", "remark=mill", "wifi=shop",
+                      "extra=x", "signal=71", "capacity=1959"}});
+    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
+    QVERIFY(writeFirmware(m_dir.filePath("good.bin"), 70000, 0x19870923, 1, 124));
+    QVERIFY(writeFirmware(m_dir.filePath("bad.bin"), 70000, 0x19670923));
+}
+
+void TestAdminCtl::init()
+{
+    QVERIFY(m_sim.clearFaults());
+}
+
+void TestAdminCtl::run_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("family"); // a fault for this run, or empty
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out"); // the whole standard output, when given
+    QTest::addColumn<QString>("err"); // a text the error output contains
+
+    const QString good = m_dir.filePath("good.bin");
+    QTest::newRow("ver") << QStringList{"ver", kAddress} << QString() << QString() << 0
+                         << "hardware: H3\nsoftware: 1.10\nucode: C7L\ntypeCode: A6\nremark: "
+                            "mill\n"
+                         << QString();
+    QTest::newRow("info") << QStringList{"info", kAddress} << QString() << QString() << 0
+                          << QString() << QString();
+    QTest::newRow("info upper OK") << QStringList{"info", kAddress} << "INFO"
+                                   << "upper" << 1 << QString() << "获取错误 (-4)";
+    QTest::newRow("format without --yes")
+        << QStringList{"format", kAddress} << QString() << QString() << 2 << QString() << "--yes";
+    QTest::newRow("format") << QStringList{"format", kAddress, "--yes"} << QString() << QString()
+                            << 0 << "格式化完成。\n"
+                            << QString();
+    QTest::newRow("update") << QStringList{"update", kAddress, "--type", "5", "--file", good}
+                            << QString() << QString() << 0
+                            << "type: 无线CF卡(2G版本)\ncurrent: 1.10\nupdate: 1.24\n"
+                               "设备升级完成。重启目标设备以生效。\n"
+                            << "100%";
+    QTest::newRow("update port 0")
+        << QStringList{"update", kAddress, "--type", "5", "--file", good} << "UPDATE"
+        << "port0" << 1 << QString() << "升级过程错误：5.重新尝试。";
+    QTest::newRow("update bad image")
+        << QStringList{"update", kAddress, "--type", "5", "--file", m_dir.filePath("bad.bin")}
+        << QString() << QString() << 1 << QString() << "没有找到升级文件。";
+    QTest::newRow("update type 255")
+        << QStringList{"update", kAddress, "--type", "255"} << QString() << QString() << 1
+        << QString() << "未知设备。无法更新。";
+}
+
+void TestAdminCtl::run()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, family);
+    QFETCH(QString, kind);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    if (!family.isEmpty())
+        QVERIFY(m_sim.setFault(kCode, family, kind, QByteArray(), 1));
+    QProcess ctl;
+    ctl.start(QStringLiteral(VELKOR_CTL_PATH), args);
+    QVERIFY(ctl.waitForFinished(30000));
+    const QString stdOut = QString::fromUtf8(ctl.readAllStandardOutput());
+    const QString stdErr = QString::fromUtf8(ctl.readAllStandardError());
+    QVERIFY2(ctl.exitCode() == exitCode, qPrintable(stdErr));
+    if (QByteArray(QTest::currentDataTag()) == "info") {
+        QVERIFY2(stdOut.startsWith("ip: " + kAddress + "\nwifi: shop\nextra: x\ntotalMb: 1959\n"),
+                 qPrintable(stdOut));
+        QVERIFY(stdOut.endsWith("\nsignal: 71\n"));
+    } else if (!out.isEmpty()) {
+        QCOMPARE(stdOut, out);
+    }
+    QVERIFY2(stdErr.contains(err), qPrintable(stdErr));
+}
+
+QTEST_GUILESS_MAIN(TestAdminCtl)
+#include "tst_adminctl.moc"
