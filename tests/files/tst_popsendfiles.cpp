@@ -1,0 +1,200 @@
+// The batch transfer panel against the simulator: what it says and what it reports.
+#include "files/CDlgPopSendFiles.h"
+#include "link/CUdiskLink.h"
+#include "support/DevSim.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kCode = QStringLiteral("P5B");
+const QString kIp = QStringLiteral("127.0.0.53");
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestPopSendFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void lookBeforeARun();
+    void finishedRunsReport_data();
+    void finishedRunsReport();
+    void searchOutcomesStayUntilCancel_data();
+    void searchOutcomesStayUntilCancel();
+    void failedFilesAreListed();
+    void cancelDuringTransfer();
+
+private:
+    QPushButton *button() { return m_panel->findChild<QPushButton *>("pushButton"); }
+
+    DevSim m_sim;
+    std::unique_ptr<QTemporaryDir> m_local;
+    std::unique_ptr<CDlgPopSendFiles> m_panel;
+};
+
+void TestPopSendFiles::initTestCase()
+{
+    DevSim::Device device;
+    device.code = kCode;
+    device.mode = 1;
+    device.address = kIp;
+    m_sim.addDevice(device);
+    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
+}
+
+void TestPopSendFiles::init()
+{
+    QVERIFY(m_sim.clearFaults(kCode));
+    QDir(m_sim.root(kCode)).removeRecursively();
+    QDir().mkpath(m_sim.root(kCode));
+    m_local.reset(new QTemporaryDir);
+    m_panel.reset(new CDlgPopSendFiles);
+}
+
+void TestPopSendFiles::lookBeforeARun()
+{
+    QCOMPARE(m_panel->size(), QSize(393, 187));
+    QCOMPARE(m_panel->windowTitle(), QStringLiteral("Form"));
+    QCOMPARE(button()->text(), QStringLiteral("取消"));
+    QCOMPARE(button()->geometry(), QRect(280, 125, 86, 31));
+    QCOMPARE(m_panel->timeText(), QStringLiteral("已用时：0分0秒，速度：-1.00B/秒"));
+    QVERIFY(m_panel->countsText().isEmpty());
+    QCOMPARE(m_panel->startUpload({}, 0, "/", kIp), -1);
+    QVERIFY(m_panel->isHidden());
+    QCOMPARE(m_panel->panelColor(), QColor(127, 200, 0));
+    QCOMPARE(m_panel->startDownload(0, 0, {}, m_local->path(), kIp), -1);
+    QCOMPARE(m_panel->panelColor(), QColor(0, 124, 200));
+    QSignalSpy events(m_panel.get(), &CDlgPopSendFiles::SendEvent);
+    m_panel->dismiss();
+    QCOMPARE(events.size(), 1);
+    QCOMPARE(events.first(), QVariantList({1, 90}));
+}
+
+void TestPopSendFiles::finishedRunsReport_data()
+{
+    QTest::addColumn<bool>("download");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("upload") << false << 2;
+    QTest::newRow("download") << true << 1;
+}
+
+void TestPopSendFiles::finishedRunsReport()
+{
+    QFETCH(bool, download);
+    QFETCH(int, kind);
+    QSignalSpy reports(m_panel.get(), &CDlgPopSendFiles::ReportStatus);
+    if (download) {
+        writeFile(m_sim.root(kCode) + "/nc/job1/a.nc", "abc");
+        QCOMPARE(m_panel->startDownload(3, 0, {"/nc/job1/"}, m_local->path(), kIp), 0);
+    } else {
+        writeFile(m_local->path() + "/job1/a.nc", "abc");
+        QCOMPARE(
+            m_panel->startUpload({m_local->path() + "/job1"}, m_local->path().size(), "/nc/", kIp),
+            0);
+    }
+    QVERIFY(m_panel->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 20000);
+    QCOMPARE(reports.first(), QVariantList({0, kind}));
+    QVERIFY(m_panel->isHidden());
+    const QString landed =
+        download ? m_local->path() + "/job1/a.nc" : m_sim.root(kCode) + "/nc/job1/a.nc";
+    QTRY_VERIFY(QFile::exists(landed));
+}
+
+void TestPopSendFiles::searchOutcomesStayUntilCancel_data()
+{
+    QTest::addColumn<bool>("download");
+    QTest::addColumn<bool>("listingFails");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("upload of nothing") << false << false << "没有文件需要发送。" << 2;
+    QTest::newRow("download of empty folders") << true << false << "没有文件需要下载。" << 3;
+    QTest::newRow("device folder cannot be listed")
+        << true << true << "文件搜索错误，网络错误" << 3;
+}
+
+void TestPopSendFiles::searchOutcomesStayUntilCancel()
+{
+    QFETCH(bool, download);
+    QFETCH(bool, listingFails);
+    QFETCH(QString, text);
+    QFETCH(int, kind);
+    QSignalSpy reports(m_panel.get(), &CDlgPopSendFiles::ReportStatus);
+    if (download) {
+        QDir().mkpath(m_sim.root(kCode) + "/nc/empty/inner");
+        if (listingFails)
+            QVERIFY(m_sim.setFault(kCode, "DIR", "err", "5"));
+        QCOMPARE(m_panel->startDownload(3, 0, {"/nc/empty/"}, m_local->path(), kIp), 0);
+    } else {
+        QDir().mkpath(m_local->path() + "/empty/inner");
+        QCOMPARE(
+            m_panel->startUpload({m_local->path() + "/empty"}, m_local->path().size(), "/nc/", kIp),
+            0);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_panel->statusText(), text, 20000);
+    QVERIFY(m_panel->isVisible());
+    QVERIFY(reports.isEmpty());
+    button()->click();
+    QCOMPARE(reports.size(), 1);
+    QCOMPARE(reports.first(), QVariantList({0, kind}));
+    QVERIFY(m_panel->isHidden());
+}
+
+void TestPopSendFiles::failedFilesAreListed()
+{
+    writeFile(m_sim.root(kCode) + "/nc/a.nc", "abc");
+    writeFile(m_sim.root(kCode) + "/nc/b.nc", "def");
+    QVERIFY(m_sim.setFault(kCode, "RF", "err", "9", 1));
+    QSignalSpy reports(m_panel.get(), &CDlgPopSendFiles::ReportStatus);
+    QSignalSpy failures(m_panel.get(), &CDlgPopSendFiles::ReportFailures);
+    QCOMPARE(m_panel->startDownload(3, 6, {"/nc/a.nc", "/nc/b.nc"}, m_local->path(), kIp), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 20000);
+    QCOMPARE(reports.first(), QVariantList({0, 1}));
+    QCOMPARE(failures.size(), 1);
+    const QStringList lines{QStringLiteral("/nc/a.nc：") + CUdiskLink::resultText(-4)};
+    QCOMPARE(failures.first(), QVariantList({1, lines}));
+    QCOMPARE(m_panel->failureLines(), lines);
+    QCOMPARE(m_panel->statusText(), QStringLiteral("1个文件传输失败："));
+    QVERIFY(m_panel->isVisible());
+    QVERIFY(QFile::exists(m_local->path() + "/b.nc"));
+    button()->click();
+    QVERIFY(m_panel->isHidden());
+    QCOMPARE(reports.size(), 1);
+}
+
+void TestPopSendFiles::cancelDuringTransfer()
+{
+    {
+        QFile big(m_sim.root(kCode) + "/BIG.BIN");
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(qint64(1) << 30));
+    }
+    QSignalSpy reports(m_panel.get(), &CDlgPopSendFiles::ReportStatus);
+    QCOMPARE(m_panel->startDownload(0, 0, {"/BIG.BIN"}, m_local->path(), kIp), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_panel->statusText(), QStringLiteral("正在下载文件."), 20000);
+    QTRY_VERIFY(!m_panel->countsText().startsWith(QStringLiteral("[0.00B/")));
+    button()->click();
+    QCOMPARE(reports.size(), 1);
+    QCOMPARE(reports.first(), QVariantList({0, 3}));
+    QVERIFY(m_panel->isHidden());
+    QVERIFY(QDir(m_local->path()).entryList(QDir::Files).isEmpty());
+}
+
+QTEST_MAIN(TestPopSendFiles)
+#include "tst_popsendfiles.moc"

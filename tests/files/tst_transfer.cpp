@@ -1,0 +1,504 @@
+// The transfer worker and the batch search against the simulator, over real sockets.
+#include "files/CFileSearchThread.h"
+#include "files/CFileSend.h"
+#include "link/CUdiskLink.h"
+#include "support/DevSim.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString kCode = QStringLiteral("T5F");
+const QString kIp = QStringLiteral("127.0.0.51");
+
+struct RunResult
+{
+    bool finished = false;
+    TransferFailureList failures;
+    quint64 transferred = 0;
+    int filesDone = 0;
+};
+
+// Runs the worker over jobs; cancelAfterFirstReport cancels it from this thread as soon as
+// the first progress report arrives and stores how long the cancel took.
+RunResult runWorker(const TransferJobList &jobs, bool download, qint64 *cancelMs = nullptr)
+{
+    CFileSend worker;
+    RunResult result;
+    QEventLoop loop;
+    QObject::connect(
+        &worker, &CFileSend::sig_status, &loop,
+        [&](unsigned long kind, void *) {
+            if (kind == CFileSend::kFinished) {
+                result.finished = true;
+                loop.quit();
+            } else if (cancelMs && kind == CFileSend::kProgress && *cancelMs < 0) {
+                QElapsedTimer clock;
+                clock.start();
+                worker.cancel();
+                *cancelMs = clock.elapsed();
+                QTimer::singleShot(300, &loop, &QEventLoop::quit); // a late kind 5 would show
+            }
+        },
+        Qt::QueuedConnection);
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    worker.setJobs(jobs, kIp, download ? 1 : 0);
+    worker.start();
+    loop.exec();
+    worker.cancel();
+    result.failures = worker.failures();
+    result.transferred = worker.progress().transferred.load();
+    result.filesDone = worker.progress().filesDone.load();
+    return result;
+}
+
+// Expands sources as the batch panel does and builds the jobs with the prefix of the first.
+TransferJobList searchJobs(bool download, const QStringList &sources, const QString &target,
+                           int *status = nullptr)
+{
+    CFileSearchThread search;
+    int last = 0;
+    QEventLoop loop;
+    QObject::connect(
+        &search, &CFileSearchThread::SendStatus, &loop,
+        [&](int s) {
+            if (s < 0) {
+                last = s;
+                loop.quit();
+            }
+        },
+        Qt::QueuedConnection);
+    search.setSearch(download, kIp, sources, 0);
+    search.start();
+    loop.exec();
+    search.stop();
+    if (status)
+        *status = last;
+    return TransferJobs::build(search.foundFiles(), TransferJobs::prefixLengthOf(sources.first()),
+                               target, download);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QByteArray randomBytes(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(size);
+    for (char &c : bytes)
+        c = char(generator.generate());
+    return bytes;
+}
+
+// Every file below root, as relative path -> contents.
+QMap<QString, QByteArray> tree(const QString &root)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(path.mid(root.size() + 1), readFile(path));
+    }
+    return files;
+}
+
+} // namespace
+
+class TestTransfer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void treeRoundTrip();
+    void retriedFailures_data();
+    void retriedFailures();
+    void failedDownloadKeepsLocalCopy_data();
+    void failedDownloadKeepsLocalCopy();
+    void filesThatCannotSucceedFailAtOnce_data();
+    void filesThatCannotSucceedFailAtOnce();
+    void deviceNamesStayInsideTheFolder();
+    void deadDeviceEndsTheBatch();
+    void cancelDuringDataFlow_data();
+    void cancelDuringDataFlow();
+    void jobPaths_data();
+    void jobPaths();
+
+private:
+    DevSim m_sim;
+    std::unique_ptr<QTemporaryDir> m_local;
+    QString devRoot() const { return m_sim.root(kCode); }
+};
+
+void TestTransfer::initTestCase()
+{
+    DevSim::Device device;
+    device.code = kCode;
+    device.mode = 1;
+    device.address = kIp;
+    m_sim.addDevice(device);
+    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
+}
+
+void TestTransfer::init()
+{
+    QVERIFY(m_sim.clearFaults(kCode));
+    QVERIFY(m_sim.resetCounters(kCode));
+    QDir(devRoot()).removeRecursively();
+    QDir().mkpath(devRoot());
+    m_local.reset(new QTemporaryDir);
+    QVERIFY(m_local->isValid());
+}
+
+void TestTransfer::treeRoundTrip()
+{
+    // Pieces of 1 MiB, a remainder that is no multiple of 1024, nested folders, empty files.
+    const QString src = m_local->path() + QStringLiteral("/job1");
+    writeFile(src + QStringLiteral("/big.bin"), randomBytes(2 * 1048576 + 777));
+    writeFile(src + QStringLiteral("/O0001.NC"), "%\nO0001\nM30\n%\n");
+    writeFile(src + QStringLiteral("/sub/deeper/empty.nc"), QByteArray());
+    writeFile(src + QStringLiteral("/sub/程序.nc"), "G0 X0\n");
+    writeFile(src + QStringLiteral("/empty.txt"), QByteArray());
+    const int nonEmpty = 3;
+
+    int status = 0;
+    const TransferJobList up = searchJobs(false, {src}, QStringLiteral("/NC/"), &status);
+    QCOMPARE(status, -1);
+    QCOMPARE(up.size(), 5);
+    const RunResult sent = runWorker(up, false);
+    QVERIFY(sent.finished);
+    QVERIFY(sent.failures.isEmpty());
+    QCOMPARE(sent.filesDone, 5);
+    QCOMPARE(sent.transferred, quint64(2 * 1048576 + 777 + 14 + 6));
+    QCOMPARE(m_sim.counter(kCode, QStringLiteral("data_connections")), nonEmpty);
+    QTRY_COMPARE(tree(devRoot() + QStringLiteral("/NC/job1")), tree(src));
+
+    QVERIFY(m_sim.resetCounters(kCode));
+    const QString out = m_local->path() + QStringLiteral("/out");
+    const TransferJobList down = searchJobs(true, {QStringLiteral("/NC/job1/")}, out, &status);
+    QCOMPARE(status, -1);
+    QCOMPARE(down.size(), 5);
+    const RunResult got = runWorker(down, true);
+    QVERIFY(got.finished);
+    QVERIFY(got.failures.isEmpty());
+    QCOMPARE(m_sim.counter(kCode, QStringLiteral("data_connections")), nonEmpty);
+    QCOMPARE(tree(out + QStringLiteral("/job1")), tree(src));
+}
+
+void TestTransfer::retriedFailures_data()
+{
+    QTest::addColumn<bool>("download");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("arg");
+    QTest::addColumn<int>("times");
+
+    QTest::newRow("download cut short") << true << "RF"
+                                        << "drop" << QByteArray("70000") << 1;
+    QTest::newRow("download busy") << true << "RF"
+                                   << "busy" << QByteArray() << 2;
+    QTest::newRow("download #ERROR") << true << "RF"
+                                     << "error" << QByteArray() << 1;
+    QTest::newRow("download data port refused") << true << "RF"
+                                                << "refuse" << QByteArray() << 1;
+    QTest::newRow("upload cut short") << false << "NF"
+                                      << "drop" << QByteArray("70000") << 1;
+    QTest::newRow("upload busy") << false << "NF"
+                                 << "busy" << QByteArray() << 2;
+    QTest::newRow("upload connection closed") << false << "NF"
+                                              << "close" << QByteArray() << 1;
+    QTest::newRow("upload data port refused") << false << "NF"
+                                              << "refuse" << QByteArray() << 1;
+}
+
+void TestTransfer::retriedFailures()
+{
+    QFETCH(bool, download);
+    QFETCH(QString, family);
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, arg);
+    QFETCH(int, times);
+
+    const QByteArray bytes = randomBytes(3 * 1048576 + 5);
+    const QString local = m_local->path() + QStringLiteral("/A.NC");
+    const QString device = devRoot() + QStringLiteral("/A.NC");
+    writeFile(download ? device : local, bytes);
+    if (download)
+        writeFile(local, "the user's old copy");
+    QVERIFY(m_sim.setFault(kCode, family, kind, arg, times));
+
+    const RunResult result = runWorker({{local, QStringLiteral("/A.NC")}}, download);
+    QVERIFY(result.finished);
+    QVERIFY(result.failures.isEmpty());
+    QCOMPARE(m_sim.counter(kCode, family), qint64(times + 1));
+    // The failed attempt's bytes were taken back: the file counts once.
+    QCOMPARE(result.transferred, quint64(bytes.size()));
+    QTRY_COMPARE(readFile(download ? local : device), bytes);
+    QCOMPARE(QDir(m_local->path()).entryList(QDir::Files), QStringList{QStringLiteral("A.NC")});
+}
+
+void TestTransfer::failedDownloadKeepsLocalCopy_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("arg");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<int>("code");
+
+    // "err" cannot pass by retrying; more bytes than announced may (the file was changing).
+    QTest::newRow("device error") << "err" << QByteArray("5") << 1 << -4;
+    QTest::newRow("more bytes than announced")
+        << "extra" << QByteArray("10") << CFileSend::kMaxAttempts << int(ResultCode::NoReply);
+}
+
+void TestTransfer::failedDownloadKeepsLocalCopy()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, arg);
+    QFETCH(int, requests);
+    QFETCH(int, code);
+
+    writeFile(devRoot() + QStringLiteral("/B.NC"), randomBytes(5000));
+    writeFile(devRoot() + QStringLiteral("/C.NC"), "next file");
+    const QString local = m_local->path() + QStringLiteral("/B.NC");
+    writeFile(local, "the user's old copy");
+    QVERIFY(m_sim.setFault(kCode, QStringLiteral("RF"), kind, arg, requests));
+
+    const RunResult result =
+        runWorker({{local, QStringLiteral("/B.NC")},
+                   {m_local->path() + QStringLiteral("/C.NC"), QStringLiteral("/C.NC")}},
+                  true);
+    QVERIFY(result.finished);
+    QCOMPARE(result.failures.size(), 1);
+    QCOMPARE(result.failures.first().job.devicePath, QStringLiteral("/B.NC"));
+    QCOMPARE(result.failures.first().code, code);
+    QCOMPARE(m_sim.counter(kCode, QStringLiteral("RF")), qint64(requests + 1));
+    QCOMPARE(readFile(local), QByteArray("the user's old copy"));
+    QCOMPARE(readFile(m_local->path() + QStringLiteral("/C.NC")), QByteArray("next file"));
+    QCOMPARE(QDir(m_local->path()).entryList(QDir::Files),
+             QStringList({QStringLiteral("B.NC"), QStringLiteral("C.NC")}));
+    QCOMPARE(result.filesDone, 1);
+    QCOMPARE(result.transferred, quint64(9));
+}
+
+void TestTransfer::filesThatCannotSucceedFailAtOnce_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("requests");
+
+    QTest::newRow("local file gone") << "unreadable" << int(ResultCode::LocalFile) << 0;
+    QTest::newRow("device err on upload") << "err" << -28 << 1;
+    QTest::newRow("local folder cannot be made") << "nofolder" << int(ResultCode::LocalFile) << 0;
+}
+
+void TestTransfer::filesThatCannotSucceedFailAtOnce()
+{
+    QFETCH(QString, what);
+    QFETCH(int, code);
+    QFETCH(int, requests);
+
+    // The device already holds a copy that must survive.
+    writeFile(devRoot() + QStringLiteral("/D.NC"), "device copy");
+    TransferJob job{m_local->path() + QStringLiteral("/D.NC"), QStringLiteral("/D.NC")};
+    bool download = false;
+    QString family = QStringLiteral("NF");
+    if (what == QLatin1String("err")) {
+        writeFile(job.localPath, "new");
+        QVERIFY(m_sim.setFault(kCode, family, QStringLiteral("err"), "28"));
+    } else if (what == QLatin1String("nofolder")) {
+        writeFile(m_local->path() + QStringLiteral("/plain"), "a file, not a folder");
+        job.localPath = m_local->path() + QStringLiteral("/plain/sub/D.NC");
+        download = true;
+        family = QStringLiteral("RF");
+    }
+
+    const RunResult result = runWorker({job}, download);
+    QVERIFY(result.finished);
+    QCOMPARE(result.failures.size(), 1);
+    QCOMPARE(result.failures.first().code, code);
+    QCOMPARE(m_sim.counter(kCode, family), qint64(requests));
+    QCOMPARE(readFile(devRoot() + QStringLiteral("/D.NC")), QByteArray("device copy"));
+}
+
+void TestTransfer::deviceNamesStayInsideTheFolder()
+{
+    // A listing whose names would climb out of the chosen folder on some systems.
+    QVERIFY(m_sim.setFault(kCode, QStringLiteral("DIR"), QStringLiteral("body"),
+                           "ok\n..\\..\\evil.nc/4/0\nC:evil.nc/4/0\nfine.nc/4/0\n", 1));
+    writeFile(devRoot() + QStringLiteral("/J/fine.nc"), "fine");
+    const QString out = m_local->path() + QStringLiteral("/out");
+    int status = 0;
+    const TransferJobList jobs = searchJobs(true, {QStringLiteral("/J/")}, out, &status);
+    QCOMPARE(status, -1);
+    QCOMPARE(jobs.size(), 3);
+
+    const RunResult result = runWorker(jobs, true);
+    QVERIFY(result.finished);
+    QCOMPARE(result.failures.size(), 2);
+    for (const TransferFailure &failure : result.failures)
+        QCOMPARE(failure.code, int(ResultCode::LocalFile));
+    QCOMPARE(m_sim.counter(kCode, QStringLiteral("RF")), qint64(1));
+    QCOMPARE(tree(m_local->path()).keys(), QStringList{QStringLiteral("out/J/fine.nc")});
+}
+
+void TestTransfer::deadDeviceEndsTheBatch()
+{
+    // Nothing listens at this address: after a few files the rest fail without attempts.
+    TransferJobList jobs;
+    for (int i = 0; i < 6; ++i) {
+        const QString name = QStringLiteral("/F%1.NC").arg(i);
+        writeFile(m_local->path() + name, "x");
+        jobs.append({m_local->path() + name, name});
+    }
+    CFileSend worker;
+    QEventLoop loop;
+    bool finished = false;
+    QObject::connect(
+        &worker, &CFileSend::sig_status, &loop,
+        [&](unsigned long kind, void *) {
+            finished = kind == CFileSend::kFinished;
+            if (finished)
+                loop.quit();
+        },
+        Qt::QueuedConnection);
+    worker.setJobs(jobs, QStringLiteral("127.0.0.52"), 0);
+    worker.start();
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QVERIFY(finished);
+    const TransferFailureList failures = worker.failures();
+    QCOMPARE(failures.size(), 6);
+    for (const TransferFailure &failure : failures)
+        QCOMPARE(failure.code, int(ResultCode::NotSent));
+}
+
+void TestTransfer::cancelDuringDataFlow_data()
+{
+    QTest::addColumn<bool>("download");
+    QTest::newRow("download") << true;
+    QTest::newRow("upload") << false;
+}
+
+void TestTransfer::cancelDuringDataFlow()
+{
+    QFETCH(bool, download);
+    const QString local = m_local->path() + QStringLiteral("/BIG.BIN");
+    const QString device = devRoot() + QStringLiteral("/BIG.BIN");
+    {
+        QFile file(download ? device : local);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(qint64(1) << 30)); // sparse: long enough to still be flowing
+    }
+    if (download)
+        writeFile(local, "the user's old copy");
+
+    qint64 cancelMs = -1;
+    const RunResult result = runWorker({{local, QStringLiteral("/BIG.BIN")}}, download, &cancelMs);
+    QVERIFY(cancelMs >= 0);
+    QVERIFY2(cancelMs < 2000, qPrintable(QString::number(cancelMs)));
+    QVERIFY(!result.finished);
+    QVERIFY(result.failures.isEmpty());
+    if (download) {
+        QCOMPARE(readFile(local), QByteArray("the user's old copy"));
+        QCOMPARE(QDir(m_local->path()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("BIG.BIN")});
+    }
+}
+
+void TestTransfer::jobPaths_data()
+{
+    QTest::addColumn<bool>("download");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("localPath");
+    QTest::addColumn<QString>("devicePath");
+
+    QTest::newRow("folder dropped on a device folder") << false << "C:/data/job1"
+                                                       << "C:/data/job1/a.nc"
+                                                       << "/nc/"
+                                                       << "C:/data/job1/a.nc"
+                                                       << "/nc/job1/a.nc";
+    QTest::newRow("device folder into a local folder") << true << "/nc/job1/"
+                                                       << "/nc/job1/sub/b.nc"
+                                                       << "D:/out"
+                                                       << "D:/out/job1/sub/b.nc"
+                                                       << "/nc/job1/sub/b.nc";
+    QTest::newRow("single device file") << true << "/nc/a.nc"
+                                        << "/nc/a.nc"
+                                        << "/tmp/out/"
+                                        << "/tmp/out/a.nc"
+                                        << "/nc/a.nc";
+    QTest::newRow("download to the root folder") << true << "/a.nc"
+                                                 << "/a.nc"
+                                                 << "/"
+                                                 << "/a.nc"
+                                                 << "/a.nc";
+    QTest::newRow("dot-dot name") << true << "/nc/"
+                                  << "/nc/../x"
+                                  << "/tmp/out"
+                                  << ""
+                                  << "/nc/../x";
+    QTest::newRow("dot-dot source") << true << "/nc/../"
+                                    << "/nc/../x"
+                                    << "/tmp/out"
+                                    << ""
+                                    << "/nc/../x";
+    QTest::newRow("backslashes") << true << "/nc/"
+                                 << "/nc/..\\..\\x"
+                                 << "/tmp/out"
+                                 << ""
+                                 << "/nc/..\\..\\x";
+    QTest::newRow("drive letter") << true << "/nc/"
+                                  << "/nc/C:x"
+                                  << "/tmp/out"
+                                  << ""
+                                  << "/nc/C:x";
+    QTest::newRow("empty part") << true << "/nc/"
+                                << "/nc//x"
+                                << "/tmp/out"
+                                << ""
+                                << "/nc//x";
+    QTest::newRow("dot part") << true << "/nc/"
+                              << "/nc/./x"
+                              << "/tmp/out"
+                              << ""
+                              << "/nc/./x";
+}
+
+void TestTransfer::jobPaths()
+{
+    QFETCH(bool, download);
+    QFETCH(QString, source);
+    QFETCH(QString, found);
+    QFETCH(QString, target);
+    QFETCH(QString, localPath);
+    QFETCH(QString, devicePath);
+
+    const TransferJob job =
+        TransferJobs::makeJob(found, TransferJobs::prefixLengthOf(source), target, download);
+    QCOMPARE(job.localPath, localPath);
+    QCOMPARE(job.devicePath, devicePath);
+}
+
+QTEST_GUILESS_MAIN(TestTransfer)
+#include "tst_transfer.moc"
