@@ -118,7 +118,8 @@ void tst_CommandChannel::replyChecks_data()
                                 << "";
     QTest::newRow("not a number") << QByteArray("#ACK,00000000x2\nok*") << -3 << "";
     QTest::newRow("no digits") << QByteArray("#ACK,\nabcdefghij*") << -3 << "";
-    QTest::newRow("zero byte in header") << QByteArray("#ACK,000\0000002\nok*", 19) << -3 << "";
+    QTest::newRow("zero byte in header")
+        << QByteArray("#ACK,000") + '\0' + "000002\nok*" << -3 << "";
 
     QTest::newRow("short body") << QByteArray("#ACK,0000000005\nok*") << -4 << "";
     QTest::newRow("no star") << QByteArray("#ACK,0000000002\nokX") << -4 << "";
