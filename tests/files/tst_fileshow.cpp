@@ -1,19 +1,168 @@
-// The device file browser page and its dialogs.
+// The device file browser page and its dialogs, against the simulator.
+#include "catalogue/CDlgFav.h"
+#include "catalogue/CDlgRename.h"
 #include "files/CDlgFileInfo.h"
 #include "files/CDlgNewFolder.h"
+#include "files/CDlgPopSendFiles.h"
+#include "files/CFileShow.h"
+#include "files/ItemDef.h"
+#include "link/CUdiskLink.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "platform/RegistrySettings.h"
+#include "support/DevSim.h"
 #include "support/TestSettings.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QValidator>
 #include <QtTest>
+
+#include <functional>
+
+namespace {
+
+const QString kCode = QStringLiteral("B7K");
+const QString kAddress = QStringLiteral("127.0.31.1");
+const QString kUid = QStringLiteral("{5b0e7a3c-1111-4d2e-9f00-000000000031}");
+
+// The page with its modal dialogs, menus and the desktop's file browser answered in place.
+class Page : public CFileShow
+{
+public:
+    std::function<int(QDialog &)> onDialog;
+    int menus = 0;
+    QStringList menuTexts;
+    QString menuStyle;
+    QStringList opened;
+
+    QListView *view() const { return findChild<QListView *>(QStringLiteral("listView")); }
+    QAction *action(const char *name) const { return findChild<QAction *>(QLatin1String(name)); }
+    void click(const char *button) const
+    {
+        findChild<QPushButton *>(QLatin1String(button))->click();
+    }
+    QStringList rowNames() const
+    {
+        QStringList names;
+        for (int i = 0; i < model()->rowCount(); ++i)
+            names.append(model()->item(i)->text());
+        return names;
+    }
+    QModelIndex row(const QString &name) const
+    {
+        const auto found = model()->findItems(name);
+        return found.isEmpty() ? QModelIndex() : found.first()->index();
+    }
+    void select(const QStringList &names) const
+    {
+        view()->clearSelection();
+        for (const QString &name : names) {
+            view()->selectionModel()->select(row(name), QItemSelectionModel::Select);
+            view()->selectionModel()->setCurrentIndex(row(name), QItemSelectionModel::NoUpdate);
+        }
+    }
+    void doubleClick(const QString &name)
+    {
+        QMetaObject::invokeMethod(this, "on_listView_doubleClicked", Q_ARG(QModelIndex, row(name)));
+    }
+    void contextMenuAt(const QPoint &pos)
+    {
+        QMetaObject::invokeMethod(this, "on_listView_customContextMenuRequested",
+                                  Q_ARG(QPoint, pos));
+    }
+
+protected:
+    int runDialog(QDialog &dialog) override
+    {
+        return onDialog ? onDialog(dialog) : int(QDialog::Rejected);
+    }
+    QAction *runMenu(QMenu &menu, const QPoint &) override
+    {
+        ++menus;
+        menuStyle = menu.styleSheet();
+        menuTexts.clear();
+        for (QAction *a : menu.actions()) {
+            if (a->isSeparator())
+                menuTexts.append(QStringLiteral("-"));
+            else if (a->menu())
+                menuTexts.append(a->text() + QLatin1Char('>'));
+            else
+                menuTexts.append(a->text() + (a->isChecked() ? QStringLiteral("*") : QString()));
+        }
+        return nullptr;
+    }
+    void openLocalFolder(const QString &path) override { opened.append(path); }
+};
+
+// Fills a dialog's line edit and presses its button.
+int answer(QDialog &dialog, const char *edit, const QString &text, const char *button)
+{
+    if (edit) {
+        // Typed, so that the line edit's validator has its say.
+        auto *line = dialog.findChild<QLineEdit *>(QLatin1String(edit));
+        line->clear();
+        QTest::keyClicks(line, text);
+    }
+    dialog.findChild<QPushButton *>(QLatin1String(button))->click();
+    return dialog.result();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QStringList shownTexts()
+{
+    QStringList texts;
+    for (const MessageBox::Shown &s : MessageBox::shown())
+        texts.append(s.title + QLatin1Char('/') + s.text);
+    return texts;
+}
+
+} // namespace
 
 class TestFileShow : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void init();
+
+    void listsRootOnFirstReport();
+    void navigation();
+    void listingTimeOut();
+    void writesSetModeFirst_data();
+    void writesSetModeFirst();
+    void failedModeStopsWrite();
+    void renameToSameNameSendsNothing();
+    void download();
+    void drop_data();
+    void drop();
+    void busyBlocksNavigationAndMenus();
+    void failedFilesAreNamed();
+    void sortKeys();
+    void shortcut_data();
+    void shortcut();
+    void contextMenus();
+    void replug_data();
+    void replug();
+
     void newFolderNames_data();
     void newFolderNames();
     void newFolderButtons();
@@ -21,8 +170,511 @@ private slots:
     void fileInfoText();
 
 private:
+    std::unique_ptr<Page> openPage(int devKind = 2, bool report = true);
+    qint64 count(const char *family) { return m_sim.counter(kCode, QLatin1String(family)); }
+    QString root() const { return m_sim.root(kCode); }
+
     TestSettings m_settings;
+    DevSim m_sim;
+    QTemporaryDir m_local;
 };
+
+void TestFileShow::initTestCase()
+{
+    DevSim::Device device;
+    device.code = kCode;
+    device.mode = 1;
+    device.address = kAddress;
+    m_sim.addDevice(device);
+    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
+    MessageBox::setAutoAnswer(true);
+}
+
+void TestFileShow::init()
+{
+    QDir(root()).removeRecursively();
+    QDir().mkpath(root());
+    QVERIFY(writeFile(root() + QStringLiteral("/b.txt"), "bee"));
+    QVERIFY(writeFile(root() + QStringLiteral("/A.nc"), "G0 X0\n"));
+    QVERIFY(writeFile(root() + QStringLiteral("/nc/a.nc"), "G1 X1\n"));
+    QVERIFY(QDir().mkpath(root() + QStringLiteral("/nc/sub")));
+    QVERIFY(m_sim.clearFaults(kCode));
+    QVERIFY(m_sim.resetCounters(kCode));
+    m_settings.clear();
+    MessageBox::clearShown();
+    QApplication::clipboard()->clear();
+}
+
+std::unique_ptr<Page> TestFileShow::openPage(int devKind, bool report)
+{
+    UdiskDevDef record;
+    record.name = QStringLiteral("lathe");
+    record.udiskUid = kCode;
+    record.isStatic = true;
+    record.ip = kAddress;
+    record.devKind = devKind;
+    record.uid = kUid;
+    record.regGroup = kUid;
+    record.regPath = RegistrySettings::catalogueKeyPath() + QLatin1Char('\\') + kUid;
+    record.devDir = m_local.path() + QStringLiteral("/devs/") + kUid;
+    auto page = std::make_unique<Page>();
+    page->resize(500, 500);
+    page->setDevice(record);
+    if (report)
+        page->RecvFindIpRet(0, kAddress);
+    return page;
+}
+
+void TestFileShow::listsRootOnFirstReport()
+{
+    auto page = openPage(2, false);
+    QVERIFY(!page->isConnected());
+    QCOMPARE(page->model()->rowCount(), 0);
+    QCOMPARE(count("DIR"), 0);
+
+    page->RecvFindIpRet(0, kAddress);
+    QVERIFY(page->isConnected());
+    QCOMPARE(page->currentPath(), QStringLiteral("/"));
+    // Files first (by date, ascending: the default), then folders.
+    QCOMPARE(page->rowNames().size(), 3);
+    QCOMPARE(page->rowNames().last(), QStringLiteral("nc"));
+    QVERIFY(m_sim.lastRequest(kCode, QStringLiteral("DIR")).endsWith("\n/*"));
+
+    // Later reports only reconnect.
+    page->RecvFindIpRet(0, kAddress);
+    QCOMPARE(count("DIR"), 1);
+}
+
+void TestFileShow::navigation()
+{
+    auto page = openPage();
+    page->doubleClick(QStringLiteral("nc"));
+    QCOMPARE(page->currentPath(), QStringLiteral("/nc/"));
+    QCOMPARE(page->rowNames(), (QStringList{QStringLiteral("a.nc"), QStringLiteral("sub")}));
+
+    QTest::keyClick(page->view(), Qt::Key_Backspace);
+    QCOMPARE(page->currentPath(), QStringLiteral("/"));
+    const qint64 listings = count("DIR");
+    page->click("pushButton_4"); // up at the root
+    QCOMPARE(page->currentPath(), QStringLiteral("/"));
+    QCOMPARE(count("DIR"), listings);
+
+    // A shortcut of another device is not this page's; one of this device moves it.
+    UdiskDevDef shortcut = page->device();
+    shortcut.isShortcut = true;
+    shortcut.scPath = QStringLiteral("/nc//sub");
+    shortcut.uid = QStringLiteral("{other}");
+    QVERIFY(!page->openShortcut(shortcut));
+    shortcut.uid = kUid;
+    QVERIFY(page->openShortcut(shortcut));
+    QCOMPARE(page->currentPath(), QStringLiteral("/nc/sub/"));
+    QCOMPARE(page->model()->rowCount(), 0);
+
+    // The folder above is gone: the page stays where it is and says why.
+    QVERIFY(QDir(root() + QStringLiteral("/nc")).removeRecursively());
+    page->click("pushButton_4");
+    QCOMPARE(page->currentPath(), QStringLiteral("/nc/sub/"));
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(MessageBox::shown().first().title, QStringLiteral("错误"));
+
+    page->click("pushButton_3"); // home
+    QCOMPARE(page->currentPath(), QStringLiteral("/"));
+    QCOMPARE(page->rowNames().size(), 2);
+}
+
+void TestFileShow::listingTimeOut()
+{
+    auto page = openPage();
+    const QStringList before = page->rowNames();
+    QVERIFY(m_sim.setFault(kCode, QStringLiteral("DIR"), QStringLiteral("close"), {}, 1));
+    page->doubleClick(QStringLiteral("nc"));
+    QVERIFY(!page->isConnected());
+    QCOMPARE(shownTexts(), QStringList{QStringLiteral("错误/网络通信超时。")});
+    // The rows of "/" are still shown, so the page stays at "/".
+    QCOMPARE(page->currentPath(), QStringLiteral("/"));
+    QCOMPARE(page->rowNames(), before);
+
+    const qint64 listings = count("DIR");
+    page->click("pushButton_9");
+    QCOMPARE(count("DIR"), listings);
+
+    page->RecvFindIpRet(0, kAddress); // reconnects without listing
+    QCOMPARE(count("DIR"), listings);
+    page->click("pushButton_9");
+    QCOMPARE(count("DIR"), listings + 1);
+}
+
+void TestFileShow::writesSetModeFirst_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("devKind");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<int>("mode"); // -1: no MODE request
+
+    for (const char *action : {"delete", "rename", "folder", "upload"}) {
+        QTest::addRow("%s, kind 1, checked", action)
+            << QString::fromLatin1(action) << 1 << true << 1;
+        QTest::addRow("%s, kind 1", action) << QString::fromLatin1(action) << 1 << false << 0;
+        QTest::addRow("%s, kind 2, box hidden", action)
+            << QString::fromLatin1(action) << 2 << true << 0;
+        QTest::addRow("%s, kind 3", action) << QString::fromLatin1(action) << 3 << false << -1;
+        QTest::addRow("%s, kind 5", action) << QString::fromLatin1(action) << 5 << false << -1;
+    }
+}
+
+void TestFileShow::writesSetModeFirst()
+{
+    QFETCH(QString, action);
+    QFETCH(int, devKind);
+    QFETCH(bool, checked);
+    QFETCH(int, mode);
+
+    auto page = openPage(devKind);
+    auto *box = page->findChild<QCheckBox *>(QStringLiteral("checkBox"));
+    QCOMPARE(box->isVisibleTo(page.get()), devKind == 1);
+    box->setChecked(checked);
+
+    if (action == QLatin1String("delete")) {
+        page->select({QStringLiteral("b.txt")});
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        page->action("actionFileDelete")->trigger();
+        QCOMPARE(count("DEL"), 1);
+        QVERIFY(!QFile::exists(root() + QStringLiteral("/b.txt")));
+        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("操作需要被确认"));
+        QCOMPARE(MessageBox::shown().first().text,
+                 QStringLiteral("总共：1个文件或文件夹。\n文件删除不可恢复，要确认删除吗？"));
+    } else if (action == QLatin1String("rename")) {
+        page->select({QStringLiteral("b.txt")});
+        page->onDialog = [](QDialog &d) {
+            return answer(d, "lineEdit", QStringLiteral("c.txt"), "pushButtonOk");
+        };
+        page->action("actionReName")->trigger();
+        QCOMPARE(count("RN"), 1);
+        QVERIFY(QFile::exists(root() + QStringLiteral("/c.txt")));
+    } else if (action == QLatin1String("folder")) {
+        page->onDialog = [](QDialog &d) {
+            return answer(d, "lineEdit", QStringLiteral("new dir"), "pushButtonOk");
+        };
+        page->action("actionAddFolder")->trigger();
+        QCOMPARE(count("NF"), 1);
+        // The validator kept the space out.
+        QVERIFY(QFileInfo(root() + QStringLiteral("/newdir")).isDir());
+    } else {
+        const QString local = m_local.path() + QStringLiteral("/up/job.nc");
+        QVERIFY(writeFile(local, "G2 X2\n"));
+        FileDialog::setNextAnswer(local);
+        page->click("pushButton_5");
+        QVERIFY(page->isBusy());
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isBusy(), 20000);
+        QVERIFY(QFile::exists(root() + QStringLiteral("/job.nc")));
+        QVERIFY(page->rowNames().contains(QStringLiteral("job.nc")));
+    }
+    QCOMPARE(count("MODE"), mode < 0 ? 0 : 1);
+    if (mode >= 0) {
+        QVERIFY(m_sim.lastRequest(kCode, QStringLiteral("MODE"))
+                    .endsWith("AA\n" + QByteArray::number(mode) + "\n\n*"));
+    }
+    QVERIFY(!shownTexts().join(QLatin1Char(',')).contains(QStringLiteral("错误")));
+}
+
+void TestFileShow::failedModeStopsWrite()
+{
+    auto page = openPage(2);
+    page->select({QStringLiteral("b.txt")});
+    QVERIFY(m_sim.setFault(kCode, QStringLiteral("MODE"), QStringLiteral("body"), "ok\n1", 1));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    page->action("actionFileDelete")->trigger();
+    QCOMPARE(count("DEL"), 0);
+    QCOMPARE(shownTexts().last(), QStringLiteral("错误/U盘模式设置失败。"));
+
+    MessageBox::clearShown();
+    QVERIFY(m_sim.setFault(kCode, QStringLiteral("MODE"), QStringLiteral("err"), "5", 1));
+    page->onDialog = [](QDialog &d) {
+        return answer(d, "lineEdit", QStringLiteral("x"), "pushButtonOk");
+    };
+    page->action("actionAddFolder")->trigger();
+    QCOMPARE(count("NF"), 0);
+    QCOMPARE(shownTexts(), QStringList{QStringLiteral("错误/") + CUdiskLink::resultText(-5)});
+}
+
+void TestFileShow::renameToSameNameSendsNothing()
+{
+    auto page = openPage(1);
+    page->select({QStringLiteral("nc")});
+    int dialogs = 0;
+    page->onDialog = [&dialogs](QDialog &d) {
+        ++dialogs;
+        if (d.windowTitle() != QLatin1String("重命名"))
+            return int(QDialog::Rejected);
+        return answer(d, nullptr, QString(), "pushButtonOk");
+    };
+    page->action("actionReName")->trigger();
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(count("RN"), 0);
+    QCOMPARE(count("MODE"), 0);
+}
+
+void TestFileShow::download()
+{
+    auto page = openPage();
+    page->select({});
+    page->action("actionFileDownload")->trigger();
+    QCOMPARE(shownTexts(), QStringList{QStringLiteral("错误/文件选择错误，请重试。")});
+    QVERIFY(!page->isBusy());
+
+    const QString target = m_local.path() + QStringLiteral("/down");
+    QVERIFY(QDir().mkpath(target));
+    page->select({QStringLiteral("nc"), QStringLiteral("b.txt")});
+    FileDialog::setNextAnswer(target);
+    page->action("actionDownopen")->trigger();
+    QVERIFY(page->isBusy());
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isBusy(), 20000);
+    QVERIFY(QFile::exists(target + QStringLiteral("/nc/a.nc")));
+    QVERIFY(QFile::exists(target + QStringLiteral("/b.txt")));
+    QCOMPARE(page->opened, QStringList{target});
+    QCOMPARE(
+        RegistrySettings::openApplicationKey()->value(QStringLiteral("default_path")).toString(),
+        target);
+}
+
+void TestFileShow::drop_data()
+{
+    QTest::addColumn<bool>("localFile");
+    QTest::newRow("web address") << false;
+    QTest::newRow("local file") << true;
+}
+
+void TestFileShow::drop()
+{
+    QFETCH(bool, localFile);
+    auto page = openPage();
+    const QString local = m_local.path() + QStringLiteral("/drop/d.nc");
+    QVERIFY(writeFile(local, "G3\n"));
+    QMimeData data;
+    data.setUrls(
+        {localFile ? QUrl::fromLocalFile(local) : QUrl(QStringLiteral("http://127.0.0.1/d.nc"))});
+
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page.get(), &dropped);
+    QCOMPARE(page->isBusy(), localFile);
+    QCOMPARE(page->popup()->isVisibleTo(page.get()), localFile);
+    if (!localFile) {
+        QCOMPARE(count("MODE"), 0);
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isBusy(), 20000);
+    QVERIFY(QFile::exists(root() + QStringLiteral("/d.nc")));
+}
+
+void TestFileShow::busyBlocksNavigationAndMenus()
+{
+    auto page = openPage();
+    page->show();
+    const QString local = m_local.path() + QStringLiteral("/busy/slow.nc");
+    QVERIFY(writeFile(local, QByteArray(4096, 'x')));
+    // The device takes its time to answer the upload, so the page stays busy.
+    QVERIFY(m_sim.setFault(kCode, QStringLiteral("NF"), QStringLiteral("delay"), "1500", 1));
+    FileDialog::setNextAnswer(local);
+    page->click("pushButton_5");
+    QVERIFY(page->isBusy());
+
+    const qint64 listings = count("DIR");
+    page->doubleClick(QStringLiteral("nc"));
+    page->click("pushButton_4");
+    page->click("pushButton_9");
+    page->click("pushButton_3");
+    QTest::keyClick(page->view(), Qt::Key_Backspace);
+    page->contextMenuAt(QPoint(1, 1));
+    QCOMPARE(count("DIR"), listings);
+    QCOMPARE(page->menus, 0);
+    QCOMPARE(page->currentPath(), QStringLiteral("/"));
+
+    // Closing the page while the batch runs stops it without hanging.
+    page.reset();
+}
+
+void TestFileShow::failedFilesAreNamed()
+{
+    auto page = openPage();
+    const QString local = m_local.path() + QStringLiteral("/fail/full.nc");
+    QVERIFY(writeFile(local, "G4\n"));
+    QVERIFY(m_sim.setFault(kCode, QStringLiteral("NF"), QStringLiteral("err"), "28"));
+    FileDialog::setNextAnswer(local);
+    page->click("pushButton_5");
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isBusy(), 20000);
+    const QList<MessageBox::Shown> shown = MessageBox::shown();
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.last().title, QStringLiteral("错误"));
+    QVERIFY2(shown.last().text.contains(local), qPrintable(shown.last().text));
+}
+
+void TestFileShow::sortKeys()
+{
+    auto page = openPage();
+    const QString regPath = page->device().regPath;
+    {
+        auto settings = RegistrySettings::open(regPath);
+        // Written back with their defaults when missing.
+        QCOMPARE(settings->value(QStringLiteral("isSortByName")).toInt(), 0);
+        QCOMPARE(settings->value(QStringLiteral("sortDir")).toInt(), 1);
+        settings->remove(QStringLiteral("isSortByName"));
+        settings->remove(QStringLiteral("sortDir"));
+    }
+    const qint64 listings = count("DIR");
+    page->action("actionSortByDate")->trigger();
+    page->action("actionSortUp")->trigger();
+    QCOMPARE(count("DIR"), listings);
+    QVERIFY(!RegistrySettings::open(regPath)->contains(QStringLiteral("isSortByName")));
+    QVERIFY(!RegistrySettings::open(regPath)->contains(QStringLiteral("sortDir")));
+
+    page->action("actionSortByName")->trigger();
+    QCOMPARE(count("DIR"), listings + 1);
+    QCOMPARE(page->rowNames(),
+             (QStringList{QStringLiteral("A.nc"), QStringLiteral("b.txt"), QStringLiteral("nc")}));
+    page->action("actionSortDown")->trigger();
+    QCOMPARE(page->rowNames(),
+             (QStringList{QStringLiteral("b.txt"), QStringLiteral("A.nc"), QStringLiteral("nc")}));
+    QCOMPARE(RegistrySettings::open(regPath)->value(QStringLiteral("isSortByName")).toInt(), 1);
+    QCOMPARE(RegistrySettings::open(regPath)->value(QStringLiteral("sortDir")).toInt(), 0);
+
+    // A new page of the device starts with what was stored.
+    auto again = openPage();
+    QCOMPARE(again->rowNames().first(), QStringLiteral("b.txt"));
+}
+
+void TestFileShow::shortcut_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("added") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestFileShow::shortcut()
+{
+    QFETCH(bool, accept);
+    auto page = openPage();
+    QDir(page->device().devDir).removeRecursively();
+    page->doubleClick(QStringLiteral("nc"));
+    QSignalSpy reload(page.get(), &CFileShow::treeReloadRequested);
+    QString proposedPath, proposedName;
+    page->onDialog = [&](QDialog &d) {
+        proposedPath = d.findChild<QLineEdit *>(QStringLiteral("lineEditPath"))->text();
+        proposedName = d.findChild<QLineEdit *>(QStringLiteral("lineEditName"))->text();
+        if (!accept)
+            return answer(d, nullptr, QString(), "pushButtonCancel");
+        return answer(d, "lineEditName", QStringLiteral("Job <1>"), "pushButtonAdd");
+    };
+    page->click("pushButton_2");
+    QCOMPARE(proposedPath, QStringLiteral("/nc/"));
+    QCOMPARE(proposedName, QStringLiteral("新建快捷方式"));
+    QCOMPARE(reload.count(), accept ? 1 : 0);
+
+    const QDir folder(page->device().devDir + QStringLiteral("/shortcuts"));
+    const QStringList files = folder.entryList(QDir::Files);
+    QCOMPARE(files.size(), accept ? 1 : 0);
+    if (!accept)
+        return;
+    QVERIFY(QRegularExpression(QStringLiteral("^\\{[0-9a-f-]{36}\\}\\.sc$"))
+                .match(files.first())
+                .hasMatch());
+    QFile file(folder.filePath(files.first()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()),
+             QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<sortcut_configs>\n"
+                            "    <ver>1.0</ver>\n"
+                            "    <static>1</static>\n"
+                            "    <udisk_uid>B7K</udisk_uid>\n"
+                            "    <ip>127.0.31.1</ip>\n"
+                            "    <path>/nc/</path>\n"
+                            "    <name>Job &lt;1&gt;</name>\n"
+                            "    <uid>") +
+                 kUid +
+                 QStringLiteral("</uid>\n"
+                                "</sortcut_configs>\n"));
+}
+
+void TestFileShow::contextMenus()
+{
+    auto page = openPage();
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QListView *view = page->view();
+    const QPoint empty(view->viewport()->width() - 5, view->viewport()->height() - 5);
+    QVERIFY(!view->indexAt(empty).isValid());
+
+    page->contextMenuAt(empty);
+    QCOMPARE(page->menus, 1);
+    QCOMPARE(page->menuTexts, (QStringList{"返回上一级", "-", "上传一个文件", "新建文件夹", "-",
+                                           "创建当前位置快捷方式", "主页", "-", "-", "刷新",
+                                           "排序>", "-", "这个设备的属性"}));
+    const QString gap(20, QLatin1Char(' '));
+    QCOMPARE(page->menuStyle,
+             QStringLiteral("QMenu{color:#E8E8E8;background:#4D4D4D;margin:2px;}") + gap +
+                 QStringLiteral("QMenu::item{padding:3px 20px 3px 20px;}") + gap +
+                 QStringLiteral("QMenu::indicator{width:13px;height:13px;}") + gap +
+                 QStringLiteral("QMenu::item:selected{color:#E8E8E8;border:0px solid #575757;"
+                                "background:#1E90FF;}") +
+                 gap + QStringLiteral("QMenu::separator{height:2px;background:#757575;}"));
+
+    auto *clip = new QMimeData;
+    clip->setUrls({QUrl::fromLocalFile(m_local.path())});
+    QApplication::clipboard()->setMimeData(clip);
+    page->contextMenuAt(empty);
+    QVERIFY(page->menuTexts.contains(QStringLiteral("粘贴到此处")));
+
+    const QRect nc = view->visualRect(page->row(QStringLiteral("nc")));
+    page->select({QStringLiteral("nc")});
+    page->contextMenuAt(nc.center());
+    QCOMPARE(page->menuTexts,
+             (QStringList{"重命名", "删除", "-", "下载", "下载，然后打开目录", "此文件属性"}));
+    page->select({QStringLiteral("nc"), QStringLiteral("b.txt")});
+    page->contextMenuAt(nc.center());
+    QCOMPARE(page->menuTexts, (QStringList{"删除", "-", "下载", "下载，然后打开目录"}));
+}
+
+void TestFileShow::replug_data()
+{
+    QTest::addColumn<QString>("fault"); // of the first RST request
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<QString>("shown"); // the last box
+
+    const int yes = QMessageBox::Yes, no = QMessageBox::No;
+    QTest::newRow("not confirmed")
+        << QString() << QList<int>{no} << 0 << QStringLiteral("模拟插拔？/确定要插拔U盘吗？");
+    QTest::newRow("done") << QString() << QList<int>{yes} << 1
+                          << QStringLiteral("模拟插拔？/确定要插拔U盘吗？");
+    QTest::newRow("busy, forced") << QStringLiteral("busy") << QList<int>{yes, yes} << 2
+                                  << QStringLiteral(
+                                         "设备忙/设备忙，要强制插拔吗？有数据丢失之虞！");
+    QTest::newRow("busy, not forced")
+        << QStringLiteral("busy") << QList<int>{yes, no} << 1
+        << QStringLiteral("设备忙/设备忙，要强制插拔吗？有数据丢失之虞！");
+    QTest::newRow("failed") << QStringLiteral("err") << QList<int>{yes} << 1
+                            << QStringLiteral("失败/插拔可能失败，请确认。");
+}
+
+void TestFileShow::replug()
+{
+    QFETCH(QString, fault);
+    QFETCH(QList<int>, answers);
+    QFETCH(int, requests);
+    QFETCH(QString, shown);
+    auto page = openPage();
+    if (!fault.isEmpty())
+        QVERIFY(m_sim.setFault(kCode, QStringLiteral("RST"), fault, {}, 1));
+    for (int a : answers)
+        MessageBox::setNextAnswer(QMessageBox::StandardButton(a));
+    page->click("pushButton_8");
+    QCOMPARE(count("RST"), requests);
+    QCOMPARE(shownTexts().last(), shown);
+    if (requests == 2)
+        QVERIFY(m_sim.lastRequest(kCode, QStringLiteral("RST")).endsWith("AA\n1\n\n*"));
+}
 
 void TestFileShow::newFolderNames_data()
 {
