@@ -124,7 +124,12 @@ void CBorcastFindIp::broadcastSearch()
             if (socket.hasPendingDatagrams()) {
                 char buffer[kReadLimit];
                 const qint64 length = socket.readDatagram(buffer, sizeof buffer);
-                if (length > 0 && CIdentityParser::parse(buffer, int(length), &m_result)) {
+                // Only the device asked for answers a search; a record naming another
+                // code is a late answer to an earlier search, as good as garbage here.
+                BroadCastFindDevRetDef record = m_result;
+                if (length > 0 && CIdentityParser::parse(buffer, int(length), &record) &&
+                    record.code.compare(m_target, Qt::CaseInsensitive) == 0) {
+                    m_result = record;
                     finish(true);
                     return;
                 }

@@ -1,6 +1,7 @@
-// The connection strip: what it makes of search reports and results.
-#include "discovery/FakeDevice.h"
+// The connection strip: what it makes of search reports and results. U-code N4H and the
+// 127.0.34.x addresses are this test's own.
 #include "link/CDlgConnectDev.h"
+#include "support/DevSim.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,25 +125,41 @@ void tst_connectcheck::limitCountsReports()
 void tst_connectcheck::realSearch_data()
 {
     QTest::addColumn<bool>("isStatic");
-    QTest::newRow("by U-code") << false;
-    QTest::newRow("by fixed address") << true;
+    QTest::addColumn<QString>("answeredIp");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("by U-code") << false << QString() << QString();
+    QTest::newRow("by fixed address") << true << QString() << QString();
+    QTest::newRow("by fixed address, moved") << true << QStringLiteral("127.0.34.77")
+                                             << QStringLiteral("IP地址发生了变化，与组网时不同。");
 }
 
 void tst_connectcheck::realSearch()
 {
     QFETCH(bool, isStatic);
-    const QByteArray record("#K7P,10.88.0.1:A1,1$");
-    UdpDevice udp(record);
-    TcpDevice tcp(record);
-    QVERIFY(udp.bound && tcp.bound);
+    QFETCH(QString, answeredIp);
+    QFETCH(QString, status);
+    const QString deviceIp = QStringLiteral("127.0.34.5");
+    DevSim sim;
+    sim.addDevice(
+        {QStringLiteral("N4H"), QStringLiteral("A1"), isStatic ? 1 : 2, deviceIp, {}, false});
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    if (!answeredIp.isEmpty())
+        QVERIFY(sim.setFault(QStringLiteral("N4H"), QStringLiteral("IDENT"),
+                             QStringLiteral("address"), answeredIp.toLatin1()));
+
     CDlgConnectDev strip;
     QSignalSpy sendRet(&strip, &CDlgConnectDev::SendRet);
-    strip.setDevice(10000, QStringLiteral("K7P"), isStatic ? QStringLiteral("10.88.0.1") : kAutoIp,
-                    isStatic);
+    strip.setDevice(10000, QStringLiteral("N4H"), isStatic ? deviceIp : kAutoIp, isStatic);
     strip.startCheck();
-    QVERIFY(sendRet.wait());
-    QCOMPARE(sendRet.first(), (QVariantList{0, QStringLiteral("10.88.0.1")}));
-    QVERIFY(statusOf(strip).isEmpty());
+    if (status.isEmpty()) {
+        QVERIFY(sendRet.wait());
+        QCOMPARE(sendRet.first(), (QVariantList{0, deviceIp}));
+        QVERIFY(statusOf(strip).isEmpty());
+    } else {
+        QTRY_COMPARE(statusOf(strip), status);
+        QVERIFY(retryShown(strip));
+        QCOMPARE(sendRet.count(), 0);
+    }
 }
 
 QTEST_MAIN(tst_connectcheck)

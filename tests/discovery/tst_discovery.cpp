@@ -1,25 +1,66 @@
-// The device search against small responders on real sockets. Runs inside the test
-// namespace, where velkor0 carries 10.88.0.1/24 (broadcast 10.88.0.255).
-#include "discovery/FakeDevice.h"
+// The device search on real sockets, against velkor-devsim where a device must answer.
+// Runs inside the test namespace, where velkor0 carries 10.88.0.1/24 (broadcast
+// 10.88.0.255). U-codes and 127.0.33.x addresses are this test's own, so that it can run
+// beside other tests that search too.
 #include "link/CBorcastFindIp.h"
 #include "link/CIdentityParser.h"
+#include "support/DevSim.h"
 
 #include <QElapsedTimer>
 #include <QNetworkDatagram>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QUdpSocket>
 #include <QtTest>
 
 namespace {
 
 const QString kHostIp = QStringLiteral("10.88.0.1");
+const QString kDeviceIp = QStringLiteral("127.0.33.5");
+const QString kNobody = QStringLiteral("127.0.33.99");
 
-int runIp(const QStringList &args)
+// Hears every search datagram on UDP port 1111, beside any simulator doing the same.
+class SearchListener : public QObject
 {
-    return QProcess::execute(QStringLiteral("ip"), args);
+public:
+    SearchListener()
+    {
+        bound = m_socket.bind(QHostAddress::AnyIPv4, CBorcastFindIp::kSearchPort,
+                              QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
+        connect(&m_socket, &QUdpSocket::readyRead, this, [this] {
+            while (m_socket.hasPendingDatagrams())
+                received.append(m_socket.receiveDatagram());
+        });
+    }
+
+    // The datagrams that searched for one U-code.
+    QList<QNetworkDatagram> searchesFor(const QString &code) const
+    {
+        QList<QNetworkDatagram> found;
+        for (const QNetworkDatagram &d : received) {
+            if (d.data().startsWith('#' + code.toLatin1() + ','))
+                found.append(d);
+        }
+        return found;
+    }
+
+    bool bound = false;
+    QList<QNetworkDatagram> received;
+
+private:
+    QUdpSocket m_socket;
+};
+
+bool runIp(const QString &verb, const QString &address, const QString &broadcast)
+{
+    return QProcess::execute(QStringLiteral("ip"),
+                             {QStringLiteral("addr"), verb, address, QStringLiteral("broadcast"),
+                              broadcast, QStringLiteral("dev"), QStringLiteral("velkor0")}) == 0;
+}
+
+BroadCastFindDevRetDef resultOf(const QSignalSpy &done)
+{
+    return done.first().first().value<BroadCastFindDevRetDef>();
 }
 
 } // namespace
@@ -28,18 +69,29 @@ class tst_discovery : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void parser_data();
     void parser();
-    void broadcastDatagram();
-    void broadcastOnePassPerTwoNetworks();
-    void broadcastFindsDevice();
+    void datagramFromPortSix();
+    void onePassCoversEveryNetwork();
+    void broadcast_data();
+    void broadcast();
+    void connection_data();
+    void connection();
+    void unansweredConnectionKeepsReporting_data();
+    void unansweredConnectionKeepsReporting();
     void stopCutsWaitShort_data();
     void stopCutsWaitShort();
-    void connectionKeepsReporting_data();
-    void connectionKeepsReporting();
-    void connectionAnswers_data();
-    void connectionAnswers();
+
+private:
+    DevSim m_sim;
 };
+
+void tst_discovery::initTestCase()
+{
+    m_sim.addDevice({QStringLiteral("D3W"), QStringLiteral("A6"), 2, kDeviceIp, {}, false});
+    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
+}
 
 void tst_discovery::parser_data()
 {
@@ -50,60 +102,33 @@ void tst_discovery::parser_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<int>("mode");
 
-    //                 record                                    ok     ip              code   type
-    //                 mode
-    QTest::newRow("plain") << QByteArray("#K7P,192.168.1.77:A1,2$") << true << "192.168.1.77"
-                           << "K7P"
-                           << "A1" << 2;
-    QTest::newRow("noise around") << QByteArray("garbage#K7P,192.168.1.77:A1,2$trailing") << true
-                                  << "192.168.1.77"
-                                  << "K7P"
-                                  << "A1" << 2;
-    QTest::newRow("empty mode") << QByteArray("#K7P,192.168.1.77:A1,$") << true << "192.168.1.77"
-                                << "K7P"
-                                << "A1" << 0;
-    QTest::newRow("mode not a number") << QByteArray("#K7P,1.2.3.4:A1,x$") << true << "1.2.3.4"
-                                       << "K7P"
-                                       << "A1" << 0;
-    QTest::newRow("empty fields") << QByteArray("#K7P,:,$") << true << ""
-                                  << "K7P"
-                                  << "" << 0;
-    QTest::newRow("15-char ip, 6-char type, 4-digit mode")
-        << QByteArray("#K7P,192.168.100.200:ABCDEF,1234$") << true << "192.168.100.200"
-        << "K7P"
-        << "ABCDEF" << 1234;
-    QTest::newRow("second # restarts") << QByteArray("#K7#K8P,10.0.0.5:A,2$") << true << "10.0.0.5"
-                                       << "K8P"
-                                       << "A" << 2;
-    QTest::newRow("first complete record wins")
-        << QByteArray("#AAA,1.1.1.1:A1,1$#BBB,2.2.2.2:A2,2$") << true << "1.1.1.1"
-        << "AAA"
-        << "A1" << 1;
-    QTest::newRow("abandoned, then a good one")
-        << QByteArray("#K7P;1.1.1.1:A1,1$#K8P,2.2.2.2:A2,2$") << true << "2.2.2.2"
-        << "K8P"
-        << "A2" << 2;
-    QTest::newRow("16-char ip") << QByteArray("#K7P,192.168.100.2001:A1,2$") << false << ""
-                                << ""
-                                << "" << 0;
-    QTest::newRow("7-char type") << QByteArray("#K7P,1.2.3.4:ABCDEFG,2$") << false << ""
-                                 << ""
-                                 << "" << 0;
-    QTest::newRow("5-digit mode") << QByteArray("#K7P,1.2.3.4:A1,12345$") << false << ""
-                                  << ""
-                                  << "" << 0;
-    QTest::newRow("no $") << QByteArray("#K7P,192.168.1.77:A1,2") << false << ""
-                          << ""
-                          << "" << 0;
-    QTest::newRow("no comma after code") << QByteArray("#K7PX,1.2.3.4:A1,2$") << false << ""
-                                         << ""
-                                         << "" << 0;
-    QTest::newRow("no #") << QByteArray("K7P,1.2.3.4:A1,2$") << false << ""
-                          << ""
-                          << "" << 0;
-    QTest::newRow("nothing") << QByteArray() << false << ""
-                             << ""
-                             << "" << 0;
+    const auto accept = [](const char *tag, const char *data, const char *ip, const char *code,
+                           const char *type, int mode) {
+        QTest::newRow(tag) << QByteArray(data) << true << QString::fromLatin1(ip)
+                           << QString::fromLatin1(code) << QString::fromLatin1(type) << mode;
+    };
+    const auto reject = [](const char *tag, const char *data) {
+        QTest::newRow(tag) << QByteArray(data) << false << QString() << QString() << QString() << 0;
+    };
+    // clang-format off
+    //     row                       bytes received                             ip              code   type     mode
+    accept("plain",                  "#K7P,192.168.1.77:A1,2$",                 "192.168.1.77", "K7P", "A1",     2);
+    accept("noise around",           "garbage#K7P,192.168.1.77:A1,2$trailing",  "192.168.1.77", "K7P", "A1",     2);
+    accept("empty mode",             "#K7P,192.168.1.77:A1,$",                  "192.168.1.77", "K7P", "A1",     0);
+    accept("mode not a number",      "#K7P,1.2.3.4:A1,x$",                      "1.2.3.4",      "K7P", "A1",     0);
+    accept("empty fields",           "#K7P,:,$",                                "",             "K7P", "",       0);
+    accept("every field at its limit", "#K7P,192.168.100.200:ABCDEF,1234$",     "192.168.100.200", "K7P", "ABCDEF", 1234);
+    accept("second # restarts",      "#K7#K8P,10.0.0.5:A,2$",                   "10.0.0.5",     "K8P", "A",      2);
+    accept("first record wins",      "#AAA,1.1.1.1:A1,1$#BBB,2.2.2.2:A2,2$",    "1.1.1.1",      "AAA", "A1",     1);
+    accept("abandoned, then good",   "#K7P;1.1.1.1:A1,1$#K8P,2.2.2.2:A2,2$",    "2.2.2.2",      "K8P", "A2",     2);
+    reject("16-character address",   "#K7P,192.168.100.2001:A1,2$");
+    reject("7-character type",       "#K7P,1.2.3.4:ABCDEFG,2$");
+    reject("5-digit mode",           "#K7P,1.2.3.4:A1,12345$");
+    reject("no $",                   "#K7P,192.168.1.77:A1,2");
+    reject("no comma after code",    "#K7PX,1.2.3.4:A1,2$");
+    reject("no #",                   "K7P,1.2.3.4:A1,2$");
+    reject("nothing",                "");
+    // clang-format on
 }
 
 void tst_discovery::parser()
@@ -123,123 +148,184 @@ void tst_discovery::parser()
     QCOMPARE(record.marker, QStringLiteral("no_use_#DBG_001"));
 }
 
-void tst_discovery::broadcastDatagram()
+void tst_discovery::datagramFromPortSix()
 {
-    UdpDevice device;
-    QVERIFY(device.bound);
+    SearchListener listener;
+    QVERIFY(listener.bound);
     CBorcastFindIp finder;
-    finder.configure(QStringLiteral("K7P"), 100, true);
+    finder.configure(QStringLiteral("D4W"), 50, true);
     finder.startFind();
-    QTRY_VERIFY(!device.received.isEmpty());
+    // Each pass binds port 6 afresh; a search of another test may hold it for a while.
+    const auto fromPortSix = [&] {
+        for (const QNetworkDatagram &d : listener.searchesFor(QStringLiteral("D4W"))) {
+            if (d.senderPort() == CBorcastFindIp::kLocalPort)
+                return d;
+        }
+        return QNetworkDatagram();
+    };
+    QTRY_VERIFY(fromPortSix().isValid());
     finder.stopFind();
 
-    const QNetworkDatagram &datagram = device.received.first();
-    QCOMPARE(datagram.data(), QByteArray("#K7P,10.88.0.1:0$"));
+    const QNetworkDatagram datagram = fromPortSix();
+    QCOMPARE(datagram.data(), QByteArray("#D4W,10.88.0.1:0$"));
     QCOMPARE(datagram.senderAddress(), QHostAddress(kHostIp));
-    QCOMPARE(datagram.senderPort(), int(CBorcastFindIp::kLocalPort));
     QCOMPARE(datagram.destinationAddress(), QHostAddress(QStringLiteral("10.88.0.255")));
     QCOMPARE(datagram.destinationPort(), int(CBorcastFindIp::kSearchPort));
 }
 
-void tst_discovery::broadcastOnePassPerTwoNetworks()
+void tst_discovery::onePassCoversEveryNetwork()
 {
-    const QStringList address = {QStringLiteral("10.89.0.1/24"), QStringLiteral("broadcast"),
-                                 QStringLiteral("10.89.0.255"), QStringLiteral("dev"),
-                                 QStringLiteral("velkor0")};
-    QCOMPARE(runIp(QStringList{QStringLiteral("addr"), QStringLiteral("add")} + address), 0);
-    auto removeAddress = qScopeGuard([&] {
-        runIp(QStringList{QStringLiteral("addr"), QStringLiteral("del")} + address);
-    });
+    const QString second = QStringLiteral("10.89.0.1/24");
+    const QString secondBroadcast = QStringLiteral("10.89.0.255");
+    QVERIFY(runIp(QStringLiteral("add"), second, secondBroadcast));
+    auto removeAddress =
+        qScopeGuard([&] { runIp(QStringLiteral("del"), second, secondBroadcast); });
 
-    UdpDevice device;
-    QVERIFY(device.bound);
+    SearchListener listener;
+    QVERIFY(listener.bound);
     CBorcastFindIp finder;
-    // One pass sends on both networks and waits after each; stop as soon as it reports.
+    // Stop as soon as the first pass reports.
     connect(
         &finder, &CBorcastFindIp::Sended, &finder, [&] { finder.stopFind(); },
         Qt::QueuedConnection);
     QSignalSpy sended(&finder, &CBorcastFindIp::Sended);
-    finder.configure(QStringLiteral("K7P"), 300, true);
+    finder.configure(QStringLiteral("D5W"), 300, true);
     finder.startFind();
-    QTRY_COMPARE(sended.count(), 1);
-    QTRY_VERIFY(finder.isFinished());
+    QTRY_VERIFY(finder.isFinished() && sended.count() == 1);
     QCoreApplication::processEvents();
     QCOMPARE(sended.count(), 1);
     QCOMPARE(sended.first().first().toInt(), 300);
 
     QMap<QByteArray, int> perNetwork;
-    for (const QNetworkDatagram &d : qAsConst(device.received))
+    for (const QNetworkDatagram &d : listener.searchesFor(QStringLiteral("D5W")))
         perNetwork[d.data() + ' ' + d.destinationAddress().toString().toLatin1()]++;
-    // The next pass may have sent its first datagram before the stop arrived.
-    QVERIFY(perNetwork.value("#K7P,10.88.0.1:0$ 10.88.0.255") >= 1);
-    QCOMPARE(perNetwork.value("#K7P,10.89.0.1:0$ 10.89.0.255"), 1);
     QCOMPARE(perNetwork.size(), 2);
+    // The next pass may have sent its first datagram before the stop arrived.
+    QVERIFY(perNetwork.value("#D5W,10.88.0.1:0$ 10.88.0.255") >= 1);
+    QCOMPARE(perNetwork.value("#D5W,10.89.0.1:0$ 10.89.0.255"), 1);
 }
 
-void tst_discovery::broadcastFindsDevice()
+void tst_discovery::broadcast_data()
 {
-    UdpDevice device("junk#K7P,10.88.0.1:A6,2$");
-    QVERIFY(device.bound);
-    CBorcastFindIp finder;
-    QSignalSpy done(&finder, &CBorcastFindIp::SendedDone);
-    finder.configure(QStringLiteral("K7P"), 50, true);
-    finder.startFind();
-    QVERIFY(done.wait());
-    QVERIFY(finder.wait(5000));
-    const auto result = done.first().first().value<BroadCastFindDevRetDef>();
-    QVERIFY(result.found);
-    QCOMPARE(result.ip, kHostIp);
-    QCOMPARE(result.code, QStringLiteral("K7P"));
-    QCOMPARE(result.devType, QStringLiteral("A6"));
-    QCOMPARE(result.netMode, 2);
-    QCoreApplication::processEvents();
-    QCOMPARE(done.count(), 1);
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QByteArray>("arg");
+    QTest::addColumn<bool>("portSixTaken");
+    QTest::addColumn<QString>("ip"); // empty: no answer is accepted
 
-    // The same finder runs a second search.
-    done.clear();
-    finder.startFind();
-    QVERIFY(done.wait());
-    QVERIFY(done.first().first().value<BroadCastFindDevRetDef>().found);
+    QTest::newRow("answers") << "" << QByteArray() << false << kDeviceIp;
+    QTest::newRow("port 6 taken: answer to the port used")
+        << "" << QByteArray() << true << kDeviceIp;
+    QTest::newRow("other address")
+        << "address" << QByteArray("127.0.33.77") << false << "127.0.33.77";
+    QTest::newRow("silent") << "silent" << QByteArray() << false << QString();
+    QTest::newRow("unparsable, ignored") << "garbage" << QByteArray() << false << QString();
+    QTest::newRow("another code, ignored")
+        << "raw" << QByteArray("#D9W,127.0.33.5:A6,2$") << false << QString();
+    // Last: from here on the device answers every datagram late, earlier ones included.
+    QTest::newRow("slow answer, read in a later pass")
+        << "delay" << QByteArray("250") << false << kDeviceIp;
 }
 
-void tst_discovery::stopCutsWaitShort_data()
+void tst_discovery::broadcast()
 {
-    QTest::addColumn<bool>("broadcast");
-    QTest::addColumn<QString>("target");
-    QTest::newRow("broadcast") << true << QStringLiteral("K7P");
-    QTest::newRow("connection, nobody answers") << false << QStringLiteral("10.88.0.2");
-}
+    QFETCH(QString, fault);
+    QFETCH(QByteArray, arg);
+    QFETCH(bool, portSixTaken);
+    QFETCH(QString, ip);
+    QVERIFY(m_sim.clearFaults());
+    if (!fault.isEmpty())
+        QVERIFY(m_sim.setFault(QStringLiteral("D3W"), QStringLiteral("SEARCH"), fault, arg));
+    QUdpSocket portSix;
+    if (portSixTaken)
+        QTRY_VERIFY(portSix.state() == QAbstractSocket::BoundState ||
+                    portSix.bind(QHostAddress::AnyIPv4, CBorcastFindIp::kLocalPort,
+                                 QUdpSocket::DontShareAddress));
 
-void tst_discovery::stopCutsWaitShort()
-{
-    QFETCH(bool, broadcast);
-    QFETCH(QString, target);
-    // The search waits in slices far longer than the test may take: only the wake ends it.
-    const int slice = 600000;
     CBorcastFindIp finder;
     QSignalSpy sended(&finder, &CBorcastFindIp::Sended);
     QSignalSpy done(&finder, &CBorcastFindIp::SendedDone);
-    finder.configure(target, slice, broadcast);
+    finder.configure(QStringLiteral("D3W"), 100, true);
     finder.startFind();
-    QTest::qWait(100);
-    QElapsedTimer timer;
-    timer.start();
-    finder.stopFind();
-    QVERIFY(timer.elapsed() < slice / 2);
-    QVERIFY(finder.isFinished());
+    if (ip.isEmpty()) {
+        // Passes go on while nothing usable comes back.
+        QTRY_VERIFY(sended.count() >= 6);
+        finder.stopFind();
+        QCoreApplication::processEvents();
+        QCOMPARE(done.count(), 0);
+        QVERIFY(m_sim.counter(QStringLiteral("D3W"), QStringLiteral("SEARCH")) >= 6);
+        return;
+    }
+    QVERIFY(done.wait());
+    const BroadCastFindDevRetDef result = resultOf(done);
+    QVERIFY(result.found);
+    QCOMPARE(result.ip, ip);
+    QCOMPARE(result.code, QStringLiteral("D3W"));
+    QCOMPARE(result.devType, QStringLiteral("A6"));
+    QCOMPARE(result.netMode, 2);
+    QVERIFY(finder.wait(5000));
     QCoreApplication::processEvents();
-    QCOMPARE(done.count(), 0);
-    QCOMPARE(sended.count(), 0);
+    QCOMPARE(done.count(), 1);
 }
 
-void tst_discovery::connectionKeepsReporting_data()
+void tst_discovery::connection_data()
 {
     QTest::addColumn<QString>("target");
-    QTest::newRow("refused at once") << QStringLiteral("127.0.0.1");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QByteArray>("arg");
+    QTest::addColumn<QString>("ip");        // the address answered, when found
+    QTest::addColumn<QString>("errorText"); // the reason, when not
+
+    QTest::newRow("answers") << kDeviceIp << "" << QByteArray() << kDeviceIp << QString();
+    QTest::newRow("other address")
+        << kDeviceIp << "address" << QByteArray("127.0.33.77") << "127.0.33.77" << QString();
+    QTest::newRow("answer within 200 ms")
+        << kDeviceIp << "delay" << QByteArray("50") << kDeviceIp << QString();
+    QTest::newRow("answer too late") << kDeviceIp << "delay" << QByteArray("1000") << QString()
+                                     << QStringLiteral("可以找到设备，但没有响应主机的询问。");
+    QTest::newRow("silent") << kDeviceIp << "silent" << QByteArray() << QString()
+                            << QStringLiteral("可以找到设备，但没有响应主机的询问。");
+    QTest::newRow("unparsable") << kDeviceIp << "garbage" << QByteArray() << QString()
+                                << QStringLiteral("设备返回了不可识别的认证。");
+    QTest::newRow("not an address") << QStringLiteral("127.0.33") << "" << QByteArray() << QString()
+                                    << QStringLiteral("建立通信失败（2）。");
+}
+
+void tst_discovery::connection()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, fault);
+    QFETCH(QByteArray, arg);
+    QFETCH(QString, ip);
+    QFETCH(QString, errorText);
+    QVERIFY(m_sim.clearFaults());
+    if (!fault.isEmpty())
+        QVERIFY(m_sim.setFault(QStringLiteral("D3W"), QStringLiteral("IDENT"), fault, arg));
+
+    CBorcastFindIp finder;
+    QSignalSpy done(&finder, &CBorcastFindIp::SendedDone);
+    finder.configure(target, 50, false);
+    finder.startFind();
+    QVERIFY(done.wait());
+    const BroadCastFindDevRetDef result = resultOf(done);
+    QCOMPARE(result.found, !ip.isEmpty());
+    if (result.found) {
+        QCOMPARE(result.ip, ip);
+        QCOMPARE(result.code, QStringLiteral("D3W"));
+        QCOMPARE(result.devType, QStringLiteral("A6"));
+        QCOMPARE(result.netMode, 2);
+    } else {
+        QCOMPARE(result.errorText, errorText);
+    }
+}
+
+void tst_discovery::unansweredConnectionKeepsReporting_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("refused at once") << kNobody;
     QTest::newRow("no host there") << QStringLiteral("10.88.0.2");
 }
 
-void tst_discovery::connectionKeepsReporting()
+void tst_discovery::unansweredConnectionKeepsReporting()
 {
     QFETCH(QString, target);
     CBorcastFindIp finder;
@@ -255,45 +341,34 @@ void tst_discovery::connectionKeepsReporting()
         QCOMPARE(sended.at(i).first().toInt(), 50 * (i + 1));
 }
 
-void tst_discovery::connectionAnswers_data()
+void tst_discovery::stopCutsWaitShort_data()
 {
+    QTest::addColumn<bool>("broadcast");
     QTest::addColumn<QString>("target");
-    QTest::addColumn<QByteArray>("reply");
-    QTest::addColumn<bool>("found");
-    QTest::addColumn<QString>("errorText");
-
-    QTest::newRow("identity") << kHostIp << QByteArray("#K7P,10.88.0.9:A1,1$") << true << QString();
-    QTest::newRow("silent") << kHostIp << QByteArray() << false
-                            << QStringLiteral("可以找到设备，但没有响应主机的询问。");
-    QTest::newRow("unparsable") << kHostIp << QByteArray("#K7P,10.88.0.9:A1,1") << false
-                                << QStringLiteral("设备返回了不可识别的认证。");
-    QTest::newRow("not an address") << QStringLiteral("10.88.0") << QByteArray() << false
-                                    << QStringLiteral("建立通信失败（2）。");
+    QTest::newRow("broadcast") << true << QStringLiteral("D6W");
+    QTest::newRow("connection") << false << QStringLiteral("10.88.0.2");
 }
 
-void tst_discovery::connectionAnswers()
+void tst_discovery::stopCutsWaitShort()
 {
+    QFETCH(bool, broadcast);
     QFETCH(QString, target);
-    QFETCH(QByteArray, reply);
-    QFETCH(bool, found);
-    QFETCH(QString, errorText);
-    TcpDevice device(reply);
-    QVERIFY(device.bound);
+    // Slices far longer than the test may take: only the wake can end them.
+    const int slice = 600000;
     CBorcastFindIp finder;
+    QSignalSpy sended(&finder, &CBorcastFindIp::Sended);
     QSignalSpy done(&finder, &CBorcastFindIp::SendedDone);
-    finder.configure(target, 50, false);
+    finder.configure(target, slice, broadcast);
     finder.startFind();
-    QVERIFY(done.wait());
-    const auto result = done.first().first().value<BroadCastFindDevRetDef>();
-    QCOMPARE(result.found, found);
-    if (found) {
-        QCOMPARE(result.ip, QStringLiteral("10.88.0.9"));
-        QCOMPARE(result.code, QStringLiteral("K7P"));
-        QCOMPARE(result.devType, QStringLiteral("A1"));
-        QCOMPARE(result.netMode, 1);
-    } else {
-        QCOMPARE(result.errorText, errorText);
-    }
+    QTest::qWait(100);
+    QElapsedTimer timer;
+    timer.start();
+    finder.stopFind();
+    QVERIFY(timer.elapsed() < slice / 2);
+    QVERIFY(finder.isFinished());
+    QCoreApplication::processEvents();
+    QCOMPARE(done.count(), 0);
+    QCOMPARE(sended.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_discovery)

@@ -1,8 +1,10 @@
-// The add-device dialog against fake device endpoints, with its boxes answered by the seam.
+// The add-device dialog against velkor-devsim, with its boxes answered by the seam. U-code
+// G5J and the 127.0.35.x addresses are this test's own.
 #include "catalogue/CUdiskMgr.h"
-#include "discovery/FakeDevice.h"
+#include "link/CBorcastFindIp.h"
 #include "onboarding/CAddUdiskFast.h"
 #include "platform/MessageBox.h"
+#include "support/DevSim.h"
 #include "support/TestSettings.h"
 
 #include <QLabel>
@@ -13,6 +15,9 @@
 #include <QtTest>
 
 namespace {
+
+const QString kCode = QStringLiteral("G5J");
+const QString kDeviceIp = QStringLiteral("127.0.35.5");
 
 template<typename T> T *child(QObject &parent, const char *name)
 {
@@ -60,29 +65,28 @@ void tst_addudiskfast::init()
 void tst_addudiskfast::inputs_data()
 {
     QTest::addColumn<QString>("field");
-    QTest::addColumn<bool>("typed"); // typed keys go through the validator, set text does not
+    QTest::addColumn<bool>("typed"); // typed keys pass the validator, set text does not
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("enabled");
 
-    QTest::newRow("k7p typed") << "lineEdit_2" << true << "k7p"
-                               << "K7P" << true;
-    QTest::newRow("K7") << "lineEdit_2" << true << "K7"
-                        << "K7" << false;
-    QTest::newRow("0 cannot be typed") << "lineEdit_2" << true << "K0P"
-                                       << "KP" << false;
-    QTest::newRow("K0P") << "lineEdit_2" << false << "K0P"
-                         << "K0P" << false;
-    QTest::newRow("KEP") << "lineEdit_2" << false << "KEP"
-                         << "KEP" << false;
-    QTest::newRow("four") << "lineEdit_2" << false << "K7PA"
-                          << "K7PA" << false;
-    QTest::newRow("address") << "lineEdit" << true << "10.88.0.1"
-                             << "10.88.0.1" << true;
-    QTest::newRow("short address") << "lineEdit" << true << "10.88.0"
-                                   << "10.88.0" << false;
-    QTest::newRow("256") << "lineEdit" << false << "256.1.1.1"
-                         << "256.1.1.1" << false;
+    const auto row = [](const char *tag, const char *field, bool typed, const char *input,
+                        const char *shown, bool enabled) {
+        QTest::newRow(tag) << QString::fromLatin1(field) << typed << QString::fromLatin1(input)
+                           << QString::fromLatin1(shown) << enabled;
+    };
+    // clang-format off
+    //  row                  field         typed  input        shown        add enabled
+    row("k7p typed",         "lineEdit_2", true,  "k7p",       "K7P",       true);
+    row("two characters",    "lineEdit_2", true,  "K7",        "K7",        false);
+    row("0 cannot be typed", "lineEdit_2", true,  "K0P",       "KP",        false);
+    row("K0P",               "lineEdit_2", false, "K0P",       "K0P",       false);
+    row("KEP",               "lineEdit_2", false, "KEP",       "KEP",       false);
+    row("four characters",   "lineEdit_2", false, "K7PA",      "K7PA",      false);
+    row("address",           "lineEdit",   true,  "10.88.0.1", "10.88.0.1", true);
+    row("three parts",       "lineEdit",   true,  "10.88.0",   "10.88.0",   false);
+    row("256",               "lineEdit",   false, "256.1.1.1", "256.1.1.1", false);
+    // clang-format on
 }
 
 void tst_addudiskfast::inputs()
@@ -108,11 +112,12 @@ void tst_addudiskfast::inputs()
 
 void tst_addudiskfast::knownUdiskUidRefusedBeforeSearch()
 {
-    CUdiskMgr().addDevice(QString(), QStringLiteral("K7P"), QStringLiteral("A1"), false, false);
-    UdpDevice device("#K7P,10.88.0.1:A1,2$");
-    QVERIFY(device.bound);
+    CUdiskMgr().addDevice(QString(), kCode, QStringLiteral("A1"), false, false);
+    DevSim sim;
+    sim.addDevice({kCode, QStringLiteral("A1"), 2, kDeviceIp, {}, false});
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
     CAddUdiskFast dialog;
-    child<QLineEdit>(dialog, "lineEdit_2")->setText(QStringLiteral("K7P"));
+    child<QLineEdit>(dialog, "lineEdit_2")->setText(kCode);
     QTest::mouseClick(child<QPushButton>(dialog, "pushButton_3"), Qt::LeftButton);
     QCOMPARE(shownBoxes(),
              (QList<QPair<QString, QString>>{
@@ -120,63 +125,69 @@ void tst_addudiskfast::knownUdiskUidRefusedBeforeSearch()
     QCOMPARE(child<QPushButton>(dialog, "pushButton_3")->text(), QStringLiteral("添加"));
     QVERIFY(!child<CBorcastFindIp>(dialog, "")->isRunning());
     QTest::qWait(200);
-    QVERIFY(device.received.isEmpty());
+    QCOMPARE(sim.counter(kCode, QStringLiteral("SEARCH")), 0);
     QCOMPARE(CUdiskMgr().loadCatalogue().size(), 1);
 }
 
 void tst_addudiskfast::results_data()
 {
     QTest::addColumn<bool>("byIp");
-    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("fault"); // a fault of the device's identity answers
     QTest::addColumn<bool>("codeKnown");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
 
     const QString added = QStringLiteral("添加的设备为：普通无线U盘\n设备添加成功！");
-    QTest::newRow("U-code, router mode")
-        << false << QByteArray("#K7P,10.88.0.1:A1,2$") << false << "完成" << added;
-    QTest::newRow("U-code, fixed mode")
-        << false << QByteArray("#K7P,10.88.0.1:A1,1$") << false << "添加失败"
-        << "添加失败，这个设备被配置为了”固定IP“。";
+    QTest::newRow("U-code, router mode") << false << "A1" << 2 << "" << false << "完成" << added;
+    QTest::newRow("U-code, fixed mode") << false << "A1" << 1 << "" << false << "添加失败"
+                                        << "添加失败，这个设备被配置为了”固定IP“。";
     QTest::newRow("U-code, unknown type")
-        << false << QByteArray("#K7P,10.88.0.1:B7,2$") << false << "添加失败"
+        << false << "B7" << 2 << "" << false << "添加失败"
         << "设备类型：[B7].\n此版本客户端无法识别。\n建议询问经销商获取新版本的客户端。";
-    QTest::newRow("address, fixed mode")
-        << true << QByteArray("#K7P,10.88.0.1:A1,1$") << false << "完成" << added;
+    QTest::newRow("address, fixed mode") << true << "A1" << 1 << "" << false << "完成" << added;
     QTest::newRow("address, router mode")
-        << true << QByteArray("#K7P,10.88.0.1:A1,2$") << false << "添加失败"
+        << true << "A1" << 2 << "" << false << "添加失败"
         << "添加失败，这个设备被配置为了”U码“方式，由路由器自动分配IP地址。";
+    QTest::newRow("address, unknown type")
+        << true << "B7" << 1 << "" << false << "添加失败"
+        << "设备类型：[B7].\n此版本客户端无法识别。\n建议询问经销商获取新版本的客户端。";
     QTest::newRow("address, code known")
-        << true << QByteArray("#K7P,10.88.0.1:A1,1$") << true << "设备存在"
+        << true << "A1" << 1 << "" << true << "设备存在"
         << "设备对应的U码已经被添加。\n\n如果要重新添加，请先删除原来的。";
-    QTest::newRow("address, silent")
-        << true << QByteArray() << false << "错误"
+    QTest::newRow("address, silent device")
+        << true << "A1" << 1 << "silent" << false << "错误"
         << "设备添加错误，具体原因：\n可以找到设备，但没有响应主机的询问。";
 }
 
 void tst_addudiskfast::results()
 {
     QFETCH(bool, byIp);
-    QFETCH(QByteArray, reply);
+    QFETCH(QString, type);
+    QFETCH(int, mode);
+    QFETCH(QString, fault);
     QFETCH(bool, codeKnown);
     QFETCH(QString, title);
     QFETCH(QString, text);
 
     if (codeKnown)
-        CUdiskMgr().addDevice(QString(), QStringLiteral("K7P"), QStringLiteral("A1"), false, false);
+        CUdiskMgr().addDevice(QString(), kCode, QStringLiteral("A1"), false, false);
     const int before = CUdiskMgr().loadCatalogue().size();
-    UdpDevice udp(reply);
-    TcpDevice tcp(reply);
-    QVERIFY(udp.bound && tcp.bound);
+    DevSim sim;
+    sim.addDevice({kCode, type, mode, kDeviceIp, {}, false});
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    if (!fault.isEmpty())
+        QVERIFY(sim.setFault(kCode, QStringLiteral("IDENT"), fault));
 
     CAddUdiskFast dialog;
     QSignalSpy refresh(&dialog, &CAddUdiskFast::RefreshDevList);
     const char *button = byIp ? "pushButton_2" : "pushButton_3";
     child<QTabWidget>(dialog, "tabWidget")->setCurrentIndex(byIp ? 1 : 0);
     if (byIp)
-        child<QLineEdit>(dialog, "lineEdit")->setText(QStringLiteral("10.88.0.1"));
+        child<QLineEdit>(dialog, "lineEdit")->setText(kDeviceIp);
     else
-        child<QLineEdit>(dialog, "lineEdit_2")->setText(QStringLiteral("K7P"));
+        child<QLineEdit>(dialog, "lineEdit_2")->setText(kCode);
     QTest::mouseClick(child<QPushButton>(dialog, button), Qt::LeftButton);
     QCOMPARE(child<QPushButton>(dialog, button)->text(), QStringLiteral("取消"));
     QTRY_COMPARE(MessageBox::shown().size(), 1);
@@ -188,10 +199,10 @@ void tst_addudiskfast::results()
     const QList<UdiskDevDef> catalogue = CUdiskMgr().loadCatalogue();
     QCOMPARE(catalogue.size(), before + (added ? 1 : 0));
     if (added) {
-        QCOMPARE(catalogue.first().udiskUid, QStringLiteral("K7P"));
+        QCOMPARE(catalogue.first().udiskUid, kCode);
         QCOMPARE(catalogue.first().isStatic, byIp);
         if (byIp)
-            QCOMPARE(catalogue.first().ip, QStringLiteral("10.88.0.1"));
+            QCOMPARE(catalogue.first().ip, kDeviceIp);
     }
 }
 
@@ -200,7 +211,7 @@ void tst_addudiskfast::progressAndGiveUp()
     CAddUdiskFast dialog;
     auto *status = child<QLabel>(dialog, "labelUdiskUidStatus");
     auto *button = child<QPushButton>(dialog, "pushButton_3");
-    child<QLineEdit>(dialog, "lineEdit_2")->setText(QStringLiteral("K7P"));
+    child<QLineEdit>(dialog, "lineEdit_2")->setText(kCode);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(status->text(), QStringLiteral("正在寻找设备"));
 
@@ -228,7 +239,7 @@ void tst_addudiskfast::cancelAndTabSwitch()
     CAddUdiskFast dialog;
     auto *uidButton = child<QPushButton>(dialog, "pushButton_3");
     auto *ipButton = child<QPushButton>(dialog, "pushButton_2");
-    child<QLineEdit>(dialog, "lineEdit_2")->setText(QStringLiteral("K7P"));
+    child<QLineEdit>(dialog, "lineEdit_2")->setText(kCode);
     QTest::mouseClick(uidButton, Qt::LeftButton);
     QCOMPARE(uidButton->text(), QStringLiteral("取消"));
     QTest::mouseClick(uidButton, Qt::LeftButton);
@@ -257,7 +268,7 @@ void tst_addudiskfast::closingStopsSearch()
     CAddUdiskFast dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    child<QLineEdit>(dialog, "lineEdit_2")->setText(QStringLiteral("K7P"));
+    child<QLineEdit>(dialog, "lineEdit_2")->setText(kCode);
     QTest::mouseClick(child<QPushButton>(dialog, "pushButton_3"), Qt::LeftButton);
     auto *search = child<CBorcastFindIp>(dialog, "");
     QVERIFY(search->isRunning());
