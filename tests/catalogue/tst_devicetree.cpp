@@ -8,6 +8,7 @@
 #include <QAbstractItemModelTester>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 
 // Drives the tree panel through its own slots, as the menus do, and reads the model.
