@@ -4,6 +4,12 @@ namespace {
 
 enum class State { Idle, Code, CodeEnd, Ip, Type, Mode };
 
+// Every byte, a zero byte included (QString::fromLatin1(QByteArray) would stop there).
+QString latin1(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.constData(), bytes.size());
+}
+
 } // namespace
 
 bool CIdentityParser::parse(const QByteArray &data, BroadCastFindDevRetDef *record)
@@ -54,9 +60,9 @@ bool CIdentityParser::parse(const char *data, int length, BroadCastFindDevRetDef
             break;
         case State::Mode:
             if (c == '$') {
-                record->ip = QString::fromLatin1(ip);
-                record->code = QString::fromLatin1(code);
-                record->devType = QString::fromLatin1(type);
+                record->ip = latin1(ip);
+                record->code = latin1(code);
+                record->devType = latin1(type);
                 record->marker = QStringLiteral("no_use_#DBG_001");
                 bool ok = false;
                 const int value = mode.toInt(&ok);
