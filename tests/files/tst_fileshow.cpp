@@ -160,8 +160,10 @@ private slots:
     void shortcut_data();
     void shortcut();
     void contextMenus();
+    void pageDialogs();
     void replug_data();
     void replug();
+    void screenshots();
 
     void newFolderNames_data();
     void newFolderNames();
@@ -243,6 +245,13 @@ void TestFileShow::listsRootOnFirstReport()
     // Later reports only reconnect.
     page->RecvFindIpRet(0, kAddress);
     QCOMPARE(count("DIR"), 1);
+
+    // The page's own connection check finds the device and reports it.
+    auto checked = openPage(2, false);
+    QTRY_VERIFY_WITH_TIMEOUT(checked->isConnected(), 15000);
+    QCOMPARE(checked->deviceAddress(), kAddress);
+    QCOMPARE(checked->model()->rowCount(), 3);
+    QCOMPARE(count("DIR"), 2);
 }
 
 void TestFileShow::navigation()
@@ -636,6 +645,29 @@ void TestFileShow::contextMenus()
     QCOMPARE(page->menuTexts, (QStringList{"删除", "-", "下载", "下载，然后打开目录"}));
 }
 
+void TestFileShow::pageDialogs()
+{
+    auto page = openPage(3);
+    QStringList opened;
+    page->onDialog = [&opened](QDialog &d) {
+        opened.append(QLatin1String(d.metaObject()->className()) + QLatin1Char(':') +
+                      d.windowTitle());
+        return int(QDialog::Rejected);
+    };
+    page->click("pushButton_6");
+    page->action("actionThisDevProperty")->trigger();
+    page->click("pushButton_7");
+    page->select({QStringLiteral("nc")});
+    page->action("actionFileInfo")->trigger();
+    QCOMPARE(opened.size(), 4);
+    QVERIFY(opened.at(0).startsWith(QLatin1String("CDlgDevProperty:")));
+    QVERIFY(opened.at(1).startsWith(QLatin1String("CDlgDevProperty:")));
+    QVERIFY(opened.at(2).startsWith(QLatin1String("CDlgFastUpdate:")));
+    QCOMPARE(opened.at(3), QStringLiteral("CDlgFileInfo:nc"));
+    QVERIFY(m_sim.counter(kCode, QStringLiteral("INFO")) > 0);
+    QVERIFY(m_sim.counter(kCode, QStringLiteral("VER")) > 0);
+}
+
 void TestFileShow::replug_data()
 {
     QTest::addColumn<QString>("fault"); // of the first RST request
@@ -761,6 +793,42 @@ void TestFileShow::fileInfoText()
     dialog.setEntry(QStringLiteral("a.nc"), QStringLiteral("/nc/"), size, isFile);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("a.nc"));
     QCOMPARE(dialog.text(), text);
+}
+
+// Pictures of the page and of the batch panel for the documentation; only when asked for with
+// VELKOR_SCREENSHOT_DIR (the pictures need a CJK font to be of any use).
+void TestFileShow::screenshots()
+{
+    const QString dir = qEnvironmentVariable("VELKOR_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        QSKIP("VELKOR_SCREENSHOT_DIR not set");
+    for (const char *name : {"O1001.NC", "O1002.NC", "PART-7.MPF", "fixture.dxf", "notes.txt"})
+        QVERIFY(writeFile(root() + QLatin1Char('/') + QLatin1String(name), QByteArray(5000, 'x')));
+    for (int i = 0; i < 400; ++i)
+        QVERIFY(writeFile(m_local.path() + QStringLiteral("/many/job/P%1.NC").arg(i),
+                          QByteArray(200000, 'g')));
+    auto page = openPage(1, false);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isConnected(), 15000);
+    page->resize(560, 420);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QMetaObject::invokeMethod(page.get(), "on_listView_clicked",
+                              Q_ARG(QModelIndex, page->row(QStringLiteral("O1001.NC"))));
+    page->select({QStringLiteral("O1001.NC")});
+    QCoreApplication::processEvents();
+    QVERIFY(page->grab().save(dir + QStringLiteral("/page.png")));
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(m_local.path() + QStringLiteral("/many/job"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page.get(), &enter);
+    QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page.get(), &dropped);
+    QVERIFY2(page->isBusy(), qPrintable(shownTexts().join(QLatin1Char(','))));
+    QTRY_VERIFY_WITH_TIMEOUT(!page->popup()->countsText().isEmpty(), 20000);
+    QTest::qWait(1300); // long enough for a speed figure
+    QVERIFY(page->grab().save(dir + QStringLiteral("/popup.png")));
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isBusy(), 60000);
 }
 
 QTEST_MAIN(TestFileShow)
