@@ -1,0 +1,131 @@
+// velkorctl find, probe, add and devices against velkor-devsim. U-codes H6K and H7K and the
+// 127.0.37.x addresses are this test's own.
+#include "support/DevSim.h"
+#include "support/TestSettings.h"
+
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+const QString kDeviceIp = QStringLiteral("127.0.37.5");
+
+struct CtlRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+} // namespace
+
+class tst_ctl_discovery : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void commands_data();
+    void commands();
+    void addThenList();
+
+private:
+    CtlRun run(const QStringList &args);
+
+    TestSettings m_settings;
+    DevSim m_sim;
+};
+
+void tst_ctl_discovery::initTestCase()
+{
+    DevSim::Device device;
+    device.code = QStringLiteral("H6K");
+    device.address = kDeviceIp;
+    m_sim.addDevice(device);
+    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
+}
+
+void tst_ctl_discovery::init()
+{
+    m_settings.clear();
+    QVERIFY(m_sim.clearFaults());
+}
+
+CtlRun tst_ctl_discovery::run(const QStringList &args)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The child keeps its catalogue where this test looks.
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_settings.path());
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(VELKOR_CTL_PATH), args);
+    CtlRun result;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.exitCode = process.exitCode();
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+void tst_ctl_discovery::commands_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("identFault");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err"); // the beginning of standard error
+
+    const QString record = QStringLiteral("ip: 127.0.37.5\nucode: H6K\ntypeCode: A1\nnetMode: 2\n");
+    QTest::newRow("find") << QStringList{"find", "h6k"} << "" << 0 << record << "";
+    QTest::newRow("probe") << QStringList{"probe", "127.0.37.5"} << "" << 0 << record << "";
+    QTest::newRow("find, nobody answers")
+        << QStringList{"find", "H7K", "--timeout", "300"} << "" << 1 << ""
+        << "没找到设备.请检查设备信号。\n";
+    QTest::newRow("probe, unparsable answer")
+        << QStringList{"probe", "127.0.37.5"} << "garbage" << 1 << ""
+        << "设备返回了不可识别的认证。\n";
+    QTest::newRow("add by address, router mode")
+        << QStringList{"add", "--ip", "127.0.37.5"} << "" << 1 << ""
+        << "添加失败: 添加失败，这个设备被配置为了”U码“方式，由路由器自动分配IP地址。\n";
+    QTest::newRow("find, not a U-code") << QStringList{"find", "H0K"} << "" << 2 << ""
+                                        << "velkorctl find: not a U-code: H0K\n";
+    QTest::newRow("probe, not an address") << QStringList{"probe", "127.0.37"} << "" << 2 << ""
+                                           << "velkorctl probe: not an IPv4 address: 127.0.37\n";
+}
+
+void tst_ctl_discovery::commands()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, identFault);
+    if (!identFault.isEmpty())
+        QVERIFY(m_sim.setFault(QStringLiteral("H6K"), QStringLiteral("IDENT"), identFault));
+    const CtlRun result = run(args);
+    QTEST(result.exitCode, "exitCode");
+    QTEST(result.out, "out");
+    QFETCH(QString, err);
+    QVERIFY2(err.isEmpty() ? result.err.isEmpty() : result.err.startsWith(err),
+             qPrintable(result.err));
+}
+
+void tst_ctl_discovery::addThenList()
+{
+    CtlRun result = run({QStringLiteral("add"), QStringLiteral("h6k")});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, QStringLiteral("完成: 添加的设备为：普通无线U盘\n设备添加成功！\n"));
+
+    QVERIFY(m_sim.resetCounters());
+    result = run({QStringLiteral("add"), QStringLiteral("H6K")});
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.err,
+             QStringLiteral("设备存在: 设备已经存在。\n\n如果要重新添加，请先删除原来的。\n"));
+    // Refused before any search went out.
+    QCOMPARE(m_sim.counter(QStringLiteral("H6K"), QStringLiteral("SEARCH")), 0);
+
+    result = run({QStringLiteral("devices")});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, QStringLiteral("普通无线U盘[H6K]\t-\t普通无线U盘\n"));
+}
+
+QTEST_GUILESS_MAIN(tst_ctl_discovery)
+#include "tst_ctl_discovery.moc"
