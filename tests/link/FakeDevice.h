@@ -1,18 +1,24 @@
 #pragma once
 
+#include <QByteArray>
+#include <QEventLoop>
 #include <QHostAddress>
-#include <QMutex>
-#include <QObject>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
-#include <QWaitCondition>
+#include <QTimer>
 
-#include <QElapsedTimer>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 // A bare device on the command port, served from a thread of its own because the client's
 // calls block. Each connection: read one framed request, then send the canned reply bytes
 // and close (or stay silent until the client goes). What arrived is kept for the test.
+// The server's objects live and die in its thread; the test talks to it only through the
+// standard mutex below, so that ThreadSanitizer sees every hand-over.
 class FakeDevice
 {
 public:
@@ -20,33 +26,27 @@ public:
 
     explicit FakeDevice(const QString &address)
     {
-        m_context.moveToThread(&m_thread);
-        m_thread.start();
-        QMetaObject::invokeMethod(
-            &m_context,
-            [this, address] {
-                m_server = new QTcpServer(&m_context);
-                QObject::connect(m_server, &QTcpServer::newConnection, &m_context,
-                                 [this] { accept(); });
-                m_listening = m_server->listen(QHostAddress(address), kPort);
-            },
-            Qt::BlockingQueuedConnection);
+        m_thread = std::thread([this, address] { run(address); });
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_started; });
     }
 
     ~FakeDevice()
     {
-        QMetaObject::invokeMethod(
-            &m_context, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
-        m_thread.quit();
-        m_thread.wait();
+        m_stop = true;
+        m_thread.join();
     }
 
-    bool isListening() const { return m_listening; }
+    bool isListening() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_listening;
+    }
 
     // Bytes sent back to every later request; forgets what arrived before.
     void setReply(const QByteArray &bytes)
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_reply = bytes;
         m_silent = false;
         m_request.clear();
@@ -56,23 +56,18 @@ public:
     // Later connections get no answer at all.
     void setSilent()
     {
-        QMutexLocker lock(&m_mutex);
-        m_reply.clear();
+        setReply(QByteArray());
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_silent = true;
-        m_request.clear();
-        m_haveRequest = false;
-        ++m_generation;
     }
 
     // What the client sent on a connection opened since the last setReply: the whole request,
     // or what had arrived when the client closed. Empty when nothing came in time.
     QByteArray takeRequest(int timeoutMs = 5000)
     {
-        QMutexLocker lock(&m_mutex);
-        QElapsedTimer timer;
-        timer.start();
-        while (!m_haveRequest && timer.elapsed() < timeoutMs)
-            m_arrived.wait(&m_mutex, ulong(qMax<qint64>(1, timeoutMs - timer.elapsed())));
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                           [this] { return m_haveRequest; });
         m_haveRequest = false;
         return m_request;
     }
@@ -90,63 +85,90 @@ public:
     }
 
 private:
-    void accept()
+    struct Connection
     {
-        while (QTcpSocket *socket = m_server->nextPendingConnection()) {
-            int generation = 0;
-            {
-                QMutexLocker lock(&m_mutex);
-                generation = m_generation;
-            }
-            auto *received = new QByteArray;
-            auto *answered = new bool(false);
-            QObject::connect(socket, &QTcpSocket::readyRead, socket,
-                             [this, socket, received, answered, generation] {
-                                 received->append(socket->readAll());
-                                 if (*answered || !isComplete(*received))
-                                     return;
-                                 *answered = true;
-                                 QByteArray reply;
-                                 if (store(*received, generation, &reply)) {
-                                     socket->write(reply);
-                                     socket->disconnectFromHost();
-                                 }
-                             });
-            QObject::connect(socket, &QTcpSocket::disconnected, socket,
-                             [this, socket, received, answered, generation] {
-                                 received->append(socket->readAll());
-                                 if (!*answered)
-                                     store(*received, generation);
-                                 socket->deleteLater();
-                             });
-            QObject::connect(socket, &QObject::destroyed, [received, answered] {
-                delete received;
-                delete answered;
-            });
+        QByteArray received;
+        bool answered = false;
+        int generation = 0;
+    };
+
+    void run(const QString &address)
+    {
+        QEventLoop loop;
+        QTcpServer server;
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
+            while (QTcpSocket *socket = server.nextPendingConnection())
+                serve(socket);
+        });
+        const bool listening = server.listen(QHostAddress(address), kPort);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_listening = listening;
+            m_started = true;
         }
+        m_changed.notify_all();
+
+        QTimer stopCheck;
+        QObject::connect(&stopCheck, &QTimer::timeout, &loop, [this, &loop] {
+            if (m_stop)
+                loop.quit();
+        });
+        stopCheck.start(10);
+        loop.exec();
+    }
+
+    void serve(QTcpSocket *socket)
+    {
+        auto connection = std::make_shared<Connection>();
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            connection->generation = m_generation;
+        }
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, connection] {
+            connection->received.append(socket->readAll());
+            if (connection->answered || !isComplete(connection->received))
+                return;
+            connection->answered = true;
+            QByteArray reply;
+            if (store(*connection, &reply)) {
+                socket->write(reply);
+                socket->disconnectFromHost();
+            }
+        });
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket, connection] {
+            connection->received.append(socket->readAll());
+            if (!connection->answered)
+                store(*connection);
+            socket->deleteLater();
+        });
     }
 
     // Keeps a request of the current generation. True when a reply is to be sent.
-    bool store(const QByteArray &request, int generation, QByteArray *reply = nullptr)
+    bool store(const Connection &connection, QByteArray *reply = nullptr)
     {
-        QMutexLocker lock(&m_mutex);
-        if (generation != m_generation)
-            return false;
-        m_request = request;
-        m_haveRequest = true;
-        m_arrived.wakeAll();
-        if (reply)
-            *reply = m_reply;
-        return !m_silent;
+        bool answer = false;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (connection.generation != m_generation)
+                return false;
+            // Deep copies: Qt's shared byte arrays would hand one buffer across threads.
+            m_request = QByteArray(connection.received.constData(), connection.received.size());
+            m_haveRequest = true;
+            if (reply)
+                *reply = QByteArray(m_reply.constData(), m_reply.size());
+            answer = !m_silent;
+        }
+        m_changed.notify_all();
+        return answer;
     }
 
-    QThread m_thread;
-    QObject m_context;
-    QTcpServer *m_server = nullptr;
-    bool m_listening = false;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
 
-    QMutex m_mutex;
-    QWaitCondition m_arrived;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_started = false;
+    bool m_listening = false;
     QByteArray m_reply;
     bool m_silent = false;
     QByteArray m_request;
