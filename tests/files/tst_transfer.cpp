@@ -8,10 +8,13 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <csignal>
 
 namespace {
 
@@ -142,6 +145,8 @@ private slots:
     void cancelDuringDataFlow();
     void jobPaths_data();
     void jobPaths();
+    void velkorctlGetAndPut();
+    void velkorctlInterrupted();
 
 private:
     DevSim m_sim;
@@ -498,6 +503,57 @@ void TestTransfer::jobPaths()
         TransferJobs::makeJob(found, TransferJobs::prefixLengthOf(source), target, download);
     QCOMPARE(job.localPath, localPath);
     QCOMPARE(job.devicePath, devicePath);
+}
+
+void TestTransfer::velkorctlGetAndPut()
+{
+    const QString src = m_local->path() + QStringLiteral("/job2");
+    writeFile(src + QStringLiteral("/a.nc"), randomBytes(1500000));
+    writeFile(src + QStringLiteral("/sub/b.nc"), "b");
+    writeFile(src + QStringLiteral("/sub/empty.nc"), QByteArray());
+
+    QProcess ctl;
+    ctl.start(QStringLiteral(VELKOR_CTL_PATH),
+              {QStringLiteral("put"), kIp, src, QStringLiteral("/NC")});
+    QVERIFY(ctl.waitForFinished(60000));
+    QCOMPARE(ctl.exitCode(), 0);
+    QVERIFY(ctl.readAllStandardOutput().startsWith("uploaded 3 of 3 files"));
+    QTRY_COMPARE(tree(devRoot() + QStringLiteral("/NC/job2")), tree(src));
+
+    // One file the device refuses: the others arrive, the refused one is named, status 1.
+    QVERIFY(m_sim.setFault(kCode, QStringLiteral("RF"), QStringLiteral("err"), "5", 1));
+    const QString out = m_local->path() + QStringLiteral("/out");
+    ctl.start(QStringLiteral(VELKOR_CTL_PATH),
+              {QStringLiteral("get"), kIp, QStringLiteral("/NC/job2/sub/b.nc"),
+               QStringLiteral("/NC/job2/"), out});
+    QVERIFY(ctl.waitForFinished(60000));
+    QCOMPARE(ctl.exitCode(), 1);
+    const QByteArray errors = ctl.readAllStandardError();
+    QVERIFY2(errors.contains("/NC/job2/sub/b.nc: "), errors.constData());
+    QCOMPARE(tree(out + QStringLiteral("/job2")).keys(), tree(src).keys());
+    QCOMPARE(tree(out + QStringLiteral("/job2")), tree(src));
+    QVERIFY(!QFile::exists(out + QStringLiteral("/b.nc")));
+}
+
+void TestTransfer::velkorctlInterrupted()
+{
+    {
+        QFile big(devRoot() + QStringLiteral("/BIG.BIN"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(qint64(1) << 30));
+    }
+    const QString out = m_local->path() + QStringLiteral("/out");
+    QProcess ctl;
+    ctl.start(QStringLiteral(VELKOR_CTL_PATH),
+              {QStringLiteral("get"), kIp, QStringLiteral("/BIG.BIN"), out});
+    // Interrupt once the bytes are flowing.
+    QVERIFY(m_sim.resetCounters(kCode));
+    QTRY_VERIFY_WITH_TIMEOUT(m_sim.counter(kCode, QStringLiteral("data_connections")) > 0, 20000);
+    ::kill(pid_t(ctl.processId()), SIGINT);
+    QVERIFY(ctl.waitForFinished(10000));
+    QCOMPARE(ctl.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(ctl.exitCode(), 130);
+    QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestTransfer)

@@ -120,8 +120,8 @@ public:
         });
 
         m_clock.start();
-        m_search.setSearch(m_download, m_ip, m_sources, m_knownTotal);
-        m_search.start();
+        m_total = m_knownTotal;
+        searchNext();
         loop.exec();
 
         // Stopping waits for both threads; a download in flight removes its partial file.
@@ -143,12 +143,21 @@ public:
     }
 
 private:
+    // One search per source, so that every path keeps what follows the last "/" of its own
+    // source: a folder arrives with its own name, a file with its bare name.
+    void searchNext()
+    {
+        const QString &source = m_sources.at(m_searched);
+        m_search.setSearch(m_download, m_ip, {source}, 0);
+        m_search.start();
+    }
+
     void onSearch(int status, QEventLoop &loop)
     {
         if (status >= 0) {
             if (m_showProgress) {
-                ctlErr() << "\rsearching: " << status << " files, "
-                         << formatSize(qint64(m_search.total())) << "   ";
+                ctlErr() << "\rsearching: " << m_jobs.size() + status << " files, "
+                         << formatSize(qint64(m_total + m_search.total())) << "   ";
                 ctlErr().flush();
             }
             return;
@@ -159,9 +168,14 @@ private:
             loop.exit();
             return;
         }
-        const QStringList found = m_search.foundFiles();
-        for (const QString &path : found)
-            m_jobs.append(TransferJobs::makeJob(path, prefixLengthFor(path), m_target, m_download));
+        const int prefixLength = TransferJobs::prefixLengthOf(m_sources.at(m_searched));
+        for (const QString &path : m_search.foundFiles())
+            m_jobs.append(TransferJobs::makeJob(path, prefixLength, m_target, m_download));
+        m_total += m_search.total();
+        if (++m_searched < m_sources.size()) {
+            searchNext();
+            return;
+        }
         if (m_jobs.isEmpty()) {
             loop.exit();
             return;
@@ -171,33 +185,13 @@ private:
         m_worker.start();
     }
 
-    // Each path keeps what follows the last "/" of the source it was found under, so a
-    // folder arrives with its own name and a file with its bare name.
-    int prefixLengthFor(const QString &path) const
-    {
-        int best = -1;
-        int bestLength = -1;
-        for (const QString &source : m_sources) {
-            const bool folder =
-                m_download ? source.endsWith(QLatin1Char('/')) : QFileInfo(source).isDir();
-            const QString base =
-                folder && !source.endsWith(QLatin1Char('/')) ? source + QLatin1Char('/') : source;
-            const bool matches = folder ? path.startsWith(base) : path == source;
-            if (matches && source.size() > bestLength) {
-                bestLength = source.size();
-                best = TransferJobs::prefixLengthOf(source);
-            }
-        }
-        return best < 0 ? path.lastIndexOf(QLatin1Char('/')) : best;
-    }
-
     void drawProgress()
     {
         if (!m_showProgress)
             return;
         const TransferProgress &progress = m_worker.progress();
         const quint64 done = progress.transferred.load();
-        const quint64 total = qMax<quint64>(m_search.total(), done);
+        const quint64 total = qMax<quint64>(m_total, done);
         const qint64 ms = qMax<qint64>(1, m_clock.elapsed());
         const double speed = double(done) * 1000.0 / double(ms);
         const int permille = total ? int(done * 1000 / total) : 0;
@@ -258,6 +252,8 @@ private:
     QElapsedTimer m_clock;
     bool m_interrupted = false;
     bool m_searchFailed = false;
+    int m_searched = 0;
+    quint64 m_total = 0;
 };
 
 int checkArgs(const CtlCommand &command, const QStringList &args)
