@@ -6,6 +6,8 @@
 #include "link/CUdiskLink.h"
 
 #include <QNetworkInterface>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 namespace {
@@ -32,6 +34,7 @@ private slots:
     void absentDevice_data();
     void absentDevice();
     void silentDevice();
+    void peerResets();
     void resultText_data();
     void resultText();
 
@@ -176,6 +179,30 @@ void tst_CommandChannel::silentDevice()
     }
     CModeCommand command(kDeviceIp);
     QCOMPARE(command.setUdiskMode(0), ResultCode::NoReply);
+}
+
+// A peer that went away answers further data with a reset: sends then fail as an abort and
+// end a send loop, and no SIGPIPE ends the process.
+void tst_CommandChannel::peerResets()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress(QStringLiteral("127.0.0.5")), 0));
+    Sockets::Handle socket =
+        Sockets::connectTcp(QStringLiteral("127.0.0.5"), server.serverPort(), 2000);
+    QVERIFY(socket != Sockets::kInvalid);
+    QVERIFY(server.waitForNewConnection(2000));
+    server.nextPendingConnection()->abort();
+    QCOMPARE(Sockets::waitReadable(socket, 2000), Sockets::Wait::Ready);
+
+    Sockets::IoResult sent;
+    for (int i = 0; i < 200 && sent.error != Sockets::IoError::Aborted; ++i) {
+        sent = Sockets::sendSome(socket, "x", 1);
+        QThread::msleep(10);
+    }
+    QCOMPARE(int(sent.error), int(Sockets::IoError::Aborted));
+    const QByteArray data(1 << 20, 'x');
+    QCOMPARE(Sockets::sendAll(socket, data.constData(), data.size()), qint64(0));
+    Sockets::close(socket);
 }
 
 void tst_CommandChannel::resultText_data()
