@@ -10,6 +10,7 @@ public:
 
     explicit CModeCommand(const QString &ip);
 
-    // The mode now in force (1 or 0), -12568, Busy, NoReply, NotSent or -number.
+    // The mode now in force (1 or 0), -12568, Busy, NoReply, NotSent or -number. A mode other
+    // than 1, 0 or -1 is not sent (NotSent).
     int setUdiskMode(int mode);
 };

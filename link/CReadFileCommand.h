@@ -20,6 +20,6 @@ public:
     explicit CReadFileCommand(const QString &ip);
 
     // 0 (descriptor filled), -1 not sent, -2 no valid reply, -4 "err", -5 other word,
-    // -6 too few lines, -20 busy.
+    // -6 too few lines or no usable size or port, -20 busy.
     int requestDownload(const QString &devicePath, DownloadDescriptor *descriptor);
 };
