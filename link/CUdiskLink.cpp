@@ -9,11 +9,6 @@ namespace {
 
 constexpr int kHeaderBytes = 16;
 
-QString translate(const char *text)
-{
-    return QCoreApplication::translate("CUdiskLink", text);
-}
-
 // Checks a reply header as read (up to its first zero byte). Returns 0 and fills length and
 // errorReply, or -3. Substring matching on purpose: devices differ in where they pad.
 int checkReplyHeader(const QByteArray &header, qint64 *length, bool *errorReply)
@@ -182,39 +177,34 @@ int CUdiskLink::deviceError(const QStringList &lines)
 
 QString CUdiskLink::resultText(int code)
 {
+    struct Message
+    {
+        qint64 code;
+        const char *text;
+    };
+    static const Message messages[] = {
+        {0, QT_TRANSLATE_NOOP("CUdiskLink", "执行成功。")},
+        {70, QT_TRANSLATE_NOOP("CUdiskLink", "CF卡头：卡头未插入主机。")},
+        {71, QT_TRANSLATE_NOOP("CUdiskLink", "CF卡头：执行命令错误。")},
+        {72, QT_TRANSLATE_NOOP("CUdiskLink", "CF卡头：等待卡挂载到USB。")},
+        {73, QT_TRANSLATE_NOOP("CUdiskLink", "CF卡头：等待卡挂载到主机。")},
+        {75, QT_TRANSLATE_NOOP("CUdiskLink", "CF卡头：用户终止操作。")},
+        {76, QT_TRANSLATE_NOOP("CUdiskLink", "CF卡头：切换模式错误。")},
+        {77, QT_TRANSLATE_NOOP("CUdiskLink", "CF卡头：执行超时。")},
+        {78, QT_TRANSLATE_NOOP("CUdiskLink", "CF卡头：执行错误。")},
+        {79, QT_TRANSLATE_NOOP("CUdiskLink", "CF卡头：空闲。")},
+        {1005, QT_TRANSLATE_NOOP("CUdiskLink", "通信：设备正在忙。稍后重试。")},
+        {1006, QT_TRANSLATE_NOOP("CUdiskLink", "通信：接收返回数据超时，可能网速太慢。稍后重试。")},
+        {1007, QT_TRANSLATE_NOOP("CUdiskLink", "通信：网络数据无法到达目标设备。稍后重试")},
+        {1008, QT_TRANSLATE_NOOP("CUdiskLink",
+                                 "文件：本地文件错误，可能它正被其它程序独占读写。请检查。")},
+        {1009, QT_TRANSLATE_NOOP("CUdiskLink", "命令：未知命令，尚未实现。")},
+    };
     const qint64 magnitude = qAbs(qint64(code));
-    switch (magnitude) {
-    case 0:
-        return translate("执行成功。");
-    case 70:
-        return translate("CF卡头：卡头未插入主机。");
-    case 71:
-        return translate("CF卡头：执行命令错误。");
-    case 72:
-        return translate("CF卡头：等待卡挂载到USB。");
-    case 73:
-        return translate("CF卡头：等待卡挂载到主机。");
-    case 75:
-        return translate("CF卡头：用户终止操作。");
-    case 76:
-        return translate("CF卡头：切换模式错误。");
-    case 77:
-        return translate("CF卡头：执行超时。");
-    case 78:
-        return translate("CF卡头：执行错误。");
-    case 79:
-        return translate("CF卡头：空闲。");
-    case 1005:
-        return translate("通信：设备正在忙。稍后重试。");
-    case 1006:
-        return translate("通信：接收返回数据超时，可能网速太慢。稍后重试。");
-    case 1007:
-        return translate("通信：网络数据无法到达目标设备。稍后重试");
-    case 1008:
-        return translate("文件：本地文件错误，可能它正被其它程序独占读写。请检查。");
-    case 1009:
-        return translate("命令：未知命令，尚未实现。");
-    default:
-        return translate("发生了其它错误，错误代码为：%1").arg(-magnitude);
+    for (const Message &message : messages) {
+        if (message.code == magnitude)
+            return QCoreApplication::translate("CUdiskLink", message.text);
     }
+    return QCoreApplication::translate("CUdiskLink", "发生了其它错误，错误代码为：%1")
+        .arg(-magnitude);
 }
