@@ -23,7 +23,7 @@ const CtlCommand lsCommand("ls", "IP PATH",
                            "list a device folder, one entry a line: d or f, size, mtime and "
                            "name, separated by tabs, in the device's order",
                            runLs);
-const CtlCommand rmCommand("rm", "IP PATH...",
+const CtlCommand rmCommand("rm", "IP PATH...  (a PATH ending in / is a folder)",
                            "delete files and folders in one request; a PATH ending in / is a "
                            "folder (\"/NC/OLD/\"), any other PATH a file",
                            runRm);
