@@ -5,7 +5,8 @@
 // - upload of the same file vs a plain loop of 1024-byte sends, each after a writability wait;
 // - 1,000 files of 4 KiB as one batch vs the protocol's floor per file (the pause between
 //   files, one command round trip, one data connection);
-// - peak memory of velkorctl moving a 1 GiB file each way.
+// - peak memory of velkorctl moving a 1 GiB file each way (through /tmp).
+// Everything else runs on /dev/shm when there is one, the simulator's storage included.
 // Run inside the test network namespace (scripts/bench).
 #include "files/CFileSend.h"
 #include "link/CNewFileCommand.h"
@@ -16,16 +17,20 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <map>
 #include <netinet/in.h>
+#include <numeric>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -81,29 +86,6 @@ bool runWorker(const TransferJobList &jobs, bool download)
     return worker.failures().isEmpty() && worker.progress().filesDone.load() == jobs.size();
 }
 
-class Timed
-{
-public:
-    explicit Timed(const char *name) : m_name(name) {}
-    void start() { m_clock.start(); }
-    void stop()
-    {
-        m_total += m_clock.nsecsElapsed();
-        ++m_runs;
-    }
-    ~Timed()
-    {
-        if (m_runs)
-            g_seconds[m_name] = double(m_total) / 1e9 / m_runs;
-    }
-
-private:
-    std::string m_name;
-    QElapsedTimer m_clock;
-    qint64 m_total = 0;
-    int m_runs = 0;
-};
-
 int listenOn(const QString &ip)
 {
     const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -144,131 +126,140 @@ qint64 plainReceive(int socket, const QString &path)
     return total;
 }
 
-void plainTcpCopy(benchmark::State &state)
+double seconds(const std::function<bool()> &run, bool *ok)
 {
-    Timed timed("plainTcpCopy");
+    QElapsedTimer clock;
+    clock.start();
+    *ok = run() && *ok;
+    return double(clock.nsecsElapsed()) / 1e9;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// A plain TCP copy of the file: a thread of this process reads and sends it, the loop
+// receives and writes it.
+bool plainTcpCopy(int listener, quint16 port)
+{
+    std::thread sender([&] {
+        const int socket = ::accept(listener, nullptr, nullptr);
+        const int in = ::open(
+            QFile::encodeName(g_deviceRoot + QStringLiteral("/big.bin")).constData(), O_RDONLY);
+        std::vector<char> buffer(1 << 20);
+        ssize_t n;
+        while ((n = ::read(in, buffer.data(), buffer.size())) > 0)
+            Sockets::sendAll(socket, buffer.data(), n);
+        ::close(in);
+        ::close(socket);
+    });
+    Sockets::Handle socket = Sockets::connectTcp(kPlainIp, port, 3000);
+    const qint64 got = plainReceive(socket, g_local->path() + QStringLiteral("/plain.bin"));
+    Sockets::close(socket);
+    sender.join();
+    return got == kBigSize;
+}
+
+// The simulator's own sending speed: its data connection read by a plain loop.
+bool simulatorPlainReceive()
+{
+    DownloadDescriptor descriptor;
+    if (CReadFileCommand(g_ip).requestDownload(QStringLiteral("/big.bin"), &descriptor) != 0)
+        return false;
+    Sockets::Handle socket = Sockets::connectTcp(g_ip, quint16(descriptor.port), 3000);
+    const qint64 got = plainReceive(socket, g_local->path() + QStringLiteral("/plain.bin"));
+    Sockets::close(socket);
+    return got == kBigSize;
+}
+
+// The floor of an upload: the request, then read() in 1 MiB pieces and 1024-byte sends, each
+// after a wait for writability.
+bool plainUploadLoop()
+{
+    const int port = CNewFileCommand(g_ip).requestUpload(localBig(), QStringLiteral("/up.bin"));
+    Sockets::Handle socket =
+        port > 0 ? Sockets::connectTcp(g_ip, quint16(port), 3000, true) : Sockets::kInvalid;
+    if (socket == Sockets::kInvalid)
+        return false;
+    std::vector<char> buffer(1 << 20);
+    const int in = ::open(QFile::encodeName(localBig()).constData(), O_RDONLY);
+    ssize_t n;
+    qint64 sent = 0;
+    while ((n = ::read(in, buffer.data(), buffer.size())) > 0) {
+        for (ssize_t offset = 0; offset < n;) {
+            pollfd fd{socket, POLLOUT, 0};
+            ::poll(&fd, 1, 1000);
+            const ssize_t w = ::send(socket, buffer.data() + offset,
+                                     size_t(qMin<ssize_t>(1024, n - offset)), MSG_NOSIGNAL);
+            if (w > 0)
+                offset += w;
+            else if (errno != EAGAIN)
+                break;
+        }
+        sent += n;
+    }
+    ::close(in);
+    Sockets::close(socket);
+    return sent == kBigSize;
+}
+
+// The client against its floors, alternating run by run so that the load of the machine
+// falls on both alike; medians.
+void download256MiB(benchmark::State &state)
+{
     const int listener = listenOn(kPlainIp);
     if (listener < 0) {
         state.SkipWithError("cannot listen");
         return;
     }
     const quint16 port = portOf(listener);
+    std::vector<double> plain, simulator, client;
+    bool ok = true;
     for (auto _ : state) {
-        timed.start();
-        std::thread sender([&] {
-            const int socket = ::accept(listener, nullptr, nullptr);
-            const int in = ::open(
-                QFile::encodeName(g_deviceRoot + QStringLiteral("/big.bin")).constData(), O_RDONLY);
-            std::vector<char> buffer(1 << 20);
-            ssize_t n;
-            while ((n = ::read(in, buffer.data(), buffer.size())) > 0)
-                Sockets::sendAll(socket, buffer.data(), n);
-            ::close(in);
-            ::close(socket);
-        });
-        Sockets::Handle socket = Sockets::connectTcp(kPlainIp, port, 3000);
-        const qint64 got = plainReceive(socket, g_local->path() + QStringLiteral("/plain.bin"));
-        Sockets::close(socket);
-        sender.join();
-        timed.stop();
-        if (got != kBigSize)
-            state.SkipWithError("short copy");
+        plain.push_back(seconds([&] { return plainTcpCopy(listener, port); }, &ok));
+        simulator.push_back(seconds(simulatorPlainReceive, &ok));
+        client.push_back(seconds(
+            [] {
+                return runWorker(
+                    {{g_local->path() + QStringLiteral("/down.bin"), QStringLiteral("/big.bin")}},
+                    true);
+            },
+            &ok));
     }
     ::close(listener);
-    state.SetBytesProcessed(state.iterations() * kBigSize);
+    if (!ok)
+        state.SkipWithError("a download failed");
+    g_seconds["plainTcpCopy"] = median(plain);
+    g_seconds["simulatorPlainReceive"] = median(simulator);
+    g_seconds["clientDownload"] = median(client);
+    state.counters["client_MBps"] = double(kBigSize) / 1e6 / median(client);
+    state.counters["plain_MBps"] = double(kBigSize) / 1e6 / median(plain);
+    state.counters["sim_plain_MBps"] = double(kBigSize) / 1e6 / median(simulator);
 }
-BENCHMARK(plainTcpCopy)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(download256MiB)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void simulatorPlainReceive(benchmark::State &state)
+void upload256MiB(benchmark::State &state)
 {
-    Timed timed("simulatorPlainReceive");
+    std::vector<double> plain, client;
+    bool ok = true;
     for (auto _ : state) {
-        timed.start();
-        DownloadDescriptor descriptor;
-        if (CReadFileCommand(g_ip).requestDownload(QStringLiteral("/big.bin"), &descriptor) != 0) {
-            state.SkipWithError("RF failed");
-            break;
-        }
-        Sockets::Handle socket = Sockets::connectTcp(g_ip, quint16(descriptor.port), 3000);
-        const qint64 got = plainReceive(socket, g_local->path() + QStringLiteral("/plain.bin"));
-        Sockets::close(socket);
-        timed.stop();
-        if (got != kBigSize)
-            state.SkipWithError("short copy");
+        plain.push_back(seconds(plainUploadLoop, &ok));
+        client.push_back(seconds(
+            [] {
+                return runWorker({{localBig(), QStringLiteral("/up.bin")}}, false);
+            },
+            &ok));
     }
-    state.SetBytesProcessed(state.iterations() * kBigSize);
+    if (!ok)
+        state.SkipWithError("an upload failed");
+    g_seconds["plainUploadLoop"] = median(plain);
+    g_seconds["clientUpload"] = median(client);
+    state.counters["client_MBps"] = double(kBigSize) / 1e6 / median(client);
+    state.counters["plain_MBps"] = double(kBigSize) / 1e6 / median(plain);
 }
-BENCHMARK(simulatorPlainReceive)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void clientDownload(benchmark::State &state)
-{
-    Timed timed("clientDownload");
-    for (auto _ : state) {
-        timed.start();
-        const bool ok = runWorker(
-            {{g_local->path() + QStringLiteral("/down.bin"), QStringLiteral("/big.bin")}}, true);
-        timed.stop();
-        if (!ok)
-            state.SkipWithError("download failed");
-    }
-    state.SetBytesProcessed(state.iterations() * kBigSize);
-}
-BENCHMARK(clientDownload)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The floor of an upload: the request, then read() in 1 MiB pieces and 1024-byte sends, each
-// after a wait for writability.
-void plainUploadLoop(benchmark::State &state)
-{
-    Timed timed("plainUploadLoop");
-    std::vector<char> buffer(1 << 20);
-    for (auto _ : state) {
-        timed.start();
-        const int port = CNewFileCommand(g_ip).requestUpload(localBig(), QStringLiteral("/up.bin"));
-        Sockets::Handle socket =
-            port > 0 ? Sockets::connectTcp(g_ip, quint16(port), 3000, true) : Sockets::kInvalid;
-        if (socket == Sockets::kInvalid) {
-            state.SkipWithError("NF failed");
-            break;
-        }
-        const int in = ::open(QFile::encodeName(localBig()).constData(), O_RDONLY);
-        ssize_t n;
-        qint64 sent = 0;
-        while ((n = ::read(in, buffer.data(), buffer.size())) > 0) {
-            for (ssize_t offset = 0; offset < n;) {
-                pollfd fd{socket, POLLOUT, 0};
-                ::poll(&fd, 1, 1000);
-                const ssize_t w = ::send(socket, buffer.data() + offset,
-                                         size_t(qMin<ssize_t>(1024, n - offset)), MSG_NOSIGNAL);
-                if (w > 0)
-                    offset += w;
-                else if (errno != EAGAIN)
-                    break;
-            }
-            sent += n;
-        }
-        ::close(in);
-        Sockets::close(socket);
-        timed.stop();
-        if (sent != kBigSize)
-            state.SkipWithError("short upload");
-    }
-    state.SetBytesProcessed(state.iterations() * kBigSize);
-}
-BENCHMARK(plainUploadLoop)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void clientUpload(benchmark::State &state)
-{
-    Timed timed("clientUpload");
-    for (auto _ : state) {
-        timed.start();
-        const bool ok = runWorker({{localBig(), QStringLiteral("/up.bin")}}, false);
-        timed.stop();
-        if (!ok)
-            state.SkipWithError("upload failed");
-    }
-    state.SetBytesProcessed(state.iterations() * kBigSize);
-}
-BENCHMARK(clientUpload)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(upload256MiB)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 QString smallFile(int i)
 {
@@ -276,46 +267,46 @@ QString smallFile(int i)
 }
 
 // What a file of a batch cannot do without: the pause between files, one NF round trip and
-// one data connection carrying its 4 KiB.
-void batchFloorPerFile(benchmark::State &state)
+// one data connection carrying its 4 KiB. Seconds a file over count files.
+double floorPerFile(int count, bool *ok)
 {
-    Timed timed("batchFloorPerFile");
-    QByteArray bytes(4096, 'G');
-    for (auto _ : state) {
-        for (int i = 0; i < kFloorFiles; ++i) {
-            timed.start();
-            std::this_thread::sleep_for(std::chrono::milliseconds(CFileSend::kPauseBetweenFilesMs));
-            const int port = CNewFileCommand(g_ip).requestUpload(
-                smallFile(i), QStringLiteral("/floor/O%1.NC").arg(i));
-            Sockets::Handle socket =
-                port > 0 ? Sockets::connectTcp(g_ip, quint16(port), 3000) : Sockets::kInvalid;
-            if (socket == Sockets::kInvalid ||
-                Sockets::sendAll(socket, bytes.constData(), bytes.size()) != bytes.size()) {
-                state.SkipWithError("floor upload failed");
-                return;
-            }
-            Sockets::close(socket);
-            timed.stop();
-        }
+    const QByteArray bytes(4096, 'G');
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < count; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(CFileSend::kPauseBetweenFilesMs));
+        const int port = CNewFileCommand(g_ip).requestUpload(
+            smallFile(i), QStringLiteral("/floor/O%1.NC").arg(i));
+        Sockets::Handle socket =
+            port > 0 ? Sockets::connectTcp(g_ip, quint16(port), 3000) : Sockets::kInvalid;
+        if (socket == Sockets::kInvalid ||
+            Sockets::sendAll(socket, bytes.constData(), bytes.size()) != bytes.size())
+            *ok = false;
+        Sockets::close(socket);
     }
-    state.SetItemsProcessed(state.iterations() * kFloorFiles);
+    return double(clock.nsecsElapsed()) / 1e9 / count;
 }
-BENCHMARK(batchFloorPerFile)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// One batch of 1,000 files, with the floor measured just before and just after it.
 void batchOf1000(benchmark::State &state)
 {
-    Timed timed("batchOf1000");
     TransferJobList jobs;
     for (int i = 0; i < kBatchFiles; ++i)
         jobs.append({smallFile(i), QStringLiteral("/batch/O%1.NC").arg(i)});
+    bool ok = true;
+    std::vector<double> floors, batch;
     for (auto _ : state) {
-        timed.start();
-        const bool ok = runWorker(jobs, false);
-        timed.stop();
-        if (!ok)
-            state.SkipWithError("batch failed");
+        floors.push_back(floorPerFile(kFloorFiles, &ok));
+        batch.push_back(seconds([&] { return runWorker(jobs, false); }, &ok) / kBatchFiles);
+        floors.push_back(floorPerFile(kFloorFiles, &ok));
     }
-    state.SetItemsProcessed(state.iterations() * kBatchFiles);
+    if (!ok)
+        state.SkipWithError("an upload failed");
+    g_seconds["batchFloorPerFile"] =
+        std::accumulate(floors.begin(), floors.end(), 0.0) / floors.size();
+    g_seconds["batchOf1000"] = median(batch) * kBatchFiles;
+    state.counters["ms_per_file"] = median(batch) * 1e3;
+    state.counters["floor_ms_per_file"] = g_seconds["batchFloorPerFile"] * 1e3;
 }
 BENCHMARK(batchOf1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -347,7 +338,9 @@ long velkorctlMaxRss(const QStringList &args)
 
 void velkorctlPeakMemory1GiB(benchmark::State &state)
 {
-    const QString gig = g_local->path() + QStringLiteral("/gig.bin");
+    // On the disk, as a user would run it.
+    QTemporaryDir disk(QStringLiteral("/tmp/velkor-bench-XXXXXX"));
+    const QString gig = disk.path() + QStringLiteral("/gig.bin");
     if (!writePatternFile(gig, qint64(1) << 30)) {
         state.SkipWithError("cannot write the 1 GiB file");
         return;
@@ -358,9 +351,8 @@ void velkorctlPeakMemory1GiB(benchmark::State &state)
         put = velkorctlMaxRss({QStringLiteral("put"), g_ip, gig, QStringLiteral("/G/")});
         QFile::remove(gig);
         get = velkorctlMaxRss({QStringLiteral("get"), g_ip, QStringLiteral("/G/gig.bin"),
-                               g_local->path() + QStringLiteral("/back")});
+                               disk.path() + QStringLiteral("/back")});
     }
-    QFile::remove(g_local->path() + QStringLiteral("/back/gig.bin"));
     QFile::remove(g_deviceRoot + QStringLiteral("/G/gig.bin"));
     if (put < 0 || get < 0) {
         state.SkipWithError("velkorctl failed");
@@ -402,6 +394,10 @@ void printRatios()
 
 int main(int argc, char **argv)
 {
+    // The throughput pairs run on a memory file system: the disk of a shared build machine
+    // would decide every figure and hide the client's own share.
+    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        qputenv("TMPDIR", "/dev/shm");
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 

@@ -139,6 +139,8 @@ void TestFileList::icons()
     for (const QString &name : {QStringLiteral("PROG.NC"), QStringLiteral("readme.txt"),
                                 QStringLiteral("NOEXTENSION"), QString()})
         QVERIFY2(!fileIconForName(name).isNull(), qPrintable(name));
+    // Known types come from the icon theme, not the fallback.
+    QVERIFY(!fileIconForName(QStringLiteral("readme.txt")).name().isEmpty());
     const QImage fallback = QIcon(QStringLiteral(":/icon/file")).pixmap(32).toImage();
     QCOMPARE(fileIconForName(QString()).pixmap(32).toImage(), fallback);
     // The same extension gives the same icon, whatever the case of the name.

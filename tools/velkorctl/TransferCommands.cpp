@@ -230,7 +230,8 @@ private:
         ctlOut().flush();
         if (failures.isEmpty())
             return CtlExit::Ok;
-        ctlErr() << failures.size() << " files failed:\n";
+        ctlErr() << failures.size()
+                 << (failures.size() == 1 ? " file failed:\n" : " files failed:\n");
         for (const TransferFailure &failure : failures) {
             ctlErr() << "  " << (m_download ? failure.job.devicePath : failure.job.localPath)
                      << ": " << CUdiskLink::resultText(failure.code) << " (" << failure.code
