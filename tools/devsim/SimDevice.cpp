@@ -15,6 +15,13 @@ SimDevice::SimDevice(const DeviceConfig &config, QObject *parent)
     connect(&m_updateServer, &QTcpServer::newConnection, this, &SimDevice::onUpdateConnection);
 }
 
+SimDevice::~SimDevice()
+{
+    // Sessions and data ports refer to the storage, faults and counters: they go first.
+    const QObjectList sessions = children();
+    qDeleteAll(sessions);
+}
+
 bool SimDevice::start(QString *error)
 {
     if (!m_storage.create()) {

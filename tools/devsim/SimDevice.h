@@ -21,6 +21,7 @@ public:
     static const quint16 updatePort = 1114;
 
     SimDevice(const DeviceConfig &config, QObject *parent = nullptr);
+    ~SimDevice() override;
 
     bool start(QString *error);
 
