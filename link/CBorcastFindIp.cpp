@@ -38,6 +38,7 @@ void CBorcastFindIp::startFind()
     m_elapsed = 0;
     m_stop = false;
     m_wake.reset();
+    m_ended.store(false, std::memory_order_relaxed);
     start();
 }
 
@@ -47,6 +48,7 @@ void CBorcastFindIp::stopFind()
     m_wake.set();
     quit();
     wait();
+    m_ended.load(std::memory_order_acquire);
 }
 
 QByteArray CBorcastFindIp::searchDatagram(const QString &target, const QString &localAddress)
@@ -70,6 +72,7 @@ void CBorcastFindIp::run()
         broadcastSearch();
     else
         connectionSearch();
+    m_ended.store(true, std::memory_order_release);
 }
 
 void CBorcastFindIp::collectNetworks()

@@ -9,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QNetworkDatagram>
 #include <QProcess>
-#include <QSignalSpy>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -58,10 +57,22 @@ bool runIp(const QString &verb, const QString &address, const QString &broadcast
                               broadcast, QStringLiteral("dev"), QStringLiteral("velkor0")}) == 0;
 }
 
-BroadCastFindDevRetDef resultOf(const QSignalSpy &done)
+// A finder's reports, received on the test's thread (a QSignalSpy would record them on the
+// finder's own thread while the test reads them).
+class Reports : public QObject
 {
-    return done.first().first().value<BroadCastFindDevRetDef>();
-}
+public:
+    explicit Reports(CBorcastFindIp &finder)
+    {
+        connect(&finder, &CBorcastFindIp::Sended, this,
+                [this](int elapsed) { sended.append(elapsed); });
+        connect(&finder, &CBorcastFindIp::SendedDone, this,
+                [this](const BroadCastFindDevRetDef &result) { done.append(result); });
+    }
+
+    QList<int> sended;
+    QList<BroadCastFindDevRetDef> done;
+};
 
 } // namespace
 
@@ -188,13 +199,13 @@ void tst_discovery::onePassCoversEveryNetwork()
     connect(
         &finder, &CBorcastFindIp::Sended, &finder, [&] { finder.stopFind(); },
         Qt::QueuedConnection);
-    QSignalSpy sended(&finder, &CBorcastFindIp::Sended);
+    Reports reports(finder);
     finder.configure(QStringLiteral("D5W"), 300, true);
     finder.startFind();
-    QTRY_VERIFY(finder.isFinished() && sended.count() == 1);
+    QTRY_VERIFY(finder.isFinished() && reports.sended.size() == 1);
     QCoreApplication::processEvents();
-    QCOMPARE(sended.count(), 1);
-    QCOMPARE(sended.first().first().toInt(), 300);
+    QCOMPARE(reports.sended.size(), 1);
+    QCOMPARE(reports.sended.first(), 300);
 
     QMap<QByteArray, int> perNetwork;
     for (const QNetworkDatagram &d : listener.searchesFor(QStringLiteral("D5W")))
@@ -242,21 +253,20 @@ void tst_discovery::broadcast()
                                  QUdpSocket::DontShareAddress));
 
     CBorcastFindIp finder;
-    QSignalSpy sended(&finder, &CBorcastFindIp::Sended);
-    QSignalSpy done(&finder, &CBorcastFindIp::SendedDone);
+    Reports reports(finder);
     finder.configure(QStringLiteral("D3W"), 100, true);
     finder.startFind();
     if (ip.isEmpty()) {
         // Passes go on while nothing usable comes back.
-        QTRY_VERIFY(sended.count() >= 6);
+        QTRY_VERIFY(reports.sended.size() >= 6);
         finder.stopFind();
         QCoreApplication::processEvents();
-        QCOMPARE(done.count(), 0);
+        QCOMPARE(reports.done.size(), 0);
         QVERIFY(m_sim.counter(QStringLiteral("D3W"), QStringLiteral("SEARCH")) >= 6);
         return;
     }
-    QVERIFY(done.wait());
-    const BroadCastFindDevRetDef result = resultOf(done);
+    QTRY_VERIFY(!reports.done.isEmpty());
+    const BroadCastFindDevRetDef result = reports.done.first();
     QVERIFY(result.found);
     QCOMPARE(result.ip, ip);
     QCOMPARE(result.code, QStringLiteral("D3W"));
@@ -264,7 +274,7 @@ void tst_discovery::broadcast()
     QCOMPARE(result.netMode, 2);
     QVERIFY(finder.wait(5000));
     QCoreApplication::processEvents();
-    QCOMPARE(done.count(), 1);
+    QCOMPARE(reports.done.size(), 1);
 }
 
 void tst_discovery::connection_data()
@@ -302,11 +312,11 @@ void tst_discovery::connection()
         QVERIFY(m_sim.setFault(QStringLiteral("D3W"), QStringLiteral("IDENT"), fault, arg));
 
     CBorcastFindIp finder;
-    QSignalSpy done(&finder, &CBorcastFindIp::SendedDone);
+    Reports reports(finder);
     finder.configure(target, 50, false);
     finder.startFind();
-    QVERIFY(done.wait());
-    const BroadCastFindDevRetDef result = resultOf(done);
+    QTRY_VERIFY(!reports.done.isEmpty());
+    const BroadCastFindDevRetDef result = reports.done.first();
     QCOMPARE(result.found, !ip.isEmpty());
     if (result.found) {
         QCOMPARE(result.ip, ip);
@@ -329,16 +339,15 @@ void tst_discovery::unansweredConnectionKeepsReporting()
 {
     QFETCH(QString, target);
     CBorcastFindIp finder;
-    QSignalSpy sended(&finder, &CBorcastFindIp::Sended);
-    QSignalSpy done(&finder, &CBorcastFindIp::SendedDone);
+    Reports reports(finder);
     finder.configure(target, 50, false);
     finder.startFind();
-    QTRY_VERIFY_WITH_TIMEOUT(sended.count() >= 8, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(reports.sended.size() >= 8, 20000);
     finder.stopFind();
     QCoreApplication::processEvents();
-    QCOMPARE(done.count(), 0);
-    for (int i = 0; i < sended.count(); ++i)
-        QCOMPARE(sended.at(i).first().toInt(), 50 * (i + 1));
+    QCOMPARE(reports.done.size(), 0);
+    for (int i = 0; i < reports.sended.size(); ++i)
+        QCOMPARE(reports.sended.at(i), 50 * (i + 1));
 }
 
 void tst_discovery::stopCutsWaitShort_data()
@@ -356,8 +365,7 @@ void tst_discovery::stopCutsWaitShort()
     // Slices far longer than the test may take: only the wake can end them.
     const int slice = 600000;
     CBorcastFindIp finder;
-    QSignalSpy sended(&finder, &CBorcastFindIp::Sended);
-    QSignalSpy done(&finder, &CBorcastFindIp::SendedDone);
+    Reports reports(finder);
     finder.configure(target, slice, broadcast);
     finder.startFind();
     QTest::qWait(100);
@@ -367,8 +375,8 @@ void tst_discovery::stopCutsWaitShort()
     QVERIFY(timer.elapsed() < slice / 2);
     QVERIFY(finder.isFinished());
     QCoreApplication::processEvents();
-    QCOMPARE(done.count(), 0);
-    QCOMPARE(sended.count(), 0);
+    QCOMPARE(reports.done.size(), 0);
+    QCOMPARE(reports.sended.size(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_discovery)
