@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -46,13 +45,25 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-QStringList lines(const QSignalSpy &spy)
+// The monitor's log lines, gathered on the test's thread: queued from a running thread,
+// direct when a cycle runs on the test's thread itself.
+class Log : public QObject
 {
-    QStringList out;
-    for (const QList<QVariant> &args : spy)
-        out << args.first().toString();
-    return out;
-}
+public:
+    explicit Log(CSyncThread *thread)
+    {
+        connect(thread, &CSyncThread::SendInfo, this,
+                [this](const QString &line) { m_lines << line; });
+    }
+    QStringList lines()
+    {
+        QCoreApplication::sendPostedEvents(this);
+        return m_lines;
+    }
+
+private:
+    QStringList m_lines;
+};
 
 // Names of the files directly in a folder.
 QStringList fileNames(const QString &folder)
@@ -151,14 +162,14 @@ void tst_SyncThread::endsByItself()
     QFETCH(QStringList, expected);
 
     CSyncThread thread;
-    QSignalSpy spy(&thread, &CSyncThread::SendInfo);
+    Log log(&thread);
     QVector<UdiskDevDef> devices;
     if (withDevice)
         devices << device(ipA());
     thread.setJob(devices, folderExists ? folder() : folder() + QStringLiteral("gone/"));
     thread.start();
     QVERIFY(thread.wait(10000));
-    QCOMPARE(lines(spy), expected);
+    QCOMPARE(log.lines(), expected);
     QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("DIR")), 0);
 }
 
@@ -188,7 +199,7 @@ void tst_SyncThread::cycle()
     QVERIFY(writeFile(rootA() + QStringLiteral("/KEEP/K.NC"), "keep"));
 
     CSyncThread thread;
-    QSignalSpy spy(&thread, &CSyncThread::SendInfo);
+    Log log(&thread);
     thread.setJob({device(ipA()), device(ipB())}, folder());
     const CSyncThread::CycleSummary summary = thread.runSingleCycle();
 
@@ -198,24 +209,25 @@ void tst_SyncThread::cycle()
     QCOMPARE(summary.filesUploaded, 3 + 5);
 
     // Device A: uploads, then the one deletion request; same sizes left alone.
-    const QStringList log = lines(spy);
-    QCOMPARE(log.mid(0, 3), QStringList({QStringLiteral("监视模块正在工作。"),
-                                         QStringLiteral("下面为本轮次的记录。"),
-                                         QStringLiteral("目录：%1下共：5个文件。").arg(folder())}));
-    QCOMPARE(log.last(), QStringLiteral("上面为本轮次的记录。"));
-    const int onlineA = log.indexOf(ipA() + kOnlineA);
-    const int onlineB = log.indexOf(ipB() + kOnlineA);
+    const QStringList lines = log.lines();
+    QCOMPARE(
+        lines.mid(0, 3),
+        QStringList({QStringLiteral("监视模块正在工作。"), QStringLiteral("下面为本轮次的记录。"),
+                     QStringLiteral("目录：%1下共：5个文件。").arg(folder())}));
+    QCOMPARE(lines.last(), QStringLiteral("上面为本轮次的记录。"));
+    const int onlineA = lines.indexOf(ipA() + kOnlineA);
+    const int onlineB = lines.indexOf(ipB() + kOnlineA);
     QCOMPARE(onlineA, 3);
     QVERIFY(onlineB > onlineA);
-    QStringList deviceA = log.mid(onlineA + 1, onlineB - onlineA - 1);
+    QStringList deviceA = lines.mid(onlineA + 1, onlineB - onlineA - 1);
     QCOMPARE(deviceA.takeLast(), QStringLiteral("同步 >> U盘文件移除完成。"));
     deviceA.sort();
     QCOMPARE(deviceA, QStringList({QStringLiteral("同步：[DIFF.NC]成功。"),
                                    QStringLiteral("同步：[EMPTY.NC]成功。"),
                                    QStringLiteral("同步：[O1234]成功。")}));
     // Device B held nothing: five uploads, nothing to delete.
-    QCOMPARE(log.mid(onlineB + 1).filter(QStringLiteral("成功。")).size(), 5);
-    QVERIFY(log.mid(onlineB + 1).filter(QStringLiteral("移除")).isEmpty());
+    QCOMPARE(lines.mid(onlineB + 1).filter(QStringLiteral("成功。")).size(), 5);
+    QVERIFY(lines.mid(onlineB + 1).filter(QStringLiteral("移除")).isEmpty());
 
     QCOMPARE(fileNames(rootA()), QStringList({QStringLiteral("DIFF.NC"), QStringLiteral("EMPTY.NC"),
                                               QStringLiteral("O1234"), QStringLiteral("O5555"),
@@ -245,18 +257,18 @@ void tst_SyncThread::unreachableDeviceIsSkipped()
 {
     QVERIFY(writeFile(folder() + QStringLiteral("P1.NC"), "p1"));
     CSyncThread thread;
-    QSignalSpy spy(&thread, &CSyncThread::SendInfo);
+    Log log(&thread);
     thread.setJob({device(kSilentIp), device(ipA())}, folder());
     const CSyncThread::CycleSummary summary = thread.runSingleCycle();
 
     QVERIFY(summary.completed);
     QVERIFY(!summary.clean());
     QCOMPARE(summary.devicesUnreachable, 1);
-    const QStringList log = lines(spy);
-    const int silent = log.indexOf(kSilentIp + QStringLiteral(">>错误！原因为：网络通信超时。"));
-    QVERIFY2(silent > 0, qPrintable(log.join(QLatin1Char('\n'))));
-    QCOMPARE(log.value(silent + 1), ipA() + kOnlineA);
-    QCOMPARE(log.value(silent + 2), QStringLiteral("同步：[P1.NC]成功。"));
+    const QStringList lines = log.lines();
+    const int silent = lines.indexOf(kSilentIp + QStringLiteral(">>错误！原因为：网络通信超时。"));
+    QVERIFY2(silent > 0, qPrintable(lines.join(QLatin1Char('\n'))));
+    QCOMPARE(lines.value(silent + 1), ipA() + kOnlineA);
+    QCOMPARE(lines.value(silent + 2), QStringLiteral("同步：[P1.NC]成功。"));
     QCOMPARE(readFile(rootA() + QStringLiteral("/P1.NC")), QByteArray("p1"));
 }
 
@@ -265,12 +277,12 @@ void tst_SyncThread::emptiedFolderDeletesNothing()
     QVERIFY(writeFile(rootA() + QStringLiteral("/O1234"), "program"));
     QVERIFY(writeFile(rootA() + QStringLiteral("/P2.NC"), "program"));
     CSyncThread thread;
-    QSignalSpy spy(&thread, &CSyncThread::SendInfo);
+    Log log(&thread);
     thread.setJob({device(ipA())}, folder());
     QVERIFY(thread.runSingleCycle().clean());
 
     QCOMPARE(
-        lines(spy),
+        log.lines(),
         QStringList({QStringLiteral("监视模块正在工作。"), QStringLiteral("下面为本轮次的记录。"),
                      QStringLiteral("目录：%1下共：0个文件。").arg(folder()),
                      QStringLiteral("目录中没有找到任何文件，本轮次不删除U盘上的文件。"),
@@ -286,12 +298,12 @@ void tst_SyncThread::largeFilesCompareUnsigned()
     QVERIFY(makeSparse(folder() + QStringLiteral("BIG.BIN"), size));
     QVERIFY(makeSparse(rootA() + QStringLiteral("/BIG.BIN"), size));
     CSyncThread thread;
-    QSignalSpy spy(&thread, &CSyncThread::SendInfo);
+    Log log(&thread);
     thread.setJob({device(ipA())}, folder());
     const CSyncThread::CycleSummary summary = thread.runSingleCycle();
     QVERIFY(summary.clean());
     QCOMPARE(summary.filesUploaded, 0);
-    QVERIFY(lines(spy).filter(QStringLiteral("同步：")).isEmpty());
+    QVERIFY(log.lines().filter(QStringLiteral("同步：")).isEmpty());
     QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("NF")), 0);
 }
 
@@ -337,20 +349,20 @@ void tst_SyncThread::cyclesRepeatUntilStopped()
 {
     QVERIFY(writeFile(folder() + QStringLiteral("O1000"), "one"));
     CSyncThread thread;
-    QSignalSpy spy(&thread, &CSyncThread::SendInfo);
+    Log log(&thread);
     thread.setJob({device(ipA())}, folder());
     thread.setCyclePeriod(200);
     thread.start();
-    QTRY_COMPARE_WITH_TIMEOUT(lines(spy).count(QStringLiteral("上面为本轮次的记录。")), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(log.lines().count(QStringLiteral("上面为本轮次的记录。")), 2, 10000);
     thread.requestStop();
     QVERIFY(thread.isFinished());
 
-    const QStringList log = lines(spy);
-    QCOMPARE(log.last(), QStringLiteral("用户终止了监视。"));
+    const QStringList lines = log.lines();
+    QCOMPARE(lines.last(), QStringLiteral("用户终止了监视。"));
     // The second cycle finds the device up to date.
-    QCOMPARE(log.filter(QStringLiteral("同步：")),
+    QCOMPARE(lines.filter(QStringLiteral("同步：")),
              QStringList{QStringLiteral("同步：[O1000]成功。")});
-    QCOMPARE(log.count(ipA() + kOnlineA), log.count(QStringLiteral("下面为本轮次的记录。")));
+    QCOMPARE(lines.count(ipA() + kOnlineA), lines.count(QStringLiteral("下面为本轮次的记录。")));
 }
 
 QTEST_GUILESS_MAIN(tst_SyncThread)

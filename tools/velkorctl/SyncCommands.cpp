@@ -4,35 +4,39 @@
 #include "sync/CSyncThread.h"
 #include "sync/FixedIpDevices.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
-#include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
-#include <memory>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
-int g_signalPipe[2] = {-1, -1};
+int g_wakePipe[2] = {-1, -1};
+constexpr char kInterrupted = 1;
+constexpr char kFinished = 2;
+
+// Safe in a signal handler: one write(2).
+void wakeUp(char why)
+{
+    [[maybe_unused]] const ssize_t rc = ::write(g_wakePipe[1], &why, 1);
+}
 
 extern "C" void onInterrupt(int)
 {
-    const char byte = 1;
-    // Nothing more can be done in a signal handler when the pipe is full.
-    [[maybe_unused]] const ssize_t rc = ::write(g_signalPipe[1], &byte, 1);
+    wakeUp(kInterrupted);
 }
 
-// Routes SIGINT and SIGTERM to a socket pair for the life of the object, so that the event
-// loop, not the handler, stops the monitor.
-class InterruptPipe
+// A socket pair that SIGINT, SIGTERM and the monitor's end write to, for the life of the
+// object.
+class WakePipe
 {
 public:
-    InterruptPipe()
+    WakePipe()
     {
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_wakePipe) != 0)
             return;
         struct sigaction action = {};
         action.sa_handler = onInterrupt;
@@ -40,22 +44,40 @@ public:
         action.sa_flags = SA_RESTART;
         ::sigaction(SIGINT, &action, &m_oldInt);
         ::sigaction(SIGTERM, &action, &m_oldTerm);
-        m_installed = true;
+        m_open = true;
     }
-    ~InterruptPipe()
+    ~WakePipe()
     {
-        if (!m_installed)
+        if (!m_open)
             return;
         ::sigaction(SIGINT, &m_oldInt, nullptr);
         ::sigaction(SIGTERM, &m_oldTerm, nullptr);
-        ::close(g_signalPipe[0]);
-        ::close(g_signalPipe[1]);
-        g_signalPipe[0] = g_signalPipe[1] = -1;
+        ::close(g_wakePipe[0]);
+        ::close(g_wakePipe[1]);
+        g_wakePipe[0] = g_wakePipe[1] = -1;
     }
-    int readEnd() const { return m_installed ? g_signalPipe[0] : -1; }
+    bool isOpen() const { return m_open; }
+
+    // The first reason written: kInterrupted or kFinished.
+    char wait()
+    {
+        for (;;) {
+            // poll() first: signal handlers run while it blocks, also under sanitizers.
+            pollfd fd{g_wakePipe[0], POLLIN, 0};
+            if (::poll(&fd, 1, -1) < 0 && errno == EINTR)
+                continue;
+            char why = 0;
+            const ssize_t rc = ::read(g_wakePipe[0], &why, 1);
+            if (rc == 1)
+                return why;
+            if (rc < 0 && errno == EINTR)
+                continue;
+            return kFinished;
+        }
+    }
 
 private:
-    bool m_installed = false;
+    bool m_open = false;
     struct sigaction m_oldInt = {};
     struct sigaction m_oldTerm = {};
 };
@@ -88,42 +110,27 @@ int runSync(const QStringList &args)
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
 
+    WakePipe wake;
+    if (!wake.isOpen()) {
+        ctlErr() << "velkorctl sync: cannot watch for Ctrl-C\n";
+        return CtlExit::Failed;
+    }
     CSyncThread monitor;
     monitor.setJob(loadFixedIpDevices(), folder);
     monitor.setSingleCycle(once);
-    QObject::connect(
-        &monitor, &CSyncThread::SendInfo, &monitor,
-        [](const QString &line) {
-            ctlOut() << line << '\n';
-            ctlOut().flush();
-        },
-        Qt::QueuedConnection);
-    // The lambda runs on this thread: the monitor object itself lives here.
-
-    QEventLoop loop;
-    QObject::connect(&monitor, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-
-    bool interrupted = false;
-    InterruptPipe pipe;
-    std::unique_ptr<QSocketNotifier> notifier;
-    if (pipe.readEnd() >= 0) {
-        notifier = std::make_unique<QSocketNotifier>(pipe.readEnd(), QSocketNotifier::Read);
-        QObject::connect(notifier.get(), &QSocketNotifier::activated, [&] {
-            char byte;
-            [[maybe_unused]] const ssize_t rc = ::read(pipe.readEnd(), &byte, 1);
-            notifier->setEnabled(false);
-            interrupted = true;
-            monitor.requestStop();
-            loop.quit();
-        });
-    }
+    // The monitor's thread prints its own lines and says when it ends; this thread only
+    // waits for that or for Ctrl-C, so no event loop hands anything between the two.
+    QObject::connect(&monitor, &CSyncThread::SendInfo, [](const QString &line) {
+        ctlOut() << line << '\n';
+        ctlOut().flush();
+    });
+    QObject::connect(&monitor, &QThread::finished, [] { wakeUp(kFinished); });
 
     monitor.start();
-    loop.exec();
+    const bool interrupted = wake.wait() == kInterrupted;
+    if (interrupted)
+        monitor.requestStop();
     monitor.wait();
-    // Lines still queued from the monitor's last moments.
-    QCoreApplication::sendPostedEvents(&monitor);
-    notifier.reset();
 
     if (interrupted)
         return CtlExit::Interrupted;
