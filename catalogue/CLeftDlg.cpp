@@ -213,21 +213,26 @@ void CLeftDlg::on_treeView_customContextMenuRequested(const QPoint &pos)
 
     QMenu menu(this);
     menu.setStyleSheet(QLatin1String(kMenuStyle));
+    // The entries are the form's actions, so that they reach their slots by name.
+    auto entry = [&menu](QAction *action, const QString &text) {
+        action->setText(text);
+        menu.addAction(action);
+    };
     if (record.isShortcut) {
-        menu.addAction(tr("重命名"), this, &CLeftDlg::on_actionRenameSc_triggered);
-        menu.addAction(tr("删除快捷方式"), this, &CLeftDlg::on_actionDelSc_triggered);
+        entry(m_ui->actionRenameSc, tr("重命名"));
+        entry(m_ui->actionDelSc, tr("删除快捷方式"));
         menu.addSeparator();
-        menu.addAction(tr("属性"), this, &CLeftDlg::on_actionInfo_triggered);
+        entry(m_ui->actionInfo, tr("属性"));
     } else {
-        menu.addAction(tr("重命名"), this, &CLeftDlg::on_actionRename_triggered);
+        entry(m_ui->actionRename, tr("重命名"));
         menu.addSeparator();
-        menu.addAction(tr("移除"), this, &CLeftDlg::on_actionDelete_triggered);
+        entry(m_ui->actionDelete, tr("移除"));
         menu.addSeparator();
-        menu.addAction(tr("属性"), this, &CLeftDlg::on_actionInfo_triggered);
+        entry(m_ui->actionInfo, tr("属性"));
         if (record.devKind == 5)
-            menu.addAction(tr("格式化CF卡"), this, &CLeftDlg::on_actionCf_format_triggered);
+            entry(m_ui->actionCf_format, tr("格式化CF卡"));
         if (findOpenPage(record, false))
-            menu.addAction(tr("关闭"), this, &CLeftDlg::on_actionManuclose_triggered);
+            entry(m_ui->actionManuclose, tr("关闭"));
     }
     menu.exec(QCursor::pos());
 }

@@ -27,13 +27,16 @@ velkor_install_packages()
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# velkor_build DIR [cmake options...]: configures and builds into DIR.
+# velkor_build DIR [cmake options...]: configures and builds everything into DIR.
+# VELKOR_BUILD_TARGETS limits the build to the targets it names.
 velkor_build()
 {
     local dir=$1
     shift
     cmake -S "$VELKOR_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$dir" -j "$(nproc)"
+    local targets=()
+    [ -n "${VELKOR_BUILD_TARGETS:-}" ] && targets=(--target ${VELKOR_BUILD_TARGETS})
+    cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
 }
 
 # velkor_in_netns COMMAND...: runs the command in a network namespace of its own, with lo
