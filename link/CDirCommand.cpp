@@ -1,8 +1,25 @@
 #include "link/CDirCommand.h"
 
 namespace {
+
 constexpr int kSendTimeoutMs = 2500;
 constexpr int kReceiveTimeoutMs = 9500;
+
+// Unsigned decimal, 0 when not a number. Plain digits (what devices send) are read directly;
+// anything else goes through the locale-free Qt parse, which is much slower.
+quint32 toUnsigned(const QStringRef &text)
+{
+    if (text.isEmpty() || text.size() > 10)
+        return text.toUInt();
+    quint64 value = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return text.toUInt();
+        value = value * 10 + quint64(c.unicode() - '0');
+    }
+    return value > 0xffffffffu ? 0 : quint32(value);
+}
+
 } // namespace
 
 CDirCommand::CDirCommand(const QString &ip, const QString &folderPath) : m_folderPath(folderPath)
@@ -52,8 +69,8 @@ DirEntryList CDirCommand::parseEntries(const QStringList &lines, int firstLine)
         if (size == QLatin1String(".")) {
             entry.isDir = 1;
         } else {
-            entry.size = size.toUInt();
-            entry.mtime = line.midRef(second + 1).toUInt();
+            entry.size = toUnsigned(size);
+            entry.mtime = toUnsigned(line.midRef(second + 1));
         }
         entries.append(entry);
     }
