@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMimeDatabase>
 #include <QStandardItem>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -32,8 +33,23 @@ QIcon fallbackIcon()
 QIcon lookUpIcon(const QString &suffix)
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    if (QIcon::themeName().isEmpty())
-        QIcon::setThemeName(QStringLiteral("Adwaita"));
+    static const bool themeReady = [] {
+        // Platforms without a desktop theme (offscreen, minimal) know neither a theme nor
+        // where themes live.
+        QStringList paths = QIcon::themeSearchPaths();
+        const QStringList installed =
+            QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                      QStandardPaths::LocateDirectory);
+        for (const QString &path : installed) {
+            if (!paths.contains(path))
+                paths.append(path);
+        }
+        QIcon::setThemeSearchPaths(paths);
+        if (QIcon::themeName().isEmpty())
+            QIcon::setThemeName(QStringLiteral("Adwaita"));
+        return true;
+    }();
+    Q_UNUSED(themeReady);
 #endif
     static const QMimeDatabase mimeDatabase;
     const QString probe =
