@@ -2,8 +2,10 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QNetworkInterface>
+#include <QRegularExpression>
 
 #ifndef VELKOR_DEVSIM_PATH
 #error "VELKOR_DEVSIM_PATH must name the simulator executable"
@@ -60,6 +62,8 @@ bool DevSim::start(int timeoutMs)
         m_error = QStringLiteral("no temporary folder or no device");
         return false;
     }
+    if (!lockResources(qMax(timeoutMs, 120000)))
+        return false;
     QStringList args = {QStringLiteral("--control"), QStringLiteral("0")};
     for (const Device &d : qAsConst(m_devices)) {
         QDir().mkpath(root(d.code));
@@ -110,13 +114,49 @@ bool DevSim::start(int timeoutMs)
 void DevSim::stop()
 {
     m_control.abort();
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(5000)) {
-        m_process.kill();
-        m_process.waitForFinished(5000);
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
     }
+    m_locks.clear();
+}
+
+// One lock file per address and per U-code, taken in name order so that two tests never wait
+// for each other crosswise. The folder is per network namespace: runs in other namespaces do
+// not share a network and need not wait.
+bool DevSim::lockResources(int timeoutMs)
+{
+    const QString netns = QFileInfo(QStringLiteral("/proc/self/ns/net")).symLinkTarget();
+    QString space = netns;
+    space.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    const QString folder = QDir::tempPath() + QStringLiteral("/velkor-devsim-locks/") +
+                           (space.isEmpty() ? QStringLiteral("default") : space);
+    if (!QDir().mkpath(folder)) {
+        m_error = QStringLiteral("cannot create %1").arg(folder);
+        return false;
+    }
+    QStringList names;
+    for (const Device &d : qAsConst(m_devices)) {
+        names << QStringLiteral("addr-") + d.address << QStringLiteral("code-") + d.code;
+    }
+    names.sort();
+    names.removeDuplicates();
+    m_locks.clear();
+    for (const QString &name : qAsConst(names)) {
+        auto lock = std::make_unique<QLockFile>(folder + QLatin1Char('/') + name + ".lock");
+        lock->setStaleLockTime(0); // stale only when its process is gone
+        if (!lock->tryLock(timeoutMs)) {
+            m_error =
+                QStringLiteral("another simulator kept %1 for %2 ms").arg(name).arg(timeoutMs);
+            m_locks.clear();
+            return false;
+        }
+        m_locks.push_back(std::move(lock));
+    }
+    return true;
 }
 
 QString DevSim::command(const QString &line)

@@ -3,10 +3,14 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QLockFile>
 #include <QProcess>
 #include <QString>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
 
 // Starts, controls and stops the device simulator `velkor-devsim` for a test.
 //
@@ -24,7 +28,9 @@
 // tests can run side by side) on TCP 87, 1112 and 1114; UDP 1111 is shared. Every device gets
 // an empty storage root in a temporary folder unless `populate` asks for sample programs.
 // The simulator runs only inside the project's network namespace (velkor_in_netns); start()
-// fails with an explanation elsewhere.
+// fails with an explanation elsewhere. Tests run side by side (ctest -j): start() waits while
+// a simulator of another test in the same namespace uses one of its addresses or U-codes, so
+// neither a bind nor a broadcast answer can collide.
 //
 // Families for faults and counters: the command tags DIR DEL RN NF RF MODE RST INFO VER
 // FORMAT, plus SEARCH (UDP 1111), IDENT (TCP 1112) and UPDATE (TCP 1114). Fault kinds and
@@ -91,7 +97,10 @@ public:
     static QByteArray escape(const QByteArray &bytes);
 
 private:
+    bool lockResources(int timeoutMs);
+
     QList<Device> m_devices;
+    std::vector<std::unique_ptr<QLockFile>> m_locks;
     QTemporaryDir m_dir;
     QProcess m_process;
     QTcpSocket m_control;
