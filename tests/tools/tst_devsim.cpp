@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkDatagram>
+#include <QProcess>
 #include <QTcpSocket>
 #include <QTest>
 #include <QUdpSocket>
@@ -84,6 +85,7 @@ private slots:
     void faults_data();
     void faults();
     void dataFaults();
+    void configFile();
 
 private:
     DevSim m_sim;
@@ -389,6 +391,34 @@ void TestDevSim::dataFaults()
     readToEnd(data);
     QCOMPARE(body(exchange(usbAddress, "DIR", "/")),
              QByteArray("ok\nSUB/./.\nPROG1.NC/7/1500000000\n"));
+}
+
+void TestDevSim::configFile()
+{
+    QTemporaryDir dir;
+    QFile ini(dir.filePath("fleet.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Q9Z]\ntype=A3\nmode=1\naddr=127.0.0.23\nroot=" + dir.filePath("q9z").toUtf8() +
+              "\nremark=\"\xe8\xbd\xa6\xe5\xba\x8a, 1\"\nsoftware=3.10\npopulate=true\n");
+    ini.close();
+
+    QProcess sim;
+    sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    sim.start(QStringLiteral(VELKOR_DEVSIM_PATH), {"--config", ini.fileName()});
+    QVERIFY(sim.waitForReadyRead(10000));
+    QCOMPARE(sim.readLine(), QByteArray("ready\n"));
+    QCOMPARE(body(exchange("127.0.0.23", "VER", "dd\n\n")),
+             QByteArray("ok\n2.0\n3.10\nQ9Z\n\xe8\xbd\xa6\xe5\xba\x8a, 1\nA3\n"));
+    QVERIFY(
+        lines(exchange("127.0.0.23", "DIR", "/"))
+            .contains(
+                "PROG1.NC/630/" +
+                QByteArray::number(
+                    QFileInfo(dir.filePath("q9z/PROG1.NC")).lastModified().toSecsSinceEpoch())));
+    sim.terminate(); // SIGTERM ends it cleanly
+    QVERIFY(sim.waitForFinished(5000));
+    QCOMPARE(sim.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(sim.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestDevSim)
