@@ -163,6 +163,7 @@ QString DevSim::command(const QString &line)
 {
     if (m_control.state() != QAbstractSocket::ConnectedState)
         return QString();
+    m_control.readAll(); // a late answer to an earlier command that timed out
     m_control.write(line.toUtf8() + '\n');
     if (!m_control.waitForBytesWritten(controlTimeoutMs))
         return QString();

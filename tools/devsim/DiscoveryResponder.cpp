@@ -47,8 +47,10 @@ void DiscoveryResponder::onReadyRead()
     }
 }
 
-void DiscoveryResponder::handle(const QByteArray &datagram, const QHostAddress &from, quint16 port)
+void DiscoveryResponder::handle(QByteArray datagram, const QHostAddress &from, quint16 port)
 {
+    while (datagram.endsWith('\0')) // a sender may count a C string's terminator
+        datagram.chop(1);
     if (!datagram.startsWith('#') || !datagram.endsWith('$'))
         return;
     const int comma = datagram.indexOf(',');

@@ -24,7 +24,7 @@ public:
 
 private:
     void onReadyRead();
-    void handle(const QByteArray &datagram, const QHostAddress &from, quint16 port);
+    void handle(QByteArray datagram, const QHostAddress &from, quint16 port);
 
     QList<SimDevice *> m_devices;
     QUdpSocket m_socket;
