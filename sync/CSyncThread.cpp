@@ -130,10 +130,10 @@ bool CSyncThread::runCycle()
         emit SendInfo(tr("目录中没有找到任何文件，本轮次不删除U盘上的文件。"));
 
     for (const UdiskDevDef &device : qAsConst(m_devices)) {
-        if (!syncDevice(device, mayDelete))
-            return false;
         if (stopRequested())
             return endStopped();
+        if (!syncDevice(device, mayDelete))
+            return false;
     }
     emit SendInfo(tr("上面为本轮次的记录。"));
     m_summary.completed = true;
