@@ -98,6 +98,7 @@ private slots:
     void endsByItself();
     void cycle();
     void unreachableDeviceIsSkipped();
+    void failedUploadIsReportedAndNextFollows();
     void emptiedFolderDeletesNothing();
     void largeFilesCompareUnsigned();
     void localFileRefused_data();
@@ -270,6 +271,27 @@ void tst_SyncThread::unreachableDeviceIsSkipped()
     QCOMPARE(lines.value(silent + 1), ipA() + kOnlineA);
     QCOMPARE(lines.value(silent + 2), QStringLiteral("同步：[P1.NC]成功。"));
     QCOMPARE(readFile(rootA() + QStringLiteral("/P1.NC")), QByteArray("p1"));
+}
+
+void tst_SyncThread::failedUploadIsReportedAndNextFollows()
+{
+    QVERIFY(writeFile(folder() + QStringLiteral("O1001"), "first"));
+    QVERIFY(writeFile(folder() + QStringLiteral("O1002"), "second"));
+    // The first data port has nobody listening.
+    QVERIFY(m_sim.setFault(QStringLiteral("SYA"), QStringLiteral("NF"), QStringLiteral("refuse"),
+                           QByteArray(), 1));
+    CSyncThread thread;
+    Log log(&thread);
+    thread.setJob({device(ipA())}, folder());
+    const CSyncThread::CycleSummary summary = thread.runSingleCycle();
+
+    QVERIFY(summary.completed);
+    QCOMPARE(summary.filesFailed, 1);
+    QCOMPARE(summary.filesUploaded, 1);
+    const QStringList lines = log.lines();
+    QCOMPARE(lines.filter(QStringLiteral("失败，原因：-5。")).size(), 1);
+    QCOMPARE(lines.filter(QStringLiteral("成功。")).size(), 1);
+    QCOMPARE(lines.last(), QStringLiteral("上面为本轮次的记录。"));
 }
 
 void tst_SyncThread::emptiedFolderDeletesNothing()
