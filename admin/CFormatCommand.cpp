@@ -14,25 +14,12 @@ CFormatCommand::CFormatCommand(const QString &ip)
 int CFormatCommand::formatCard(const QString &parameter)
 {
     QStringList lines;
-    switch (exchange(parameter + QLatin1String("\n\n\n\n"), kSendTimeoutMs, kReceiveTimeoutMs,
-                     &lines)) {
-    case Exchange::NotSent:
-        return ResultCode::NotSent;
-    case Exchange::NoReply:
-        return ResultCode::NoReply;
-    case Exchange::Ok:
-        break;
-    }
-    const QString &status = lines.first();
-    if (status == QLatin1String("ok"))
-        return ResultCode::Ok;
-    if (status == QLatin1String("busy"))
-        return ResultCode::Busy;
-    if (status == QLatin1String("err")) {
-        if (lines.size() > 1 && lines.at(1) == QLatin1String("CMDNOFOUND"))
-            return ResultCode::UnknownCommand;
-        // A missing or unreadable number must not come out as 0, which reads as success.
-        return deviceError(lines);
-    }
-    return kUnknownStatus;
+    const int result =
+        request(parameter + QLatin1String("\n\n\n\n"), kSendTimeoutMs, kReceiveTimeoutMs, &lines);
+    if (result == ResultCode::NoReply && lines.size() > 1 && lines.at(0) == QLatin1String("err") &&
+        lines.at(1) == QLatin1String("CMDNOFOUND"))
+        return ResultCode::UnknownCommand;
+    if (result != ResultCode::Ok)
+        return result;
+    return lines.first() == QLatin1String("ok") ? ResultCode::Ok : kUnknownStatus;
 }

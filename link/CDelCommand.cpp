@@ -14,20 +14,11 @@ CDelCommand::CDelCommand(const QString &ip, const QStringList &pathLines) : m_pa
 int CDelCommand::deletePaths()
 {
     QStringList lines;
-    switch (exchange(m_pathLines.join(QString()), kSendTimeoutMs, kReceiveTimeoutMs, &lines)) {
-    case Exchange::NotSent:
-        return ResultCode::NotSent;
-    case Exchange::NoReply:
-        return ResultCode::NoReply;
-    case Exchange::Ok:
-        break;
-    }
-    const QString &status = lines.first();
-    if (status == QLatin1String("busy"))
-        return ResultCode::Busy;
-    if (status == QLatin1String("err"))
-        return deviceError(lines);
-    if (status == QLatin1String("ok"))
+    const int result =
+        request(m_pathLines.join(QString()), kSendTimeoutMs, kReceiveTimeoutMs, &lines);
+    if (result != ResultCode::Ok)
+        return result;
+    if (lines.first() == QLatin1String("ok"))
         return ResultCode::Ok;
     return kRefused;
 }

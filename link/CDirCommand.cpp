@@ -31,19 +31,9 @@ int CDirCommand::listDir(DirEntryList *entries)
 {
     entries->clear();
     QStringList lines;
-    switch (exchange(m_folderPath, kSendTimeoutMs, kReceiveTimeoutMs, &lines)) {
-    case Exchange::NotSent:
-        return ResultCode::NotSent;
-    case Exchange::NoReply:
-        return ResultCode::NoReply;
-    case Exchange::Ok:
-        break;
-    }
-    const QString &status = lines.first();
-    if (status == QLatin1String("busy"))
-        return ResultCode::Busy;
-    if (status == QLatin1String("err"))
-        return deviceError(lines);
+    const int result = request(m_folderPath, kSendTimeoutMs, kReceiveTimeoutMs, &lines);
+    if (result != ResultCode::Ok)
+        return result;
     *entries = parseEntries(lines, 1);
     return ResultCode::Ok;
 }

@@ -16,18 +16,11 @@ int CModeCommand::setUdiskMode(int mode)
         return ResultCode::NotSent;
     const QString text = QLatin1String("AA\n") + QString::number(mode) + QLatin1String("\n\n");
     QStringList lines;
-    switch (exchange(text, kTimeoutMs, kTimeoutMs, &lines)) {
-    case Exchange::NotSent:
-        return ResultCode::NotSent;
-    case Exchange::NoReply:
-        return ResultCode::NoReply;
-    case Exchange::Ok:
-        break;
-    }
-    const QString &status = lines.first();
-    if (status == QLatin1String("busy"))
-        return ResultCode::Busy;
-    if (status != QLatin1String("ok"))
+    const int result = request(text, kTimeoutMs, kTimeoutMs, &lines);
+    if (result != ResultCode::Ok)
+        return result;
+    // Any word but "ok" carries the device's number, as "err" does.
+    if (lines.first() != QLatin1String("ok"))
         return deviceError(lines);
     if (lines.size() < 2)
         return kUnexpectedMode;

@@ -50,20 +50,10 @@ int CNewFileCommand::create(const QString &path)
     const QString text = path + QLatin1String("\n0\n") + now() + QLatin1Char('\n') + now() +
                          QLatin1Char('\n') + now() + QLatin1Char('\n');
     QStringList lines;
-    switch (exchange(text, kSendTimeoutMs, kCreateReceiveTimeoutMs, &lines)) {
-    case Exchange::NotSent:
-        return ResultCode::NotSent;
-    case Exchange::NoReply:
-        return ResultCode::NoReply;
-    case Exchange::Ok:
-        break;
-    }
-    const QString &status = lines.first();
-    if (status == QLatin1String("busy"))
-        return ResultCode::Busy;
-    if (status == QLatin1String("err"))
-        return deviceError(lines);
-    if (status == QLatin1String("ok"))
+    const int result = request(text, kSendTimeoutMs, kCreateReceiveTimeoutMs, &lines);
+    if (result != ResultCode::Ok)
+        return result;
+    if (lines.first() == QLatin1String("ok"))
         return ResultCode::Ok;
     return kUnexpectedReply;
 }
@@ -83,20 +73,10 @@ int CNewFileCommand::requestUpload(const QString &localPath, const QString &devi
                          fileTime(info.lastModified()) + QLatin1Char('\n') +
                          fileTime(info.birthTime()) + QLatin1Char('\n');
     QStringList lines;
-    switch (exchange(text, kSendTimeoutMs, kUploadReceiveTimeoutMs, &lines)) {
-    case Exchange::NotSent:
-        return ResultCode::NotSent;
-    case Exchange::NoReply:
-        return ResultCode::NoReply;
-    case Exchange::Ok:
-        break;
-    }
-    const QString &status = lines.first();
-    if (status == QLatin1String("busy"))
-        return ResultCode::Busy;
-    if (status == QLatin1String("err"))
-        return deviceError(lines);
-    if (status != QLatin1String("ok") || lines.size() < 2)
+    const int result = request(text, kSendTimeoutMs, kUploadReceiveTimeoutMs, &lines);
+    if (result != ResultCode::Ok)
+        return result;
+    if (lines.first() != QLatin1String("ok") || lines.size() < 2)
         return kUnexpectedReply;
     // Without a usable port the upload could not go anywhere: never report it as success.
     bool ok = false;

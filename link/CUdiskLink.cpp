@@ -164,6 +164,25 @@ CUdiskLink::Exchange CUdiskLink::exchange(const QString &text, int sendTimeoutMs
     return Exchange::Ok;
 }
 
+int CUdiskLink::request(const QString &text, int sendTimeoutMs, int receiveTimeoutMs,
+                        QStringList *lines)
+{
+    switch (exchange(text, sendTimeoutMs, receiveTimeoutMs, lines)) {
+    case Exchange::NotSent:
+        return ResultCode::NotSent;
+    case Exchange::NoReply:
+        return ResultCode::NoReply;
+    case Exchange::Ok:
+        break;
+    }
+    const QString &status = lines->first();
+    if (status == QLatin1String("busy"))
+        return ResultCode::Busy;
+    if (status == QLatin1String("err"))
+        return deviceError(*lines);
+    return ResultCode::Ok;
+}
+
 int CUdiskLink::deviceError(const QStringList &lines)
 {
     if (lines.size() < 2)

@@ -66,6 +66,10 @@ protected:
     // NoReply when that line is missing or holds no positive number (never 0: a failure
     // must not read as success).
     static int deviceError(const QStringList &lines);
+    // The usual reading of a reply: NotSent, NoReply, Busy for "busy", deviceError() for
+    // "err"; Ok when the status word is another one, left in lines for the family to read.
+    // lines holds the reply body whenever one arrived.
+    int request(const QString &text, int sendTimeoutMs, int receiveTimeoutMs, QStringList *lines);
     // Takes over an already connected socket (socket pairs in tests and fuzzing).
     void setSocket(Sockets::Handle socket);
 
