@@ -1,4 +1,5 @@
-# Shared by scripts/test, scripts/demo and scripts/bench. Source it; do not run it.
+# Shared by scripts/test, scripts/demo, scripts/screenshots and scripts/bench.
+# Source it; do not run it.
 
 VELKOR_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 VELKOR_PACKAGES=(
@@ -7,7 +8,7 @@ VELKOR_PACKAGES=(
     libbenchmark-dev clang
     iproute2 util-linux
     fonts-wqy-zenhei adwaita-icon-theme shared-mime-info
-    xvfb xauth x11-apps imagemagick
+    xvfb xauth x11-apps imagemagick xdotool xclip
     opencc desktop-file-utils appstream dpkg-dev file
 )
 
@@ -37,6 +38,55 @@ velkor_build()
     local targets=()
     [ -n "${VELKOR_BUILD_TARGETS:-}" ] && targets=(--target ${VELKOR_BUILD_TARGETS})
     cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
+}
+
+# velkor_demo_fleet BIN DIR: gets a simulated device fleet ready under DIR: firmware images
+# for the update dialog in BIN/apps (no real firmware ships with the project), the
+# simulator's configuration DIR/fleet.ini and sample programs in the storage of every
+# device that has none yet (DIR/storage/CODE). Start the simulator with
+# "BIN/velkor-devsim --config DIR/fleet.ini", inside velkor_in_netns only.
+#   K7P  A1  U-code from the router  127.0.0.11
+#   C6F  A6  fixed IP                127.0.0.12
+#   R3S  A3  fixed IP                127.0.0.13
+velkor_demo_fleet()
+{
+    local bin=$1 dir=$2
+    local f code
+    mkdir -p "$bin/apps" "$dir"
+    for f in udisk_update.bin cf_update.bin dnc_wififs.fw; do
+        "$bin/velkor-devsim" --make-firmware "$bin/apps/$f" --version 2.05 --size 262144 >/dev/null
+    done
+    cat >"$dir/fleet.ini" <<INI
+[K7P]
+type=A1
+mode=2
+addr=127.0.0.11
+root=$dir/storage/K7P
+remark=车床一号
+wifi=Workshop-AP
+
+[C6F]
+type=A6
+mode=1
+addr=127.0.0.12
+root=$dir/storage/C6F
+remark=线切割CF卡头
+wifi=Workshop-AP
+
+[R3S]
+type=A3
+mode=1
+addr=127.0.0.13
+root=$dir/storage/R3S
+remark=RS232文件服务器
+wifi=Workshop-AP
+INI
+    for code in K7P C6F R3S; do
+        if [ ! -d "$dir/storage/$code" ]; then
+            mkdir -p "$dir/storage/$code"
+            "$bin/velkor-devsim" --populate "$dir/storage/$code" >/dev/null
+        fi
+    done
 }
 
 # velkor_in_netns COMMAND...: runs the command in a network namespace of its own, with lo
