@@ -5,6 +5,7 @@
 #include "platform/RegistrySettings.h"
 #include "platform/Sockets.h"
 
+#include <QLibraryInfo>
 #include <QSettings>
 #include <QTranslator>
 
@@ -17,8 +18,14 @@ int main(int argc, char *argv[])
     }
 
     static QTranslator translator;
-    translator.load(QCoreApplication::applicationDirPath() + QStringLiteral("/cht.qm"));
+    const bool traditional =
+        translator.load(QCoreApplication::applicationDirPath() + QStringLiteral("/cht.qm"));
     QCoreApplication::installTranslator(&translator);
+    // Qt's own buttons and file dialogs speak the interface's language too.
+    static QTranslator qtTranslator;
+    if (qtTranslator.load(QStringLiteral("qtbase_") + (traditional ? "zh_TW" : "zh_CN"),
+                          QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTranslator);
 
     Sockets::initialize();
     RegistrySettings::applyIdentity();

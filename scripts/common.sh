@@ -3,11 +3,11 @@
 
 VELKOR_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 VELKOR_PACKAGES=(
-    cmake g++ make pkg-config
+    cmake g++ make pkg-config python3
     qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5
     libbenchmark-dev clang
     iproute2 util-linux
-    fonts-wqy-zenhei adwaita-icon-theme shared-mime-info
+    fonts-wqy-zenhei adwaita-icon-theme shared-mime-info qttranslations5-l10n
     xvfb xauth x11-apps imagemagick xdotool xclip
     opencc desktop-file-utils appstream dpkg-dev file
 )
