@@ -45,7 +45,7 @@ MainWindow::MainWindow(QWidget *parent)
     splitter->addWidget(inner);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({340, 760});
+    splitter->setSizes({300, 800});
 
     connect(m_tree, &CLeftDlg::dialog_send_a_signal, this,
             &MainWindow::mainwindow_receive_a_signal);
