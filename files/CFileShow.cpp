@@ -30,7 +30,6 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDesktopServices>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -456,6 +455,7 @@ void CFileShow::startDownload()
     const QString here = currentPath();
     const int prefix = here.lastIndexOf(QLatin1Char('/'));
     if (prefix < 0) {
+        qDebug() << "it is not true dir_path";
         MessageBox::information(this, tr("错误"), tr("当前目录错误，请重试。"));
         return;
     }
