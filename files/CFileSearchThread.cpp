@@ -28,6 +28,7 @@ void CFileSearchThread::setSearch(bool download, const QString &ip, const QStrin
     m_total.store(initialTotal);
     m_count = 0;
     m_stop.store(false);
+    m_ended.store(false, std::memory_order_relaxed);
 }
 
 void CFileSearchThread::stop()
@@ -35,6 +36,7 @@ void CFileSearchThread::stop()
     m_stop.store(true);
     quit();
     wait();
+    (void)m_ended.load(std::memory_order_acquire);
 }
 
 QStringList CFileSearchThread::foundFiles() const
@@ -44,6 +46,12 @@ QStringList CFileSearchThread::foundFiles() const
 }
 
 void CFileSearchThread::run()
+{
+    search();
+    m_ended.store(true, std::memory_order_release);
+}
+
+void CFileSearchThread::search()
 {
     m_sinceSignal.start();
     if (!m_download) {

@@ -38,12 +38,16 @@ protected:
     void run() override;
 
 private:
+    void search();
     void searchLocal();
     // False when a folder could not be listed.
     bool searchDevice(const QStringList &entries, const QString &prefix);
     void found(const QString &path, int intervalMs);
 
     std::atomic<bool> m_stop{true};
+    // Set as the thread's last step; stop() reads it after wait() so that the end of the
+    // thread's writes is ordered before whatever follows (visible to ThreadSanitizer too).
+    std::atomic<bool> m_ended{true};
     bool m_download = false;
     QString m_ip;
     QStringList m_sources;
