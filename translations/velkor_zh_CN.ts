@@ -2,6 +2,124 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>CAddDeviceCheck</name>
+    <message>
+        <source>设备存在</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备已经存在。
+
+如果要重新添加，请先删除原来的。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备添加错误，具体原因：
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>添加失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>添加失败，这个设备被配置为了”固定IP“。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>添加失败，这个设备被配置为了”U码“方式，由路由器自动分配IP地址。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备对应的U码已经被添加。
+
+如果要重新添加，请先删除原来的。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备类型：[%1].
+此版本客户端无法识别。
+建议询问经销商获取新版本的客户端。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>添加的设备为：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+设备添加成功！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备添加失败。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在寻找设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有找设备，请确认已连接到了路由器。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CAddUdiskFast</name>
+    <message>
+        <source>添加一个Velkor Nav设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备U码方式添加</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;找到设备上标识的&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;三位U码&lt;/span&gt;，输入进去。&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;强烈建议&lt;/span&gt;用此种方法！可满足99%用户需求！&lt;/p&gt;&lt;p&gt;并非所有设备都支持U码的方式。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在查找指定的设备.......</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>根据固定IP地址添加</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;1.这个是&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;高级操作&lt;/span&gt;。建议使用“U码”方式添加。&lt;/p&gt;&lt;p&gt;2.务必避开路由器的DHCP地址池，使用地址池之外的IP地址。具体请查看路由器的说明。如果有必要请设置路由器。&lt;/p&gt;&lt;p&gt;3.如果IP地址与路由器DHCP冲突可能导致无法正常通信。&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;4.并非所有型号的Velkor Nav设备支持指定IP地址。如不支持请用U码。&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;5.如果添加失败，请PING一下IP地址，看是否能到达。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>被添加的设备要保证加入了路由器。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CBorcastFindIp</name>
     <message>
         <source>没有在本电脑发现网卡设备。</source>
@@ -56,6 +174,212 @@
     </message>
 </context>
 <context>
+    <name>CDlgAddToRouter</name>
+    <message>
+        <source>设备连接路由器</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无线U盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;请按照以下步骤将终端设备连接到WiFi路由器。&lt;/p&gt;&lt;p&gt;1.将U盘插入电脑，待电脑识别，并打开这个U盘；&lt;/p&gt;&lt;p&gt;2.在U盘的目录下，新建一个文本文件：wifi.txt；&lt;/p&gt;&lt;p&gt;3.打开这个文件，在这个文件中填写wifi账号密码，&lt;/p&gt;&lt;p&gt;如：要加入的路由器为：&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;我的路由器&lt;/span&gt;（账号：）&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;12345678&lt;/span&gt;（密码：）&lt;/p&gt;&lt;p&gt;那么则在文本文件中写入：&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;我的路由器&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;12345678&lt;/span&gt;&lt;/p&gt;&lt;p&gt;保存退出即可。&lt;/p&gt;&lt;p&gt;4.将U盘重新插拔；&lt;/p&gt;&lt;p&gt;5.如果U盘成功连接到了路由器，其指示灯会指示信号。否则指示灯会以“流水灯”方式以表示正在搜索。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>复制一个实例文件到剪切板</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RS232文件服务器</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;请按照以下步骤将RS232文件服务器连接路由器。&lt;/p&gt;&lt;p&gt;1.开机RS232文件服务器设备；&lt;/p&gt;&lt;p&gt;2.打开“参数设置”-&amp;gt;WiFi网络；&lt;/p&gt;&lt;p&gt;3.按照提示输入WiFi账号密码；&lt;/p&gt;&lt;p&gt;4.保存退出，返回到主界面，观察网络连接处是否提示连接成功。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>一个名为：wifi.txt的文件已经放到剪切板了。
+请打开无线U盘，并右键将其粘贴。
+粘贴后，请根据实际情况修改wifi账号密码。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CDlgConnectDev</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在查找...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没找到设备.请检查设备信号。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>错误，原因为：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP地址发生了变化，与组网时不同。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CDlgDevProperty</name>
+    <message>
+        <source>设备属性</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>类型：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>版本：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>U码：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>备注：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WiFi：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP地址：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>信号质量：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>存储</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>存储大小：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>存储已用：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>存储剩余：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>可用：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备配置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>重启设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>硬件:%1  软件:%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CDlgFastUpdate</name>
+    <message>
+        <source>更新 Velkor Nav 设备（OTA）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备类型：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>当前版本：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>更新版本：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>等待操作...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开始更新</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;此更新是OTA方式，网络能通信的前提下操作。如果设备没有联网或者由于故障无法联网，那么就需要手动更新了。参见：工具-&amp;gt;升级最新软件 功能。更新完毕后需要重启设备，可以使用工具栏上的“强制重启”功能，亦可以手动断电再上电。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法获取信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未知设备。无法更新。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未知文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有找到升级文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正准备升级。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CDlgFav</name>
     <message>
         <source>添加快捷方式</source>
@@ -84,6 +408,48 @@
         <source>确定</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1	 %2 
+路径	 %3 
+大小	 %4 
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件名</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CDlgFindDevice</name>
+    <message>
+        <source>查找设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在查找设备...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有找到设备。请检查并重试。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP地址发生了变化，与组网时不同。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CDlgNewFolder</name>
@@ -105,6 +471,61 @@
     </message>
     <message>
         <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CDlgPopSendFiles</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>查找文件[%1]：%2个.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在下载文件.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在发送文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有文件需要下载。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有文件需要发送。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件搜索错误，网络错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件搜索错误。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1个文件传输失败：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在退出，稍等...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已用时：%1分%2秒，速度：%3/秒</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -245,6 +666,111 @@
         <source>降序</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>自动分配的话，ip此处不需要提供</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络通信超时。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>U盘模式设置失败。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>模拟插拔？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定要插拔U盘吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备忙</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备忙，要强制插拔吗？有数据丢失之虞！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>插拔可能失败，请确认。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>……另有%1个文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1个文件传输失败：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;font style=&apos;font-size:14px&apos; color=#009F00&gt;%1&lt;/font&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;font style=&apos;font-size:14px&apos; color=#38f800&gt;[文件夹]&lt;/font&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;font style=&apos;font-size:14px&apos; color=#0000FF&gt;[%2]&lt;/font&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;font style=&apos;font-size:14px&apos; color=#0000FF&gt;[最后修改：%1&lt;/font&gt;]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件选择错误，请重试。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选择目录</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>当前目录错误，请重试。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选择一个文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>任意文件 (*.*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>操作需要被确认</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>总共：%1个文件或文件夹。
+文件删除不可恢复，要确认删除吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>重新命名失败，请重试。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>新建快捷方式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>排序</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CLeftDlg</name>
@@ -363,6 +889,136 @@
     </message>
 </context>
 <context>
+    <name>CSyncThread</name>
+    <message>
+        <source>监视模块正在工作。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有设备，停止。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>用户终止了监视。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下面为本轮次的记录。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>指定的目录无法打开，停止。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目录：%1下共：%2个文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目录中没有找到任何文件，本轮次不删除U盘上的文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上面为本轮次的记录。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络通信超时。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&gt;&gt;错误！原因为：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&gt;&gt;在线。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步：[%1]成功。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步：[%1]失败，原因：%2。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步 &gt;&gt; U盘文件移除完成。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步错误，原因为：U盘无法删除文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CUdiskLink</name>
+    <message>
+        <source>执行成功。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CF卡头：卡头未插入主机。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CF卡头：执行命令错误。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CF卡头：等待卡挂载到USB。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CF卡头：等待卡挂载到主机。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CF卡头：用户终止操作。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CF卡头：切换模式错误。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CF卡头：执行超时。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CF卡头：执行错误。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CF卡头：空闲。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通信：设备正在忙。稍后重试。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通信：接收返回数据超时，可能网速太慢。稍后重试。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通信：网络数据无法到达目标设备。稍后重试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件：本地文件错误，可能它正被其它程序独占读写。请检查。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>命令：未知命令，尚未实现。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>发生了其它错误，错误代码为：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CUdiskType</name>
     <message>
         <source>普通无线U盘</source>
@@ -398,6 +1054,85 @@
     </message>
     <message>
         <source>未知的设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CUpdateThread</name>
+    <message>
+        <source>升级过程错误：%1.重新尝试。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在更新,进度：%1%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备升级完成。重启目标设备以生效。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CdlgFormat</name>
+    <message>
+        <source>格式化设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>注意：格式化操作会导致既有数据全部丢失！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>格式：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>格式化</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1:CNC通用(fat16,1959MB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定要格式化吗？
+这会导致所有文件丢失，不可恢复。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在格式化。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有找到设备。请检查并重试。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有找到设备。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP地址发生了变化，与组网时不同。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在格式化，可能需要10秒左右，稍等。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>格式化完成。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络通信错误。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -488,6 +1223,26 @@
     </message>
     <message>
         <source>退出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选择被监视的目录</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目录设置完毕，请开始监视</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>尚未设置监视目录，请先设置监视目录。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>每10s扫描一次变动，监视开始...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目录发生变化</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
