@@ -220,27 +220,8 @@ CFileSend::Attempt CFileSend::uploadOne(const TransferJob &job, char *buffer)
 
 qint64 CFileSend::sendBlock(Sockets::Handle socket, const char *data, qint64 length)
 {
-    if (length == 0)
-        return 0;
-    qint64 total = 0;
-    for (;;) {
-        if (m_cancelled.load())
-            return -1;
-        const Sockets::Wait wait = Sockets::waitWritable(socket, kSendWaitMs);
-        if (wait == Sockets::Wait::Failed)
-            return total;
-        if (wait == Sockets::Wait::TimedOut)
-            continue;
-        const Sockets::IoResult result = Sockets::sendSome(socket, data + total, length - total);
-        if (result.bytes > 0) {
-            total += result.bytes;
-            if (total == length)
-                return total;
-            continue;
-        }
-        if (result.error != Sockets::IoError::TimedOut)
-            return total;
-    }
+    return Sockets::sendBlock(socket, data, length, kSendWaitMs,
+                              [this] { return m_cancelled.load(); });
 }
 
 CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)

@@ -51,8 +51,36 @@ Handle connectTcp(const QString &ipv4, quint16 port, int timeoutMs, bool keepNon
 IoResult sendSome(Handle socket, const char *data, qint64 length);
 IoResult receiveSome(Handle socket, char *buffer, qint64 length);
 
+// Sends length bytes on a non-blocking socket, waiting up to waitMs for writability before
+// each send and asking stopped() before each wait. Returns the bytes sent (fewer on a dead
+// or failing connection), or -1 when stopped() said so. A slow peer is waited for, never
+// given up on: the caller's stop decides.
+template<typename Stopped>
+qint64 sendBlock(Handle socket, const char *data, qint64 length, int waitMs, Stopped stopped);
+
 // Loops of send()/recv() until everything moved or a call moved nothing; returns the count.
 qint64 sendAll(Handle socket, const char *data, qint64 length);
 qint64 receiveAll(Handle socket, char *buffer, qint64 length);
+
+template<typename Stopped>
+qint64 sendBlock(Handle socket, const char *data, qint64 length, int waitMs, Stopped stopped)
+{
+    qint64 total = 0;
+    while (total < length) {
+        if (stopped())
+            return -1;
+        const Wait wait = waitWritable(socket, waitMs);
+        if (wait == Wait::Failed)
+            return total;
+        if (wait == Wait::TimedOut)
+            continue;
+        const IoResult result = sendSome(socket, data + total, length - total);
+        if (result.bytes > 0)
+            total += result.bytes;
+        else if (result.error != IoError::TimedOut)
+            return total;
+    }
+    return total;
+}
 
 } // namespace Sockets

@@ -294,24 +294,6 @@ int CSyncThread::uploadFile(const QString &ip, const QString &localPath, const Q
 
 qint64 CSyncThread::sendBlock(Sockets::Handle socket, const char *data, qint64 length)
 {
-    if (length == 0)
-        return 0;
-    if (stopRequested())
-        return -1;
-    qint64 sent = 0;
-    while (sent < length) {
-        const Sockets::Wait wait = Sockets::waitWritable(socket, kWritableWaitMs);
-        if (wait == Sockets::Wait::Failed)
-            break;
-        if (wait == Sockets::Wait::Ready) {
-            const Sockets::IoResult r = Sockets::sendSome(socket, data + sent, length - sent);
-            if (r.bytes > 0)
-                sent += r.bytes;
-            else if (r.error == Sockets::IoError::Aborted)
-                break;
-        }
-        if (stopRequested())
-            return -1;
-    }
-    return sent;
+    return Sockets::sendBlock(socket, data, length, kWritableWaitMs,
+                              [this] { return stopRequested(); });
 }
