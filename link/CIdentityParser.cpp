@@ -7,9 +7,7 @@ enum class State { Idle, Code, CodeEnd, Ip, Type, Mode };
 // Every byte, a zero byte included (QString::fromLatin1(QByteArray) would stop there).
 QString latin1(const QByteArray &bytes)
 {
-    if (bytes.isEmpty())
-        return QString();
-    return QString::fromLatin1(bytes.constData(), bytes.size());
+    return QString(QLatin1String(bytes.constData(), bytes.size()));
 }
 
 } // namespace
