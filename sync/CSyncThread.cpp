@@ -25,8 +25,7 @@ CSyncThread::CSyncThread(QObject *parent) : QThread(parent) {}
 
 CSyncThread::~CSyncThread()
 {
-    if (isRunning())
-        requestStop();
+    requestStop();
 }
 
 void CSyncThread::setJob(const QVector<UdiskDevDef> &devices, const QString &folder)
@@ -51,9 +50,17 @@ void CSyncThread::requestStop()
     m_stop = true;
     quit();
     wait();
+    (void)m_ended.load(std::memory_order_acquire);
 }
 
 void CSyncThread::run()
+{
+    m_ended.store(false, std::memory_order_relaxed);
+    monitor();
+    m_ended.store(true, std::memory_order_release);
+}
+
+void CSyncThread::monitor()
 {
     if (m_singleCycle) {
         runSingleCycle();

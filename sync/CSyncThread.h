@@ -72,6 +72,7 @@ signals:
 
 protected:
     void run() override;
+    void monitor();
 
     // Asks the device for the data port of an upload (a seam for tests that change the
     // local file while it is in flight).
@@ -92,6 +93,9 @@ private:
     QString m_folder;
     QStringList m_names;
     std::atomic<bool> m_stop{false};
+    // Set as the thread's last step; requestStop() reads it after wait() so that the end of
+    // the thread's writes is ordered before the owner goes on (visible to ThreadSanitizer).
+    std::atomic<bool> m_ended{true};
     int m_cyclePeriodMs = kDefaultCyclePeriodMs;
     bool m_singleCycle = false;
     CycleSummary m_summary;
