@@ -67,14 +67,14 @@ bool DevSim::start(int timeoutMs)
     QStringList args = {QStringLiteral("--control"), QStringLiteral("0")};
     for (const Device &d : qAsConst(m_devices)) {
         QDir().mkpath(root(d.code));
-        QStringList spec = {QStringLiteral("code=") + d.code, QStringLiteral("type=") + d.type,
-                            QStringLiteral("mode=") + QString::number(d.mode),
-                            QStringLiteral("addr=") + d.address,
-                            QStringLiteral("root=") + root(d.code)};
-        spec += d.extras;
+        QStringList device = {QStringLiteral("code=") + d.code, QStringLiteral("type=") + d.type,
+                              QStringLiteral("mode=") + QString::number(d.mode),
+                              QStringLiteral("addr=") + d.address,
+                              QStringLiteral("root=") + root(d.code)};
+        device += d.extras;
         if (d.populate)
-            spec.append(QStringLiteral("populate"));
-        args << QStringLiteral("--device") << spec.join(QLatin1Char(','));
+            device.append(QStringLiteral("populate"));
+        args << QStringLiteral("--device") << device.join(QLatin1Char(','));
     }
     m_process.setArguments(args);
     m_process.start(QIODevice::ReadOnly);

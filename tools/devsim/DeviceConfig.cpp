@@ -95,10 +95,10 @@ bool DeviceConfig::validate(QString *error) const
     return true;
 }
 
-bool DeviceConfig::fromSpec(const QString &spec, DeviceConfig *out, QString *error)
+bool DeviceConfig::fromArgument(const QString &argument, DeviceConfig *out, QString *error)
 {
     DeviceConfig config;
-    const QStringList parts = spec.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList parts = argument.split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString &part : parts) {
         // A bare key ("populate") is a switch.
         const int eq = part.indexOf(QLatin1Char('='));

@@ -31,7 +31,7 @@ struct DeviceConfig
     bool validate(QString *error) const;
 
     // "code=K7P,type=A1,mode=2,addr=127.0.0.5,root=/tmp/x"
-    static bool fromSpec(const QString &spec, DeviceConfig *out, QString *error);
+    static bool fromArgument(const QString &argument, DeviceConfig *out, QString *error);
     // INI file, one section per device; the section name is the U-code unless code= is set.
     static bool fromIni(const QString &path, QList<DeviceConfig> *out, QString *error);
 };

@@ -87,7 +87,7 @@ int main(int argc, char *argv[])
     args.addHelpOption();
     args.addOptions({
         {QStringLiteral("device"), QStringLiteral("One device as key=value pairs."),
-         QStringLiteral("spec")},
+         QStringLiteral("pairs")},
         {QStringLiteral("config"), QStringLiteral("INI file describing devices."),
          QStringLiteral("file")},
         {QStringLiteral("control"),
@@ -124,10 +124,10 @@ int main(int argc, char *argv[])
     if (args.isSet(QStringLiteral("config")) &&
         !DeviceConfig::fromIni(args.value(QStringLiteral("config")), &configs, &error))
         return fail(error);
-    const QStringList specs = args.values(QStringLiteral("device"));
-    for (const QString &spec : specs) {
+    const QStringList deviceArguments = args.values(QStringLiteral("device"));
+    for (const QString &argument : deviceArguments) {
         DeviceConfig config;
-        if (!DeviceConfig::fromSpec(spec, &config, &error))
+        if (!DeviceConfig::fromArgument(argument, &config, &error))
             return fail(error);
         configs.append(config);
     }
