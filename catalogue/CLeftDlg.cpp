@@ -259,18 +259,22 @@ void CLeftDlg::on_actionHideUID_triggered()
     setDisplayValue(&DisplaySettings::hideUid, m_display.hideUid == 0 ? 1 : 0);
 }
 
+bool CLeftDlg::askNewName(const QString &title, const QString &oldName, QString *newName)
+{
+    CDlgRename dialog(this);
+    dialog.setWindowTitle(title);
+    dialog.setName(oldName);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    *newName = dialog.name().trimmed();
+    return !newName->isEmpty() && *newName != oldName;
+}
+
 void CLeftDlg::on_actionRename_triggered()
 {
     UdiskDevDef record;
-    if (!currentRecord(&record))
-        return;
-    CDlgRename dialog(this);
-    dialog.setWindowTitle(tr("设备重命名"));
-    dialog.setName(record.name);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QString name = dialog.name().trimmed();
-    if (name.isEmpty() || name == record.name)
+    QString name;
+    if (!currentRecord(&record) || !askNewName(tr("设备重命名"), record.name, &name))
         return;
     if (!CUdiskMgr().setDeviceName(record.uid, name)) {
         MessageBox::information(this, tr("错误"), tr("设备重命名失败，请重试。"));
@@ -330,15 +334,9 @@ void CLeftDlg::on_actionManuclose_triggered()
 void CLeftDlg::on_actionRenameSc_triggered()
 {
     UdiskDevDef record;
-    if (!currentRecord(&record) || !record.isShortcut)
-        return;
-    CDlgRename dialog(this);
-    dialog.setWindowTitle(tr("快捷方式重命名"));
-    dialog.setName(record.name);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QString name = dialog.name().trimmed();
-    if (name.isEmpty() || name == record.name)
+    QString name;
+    if (!currentRecord(&record) || !record.isShortcut ||
+        !askNewName(tr("快捷方式重命名"), record.name, &name))
         return;
     if (!CUdiskMgr().renameShortcut(record.scFile, name)) {
         MessageBox::information(this, tr("错误"), tr("快捷方式重命名失败，请重试。"));

@@ -62,6 +62,8 @@ private:
     void setDisplayValue(int DisplaySettings::*field, int value);
     void syncMenuChecks();
     bool currentRecord(UdiskDevDef *record) const;
+    // Runs the rename dialog; true with a trimmed, non-empty name that differs from oldName.
+    bool askNewName(const QString &title, const QString &oldName, QString *newName);
     QList<UdiskDevDef> sortedDevices(QList<UdiskDevDef> devices) const;
 
     std::unique_ptr<Ui::CLeftDlg> m_ui;

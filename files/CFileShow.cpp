@@ -372,44 +372,36 @@ void CFileShow::on_listView_clicked(const QModelIndex &index)
 
 // Sorting
 
-void CFileShow::storeSortKey(const QString &key, bool value)
+void CFileShow::chooseSort(bool CFileShow::*field, const char *key, bool value)
 {
+    // Choosing the value already in force neither writes nor lists again.
+    if (this->*field == value)
+        return;
+    this->*field = value;
     auto settings = RegistrySettings::open(m_dev.regPath);
-    settings->setValue(key, value ? 1 : 0);
+    settings->setValue(QLatin1String(key), value ? 1 : 0);
     settings->sync();
     on_pushButton_9_clicked();
 }
 
 void CFileShow::on_actionSortByName_triggered()
 {
-    if (m_sortByName)
-        return;
-    m_sortByName = true;
-    storeSortKey(QLatin1String(kSortByNameKey), true);
+    chooseSort(&CFileShow::m_sortByName, kSortByNameKey, true);
 }
 
 void CFileShow::on_actionSortByDate_triggered()
 {
-    if (!m_sortByName)
-        return;
-    m_sortByName = false;
-    storeSortKey(QLatin1String(kSortByNameKey), false);
+    chooseSort(&CFileShow::m_sortByName, kSortByNameKey, false);
 }
 
 void CFileShow::on_actionSortUp_triggered()
 {
-    if (m_sortAscending)
-        return;
-    m_sortAscending = true;
-    storeSortKey(QLatin1String(kSortDirKey), true);
+    chooseSort(&CFileShow::m_sortAscending, kSortDirKey, true);
 }
 
 void CFileShow::on_actionSortDown_triggered()
 {
-    if (!m_sortAscending)
-        return;
-    m_sortAscending = false;
-    storeSortKey(QLatin1String(kSortDirKey), false);
+    chooseSort(&CFileShow::m_sortAscending, kSortDirKey, false);
 }
 
 // Transfers

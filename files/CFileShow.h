@@ -109,7 +109,7 @@ private:
     QString devicePathOf(const ItemDef &item) const;
     void startDownload();
     void uploadPending();
-    void storeSortKey(const QString &key, bool value);
+    void chooseSort(bool CFileShow::*field, const char *key, bool value);
     bool handleKey(QKeyEvent *event);
     void openPropertyDialog();
     void showBatchFailures(const QStringList &lines);
