@@ -248,6 +248,10 @@ void CFileShow::RecvFindIpRet(int, const QString &address)
     m_connected = true;
     if (m_firstConnect) {
         m_firstConnect = false;
+        // A page opened from a shortcut shows the shortcut's folder, not the root; the root
+        // is the fallback when that folder cannot be listed.
+        if (m_pathStack.size() > 1 && listDirectory(currentPath()) == 0)
+            return;
         on_pushButton_3_clicked();
     }
 }

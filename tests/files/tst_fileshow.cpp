@@ -246,12 +246,24 @@ void TestFileShow::listsRootOnFirstReport()
     page->RecvFindIpRet(0, kAddress);
     QCOMPARE(count("DIR"), 1);
 
+    // A page opened from a shortcut shows the shortcut's folder once the device is found.
+    auto fromShortcut = openPage(2, false);
+    UdiskDevDef shortcut = fromShortcut->device();
+    shortcut.isShortcut = true;
+    shortcut.scPath = QStringLiteral("/nc/");
+    QVERIFY(fromShortcut->openShortcut(shortcut));
+    fromShortcut->RecvFindIpRet(0, kAddress);
+    QCOMPARE(fromShortcut->currentPath(), QStringLiteral("/nc/"));
+    QCOMPARE(fromShortcut->rowNames(),
+             (QStringList{QStringLiteral("a.nc"), QStringLiteral("sub")}));
+    QCOMPARE(count("DIR"), 2);
+
     // The page's own connection check finds the device and reports it.
     auto checked = openPage(2, false);
     QTRY_VERIFY_WITH_TIMEOUT(checked->isConnected(), 15000);
     QCOMPARE(checked->deviceAddress(), kAddress);
     QCOMPARE(checked->model()->rowCount(), 3);
-    QCOMPARE(count("DIR"), 2);
+    QCOMPARE(count("DIR"), 3);
 }
 
 void TestFileShow::navigation()
