@@ -5,7 +5,7 @@
 #include <QTcpSocket>
 
 static const int idleLimitMs = 30000;
-static const qint64 chunkSize = 64 * 1024;
+static const qint64 chunkSize = 1024 * 1024;
 
 DownloadSender::DownloadSender(const QHostAddress &address, const QString &source, qint64 size,
                                const Fault &fault, DeviceStats &stats, QObject *parent)
