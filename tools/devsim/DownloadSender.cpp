@@ -1,57 +1,29 @@
 #include "DownloadSender.h"
 
-#include "DeviceStats.h"
-
 #include <QTcpSocket>
 
-static const int idleLimitMs = 30000;
 static const qint64 chunkSize = 1024 * 1024;
 
 DownloadSender::DownloadSender(const QHostAddress &address, const QString &source, qint64 size,
                                const Fault &fault, DeviceStats &stats, QObject *parent)
-    : QObject(parent), m_address(address), m_fault(fault), m_stats(stats), m_file(source)
+    : DataPort(address, fault, stats, parent), m_file(source)
 {
     m_toSend = size;
     if (m_fault.is("drop"))
         m_toSend = qBound<qint64>(0, m_fault.number(), size);
     if (m_fault.is("extra"))
         m_padding = qMax<qint64>(1, m_fault.number(1));
-    m_idle.setSingleShot(true);
-    m_idle.setInterval(idleLimitMs);
-    connect(&m_idle, &QTimer::timeout, this, [this] {
-        if (m_socket)
-            m_socket->abort();
-        finish();
-    });
-    connect(&m_server, &QTcpServer::newConnection, this, &DownloadSender::onConnection);
 }
 
-quint16 DownloadSender::open()
+void DownloadSender::idleExpired()
 {
-    if (!m_server.listen(m_address, 0)) {
-        deleteLater();
-        return 0;
-    }
-    const quint16 port = m_server.serverPort();
-    if (m_fault.is("refuse")) {
-        m_server.close();
-        deleteLater();
-        return port;
-    }
-    m_server.setMaxPendingConnections(1);
-    m_idle.start();
-    return port;
+    if (m_socket)
+        m_socket->abort();
+    finish();
 }
 
-void DownloadSender::onConnection()
+void DownloadSender::accepted()
 {
-    QTcpSocket *socket = m_server.nextPendingConnection();
-    if (!socket)
-        return;
-    m_server.close();
-    m_stats.count(QStringLiteral("data_connections"));
-    m_socket = socket;
-    m_socket->setParent(this);
     connect(m_socket, &QTcpSocket::bytesWritten, this, &DownloadSender::pump);
     connect(m_socket, &QTcpSocket::disconnected, this, &DownloadSender::finish);
     if (m_toSend > 0 && !m_file.open(QIODevice::ReadOnly)) {

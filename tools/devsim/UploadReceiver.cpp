@@ -1,25 +1,16 @@
 #include "UploadReceiver.h"
 
-#include "DeviceStats.h"
 #include "StorageRoot.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QTcpSocket>
 
-static const int idleLimitMs = 30000;
-
 UploadReceiver::UploadReceiver(const QHostAddress &address, const QString &target, qint64 size,
                                qint64 mtime, const Fault &fault, DeviceStats &stats,
                                QObject *parent)
-    : QObject(parent), m_address(address), m_target(target), m_size(size), m_mtime(mtime),
-      m_fault(fault), m_stats(stats)
-{
-    m_idle.setSingleShot(true);
-    m_idle.setInterval(idleLimitMs);
-    connect(&m_idle, &QTimer::timeout, this, [this] { finish(false); });
-    connect(&m_server, &QTcpServer::newConnection, this, &UploadReceiver::onConnection);
-}
+    : DataPort(address, fault, stats, parent), m_target(target), m_size(size), m_mtime(mtime)
+{}
 
 UploadReceiver::~UploadReceiver()
 {
@@ -29,32 +20,8 @@ UploadReceiver::~UploadReceiver()
     }
 }
 
-quint16 UploadReceiver::open()
+void UploadReceiver::accepted()
 {
-    if (!m_server.listen(m_address, 0)) {
-        deleteLater();
-        return 0;
-    }
-    const quint16 port = m_server.serverPort();
-    if (m_fault.is("refuse")) {
-        m_server.close();
-        deleteLater();
-        return port;
-    }
-    m_server.setMaxPendingConnections(1);
-    m_idle.start();
-    return port;
-}
-
-void UploadReceiver::onConnection()
-{
-    QTcpSocket *socket = m_server.nextPendingConnection();
-    if (!socket)
-        return;
-    m_server.close(); // one connection per file
-    m_stats.count(QStringLiteral("data_connections"));
-    m_socket = socket;
-    m_socket->setParent(this);
     m_file.setFileName(StorageRoot::temporaryPathFor(m_target));
     if (!m_file.open(QIODevice::WriteOnly)) {
         finish(false);
