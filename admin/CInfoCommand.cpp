@@ -1,25 +1,12 @@
 #include "admin/CInfoCommand.h"
 
-#include "admin/QueryReply.h"
-
-namespace {
-constexpr int kTimeoutMs = 2000;
-constexpr int kFieldCount = 7;
-} // namespace
-
-CInfoCommand::CInfoCommand(const QString &ip)
-{
-    open(ip, QStringLiteral("INFO"), kConnectTimeoutMs);
-}
+CInfoCommand::CInfoCommand(const QString &ip) : CQueryCommand(ip, QStringLiteral("INFO")) {}
 
 int CInfoCommand::queryInfo(UdiskInfoDef *info)
 {
-    QStringList lines;
-    if (exchange(QueryReply::requestText(), kTimeoutMs, kTimeoutMs, &lines) != Exchange::Ok)
-        return QueryReply::Failed;
     QStringList fields;
-    const int result = QueryReply::split(lines, kFieldCount, &fields);
-    if (result != QueryReply::Ok)
+    const int result = queryFields(7, &fields);
+    if (result != Ok)
         return result;
     info->ip = fields.at(0);
     info->wifi = fields.at(1);
@@ -28,5 +15,5 @@ int CInfoCommand::queryInfo(UdiskInfoDef *info)
     info->usedMb = fields.at(4).toUInt();
     info->freeMb = fields.at(5).toUInt();
     info->signal = fields.at(6).toInt();
-    return QueryReply::Ok;
+    return Ok;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "admin/CQueryCommand.h"
 #include "admin/UdiskInfoDef.h"
-#include "link/CUdiskLink.h"
 
 // "INFO": the device's network and storage figures.
-class CInfoCommand : public CUdiskLink
+class CInfoCommand : public CQueryCommand
 {
 public:
     explicit CInfoCommand(const QString &ip);

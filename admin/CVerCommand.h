@@ -1,10 +1,10 @@
 #pragma once
 
+#include "admin/CQueryCommand.h"
 #include "admin/UdiskVerDef.h"
-#include "link/CUdiskLink.h"
 
 // "VER": the device's versions, U-code, remark and type code.
-class CVerCommand : public CUdiskLink
+class CVerCommand : public CQueryCommand
 {
 public:
     explicit CVerCommand(const QString &ip);

@@ -19,6 +19,19 @@
 // and close (or stay silent until the client goes). What arrived is kept for the test.
 // The server's objects live and die in its thread; the test talks to it only through the
 // standard mutex below, so that ThreadSanitizer sees every hand-over.
+// A reply as a device frames it: head ("#ACK," or "#ERROR,"), the body length padded so that
+// the header is 16 bytes, a line feed, the body and "*".
+inline QByteArray frame(const QByteArray &head, const QByteArray &body)
+{
+    const int width = 16 - head.size() - 1;
+    return head + QByteArray::number(body.size()).rightJustified(width, '0') + '\n' + body + '*';
+}
+
+inline QByteArray ack(const QByteArray &body)
+{
+    return frame("#ACK,", body);
+}
+
 class FakeDevice
 {
 public:

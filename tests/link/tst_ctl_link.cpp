@@ -12,11 +12,6 @@ namespace {
 
 const QString kDeviceIp = QStringLiteral("127.0.0.4");
 
-QByteArray ack(const QByteArray &body)
-{
-    return "#ACK," + QByteArray::number(body.size()).rightJustified(10, '0') + '\n' + body + '*';
-}
-
 } // namespace
 
 class tst_CtlLink : public QObject

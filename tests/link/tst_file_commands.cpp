@@ -13,17 +13,6 @@ namespace {
 
 const QString kDeviceIp = QStringLiteral("127.0.0.3");
 
-QByteArray frame(const QByteArray &head, const QByteArray &body)
-{
-    const int width = 16 - head.size() - 1;
-    return head + QByteArray::number(body.size()).rightJustified(width, '0') + '\n' + body + '*';
-}
-
-QByteArray ack(const QByteArray &body)
-{
-    return frame("#ACK,", body);
-}
-
 } // namespace
 
 class tst_FileCommands : public QObject

@@ -1,0 +1,26 @@
+#include "admin/CQueryCommand.h"
+
+namespace {
+constexpr int kTimeoutMs = 2000;
+} // namespace
+
+CQueryCommand::CQueryCommand(const QString &ip, const QString &tag)
+{
+    open(ip, tag, kConnectTimeoutMs);
+}
+
+int CQueryCommand::queryFields(int fieldCount, QStringList *fields)
+{
+    QStringList lines;
+    if (exchange(QStringLiteral("dd\n\n"), kTimeoutMs, kTimeoutMs, &lines) != Exchange::Ok)
+        return Failed;
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    if (lines.size() < fieldCount + 1)
+        return TooShort;
+    if (lines.first() != QLatin1String("ok"))
+        return NotOk;
+    lines.removeFirst();
+    *fields = lines;
+    return Ok;
+}
