@@ -1,6 +1,7 @@
 // velkorctl get, put: batch transfers through the same search thread and transfer worker
 // as the browser's transfer panel.
 #include "CtlCommand.h"
+#include "CtlInterrupts.h"
 
 #include "files/CFileSearchThread.h"
 #include "files/CFileSend.h"
@@ -16,9 +17,7 @@
 #include <QHash>
 #include <QSocketNotifier>
 
-#include <csignal>
 #include <memory>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -36,50 +35,6 @@ const CtlCommand putCommand("put", "IP LOCALPATH... DEVDIR",
                             "(\"/NC/\"), folders with everything inside; exits 1 and lists the "
                             "files that failed",
                             runPut);
-
-int g_interruptPipe[2] = {-1, -1};
-
-extern "C" void onTransferInterrupt(int)
-{
-    const char byte = 1;
-    // Nothing more can be done in a signal handler when the pipe is full.
-    [[maybe_unused]] const ssize_t rc = ::write(g_interruptPipe[1], &byte, 1);
-}
-
-// Routes SIGINT and SIGTERM into the event loop for the life of the object: the handler only
-// writes a byte, the loop cancels the transfer.
-class InterruptRoute
-{
-public:
-    InterruptRoute()
-    {
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_interruptPipe) != 0)
-            return;
-        struct sigaction action = {};
-        action.sa_handler = onTransferInterrupt;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        ::sigaction(SIGINT, &action, &m_oldInt);
-        ::sigaction(SIGTERM, &action, &m_oldTerm);
-        m_installed = true;
-    }
-    ~InterruptRoute()
-    {
-        if (!m_installed)
-            return;
-        ::sigaction(SIGINT, &m_oldInt, nullptr);
-        ::sigaction(SIGTERM, &m_oldTerm, nullptr);
-        ::close(g_interruptPipe[0]);
-        ::close(g_interruptPipe[1]);
-        g_interruptPipe[0] = g_interruptPipe[1] = -1;
-    }
-    int readEnd() const { return m_installed ? g_interruptPipe[0] : -1; }
-
-private:
-    bool m_installed = false;
-    struct sigaction m_oldInt = {};
-    struct sigaction m_oldTerm = {};
-};
 
 QString duration(qint64 seconds)
 {
@@ -99,7 +54,7 @@ public:
 
     int run()
     {
-        InterruptRoute interrupts;
+        CtlInterrupts interrupts;
         QEventLoop loop;
         std::unique_ptr<QSocketNotifier> interruptNotifier;
         if (interrupts.readEnd() >= 0) {
