@@ -422,19 +422,26 @@ void CFileShow::on_actionDownopen_triggered()
     startDownload();
 }
 
+QList<ItemDef> CFileShow::selectedItems() const
+{
+    QList<ItemDef> items;
+    const QModelIndexList selected = m_ui->listView->selectionModel()->selectedIndexes();
+    for (const QModelIndex &index : selected) {
+        // A row without a record is no entry of the device.
+        const ItemDef item = index.isValid() ? itemOf(index) : ItemDef();
+        if (!item.name.isEmpty())
+            items.append(item);
+    }
+    return items;
+}
+
 void CFileShow::startDownload()
 {
     if (!ready())
         return;
     QStringList paths;
     qint64 total = 0;
-    const QModelIndexList selected = m_ui->listView->selectionModel()->selectedIndexes();
-    for (const QModelIndex &index : selected) {
-        if (!index.isValid())
-            continue;
-        const ItemDef item = itemOf(index);
-        if (item.name.isEmpty())
-            continue;
+    for (const ItemDef &item : selectedItems()) {
         paths.append(devicePathOf(item));
         total += qint64(item.size);
     }
@@ -530,14 +537,8 @@ void CFileShow::on_actionFileDelete_triggered()
                                  .arg(selected.size())) != QMessageBox::Yes)
         return;
     QStringList lines;
-    for (const QModelIndex &index : selected) {
-        if (!index.isValid())
-            continue;
-        const ItemDef item = itemOf(index);
-        if (item.name.isEmpty())
-            continue;
+    for (const ItemDef &item : selectedItems())
         lines.append(devicePathOf(item) + QLatin1Char('\n'));
-    }
     if (lines.isEmpty()) {
         MessageBox::information(this, tr("错误"), tr("文件选择错误，请重试。"));
         return;

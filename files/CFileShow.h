@@ -107,6 +107,8 @@ private:
     static ItemDef itemOf(const QModelIndex &index);
     // currentPath + name, with "/" after a folder's name.
     QString devicePathOf(const ItemDef &item) const;
+    // The records of the selected rows, in selection order, rows without one left out.
+    QList<ItemDef> selectedItems() const;
     void startDownload();
     void uploadPending();
     void chooseSort(bool CFileShow::*field, const char *key, bool value);
