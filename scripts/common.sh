@@ -34,7 +34,14 @@ velkor_build()
 {
     local dir=$1
     shift
-    cmake -S "$VELKOR_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    local launcher=()
+    # Several checkouts of the project on one machine share compiled objects through ccache
+    # when it is there; paths relative to the checkout make their objects interchangeable.
+    if command -v ccache >/dev/null 2>&1; then
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+        export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$VELKOR_ROOT}
+    fi
+    cmake -S "$VELKOR_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
     local targets=()
     [ -n "${VELKOR_BUILD_TARGETS:-}" ] && targets=(--target ${VELKOR_BUILD_TARGETS})
     cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
