@@ -1,5 +1,7 @@
 #include "platform/Sockets.h"
 
+#include "platform/CancelToken.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
@@ -42,13 +44,19 @@ Wait waitFor(Handle socket, short events, int milliseconds)
 {
     if (socket < 0)
         return Wait::Failed;
+    // A worker's stop request ends the wait as a failure; the caller asks its token why.
+    const CancelToken *token = CancelToken::current();
+    if (token && token->isCancelled())
+        return Wait::Failed;
     QElapsedTimer timer;
     timer.start();
     for (;;) {
-        pollfd fd{socket, events, 0};
+        pollfd fds[2] = {{socket, events, 0}, {token ? token->wakeDescriptor() : -1, POLLIN, 0}};
         const int left = qMax(0, milliseconds - int(timer.elapsed()));
-        const int rc = ::poll(&fd, 1, left);
+        const int rc = ::poll(fds, token ? 2 : 1, left);
         if (rc > 0) {
+            if (fds[1].revents != 0)
+                return Wait::Failed;
             // Errors and hang-ups count as ready: the next call on the socket reports them.
             return Wait::Ready;
         }
@@ -85,13 +93,18 @@ bool parseIpv4(const QString &text, quint32 *addressNetworkOrder)
 Handle createTcp()
 {
     const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
-    return s < 0 ? kInvalid : s;
+    if (s < 0)
+        return kInvalid;
+    CancelToken::track(s);
+    return s;
 }
 
 void close(Handle &socket)
 {
-    if (socket >= 0)
+    if (socket >= 0) {
+        CancelToken::untrack(socket);
         ::close(socket);
+    }
     socket = kInvalid;
 }
 
