@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <mutex>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -16,9 +17,9 @@ thread_local CancelToken *t_current = nullptr;
 
 // One lock over every token's socket list and the map from socket to token, so that close()
 // and cancel() on different threads never act on the same descriptor at once.
-QMutex &registryLock()
+std::mutex &registryLock()
 {
-    static QMutex lock;
+    static std::mutex lock;
     return lock;
 }
 
@@ -35,7 +36,7 @@ CancelToken::CancelToken() : m_wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) 
 CancelToken::~CancelToken()
 {
     {
-        QMutexLocker locker(&registryLock());
+        std::lock_guard<std::mutex> locker(registryLock());
         for (const Sockets::Handle socket : qAsConst(m_sockets))
             owners().remove(socket);
         m_sockets.clear();
@@ -46,7 +47,7 @@ CancelToken::~CancelToken()
 
 void CancelToken::cancel()
 {
-    QMutexLocker locker(&registryLock());
+    std::lock_guard<std::mutex> locker(registryLock());
     if (m_cancelled.exchange(true, std::memory_order_acq_rel))
         return;
     const uint64_t one = 1;
@@ -57,7 +58,7 @@ void CancelToken::cancel()
 
 void CancelToken::reset()
 {
-    QMutexLocker locker(&registryLock());
+    std::lock_guard<std::mutex> locker(registryLock());
     uint64_t value = 0;
     [[maybe_unused]] const ssize_t read = ::read(m_wakeFd, &value, sizeof value);
     m_cancelled.store(false, std::memory_order_release);
@@ -99,7 +100,7 @@ void CancelToken::track(Sockets::Handle socket)
     CancelToken *token = t_current;
     if (!token || socket < 0)
         return;
-    QMutexLocker locker(&registryLock());
+    std::lock_guard<std::mutex> locker(registryLock());
     owners().insert(socket, token);
     token->m_sockets.append(socket);
     // A stop that came first still reaches this socket.
@@ -111,7 +112,7 @@ void CancelToken::untrack(Sockets::Handle socket)
 {
     if (socket < 0)
         return;
-    QMutexLocker locker(&registryLock());
+    std::lock_guard<std::mutex> locker(registryLock());
     CancelToken *token = owners().take(socket);
     if (token)
         token->m_sockets.removeOne(socket);

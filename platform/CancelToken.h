@@ -2,7 +2,6 @@
 
 #include "platform/Sockets.h"
 
-#include <QMutex>
 #include <QVector>
 
 #include <atomic>

@@ -3,9 +3,11 @@
 #include "platform/CancelToken.h"
 
 #include <QMetaObject>
-#include <QMutex>
 #include <QPointer>
 #include <QThread>
+
+#include <deque>
+#include <mutex>
 
 namespace {
 
@@ -15,13 +17,17 @@ constexpr unsigned long kJoinMs = 500;
 
 } // namespace
 
-// State the worker thread may still reach after the queue is gone.
+// State the worker thread may still reach after the queue is gone. Jobs and results cross
+// threads through these lists under a std::mutex, so the hand-over is visible to the thread
+// sanitizer; Qt's queued calls only wake the other side.
 struct ExchangeQueue::Shared
 {
-    QMutex mutex;
+    std::mutex mutex;
     ExchangeQueue *owner = nullptr; // null once the queue is gone
     quint64 generation = 0;         // bumped by cancelAll(); older jobs are dropped
     CancelToken *running = nullptr; // the running job's token
+    std::deque<std::pair<quint64, Job>> jobs;
+    std::deque<std::pair<quint64, std::function<void()>>> results;
 };
 
 ExchangeQueue::ExchangeQueue(QObject *parent)
@@ -38,9 +44,11 @@ ExchangeQueue::ExchangeQueue(QObject *parent)
 ExchangeQueue::~ExchangeQueue()
 {
     {
-        QMutexLocker locker(&m_shared->mutex);
+        std::lock_guard<std::mutex> locker(m_shared->mutex);
         m_shared->owner = nullptr;
         ++m_shared->generation;
+        m_shared->jobs.clear();
+        m_shared->results.clear();
         if (m_shared->running)
             m_shared->running->cancel();
     }
@@ -57,8 +65,10 @@ ExchangeQueue::~ExchangeQueue()
 void ExchangeQueue::cancelAll()
 {
     {
-        QMutexLocker locker(&m_shared->mutex);
+        std::lock_guard<std::mutex> locker(m_shared->mutex);
         ++m_shared->generation;
+        m_shared->jobs.clear();
+        m_shared->results.clear();
         if (m_shared->running)
             m_shared->running->cancel();
     }
@@ -70,52 +80,67 @@ void ExchangeQueue::cancelAll()
 
 void ExchangeQueue::enqueue(Job job)
 {
-    quint64 generation;
     {
-        QMutexLocker locker(&m_shared->mutex);
-        generation = m_shared->generation;
+        std::lock_guard<std::mutex> locker(m_shared->mutex);
+        m_shared->jobs.emplace_back(m_shared->generation, std::move(job));
     }
     if (m_pending++ == 0)
         emit busyChanged(true);
     std::shared_ptr<Shared> shared = m_shared;
     QMetaObject::invokeMethod(
-        m_worker,
-        [shared, generation, job = std::move(job)]() mutable {
-            CancelToken token;
-            {
-                QMutexLocker locker(&shared->mutex);
-                if (shared->generation != generation || !shared->owner)
-                    return;
-                shared->running = &token;
-            }
-            std::function<void()> done;
-            {
-                CancelToken::Scope scope(&token);
-                done = job();
-            }
-            QMutexLocker locker(&shared->mutex);
-            shared->running = nullptr;
-            if (shared->generation != generation || !shared->owner)
-                return;
-            // Posted under the lock: the owner cannot be destroyed in between.
-            ExchangeQueue *owner = shared->owner;
-            QMetaObject::invokeMethod(
-                owner, [owner, generation, done] { owner->deliver(generation, done); },
-                Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
+        m_worker, [shared] { runNext(*shared); }, Qt::QueuedConnection);
+}
+
+void ExchangeQueue::runNext(Shared &shared)
+{
+    quint64 generation;
+    Job job;
+    CancelToken token;
+    {
+        std::lock_guard<std::mutex> locker(shared.mutex);
+        if (shared.jobs.empty() || !shared.owner)
+            return;
+        generation = shared.jobs.front().first;
+        job = std::move(shared.jobs.front().second);
+        shared.jobs.pop_front();
+        shared.running = &token;
+    }
+    std::function<void()> done;
+    {
+        CancelToken::Scope scope(&token);
+        done = job();
+    }
+    std::lock_guard<std::mutex> locker(shared.mutex);
+    shared.running = nullptr;
+    if (shared.generation != generation || !shared.owner)
+        return;
+    shared.results.emplace_back(generation, std::move(done));
+    // Posted under the lock: the owner cannot be destroyed in between.
+    ExchangeQueue *owner = shared.owner;
+    QMetaObject::invokeMethod(
+        owner, [owner] { owner->deliverNext(); }, Qt::QueuedConnection);
 }
 
 bool ExchangeQueue::isCurrent(quint64 generation) const
 {
-    QMutexLocker locker(&m_shared->mutex);
+    std::lock_guard<std::mutex> locker(m_shared->mutex);
     return generation == m_shared->generation;
 }
 
-void ExchangeQueue::deliver(quint64 generation, const std::function<void()> &done)
+void ExchangeQueue::deliverNext()
 {
-    if (!isCurrent(generation))
-        return;
+    std::function<void()> done;
+    quint64 generation;
+    {
+        std::lock_guard<std::mutex> locker(m_shared->mutex);
+        if (m_shared->results.empty())
+            return; // dropped by cancelAll()
+        generation = m_shared->results.front().first;
+        done = std::move(m_shared->results.front().second);
+        m_shared->results.pop_front();
+        if (generation != m_shared->generation)
+            return;
+    }
     // The callback may close the owner, and with it this queue, or cancel the rest.
     QPointer<ExchangeQueue> self(this);
     done();

@@ -50,7 +50,8 @@ private:
     using Job = std::function<std::function<void()>()>;
 
     void enqueue(Job job);
-    void deliver(quint64 generation, const std::function<void()> &done);
+    static void runNext(Shared &shared); // on the worker thread
+    void deliverNext();
     bool isCurrent(quint64 generation) const;
 
     std::shared_ptr<Shared> m_shared;

@@ -44,7 +44,7 @@ void tst_ExchangeQueue::runsInOrderOffTheOwnerThread()
     connect(&queue, &ExchangeQueue::busyChanged, this, [&](bool b) { busy.append(b); });
     QThread *owner = QThread::currentThread();
     QList<int> order;
-    bool allOffOwner = true;
+    std::atomic<bool> allOffOwner{true};
     for (int i = 0; i < 5; ++i) {
         queue.post(
             [owner, i, &allOffOwner] {
@@ -60,7 +60,7 @@ void tst_ExchangeQueue::runsInOrderOffTheOwnerThread()
     QVERIFY(queue.isBusy());
     QVERIFY(QTest::qWaitFor([&] { return order.size() == 5; }, 10000));
     QCOMPARE(order, QList<int>({0, 10, 20, 30, 40}));
-    QVERIFY(allOffOwner);
+    QVERIFY(allOffOwner.load());
     QVERIFY(!queue.isBusy());
     QCOMPARE(busy, QList<bool>({true, false}));
 }
