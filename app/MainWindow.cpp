@@ -5,6 +5,8 @@
 #include "catalogue/CLeftDlg.h"
 #include "catalogue/CUdiskMgr.h"
 #include "files/CFileShow.h"
+#include "journal/CDlgJournal.h"
+#include "journal/TransferJournal.h"
 #include "onboarding/CAddUdiskFast.h"
 #include "onboarding/CDlgAddToRouter.h"
 #include "platform/MessageBox.h"
@@ -129,6 +131,12 @@ void MainWindow::on_action_6_triggered()
 void MainWindow::on_action_5_triggered()
 {
     QBroDlg dialog(this);
+    dialog.exec();
+}
+
+void MainWindow::on_actionJournal_triggered()
+{
+    CDlgJournal dialog(TransferJournal::defaultPath(), this);
     dialog.exec();
 }
 

@@ -37,6 +37,7 @@ private slots:
     void on_action_U_triggered();
     void on_action_6_triggered();
     void on_action_5_triggered();
+    void on_actionJournal_triggered();
     void on_action_8_triggered();
     void on_action_9_triggered();
     void on_action_2_triggered();

@@ -1,6 +1,7 @@
 #include "app/Branding.h"
 #include "app/MainWindow.h"
 #include "catalogue/UdiskDevDef.h"
+#include "journal/TransferJournal.h"
 #include "platform/CSingleApplication.h"
 #include "platform/RegistrySettings.h"
 #include "platform/Sockets.h"
@@ -32,6 +33,9 @@ int main(int argc, char *argv[])
     {
         QSettings settings;
         Branding::ensureHostIdentity(settings);
+        TransferJournal().prune(
+            settings.value(QStringLiteral("journal_keep_days"), TransferJournal::kDefaultKeepDays)
+                .toInt());
     }
     UdiskDevDef::registerMetaType();
 

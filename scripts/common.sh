@@ -4,7 +4,7 @@
 VELKOR_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 VELKOR_PACKAGES=(
     cmake g++ make pkg-config python3
-    qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5
+    qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5 libqt5sql5-sqlite
     libbenchmark-dev clang
     iproute2 util-linux
     fonts-wqy-zenhei adwaita-icon-theme shared-mime-info qttranslations5-l10n

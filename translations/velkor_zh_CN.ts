@@ -452,6 +452,81 @@
     </message>
 </context>
 <context>
+    <name>CDlgJournal</name>
+    <message>
+        <source>传输记录</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>操作：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>结果：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>从：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>yyyy-MM-dd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>到：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导出CSV...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法读取传输记录：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>显示 %1 条，共 %2 条</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法写入文件：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导出CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CDlgNewFolder</name>
     <message>
         <source>新建一个文件夹</source>
@@ -1137,6 +1212,104 @@
     </message>
 </context>
 <context>
+    <name>JournalModel</name>
+    <message>
+        <source>成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备路径</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>本地路径</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>大小(字节)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>用时(秒)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>校验</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>JournalRecord</name>
+    <message>
+        <source>上传</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>重命名</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>新建文件夹</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>格式化</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>固件升级</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步上传</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步删除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>大小一致</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>大小不符</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未校验</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Velkor Nav v0.9d</source>
@@ -1196,6 +1369,10 @@
     </message>
     <message>
         <source>确定要清空所有快捷方式吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>传输记录</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -465,6 +465,81 @@
     </message>
 </context>
 <context>
+    <name>CDlgJournal</name>
+    <message>
+        <source>传输记录</source>
+        <translation>傳輸記錄</translation>
+    </message>
+    <message>
+        <source>设备：</source>
+        <translation type="unfinished">裝置：</translation>
+    </message>
+    <message>
+        <source>操作：</source>
+        <translation>操作：</translation>
+    </message>
+    <message>
+        <source>结果：</source>
+        <translation>結果：</translation>
+    </message>
+    <message>
+        <source>从：</source>
+        <translation>從：</translation>
+    </message>
+    <message>
+        <source>yyyy-MM-dd</source>
+        <translation>yyyy-MM-dd</translation>
+    </message>
+    <message>
+        <source>到：</source>
+        <translation>到：</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation type="unfinished">重新整理</translation>
+    </message>
+    <message>
+        <source>导出CSV...</source>
+        <translation type="unfinished">匯出CSV...</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>失敗</translation>
+    </message>
+    <message>
+        <source>无法读取传输记录：%1</source>
+        <translation>無法讀取傳輸記錄：%1</translation>
+    </message>
+    <message>
+        <source>显示 %1 条，共 %2 条</source>
+        <translation>顯示 %1 條，共 %2 條</translation>
+    </message>
+    <message>
+        <source>无法写入文件：%1</source>
+        <translation type="unfinished">無法寫入檔案：%1</translation>
+    </message>
+    <message>
+        <source>导出CSV</source>
+        <translation type="unfinished">匯出CSV</translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv)</source>
+        <translation type="unfinished">CSV 檔案 (*.csv)</translation>
+    </message>
+</context>
+<context>
     <name>CDlgNewFolder</name>
     <message>
         <source>新建一个文件夹</source>
@@ -1153,6 +1228,104 @@
     </message>
 </context>
 <context>
+    <name>JournalModel</name>
+    <message>
+        <source>成功</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation type="unfinished">裝置</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>设备路径</source>
+        <translation type="unfinished">裝置路徑</translation>
+    </message>
+    <message>
+        <source>本地路径</source>
+        <translation>本地路徑</translation>
+    </message>
+    <message>
+        <source>大小(字节)</source>
+        <translation type="unfinished">大小(位元組)</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>結果</translation>
+    </message>
+    <message>
+        <source>用时(秒)</source>
+        <translation>用時(秒)</translation>
+    </message>
+    <message>
+        <source>校验</source>
+        <translation>校驗</translation>
+    </message>
+</context>
+<context>
+    <name>JournalRecord</name>
+    <message>
+        <source>上传</source>
+        <translation>上傳</translation>
+    </message>
+    <message>
+        <source>下载</source>
+        <translation>下載</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>重命名</source>
+        <translation type="unfinished">重新命名</translation>
+    </message>
+    <message>
+        <source>新建文件夹</source>
+        <translation type="unfinished">新建資料夾</translation>
+    </message>
+    <message>
+        <source>格式化</source>
+        <translation>格式化</translation>
+    </message>
+    <message>
+        <source>固件升级</source>
+        <translation type="unfinished">韌體升級</translation>
+    </message>
+    <message>
+        <source>同步上传</source>
+        <translation>同步上傳</translation>
+    </message>
+    <message>
+        <source>同步删除</source>
+        <translation>同步刪除</translation>
+    </message>
+    <message>
+        <source>大小一致</source>
+        <translation>大小一致</translation>
+    </message>
+    <message>
+        <source>大小不符</source>
+        <translation>大小不符</translation>
+    </message>
+    <message>
+        <source>未校验</source>
+        <translation>未校驗</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Velkor Nav v0.9d</source>
@@ -1213,6 +1386,10 @@
     <message>
         <source>确定要清空所有快捷方式吗？</source>
         <translation>確定要清空所有快捷方式嗎？</translation>
+    </message>
+    <message>
+        <source>传输记录</source>
+        <translation>傳輸記錄</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,73 @@
+#include "journal/JournalExport.h"
+
+#include <QStringList>
+
+namespace {
+
+QString csvField(const QString &text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString isoTime(const JournalRecord &record)
+{
+    return record.time.toLocalTime().toString(Qt::ISODateWithMs);
+}
+
+} // namespace
+
+QStringList JournalExport::columnNames()
+{
+    return {QStringLiteral("time"),        QStringLiteral("host_id"),
+            QStringLiteral("device_code"), QStringLiteral("device_address"),
+            QStringLiteral("action"),      QStringLiteral("device_path"),
+            QStringLiteral("local_path"),  QStringLiteral("size"),
+            QStringLiteral("result_code"), QStringLiteral("result_text"),
+            QStringLiteral("duration_ms"), QStringLiteral("verified")};
+}
+
+QByteArray JournalExport::toCsv(const JournalRecordList &records)
+{
+    QString text = columnNames().join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    for (const JournalRecord &r : records) {
+        const QStringList fields = {isoTime(r),
+                                    r.hostId,
+                                    r.deviceCode,
+                                    r.deviceAddress,
+                                    JournalRecord::actionName(r.action),
+                                    r.devicePath,
+                                    r.localPath,
+                                    QString::number(r.size),
+                                    QString::number(r.resultCode),
+                                    r.resultText,
+                                    QString::number(r.durationMs),
+                                    JournalRecord::verifiedName(r.verified)};
+        QStringList quoted;
+        for (const QString &field : fields)
+            quoted.append(csvField(field));
+        text += quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    }
+    // The byte order mark lets spreadsheet programs read the Chinese texts as UTF-8.
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+QJsonObject JournalExport::toJson(const JournalRecord &r)
+{
+    return QJsonObject{{QStringLiteral("time"), isoTime(r)},
+                       {QStringLiteral("host_id"), r.hostId},
+                       {QStringLiteral("device_code"), r.deviceCode},
+                       {QStringLiteral("device_address"), r.deviceAddress},
+                       {QStringLiteral("action"), JournalRecord::actionName(r.action)},
+                       {QStringLiteral("device_path"), r.devicePath},
+                       {QStringLiteral("local_path"), r.localPath},
+                       {QStringLiteral("size"), r.size},
+                       {QStringLiteral("result_code"), r.resultCode},
+                       {QStringLiteral("result_text"), r.resultText},
+                       {QStringLiteral("duration_ms"), r.durationMs},
+                       {QStringLiteral("verified"), JournalRecord::verifiedName(r.verified)}};
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDateTime>
+#include <QMetaType>
+#include <QString>
+#include <QVector>
+
+// One action on a device as the transfer journal keeps it. A caller fills what it knows;
+// the journal stamps the time (when left invalid) and this PC's host id.
+struct JournalRecord
+{
+    // The stored names of these are part of the database: append, never reorder.
+    enum class Action {
+        Upload,
+        Download,
+        Delete,
+        Rename,
+        NewFolder,
+        Format,
+        FirmwareUpdate,
+        SyncUpload,
+        SyncDeletion,
+    };
+    static constexpr int kActionCount = 9;
+
+    enum class Verified {
+        NotChecked, // nothing was compared (downloads, deletions, verification off)
+        Matched,    // the device's size equals the local size
+        Mismatched, // the device holds another size than was sent
+    };
+
+    QDateTime time; // UTC
+    QString hostId;
+    QString deviceCode; // U-code
+    QString deviceAddress;
+    Action action = Action::Upload;
+    QString devicePath;
+    QString localPath;
+    qint64 size = -1; // bytes; -1 when it does not apply
+    int resultCode = 0;
+    QString resultText;
+    qint64 durationMs = 0;
+    Verified verified = Verified::NotChecked;
+
+    bool failed() const { return resultCode != 0; }
+
+    // The words the database, the CSV export and velkorctl use ("upload", "sync-deletion").
+    static QString actionName(Action action);
+    static bool actionFromName(const QString &name, Action *action);
+    // What the journal window shows ("上传", "同步删除").
+    static QString actionTitle(Action action);
+    static QString verifiedName(Verified verified);
+    static Verified verifiedFromName(const QString &name);
+    static QString verifiedTitle(Verified verified);
+
+    static void registerMetaType();
+};
+using JournalRecordList = QVector<JournalRecord>;
+
+Q_DECLARE_METATYPE(JournalRecord)

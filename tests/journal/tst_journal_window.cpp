@@ -1,0 +1,174 @@
+// "传输记录": the filter widgets narrow the table, and the export writes what is shown.
+#include "support/TestSettings.h"
+
+#include "journal/CDlgJournal.h"
+#include "journal/JournalExport.h"
+#include "journal/JournalModel.h"
+#include "journal/TransferJournal.h"
+#include "platform/FileDialog.h"
+
+#include <QAbstractItemModelTester>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+using Action = JournalRecord::Action;
+
+// The fixture: six records over three days and two devices.
+//   day  device  action         result
+//   -40  K7P     upload         ok
+//   -2   K7P     upload         failed (-3)
+//   -2   C6F     download       ok
+//   -1   C6F     delete         ok
+//   0    K7P     sync-upload    ok
+//   0    C6F     upload         failed (-9)
+void fillFixture(const QString &path)
+{
+    struct Row
+    {
+        int day;
+        const char *code;
+        Action action;
+        int result;
+    };
+    const Row rows[] = {
+        {-40, "K7P", Action::Upload, 0},   {-2, "K7P", Action::Upload, -3},
+        {-2, "C6F", Action::Download, 0},  {-1, "C6F", Action::Delete, 0},
+        {0, "K7P", Action::SyncUpload, 0}, {0, "C6F", Action::Upload, -9},
+    };
+    TransferJournal journal(path);
+    int n = 0;
+    for (const Row &row : rows) {
+        JournalRecord r;
+        r.time = QDateTime(QDate::currentDate().addDays(row.day), QTime(12, 0)).toUTC();
+        r.deviceCode = QString::fromLatin1(row.code);
+        r.deviceAddress = QStringLiteral("127.0.0.%1").arg(10 + n);
+        r.action = row.action;
+        r.devicePath = QStringLiteral("/NC/P%1").arg(++n);
+        r.resultCode = row.result;
+        r.resultText = row.result ? QStringLiteral("失败") : QString();
+        QVERIFY(journal.append(r));
+    }
+}
+
+} // namespace
+
+class tst_JournalWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void filter_data();
+    void filter();
+    void exportShownRows();
+
+private:
+    void choose(CDlgJournal &dialog, const QString &device, int action, int result, int sinceDay);
+
+    TestSettings m_settings;
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+void tst_JournalWindow::initTestCase()
+{
+    m_path = m_dir.filePath(QStringLiteral("journal.sqlite"));
+    fillFixture(m_path);
+}
+
+void tst_JournalWindow::choose(CDlgJournal &dialog, const QString &device, int action, int result,
+                               int sinceDay)
+{
+    auto *deviceCombo = dialog.findChild<QComboBox *>(QStringLiteral("comboDevice"));
+    auto *actionCombo = dialog.findChild<QComboBox *>(QStringLiteral("comboAction"));
+    auto *resultCombo = dialog.findChild<QComboBox *>(QStringLiteral("comboResult"));
+    auto *since = dialog.findChild<QDateEdit *>(QStringLiteral("dateSince"));
+    QVERIFY(deviceCombo && actionCombo && resultCombo && since);
+    const int deviceIndex = deviceCombo->findData(device);
+    QVERIFY(deviceIndex >= 0);
+    deviceCombo->setCurrentIndex(deviceIndex);
+    actionCombo->setCurrentIndex(actionCombo->findData(action));
+    resultCombo->setCurrentIndex(resultCombo->findData(result));
+    since->setDate(QDate::currentDate().addDays(sinceDay));
+}
+
+void tst_JournalWindow::filter_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<int>("action"); // -1: all
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("sinceDay");
+    QTest::addColumn<QStringList>("shown"); // device paths, newest first
+
+    const int any = int(JournalFilter::Result::Any);
+    const int ok = int(JournalFilter::Result::Succeeded);
+    const int failed = int(JournalFilter::Result::Failed);
+    QTest::newRow("default: the last 30 days")
+        << QString() << -1 << any << -30
+        << QStringList{"/NC/P6", "/NC/P5", "/NC/P4", "/NC/P3", "/NC/P2"};
+    QTest::newRow("everything") << QString() << -1 << any << -50
+                                << QStringList{"/NC/P6", "/NC/P5", "/NC/P4",
+                                               "/NC/P3", "/NC/P2", "/NC/P1"};
+    QTest::newRow("one device") << "K7P" << -1 << any << -50
+                                << QStringList{"/NC/P5", "/NC/P2", "/NC/P1"};
+    QTest::newRow("uploads") << QString() << int(Action::Upload) << any << -50
+                             << QStringList{"/NC/P6", "/NC/P2", "/NC/P1"};
+    QTest::newRow("failed") << QString() << -1 << failed << -50 << QStringList{"/NC/P6", "/NC/P2"};
+    QTest::newRow("succeeded on C6F")
+        << "C6F" << -1 << ok << -50 << QStringList{"/NC/P4", "/NC/P3"};
+    QTest::newRow("today") << QString() << -1 << any << 0 << QStringList{"/NC/P6", "/NC/P5"};
+    QTest::newRow("nothing") << "K7P" << int(Action::Delete) << any << -50 << QStringList{};
+}
+
+void tst_JournalWindow::filter()
+{
+    QFETCH(QString, device);
+    QFETCH(int, action);
+    QFETCH(int, result);
+    QFETCH(int, sinceDay);
+    QFETCH(QStringList, shown);
+
+    CDlgJournal dialog(m_path);
+    auto *table = dialog.findChild<QTableView *>(QStringLiteral("tableRecords"));
+    QVERIFY(table);
+    QAbstractItemModelTester tester(table->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    choose(dialog, device, action, result, sinceDay);
+
+    QStringList paths;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        paths.append(table->model()->index(row, JournalModel::DevicePath).data().toString());
+    QCOMPARE(paths, shown);
+    QCOMPARE(dialog.shownCount(), shown.size());
+}
+
+void tst_JournalWindow::exportShownRows()
+{
+    CDlgJournal dialog(m_path);
+    choose(dialog, QStringLiteral("C6F"), -1, int(JournalFilter::Result::Any), -50);
+    const QString csv = m_dir.filePath(QStringLiteral("out.csv"));
+    FileDialog::setNextAnswer(csv);
+    dialog.findChild<QPushButton *>(QStringLiteral("pushButtonExport"))->click();
+
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines =
+        QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4); // the header and C6F's three records
+    QCOMPARE(lines.first(), JournalExport::columnNames().join(QLatin1Char(',')));
+    QVERIFY(lines.at(1).contains(QStringLiteral(",C6F,127.0.0.15,upload,/NC/P6,")));
+    QVERIFY(lines.at(1).contains(QStringLiteral(",-9,失败,")));
+    QVERIFY(lines.at(3).contains(QStringLiteral(",download,/NC/P3,")));
+}
+
+QTEST_MAIN(tst_JournalWindow)
+#include "tst_journal_window.moc"
