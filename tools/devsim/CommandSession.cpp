@@ -102,7 +102,7 @@ void CommandSession::dispatch(const QByteArray &raw, const QString &text)
     int delay = fault.delayMs + (fault.is("delay") ? int(fault.number()) : 0);
     const bool runs = !fault.isSet() || fault.is("delay") || fault.is("truncate") ||
                       fault.is("short") || fault.is("upper") || fault.is("drop") ||
-                      fault.is("extra") || fault.is("refuse");
+                      fault.is("extra") || fault.is("refuse") || fault.is("keep");
     if (runs)
         delay += CommandHandler(m_device).workDelayMs(m_tag);
     if (delay <= 0) {
@@ -140,7 +140,7 @@ void CommandSession::answer(const QString &text, const Fault &fault)
     }
 
     Fault dataFault;
-    if (fault.is("drop") || fault.is("extra") || fault.is("refuse"))
+    if (fault.is("drop") || fault.is("extra") || fault.is("refuse") || fault.is("keep"))
         dataFault = fault;
     QByteArray body = CommandHandler(m_device).handle(m_tag, text, dataFault);
 

@@ -12,11 +12,11 @@ qint64 Fault::number(qint64 fallback) const
 bool FaultTable::isKnownKind(const QString &family, const QString &kind)
 {
     static const QStringList reply = {
-        QStringLiteral("busy"),     QStringLiteral("err"),   QStringLiteral("error"),
-        QStringLiteral("delay"),    QStringLiteral("close"), QStringLiteral("badheader"),
-        QStringLiteral("truncate"), QStringLiteral("body"),  QStringLiteral("raw"),
-        QStringLiteral("short"),    QStringLiteral("upper"), QStringLiteral("drop"),
-        QStringLiteral("extra"),    QStringLiteral("refuse")};
+        QStringLiteral("busy"),     QStringLiteral("err"),    QStringLiteral("error"),
+        QStringLiteral("delay"),    QStringLiteral("close"),  QStringLiteral("badheader"),
+        QStringLiteral("truncate"), QStringLiteral("body"),   QStringLiteral("raw"),
+        QStringLiteral("short"),    QStringLiteral("upper"),  QStringLiteral("drop"),
+        QStringLiteral("extra"),    QStringLiteral("refuse"), QStringLiteral("keep")};
     static const QStringList discovery = {QStringLiteral("silent"), QStringLiteral("garbage"),
                                           QStringLiteral("address"), QStringLiteral("delay"),
                                           QStringLiteral("raw")};

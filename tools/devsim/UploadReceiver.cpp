@@ -42,6 +42,8 @@ void UploadReceiver::onReadyRead()
         return;
     m_idle.start();
     const qint64 dropAt = m_fault.is("drop") ? m_fault.number() : -1;
+    // "keep N": a device that takes every byte and reports success, but stores only N.
+    const qint64 keep = m_fault.is("keep") ? m_fault.number() : -1;
     while (m_socket->bytesAvailable() > 0 && m_received < m_size) {
         qint64 want = qMin<qint64>(m_size - m_received, 1 << 20);
         if (dropAt >= 0)
@@ -51,7 +53,9 @@ void UploadReceiver::onReadyRead()
         const QByteArray chunk = m_socket->read(want);
         if (chunk.isEmpty())
             break;
-        if (m_file.write(chunk) != chunk.size()) {
+        const qint64 stored =
+            keep < 0 ? chunk.size() : qBound<qint64>(0, keep - m_received, chunk.size());
+        if (m_file.write(chunk.constData(), stored) != stored) {
             finish(false);
             return;
         }
