@@ -5,6 +5,7 @@
 #include "catalogue/CLeftDlg.h"
 #include "catalogue/CUdiskMgr.h"
 #include "files/CFileShow.h"
+#include "fleet/FleetMonitor.h"
 #include "journal/CDlgJournal.h"
 #include "journal/TransferJournal.h"
 #include "onboarding/CAddUdiskFast.h"
@@ -43,6 +44,9 @@ MainWindow::MainWindow(QWidget *parent)
 
     m_tree = new CLeftDlg(splitter);
     m_tree->setPageArea(m_mdiArea);
+    m_fleet = new FleetMonitor(this);
+    m_tree->setFleetMonitor(m_fleet);
+    m_fleet->start();
     splitter->addWidget(m_tree);
     splitter->addWidget(inner);
     splitter->setStretchFactor(0, 0);
@@ -131,6 +135,7 @@ void MainWindow::on_action_6_triggered()
 void MainWindow::on_action_5_triggered()
 {
     QBroDlg dialog(this);
+    dialog.setFleetMonitor(m_fleet);
     dialog.exec();
 }
 

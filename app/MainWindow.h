@@ -6,6 +6,7 @@
 #include <memory>
 
 class CLeftDlg;
+class FleetMonitor;
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -48,5 +49,6 @@ private:
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     CLeftDlg *m_tree = nullptr;
+    FleetMonitor *m_fleet = nullptr;
     QMdiArea *m_mdiArea = nullptr;
 };

@@ -18,6 +18,9 @@
 #include <QSettings>
 #include <QStandardItemModel>
 
+#include "fleet/FleetMonitor.h"
+#include "fleet/StatusOverlay.h"
+
 #include <algorithm>
 
 namespace {
@@ -68,6 +71,32 @@ CLeftDlg::CLeftDlg(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui:
 }
 
 CLeftDlg::~CLeftDlg() = default;
+
+void CLeftDlg::setFleetMonitor(FleetMonitor *monitor)
+{
+    if (m_fleet)
+        m_fleet->disconnect(this);
+    m_fleet = monitor;
+    if (m_fleet)
+        connect(m_fleet, &FleetMonitor::statusChanged, this, &CLeftDlg::showStatus);
+    reloadTree();
+}
+
+void CLeftDlg::showStatus(const QString &uid)
+{
+    QStandardItem *group = m_model->item(0);
+    if (!m_fleet || !group)
+        return;
+    for (int row = 0; row < group->rowCount(); ++row) {
+        QStandardItem *item = group->child(row);
+        const UdiskDevDef record = item->data(UdiskDevDef::Role).value<UdiskDevDef>();
+        if (record.uid != uid)
+            continue;
+        const DeviceStatus status = m_fleet->status(uid);
+        item->setIcon(StatusOverlay::icon(QIcon(udiskTypeIconPath(record.devKind)), status.state));
+        item->setToolTip(status.toolTip());
+    }
+}
 
 void CLeftDlg::buildDisplayMenu()
 {
@@ -161,6 +190,11 @@ void CLeftDlg::reloadTree()
         item->setIcon(QIcon(QStringLiteral(":/res/link.png")));
         shortcutGroup->appendRow(item);
     }
+    if (m_fleet) {
+        m_fleet->setDevices(QVector<UdiskDevDef>(devices.cbegin(), devices.cend()));
+        for (const UdiskDevDef &device : devices)
+            showStatus(device.uid);
+    }
     deviceGroup->setText(tr("无线设备(%1台)").arg(devices.size()));
     shortcutGroup->setText(tr("快捷方式(%1条)").arg(shortcuts.size()));
     m_ui->treeView->expandAll();
@@ -233,6 +267,11 @@ void CLeftDlg::on_treeView_customContextMenuRequested(const QPoint &pos)
             entry(m_ui->actionCf_format, tr("格式化CF卡"));
         if (findOpenPage(record, false))
             entry(m_ui->actionManuclose, tr("关闭"));
+        if (m_fleet) {
+            menu.addSeparator();
+            menu.addAction(tr("刷新在线状态"), this,
+                           [this, uid = record.uid] { m_fleet->probeNow(uid); });
+        }
     }
     menu.exec(QCursor::pos());
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 
+class FleetMonitor;
 class QMdiArea;
 class QMdiSubWindow;
 class QStandardItemModel;
@@ -23,6 +24,9 @@ public:
     ~CLeftDlg() override;
 
     void setPageArea(QMdiArea *area) { m_pageArea = area; }
+    // Shows the monitor's online state on every device row and hands it the catalogue on
+    // every reload; the monitor stays the caller's.
+    void setFleetMonitor(FleetMonitor *monitor);
     void reloadTree();
     // The open page of a record's device, closed (and so deleted) when close is set.
     QMdiSubWindow *findOpenPage(const UdiskDevDef &record, bool close);
@@ -65,9 +69,11 @@ private:
     // Runs the rename dialog; true with a trimmed, non-empty name that differs from oldName.
     bool askNewName(const QString &title, const QString &oldName, QString *newName);
     QList<UdiskDevDef> sortedDevices(QList<UdiskDevDef> devices) const;
+    void showStatus(const QString &uid);
 
     std::unique_ptr<Ui::CLeftDlg> m_ui;
     QStandardItemModel *m_model = nullptr;
     QMdiArea *m_pageArea = nullptr;
+    FleetMonitor *m_fleet = nullptr;
     DisplaySettings m_display;
 };

@@ -1,6 +1,8 @@
 #include "sync/QBroDlg.h"
 
 #include "catalogue/CUdiskType.h"
+#include "fleet/FleetMonitor.h"
+#include "fleet/StatusOverlay.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "sync/CSyncThread.h"
@@ -28,6 +30,32 @@ QBroDlg::QBroDlg(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::Q
 QBroDlg::~QBroDlg()
 {
     stopMonitor();
+}
+
+void QBroDlg::setFleetMonitor(FleetMonitor *monitor)
+{
+    if (m_fleet)
+        m_fleet->disconnect(this);
+    m_fleet = monitor;
+    if (!m_fleet)
+        return;
+    connect(m_fleet, &FleetMonitor::statusChanged, this, &QBroDlg::showStatus);
+    for (const UdiskDevDef &device : qAsConst(m_devices))
+        showStatus(device.uid);
+}
+
+void QBroDlg::showStatus(const QString &uid)
+{
+    // The list holds the devices in m_devices' order, one row each.
+    for (int row = 0; row < m_devices.size() && row < m_ui->listWidget->count(); ++row) {
+        const UdiskDevDef &device = m_devices.at(row);
+        if (device.uid != uid)
+            continue;
+        const DeviceStatus status = m_fleet->status(uid);
+        QListWidgetItem *item = m_ui->listWidget->item(row);
+        item->setIcon(StatusOverlay::icon(QIcon(udiskTypeIconPath(device.devKind)), status.state));
+        item->setToolTip(status.toolTip());
+    }
 }
 
 void QBroDlg::RecvInfo(const QString &line)

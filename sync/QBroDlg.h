@@ -12,6 +12,7 @@ namespace Ui {
 class QBroDlg;
 }
 class CSyncThread;
+class FleetMonitor;
 
 // The sync monitor: choose a folder, start mirroring it onto the fixed-IP devices, read the
 // log. However the dialog is left, the monitor is stopped and deleted first.
@@ -21,6 +22,9 @@ class QBroDlg : public QDialog
 public:
     explicit QBroDlg(QWidget *parent = nullptr);
     ~QBroDlg() override;
+
+    // Shows the monitor's online state on the device list (the monitor stays the caller's).
+    void setFleetMonitor(FleetMonitor *monitor);
 
 public slots:
     void RecvInfo(const QString &line);
@@ -35,6 +39,7 @@ private slots:
 
 private:
     void stopMonitor();
+    void showStatus(const QString &uid);
 
     std::unique_ptr<Ui::QBroDlg> m_ui;
     QFileSystemWatcher m_watcher;
@@ -42,4 +47,5 @@ private:
     QString m_threadFolder;
     QVector<UdiskDevDef> m_devices;
     QPointer<CSyncThread> m_thread;
+    QPointer<FleetMonitor> m_fleet;
 };

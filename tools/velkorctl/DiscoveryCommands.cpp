@@ -4,6 +4,7 @@
 
 #include "catalogue/CUdiskMgr.h"
 #include "catalogue/CUdiskType.h"
+#include "fleet/FleetMonitor.h"
 #include "link/CBorcastFindIp.h"
 #include "onboarding/CAddDeviceCheck.h"
 
@@ -32,9 +33,10 @@ const CtlCommand addCommand("add", "CODE | --ip IP",
                             "find a device and add it to the catalogue, with the same checks "
                             "as the add-device dialog",
                             runAdd);
-const CtlCommand devicesCommand("devices", "",
+const CtlCommand devicesCommand("devices", "[--probe]",
                                 "list the catalogue: display label, address and type, "
-                                "tab-separated, one device a line",
+                                "tab-separated, one device a line; --probe asks every device "
+                                "first and adds its state (online, offline) as a fourth column",
                                 runDevices);
 
 constexpr int kDefaultTimeoutMs = 5000;
@@ -181,13 +183,31 @@ int runAdd(const QStringList &args)
 
 int runDevices(const QStringList &args)
 {
-    if (!args.isEmpty())
+    const bool probe = args == QStringList{QStringLiteral("--probe")};
+    if (!args.isEmpty() && !probe)
         return ctlUsageError(devicesCommand);
     const QList<UdiskDevDef> devices = CUdiskMgr().loadCatalogue();
+    FleetMonitor fleet(nullptr, FleetMonitor::kDefaultPeriodMs, kDefaultTimeoutMs);
+    if (probe && !devices.isEmpty()) {
+        // Every probe ends within its time-out, so the loop ends when the last one reports.
+        QEventLoop loop;
+        int pending = devices.size();
+        QObject::connect(&fleet, &FleetMonitor::statusChanged, &loop, [&] {
+            if (--pending == 0)
+                loop.quit();
+        });
+        QTimer::singleShot(kDefaultTimeoutMs + 2000, &loop, &QEventLoop::quit);
+        fleet.setDevices(QVector<UdiskDevDef>(devices.cbegin(), devices.cend()));
+        fleet.probeNow();
+        loop.exec();
+    }
     for (const UdiskDevDef &device : devices) {
         ctlOut() << device.displayLabel(false) << '\t'
                  << (device.isStatic ? device.ip : QStringLiteral("-")) << '\t'
-                 << CUdiskType(device.devKind).name() << '\n';
+                 << CUdiskType(device.devKind).name();
+        if (probe)
+            ctlOut() << '\t' << DeviceStatus::stateName(fleet.status(device.uid).state);
+        ctlOut() << '\n';
     }
     ctlOut().flush();
     return CtlExit::Ok;

@@ -1,0 +1,71 @@
+#include "fleet/FleetMonitor.h"
+
+#include "fleet/DeviceProber.h"
+
+FleetMonitor::FleetMonitor(QObject *parent, int periodMs, int timeoutMs)
+    : QObject(parent), m_prober(new DeviceProber(periodMs, timeoutMs))
+{
+    DeviceStatus::registerMetaType();
+    UdiskDevDef::registerMetaType();
+    m_thread.setObjectName(QStringLiteral("fleet prober"));
+    m_prober->moveToThread(&m_thread);
+    // The prober goes on its own thread, after its last event there, stopping its searches.
+    connect(&m_thread, &QThread::finished, m_prober, &QObject::deleteLater);
+    connect(m_prober, &DeviceProber::statusChanged, this, &FleetMonitor::store);
+    m_thread.start();
+}
+
+FleetMonitor::~FleetMonitor()
+{
+    m_thread.quit();
+    m_thread.wait();
+}
+
+void FleetMonitor::setDevices(const QVector<UdiskDevDef> &devices)
+{
+    QHash<QString, DeviceStatus> status;
+    for (const UdiskDevDef &device : devices) {
+        if (device.isShortcut || device.uid.isEmpty())
+            continue;
+        DeviceStatus known = m_status.value(device.uid);
+        if (known.code != device.udiskUid || (device.isStatic && known.address != device.ip)) {
+            known = DeviceStatus();
+            known.code = device.udiskUid;
+            known.address = device.ip;
+        }
+        status.insert(device.uid, known);
+    }
+    m_status = status;
+    QMetaObject::invokeMethod(m_prober,
+                              [prober = m_prober, devices] { prober->setDevices(devices); });
+}
+
+void FleetMonitor::start()
+{
+    QMetaObject::invokeMethod(m_prober, &DeviceProber::start);
+}
+
+void FleetMonitor::probeNow(const QString &uid)
+{
+    QMetaObject::invokeMethod(m_prober, [prober = m_prober, uid] { prober->probe(uid); });
+}
+
+void FleetMonitor::setPaused(const QString &uid, bool paused)
+{
+    QMetaObject::invokeMethod(m_prober,
+                              [prober = m_prober, uid, paused] { prober->setPaused(uid, paused); });
+}
+
+DeviceStatus FleetMonitor::status(const QString &uid) const
+{
+    return m_status.value(uid);
+}
+
+void FleetMonitor::store(const QString &uid, const DeviceStatus &status)
+{
+    // A report about a device that left the catalogue since the probe began is dropped.
+    if (!m_status.contains(uid))
+        return;
+    m_status.insert(uid, status);
+    emit statusChanged(uid);
+}

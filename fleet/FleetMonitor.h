@@ -1,0 +1,47 @@
+#pragma once
+
+#include "catalogue/UdiskDevDef.h"
+#include "fleet/DeviceStatus.h"
+
+#include <QHash>
+#include <QObject>
+#include <QThread>
+#include <QVector>
+
+class DeviceProber;
+
+// The fleet's online state for the windows and velkorctl: runs a DeviceProber on a thread
+// of its own and keeps the last status of every device for the owner's thread, which never
+// waits for a probe. statusChanged(uid) follows each change of status(uid).
+class FleetMonitor : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kDefaultPeriodMs = 30000;
+    static constexpr int kDefaultTimeoutMs = 5000;
+
+    explicit FleetMonitor(QObject *parent = nullptr, int periodMs = kDefaultPeriodMs,
+                          int timeoutMs = kDefaultTimeoutMs);
+    // Stops the probes in flight (each ends within a few hundred milliseconds) and the thread.
+    ~FleetMonitor() override;
+
+    void setDevices(const QVector<UdiskDevDef> &devices);
+    // Starts the periodic probes, with a first round at once.
+    void start();
+    // One device now, or all of them for an empty uid.
+    void probeNow(const QString &uid = QString());
+    void setPaused(const QString &uid, bool paused);
+
+    // Unknown (with the catalogued address and U-code) until a probe of the device ended.
+    DeviceStatus status(const QString &uid) const;
+
+signals:
+    void statusChanged(const QString &uid);
+
+private:
+    void store(const QString &uid, const DeviceStatus &status);
+
+    QThread m_thread;
+    DeviceProber *m_prober;
+    QHash<QString, DeviceStatus> m_status;
+};
