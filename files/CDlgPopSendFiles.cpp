@@ -86,6 +86,11 @@ void CDlgPopSendFiles::startRun(bool download, int prefixLength, const QString &
     update();
 }
 
+void CDlgPopSendFiles::setDeviceCode(const QString &code)
+{
+    m_worker->setDeviceCode(code);
+}
+
 void CDlgPopSendFiles::dismiss()
 {
     hide();

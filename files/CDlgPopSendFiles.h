@@ -37,6 +37,8 @@ public:
                       const QString &localFolder, const QString &ip);
     // The page's home action: hide and emit SendEvent(1, 90).
     void dismiss();
+    // The U-code the transfer journal records for this page's batches.
+    void setDeviceCode(const QString &code);
 
     // The three lines the panel paints (the second is empty until the transfer starts).
     QString statusText() const { return m_statusText; }

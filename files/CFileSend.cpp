@@ -1,5 +1,6 @@
 #include "files/CFileSend.h"
 
+#include "journal/TransferJournal.h"
 #include "link/CNewFileCommand.h"
 #include "link/CReadFileCommand.h"
 
@@ -104,8 +105,29 @@ void CFileSend::addFailure(const TransferJob &job, int code)
     m_failures.append({job, code});
 }
 
+void CFileSend::journalFile(TransferJournal &journal, const TransferJob &job, int code, qint64 ms)
+{
+    // A folder of a download is only created here; the files inside get their own records.
+    if (job.localPath.endsWith(QLatin1Char('/')))
+        return;
+    JournalRecord record;
+    record.deviceCode = m_deviceCode;
+    record.deviceAddress = m_ip;
+    record.action = m_direction ? JournalRecord::Action::Download : JournalRecord::Action::Upload;
+    record.devicePath = job.devicePath;
+    record.localPath = job.localPath;
+    const QFileInfo local(job.localPath);
+    record.size = !job.localPath.isEmpty() && local.isFile() ? local.size() : -1;
+    record.resultCode = code;
+    if (code != 0)
+        record.resultText = CUdiskLink::resultText(code);
+    record.durationMs = ms;
+    journal.append(record);
+}
+
 void CFileSend::run()
 {
+    TransferJournal journal;
     m_transferred = 0;
     m_filesDone = 0;
     publish();
@@ -120,6 +142,8 @@ void CFileSend::run()
     int filesGivenUp = 0;
     for (int i = 0; i < m_jobs.size(); ++i) {
         const TransferJob &job = m_jobs.at(i);
+        QElapsedTimer fileClock;
+        fileClock.start();
         for (int attempt = 1;; ++attempt) {
             if (m_cancelled.load())
                 return;
@@ -128,6 +152,7 @@ void CFileSend::run()
             if (result.code == kCancelled)
                 return;
             if (result.code == 0) {
+                journalFile(journal, job, 0, fileClock.elapsed());
                 ++m_filesDone;
                 publish();
                 filesGivenUp = 0;
@@ -137,6 +162,7 @@ void CFileSend::run()
                 qDebug() << "send error";
             if (!result.retryable || attempt >= kMaxAttempts) {
                 addFailure(job, result.code);
+                journalFile(journal, job, result.code, fileClock.elapsed());
                 filesGivenUp = result.retryable ? filesGivenUp + 1 : 0;
                 break;
             }
@@ -146,8 +172,10 @@ void CFileSend::run()
         if (filesGivenUp >= kGiveUpAfterFiles) {
             // The device is not answering: do not spend minutes on each remaining file.
             const int code = failures().constLast().code;
-            for (int rest = i + 1; rest < m_jobs.size(); ++rest)
+            for (int rest = i + 1; rest < m_jobs.size(); ++rest) {
                 addFailure(m_jobs.at(rest), code);
+                journalFile(journal, m_jobs.at(rest), code, 0);
+            }
             break;
         }
         if (!pause(kPauseBetweenFilesMs))

@@ -26,6 +26,8 @@
 // mend (a local file that cannot be read or written, a device "err") end the file at once.
 // When kGiveUpAfterFiles files in a row used up their attempts, the device is taken to be
 // gone and the rest of the list fails with the same code instead of trying each file.
+class TransferJournal;
+
 class CFileSend : public QThread
 {
     Q_OBJECT
@@ -51,6 +53,8 @@ public:
 
     // direction 0: upload, nonzero: download. Only while the thread is not running.
     void setJobs(const TransferJobList &jobs, const QString &ip, int direction);
+    // The U-code the transfer journal records beside the address; only while not running.
+    void setDeviceCode(const QString &code) { m_deviceCode = code; }
     // Stops the run and waits for the thread to end. A command in flight runs to its own
     // time-out; data waits notice the request within 1 s (send) or 2 s (receive).
     void cancel();
@@ -85,9 +89,12 @@ private:
     void addTransferred(qint64 bytes);
     void publish();
     void addFailure(const TransferJob &job, int code);
+    // One journal record for a file the run is done with.
+    void journalFile(TransferJournal &journal, const TransferJob &job, int code, qint64 ms);
 
     TransferJobList m_jobs;
     QString m_ip;
+    QString m_deviceCode;
     int m_direction = 0;
 
     std::atomic<bool> m_cancelled{false};

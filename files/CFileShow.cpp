@@ -122,6 +122,7 @@ CFileShow::~CFileShow()
 void CFileShow::setDevice(const UdiskDevDef &record)
 {
     m_dev = record;
+    m_popup->setDeviceCode(m_dev.udiskUid);
     m_ui->checkBox->setVisible(m_dev.devKind == 1);
 
     auto settings = RegistrySettings::open(m_dev.regPath);

@@ -16,7 +16,10 @@ QString csvField(const QString &text)
 
 QString isoTime(const JournalRecord &record)
 {
-    return record.time.toLocalTime().toString(Qt::ISODateWithMs);
+    // Local time with its offset, so that the text names one instant wherever it is read.
+    QDateTime local = record.time.toLocalTime();
+    local.setOffsetFromUtc(local.offsetFromUtc());
+    return local.toString(Qt::ISODateWithMs);
 }
 
 } // namespace

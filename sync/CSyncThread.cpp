@@ -1,10 +1,12 @@
 #include "sync/CSyncThread.h"
 
+#include "journal/TransferJournal.h"
 #include "link/CDelCommand.h"
 #include "link/CDirCommand.h"
 #include "link/CNewFileCommand.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -190,15 +192,38 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
             return endStopped();
     }
 
+    TransferJournal journal;
+    const auto journalFile = [&](JournalRecord::Action action, const QString &name, int result,
+                                 const QString &text, qint64 ms) {
+        JournalRecord record;
+        record.deviceCode = device.udiskUid;
+        record.deviceAddress = ip;
+        record.action = action;
+        record.devicePath = QLatin1Char('/') + name;
+        if (action == JournalRecord::Action::SyncUpload) {
+            record.localPath = m_folder + name;
+            record.size = QFileInfo(record.localPath).size();
+        }
+        record.resultCode = result;
+        record.resultText = result ? text : QString();
+        record.durationMs = ms;
+        journal.append(record);
+    };
+
     for (const QString &name : qAsConst(uploads)) {
+        QElapsedTimer clock;
+        clock.start();
         const int result = uploadFile(ip, m_folder + name, QLatin1Char('/') + name);
+        QString line;
         if (result == 0) {
             ++m_summary.filesUploaded;
-            emit SendInfo(tr("同步：[%1]成功。").arg(name));
+            line = tr("同步：[%1]成功。").arg(name);
         } else {
             ++m_summary.filesFailed;
-            emit SendInfo(tr("同步：[%1]失败，原因：%2。").arg(name).arg(result));
+            line = tr("同步：[%1]失败，原因：%2。").arg(name).arg(result);
         }
+        journalFile(JournalRecord::Action::SyncUpload, name, result, line, clock.elapsed());
+        emit SendInfo(line);
         msleep(kPauseAfterFileMs);
         if (stopRequested())
             return endStopped();
@@ -207,8 +232,15 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
     if (stopRequested())
         return endStopped();
     if (mayDelete && !deletions.isEmpty()) {
+        QElapsedTimer clock;
+        clock.start();
         CDelCommand del(ip, deletions);
-        if (del.deletePaths() >= 0) {
+        const int deleted = del.deletePaths();
+        for (const QString &line : qAsConst(deletions)) {
+            journalFile(JournalRecord::Action::SyncDeletion, line.mid(1).chopped(1),
+                        qMin(deleted, 0), CUdiskLink::resultText(deleted), clock.elapsed());
+        }
+        if (deleted >= 0) {
             emit SendInfo(tr("同步 >> U盘文件移除完成。"));
         } else {
             ++m_summary.filesFailed;

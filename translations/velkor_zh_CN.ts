@@ -962,6 +962,10 @@
         <source>删除失败，请重试。</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>刷新在线状态</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CSyncThread</name>
@@ -1208,6 +1212,44 @@
     </message>
     <message>
         <source>网络通信错误。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DeviceProber</name>
+    <message>
+        <source>在%1秒内没有应答。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DeviceStatus</name>
+    <message>
+        <source>在线</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>离线</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>从未</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>状态：%1
+地址：%2
+U码：%3
+最后在线：%4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+最后错误：%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -977,6 +977,10 @@
         <source>删除失败，请重试。</source>
         <translation>刪除失敗，請重試。</translation>
     </message>
+    <message>
+        <source>刷新在线状态</source>
+        <translation type="unfinished">重新整理線上狀態</translation>
+    </message>
 </context>
 <context>
     <name>CSyncThread</name>
@@ -1225,6 +1229,48 @@
     <message>
         <source>网络通信错误。</source>
         <translation type="unfinished">網路通訊錯誤。</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceProber</name>
+    <message>
+        <source>在%1秒内没有应答。</source>
+        <translation>在%1秒內沒有應答。</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceStatus</name>
+    <message>
+        <source>在线</source>
+        <translation type="unfinished">線上</translation>
+    </message>
+    <message>
+        <source>离线</source>
+        <translation>離線</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>从未</source>
+        <translation>從未</translation>
+    </message>
+    <message>
+        <source>状态：%1
+地址：%2
+U码：%3
+最后在线：%4</source>
+        <translation type="unfinished">狀態：%1
+地址：%2
+U碼：%3
+最後線上：%4</translation>
+    </message>
+    <message>
+        <source>
+最后错误：%1</source>
+        <translation>
+最後錯誤：%1</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,7 @@
 #include "catalogue/CUdiskType.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 
 namespace {
@@ -87,7 +88,11 @@ int runFormat(const QStringList &args)
     if (!confirmed)
         return ctlUsageError(formatCommand,
                              QStringLiteral("every file on the card would be lost; add --yes"));
+    QElapsedTimer clock;
+    clock.start();
     const int result = CFormatCommand(rest.first()).formatCard(CFormatCommand::defaultParameter());
+    ctlJournal(JournalRecord::Action::Format, rest.first(), QStringLiteral("/"), qMin(result, 0),
+               clock.elapsed());
     if (result < 0)
         return ctlDeviceError(result);
     ctlOut() << tr("格式化完成。") << '\n';
@@ -146,6 +151,7 @@ int runUpdate(const QStringList &args)
     thread.setTarget(ip, image.path());
     QEventLoop loop;
     int exitStatus = CtlExit::Failed;
+    QString updateError;
     QObject::connect(&thread, &CUpdateThread::ReportStatus, &loop, [&](int status, int value) {
         if (status == CUpdateThread::Progress) {
             drawProgress(value);
@@ -158,16 +164,21 @@ int runUpdate(const QStringList &args)
             ctlOut() << CUpdateThread::statusText(status, value) << '\n';
             exitStatus = CtlExit::Ok;
         } else {
-            ctlErr() << CUpdateThread::statusText(status, value) << '\n';
+            updateError = CUpdateThread::statusText(status, value);
+            ctlErr() << updateError << '\n';
         }
         ctlOut().flush();
         ctlErr().flush();
         loop.quit();
     });
     drawProgress(0);
+    QElapsedTimer clock;
+    clock.start();
     thread.startUpdate();
     loop.exec();
     thread.stop();
+    ctlJournal(JournalRecord::Action::FirmwareUpdate, ip, QString(),
+               exitStatus == CtlExit::Ok ? 0 : -1, clock.elapsed(), updateError);
     return exitStatus;
 }
 

@@ -1,5 +1,7 @@
 #include "CtlCommand.h"
 
+#include "catalogue/CUdiskMgr.h"
+#include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
 #include "platform/Sockets.h"
 
@@ -59,6 +61,31 @@ int ctlDeviceError(int code)
     ctlErr() << CUdiskLink::resultText(code) << " (" << code << ")\n";
     ctlErr().flush();
     return CtlExit::Failed;
+}
+
+QString ctlDeviceCode(const QString &ip)
+{
+    const QList<UdiskDevDef> devices = CUdiskMgr().loadCatalogue();
+    for (const UdiskDevDef &device : devices) {
+        if (device.isStatic && device.ip == ip)
+            return device.udiskUid;
+    }
+    return QString();
+}
+
+void ctlJournal(JournalRecord::Action action, const QString &ip, const QString &devicePath,
+                int code, qint64 durationMs, const QString &resultText)
+{
+    JournalRecord record;
+    record.action = action;
+    record.deviceCode = ctlDeviceCode(ip);
+    record.deviceAddress = ip;
+    record.devicePath = devicePath;
+    record.resultCode = code;
+    record.resultText =
+        resultText.isEmpty() && code != 0 ? CUdiskLink::resultText(code) : resultText;
+    record.durationMs = durationMs;
+    TransferJournal::write(record);
 }
 
 bool ctlIsIpv4(const QString &text)

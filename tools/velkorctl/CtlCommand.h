@@ -1,5 +1,7 @@
 #pragma once
 
+#include "journal/JournalRecord.h"
+
 #include <QStringList>
 #include <QTextStream>
 
@@ -35,5 +37,11 @@ QTextStream &ctlErr();
 int ctlUsageError(const CtlCommand &command, const QString &why = QString());
 // Prints the message of a result code and the code on standard error; returns CtlExit::Failed.
 int ctlDeviceError(int code);
+// The U-code of the catalogued fixed-IP device at ip, or an empty text.
+QString ctlDeviceCode(const QString &ip);
+// Appends one record of a single device command to the transfer journal; a journal that
+// cannot be written does not change the command's outcome.
+void ctlJournal(JournalRecord::Action action, const QString &ip, const QString &devicePath,
+                int code, qint64 durationMs, const QString &resultText = QString());
 // Whether text is a dotted IPv4 address.
 bool ctlIsIpv4(const QString &text);

@@ -9,6 +9,8 @@
 #include "link/CRenameCommand.h"
 #include "link/CReplugCommand.h"
 
+#include <QElapsedTimer>
+
 namespace {
 
 int runLs(const QStringList &args);
@@ -84,14 +86,26 @@ int runRm(const QStringList &args)
             return ctlUsageError(rmCommand, QStringLiteral("not a device path: ") + args.at(i));
         lines << args.at(i) + QLatin1Char('\n');
     }
-    return finish(CDelCommand(args.at(0), lines).deletePaths());
+    QElapsedTimer clock;
+    clock.start();
+    const int result = CDelCommand(args.at(0), lines).deletePaths();
+    // One request, one answer: every path of it shares the result and the time taken.
+    const qint64 ms = clock.elapsed();
+    for (int i = 1; i < args.size(); ++i)
+        ctlJournal(JournalRecord::Action::Delete, args.at(0), args.at(i), qMin(result, 0), ms);
+    return finish(result);
 }
 
 int runMv(const QStringList &args)
 {
     if (const int status = checkArgs(mvCommand, args, 3, 3))
         return status;
-    return finish(CRenameCommand(args.at(0)).renamePath(args.at(1), args.at(2)));
+    QElapsedTimer clock;
+    clock.start();
+    const int result = CRenameCommand(args.at(0)).renamePath(args.at(1), args.at(2));
+    ctlJournal(JournalRecord::Action::Rename, args.at(0),
+               args.at(1) + QStringLiteral(" -> ") + args.at(2), result, clock.elapsed());
+    return finish(result);
 }
 
 int runMkdir(const QStringList &args)
@@ -101,7 +115,11 @@ int runMkdir(const QStringList &args)
     QString path = args.at(1);
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
-    return finish(CNewFileCommand(args.at(0)).makeFolder(path));
+    QElapsedTimer clock;
+    clock.start();
+    const int result = CNewFileCommand(args.at(0)).makeFolder(path);
+    ctlJournal(JournalRecord::Action::NewFolder, args.at(0), path, result, clock.elapsed());
+    return finish(result);
 }
 
 int runTouch(const QStringList &args)

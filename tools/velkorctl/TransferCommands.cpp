@@ -137,6 +137,7 @@ private:
         }
         m_clock.restart();
         m_worker.setJobs(m_jobs, m_ip, m_download ? 1 : 0);
+        m_worker.setDeviceCode(ctlDeviceCode(m_ip));
         m_worker.start();
     }
 
