@@ -1,0 +1,50 @@
+#include "files/DeviceCopyReader.h"
+
+#include "link/CUdiskLink.h"
+
+#include <QFile>
+
+DeviceCopyReader::DeviceCopyReader(QObject *parent) : QObject(parent)
+{
+    connect(&m_worker, &CFileSend::sig_status, this,
+            [this](unsigned long kind, void *) { onStatus(kind); });
+}
+
+DeviceCopyReader::~DeviceCopyReader()
+{
+    m_worker.cancel();
+}
+
+void DeviceCopyReader::start(const QString &ip, const QString &devicePath)
+{
+    m_data.clear();
+    if (!m_dir.isValid()) {
+        emit finished(ResultCode::LocalFile);
+        return;
+    }
+    m_localPath = m_dir.filePath(QStringLiteral("copy"));
+    QFile::remove(m_localPath);
+    m_worker.setJobs({TransferJob{m_localPath, devicePath}}, ip, 1);
+    m_worker.start();
+}
+
+void DeviceCopyReader::onStatus(unsigned long kind)
+{
+    if (kind != CFileSend::kFinished)
+        return;
+    m_worker.wait(5000); // it emits kFinished as its last act
+    const TransferFailureList failures = m_worker.failures();
+    if (!failures.isEmpty()) {
+        emit finished(failures.constFirst().code);
+        return;
+    }
+    QFile file(m_localPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        emit finished(ResultCode::LocalFile);
+        return;
+    }
+    m_data = file.readAll();
+    file.close();
+    file.remove();
+    emit finished(ResultCode::Ok);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "files/CFileSend.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QTemporaryDir>
+
+// Reads one device file into memory: the transfer worker downloads it into a private
+// temporary folder (with its usual retries), and the copy is loaded from there.
+//
+// Signals: one finished(code) per start(), code 0 with data() filled, or the result code of
+// the failure (ResultCode::LocalFile when the copy could not be stored or read). Destroying
+// the reader stops a download in flight; finished() is not emitted then.
+class DeviceCopyReader : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DeviceCopyReader(QObject *parent = nullptr);
+    ~DeviceCopyReader() override;
+
+    // Only while no read runs.
+    void start(const QString &ip, const QString &devicePath);
+    bool isRunning() const { return m_worker.isRunning(); }
+    QByteArray data() const { return m_data; }
+
+signals:
+    void finished(int code);
+
+private:
+    void onStatus(unsigned long kind);
+
+    CFileSend m_worker;
+    QTemporaryDir m_dir;
+    QString m_localPath;
+    QByteArray m_data;
+};

@@ -1,0 +1,125 @@
+// Comparing device copies with local files against the simulator: velkorctl diff's exit
+// statuses and listing, and the reader that brings a device copy into memory.
+#include "files/DeviceCopyReader.h"
+#include "link/CUdiskLink.h"
+#include "support/DevSim.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kCode = QStringLiteral("D18");
+const QString kIp = QStringLiteral("127.0.18.5");
+const QString kNobody = QStringLiteral("127.0.18.99"); // no device listens there
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TstCompare : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void ctlDiff_data();
+    void ctlDiff();
+    void readerFailure();
+
+private:
+    DevSim m_sim;
+    QTemporaryDir m_local;
+};
+
+void TstCompare::initTestCase()
+{
+    DevSim::Device device;
+    device.code = kCode;
+    device.address = kIp;
+    m_sim.addDevice(device);
+    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
+    QVERIFY(m_local.isValid());
+    QVERIFY(QDir().mkpath(m_sim.root(kCode) + QStringLiteral("/NC")));
+    QVERIFY(writeFile(m_sim.root(kCode) + QStringLiteral("/NC/O1000.NC"),
+                      "%\nO1000\nG0 X0\nF300\nM30\n%\n"));
+    QVERIFY(writeFile(m_sim.root(kCode) + QStringLiteral("/NC/PART.BIN"),
+                      QByteArray("\x01\x02\0\x03\x04", 5)));
+}
+
+void TstCompare::ctlDiff_data()
+{
+    QTest::addColumn<QString>("ip");
+    QTest::addColumn<QString>("devicePath");
+    QTest::addColumn<QByteArray>("local"); // empty: LOCALFILE names a folder
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err"); // a part of standard error
+
+    const QString program = QStringLiteral("/NC/O1000.NC");
+    const QByteArray text = "%\nO1000\nG0 X0\nF300\nM30\n%\n";
+    QTest::newRow("same") << kIp << program << text << 0 << QByteArray() << QByteArray();
+    QTest::newRow("different")
+        << kIp << program << QByteArray("%\nO1000\nG0 X0\nF250\nM30\n%\n") << 1
+        << QByteArray("--- 127.0.18.5:/NC/O1000.NC\n+++ LOCAL\n@@ -1,6 +1,6 @@\n %\n O1000\n"
+                      " G0 X0\n-F300\n+F250\n M30\n %\n")
+        << QByteArray();
+    QTest::newRow("binary") << kIp << QStringLiteral("/NC/PART.BIN")
+                            << QByteArray("\x01\x02\0\x03\x05", 5) << 1
+                            << QByteArray("Binary files 127.0.18.5:/NC/PART.BIN and LOCAL differ "
+                                          "at byte 4\n")
+                            << QByteArray();
+    QTest::newRow("unreachable") << kNobody << program << text << 3 << QByteArray()
+                                 << CUdiskLink::resultText(ResultCode::NotSent).toUtf8();
+    QTest::newRow("no device file") << kIp << QStringLiteral("/NC/NONE.NC") << text << 2
+                                    << QByteArray() << QByteArray("no such device file");
+    QTest::newRow("local folder") << kIp << program << QByteArray() << 2 << QByteArray()
+                                  << QByteArray("cannot read");
+    QTest::newRow("device folder")
+        << kIp << QStringLiteral("/NC/") << text << 2 << QByteArray() << QByteArray("usage:");
+}
+
+void TstCompare::ctlDiff()
+{
+    QFETCH(QString, ip);
+    QFETCH(QString, devicePath);
+    QFETCH(QByteArray, local);
+    QFETCH(int, status);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+
+    QString localPath = m_local.path();
+    if (!local.isEmpty()) {
+        localPath = m_local.filePath(QStringLiteral("local.nc"));
+        QVERIFY(writeFile(localPath, local));
+    }
+    QProcess ctl;
+    ctl.start(QStringLiteral(VELKOR_CTL_PATH), {QStringLiteral("diff"), ip, devicePath, localPath});
+    QVERIFY(ctl.waitForFinished(60000));
+    const QByteArray errors = ctl.readAllStandardError();
+    QCOMPARE(ctl.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(ctl.exitCode() == status, errors.constData());
+    QCOMPARE(ctl.readAllStandardOutput(), QByteArray(out).replace("LOCAL", localPath.toUtf8()));
+    QVERIFY2(errors.contains(err), errors.constData());
+}
+
+void TstCompare::readerFailure()
+{
+    // A device refusal reaches the reader as the code the transfer worker gave up with.
+    DeviceCopyReader reader;
+    QSignalSpy finished(&reader, &DeviceCopyReader::finished);
+    reader.start(kIp, QStringLiteral("/NC/NONE.NC"));
+    QVERIFY(finished.wait(30000));
+    QVERIFY(finished.constFirst().constFirst().toInt() < 0);
+    QVERIFY(reader.data().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TstCompare)
+#include "tst_compare.moc"

@@ -1,0 +1,130 @@
+// velkorctl diff: compares a device copy of a file with a local file, as diff does.
+#include "CtlCommand.h"
+#include "CtlInterrupts.h"
+
+#include "files/CopyComparison.h"
+#include "files/DeviceCopyReader.h"
+#include "files/LineDiff.h"
+#include "link/CDirCommand.h"
+#include "link/CUdiskLink.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QSocketNotifier>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Exit statuses of diff: 0 same, 1 different, 2 trouble; and one more of our own.
+constexpr int kDifferent = 1;
+constexpr int kTrouble = 2;
+constexpr int kUnreachable = 3;
+
+int runDiff(const QStringList &args);
+
+const CtlCommand diffCommand(
+    "diff", "IP DEVPATH LOCALFILE",
+    "compare the device file DEVPATH with LOCALFILE and print a unified diff; exits 0 when "
+    "they are the same, 1 when they differ, 2 on a usage or file error, 3 when the device "
+    "cannot be reached",
+    runDiff);
+
+int trouble(const QString &message)
+{
+    ctlErr() << "velkorctl diff: " << message << '\n';
+    ctlErr().flush();
+    return kTrouble;
+}
+
+bool isUnreachable(int code)
+{
+    return code == ResultCode::NotSent || code == ResultCode::NoReply || code == ResultCode::Busy;
+}
+
+int deviceFailure(int code)
+{
+    ctlErr() << "velkorctl diff: " << CUdiskLink::resultText(code) << " (" << code << ")\n";
+    ctlErr().flush();
+    return isUnreachable(code) ? kUnreachable : kTrouble;
+}
+
+int runDiff(const QStringList &args)
+{
+    if (args.size() != 3)
+        return ctlUsageError(diffCommand, QStringLiteral("wrong number of arguments"));
+    const QString &ip = args.at(0);
+    const QString &devicePath = args.at(1);
+    const QString &localPath = args.at(2);
+    if (!ctlIsIpv4(ip))
+        return ctlUsageError(diffCommand, QStringLiteral("not an IPv4 address: ") + ip);
+    if (!devicePath.startsWith(QLatin1Char('/')) || devicePath.endsWith(QLatin1Char('/')))
+        return ctlUsageError(diffCommand, QStringLiteral("not a device file: ") + devicePath);
+
+    QFile local(localPath);
+    if (QFileInfo(localPath).isDir() || !local.open(QIODevice::ReadOnly))
+        return trouble(QStringLiteral("cannot read ") + localPath);
+    const QByteArray localCopy = local.readAll();
+
+    // One listing first: an unreachable device or a missing file is told at once, before
+    // the transfer worker spends its retries on them.
+    const int slash = devicePath.lastIndexOf(QLatin1Char('/'));
+    const QString name = devicePath.mid(slash + 1);
+    DirEntryList listing;
+    if (const int code = CDirCommand(ip, devicePath.left(slash + 1)).listDir(&listing))
+        return deviceFailure(code);
+    const bool found = std::any_of(listing.cbegin(), listing.cend(), [&](const DirEntry &entry) {
+        return !entry.isDir && entry.name == name;
+    });
+    if (!found)
+        return trouble(QStringLiteral("no such device file: ") + devicePath);
+
+    CtlInterrupts interrupts;
+    DeviceCopyReader reader;
+    QEventLoop loop;
+    int readCode = ResultCode::NoReply;
+    bool interrupted = false;
+    std::unique_ptr<QSocketNotifier> interruptNotifier;
+    if (interrupts.readEnd() >= 0) {
+        interruptNotifier.reset(new QSocketNotifier(interrupts.readEnd(), QSocketNotifier::Read));
+        QObject::connect(interruptNotifier.get(), &QSocketNotifier::activated, &loop, [&] {
+            interrupted = true;
+            loop.quit();
+        });
+    }
+    QObject::connect(&reader, &DeviceCopyReader::finished, &loop, [&](int code) {
+        readCode = code;
+        loop.quit();
+    });
+    reader.start(ip, devicePath);
+    loop.exec();
+    if (interrupted) {
+        ctlErr() << "interrupted\n";
+        ctlErr().flush();
+        return CtlExit::Interrupted; // the reader's end removes its partial copy
+    }
+    if (readCode != ResultCode::Ok)
+        return deviceFailure(readCode);
+
+    const QByteArray deviceCopy = reader.data();
+    const QString deviceLabel = ip + QLatin1Char(':') + devicePath;
+    const CopyComparison comparison(deviceCopy, localCopy);
+    if (comparison.isSame())
+        return CtlExit::Ok;
+    if (comparison.isBinary()) {
+        ctlOut() << "Binary files " << deviceLabel << " and " << localPath << " differ at byte "
+                 << comparison.firstDifference() << '\n';
+    } else {
+        ctlOut().flush();
+        const QByteArray listingText =
+            LineDiff(deviceCopy, localCopy).unified(deviceLabel, localPath);
+        // Bytes as they are: the files' own encoding, not the terminal's.
+        fwrite(listingText.constData(), 1, size_t(listingText.size()), stdout);
+    }
+    ctlOut().flush();
+    return kDifferent;
+}
+
+} // namespace
