@@ -18,6 +18,11 @@ QString oemValue(const QString &key)
 
 namespace Branding {
 
+QString instanceId()
+{
+    return QStringLiteral("gbxty_nh");
+}
+
 QString versionTitle()
 {
     return kVersionTitle;

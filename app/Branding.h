@@ -7,6 +7,9 @@ class QSettings;
 // Branding and identity read at start-up.
 namespace Branding {
 
+// The single-instance channel's id: a second start of the client finds the first by it.
+QString instanceId();
+
 // "Velkor Nav v0.9r"
 QString versionTitle();
 // The version title, followed by "[" + /main/title + "]" when oem.ini (in the working

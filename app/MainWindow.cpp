@@ -2,9 +2,11 @@
 
 #include "app/Branding.h"
 #include "app/CDlgAbout.h"
+#include "app/CDlgSendTo.h"
 #include "catalogue/CLeftDlg.h"
 #include "catalogue/CUdiskMgr.h"
 #include "files/CFileShow.h"
+#include "files/SendList.h"
 #include "fleet/FleetMonitor.h"
 #include "journal/CDlgJournal.h"
 #include "journal/TransferJournal.h"
@@ -83,7 +85,7 @@ QMdiSubWindow *MainWindow::findPage(const UdiskDevDef &record) const
     return nullptr;
 }
 
-void MainWindow::openPage(const UdiskDevDef &record)
+QMdiSubWindow *MainWindow::openPage(const UdiskDevDef &record)
 {
     auto *page = new CFileShow(this);
     page->setDevice(record);
@@ -95,6 +97,40 @@ void MainWindow::openPage(const UdiskDevDef &record)
     window->setWindowTitle(record.name);
     window->resize(500, 500);
     window->show();
+    return window;
+}
+
+void MainWindow::sendFiles(const QStringList &files)
+{
+    const QStringList problems = SendList::problems(files);
+    if (!problems.isEmpty()) {
+        MessageBox::information(this, tr("发送到设备"), SendList::refusal(problems));
+        return;
+    }
+    CDlgSendTo dialog(CUdiskMgr().loadCatalogue(), files, this);
+    if (runDialog(dialog) != QDialog::Accepted)
+        return;
+    const UdiskDevDef device = dialog.device();
+    QMdiSubWindow *window = findPage(device);
+    if (window)
+        m_mdiArea->setActiveSubWindow(window);
+    else
+        window = openPage(device);
+    auto *page = qobject_cast<CFileShow *>(window->widget());
+    for (const QStringList &batch : SendList::byFolder(files))
+        page->sendFiles(batch, dialog.folder());
+}
+
+void MainWindow::handleInstanceMessage(const QString &message)
+{
+    QStringList files;
+    if (SendList::fromMessage(message, &files))
+        sendFiles(files);
+}
+
+int MainWindow::runDialog(QDialog &dialog)
+{
+    return dialog.exec();
 }
 
 void MainWindow::mainwindow_receive_a_signal(UdiskDevDef record, bool isReset)

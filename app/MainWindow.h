@@ -7,6 +7,7 @@
 
 class CLeftDlg;
 class FleetMonitor;
+class QDialog;
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -29,10 +30,17 @@ public:
     CLeftDlg *deviceTree() const { return m_tree; }
     QMdiArea *pageArea() const { return m_mdiArea; }
 
+    // "发送到设备": checks the files, asks for the device and folder, then opens or
+    // activates that device's page and uploads them there, one batch per local folder.
+    void sendFiles(const QStringList &files);
+
 public slots:
     // isReset false: open or activate the record's page; true: only retitle an open page.
     void mainwindow_receive_a_signal(UdiskDevDef record, bool isReset);
     void RecvRefreshDevList(int);
+    // A message of the single-instance channel: a send request opens the chooser; any other
+    // text (activation) is left to the application.
+    void handleInstanceMessage(const QString &message);
 
 private slots:
     void on_action_U_triggered();
@@ -43,9 +51,13 @@ private slots:
     void on_action_9_triggered();
     void on_action_2_triggered();
 
+protected:
+    // Seam: tests answer dialogs here instead of running them modally.
+    virtual int runDialog(QDialog &dialog);
+
 private:
     QMdiSubWindow *findPage(const UdiskDevDef &record) const;
-    void openPage(const UdiskDevDef &record);
+    QMdiSubWindow *openPage(const UdiskDevDef &record);
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     CLeftDlg *m_tree = nullptr;

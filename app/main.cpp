@@ -1,21 +1,60 @@
 #include "app/Branding.h"
 #include "app/MainWindow.h"
 #include "catalogue/UdiskDevDef.h"
+#include "files/SendList.h"
 #include "journal/TransferJournal.h"
 #include "platform/CSingleApplication.h"
 #include "platform/RegistrySettings.h"
 #include "platform/Sockets.h"
 
+#include <QFileInfo>
 #include <QLibraryInfo>
+#include <QMessageBox>
 #include <QSettings>
+#include <QTimer>
 #include <QTranslator>
+
+#include <cstdio>
+
+namespace {
+
+// The files after "--send", made absolute here: the running client has another working
+// folder. Empty without "--send".
+QStringList filesToSend(const QStringList &arguments, bool *asked)
+{
+    const int at = arguments.indexOf(QStringLiteral("--send"));
+    *asked = at > 0;
+    QStringList files;
+    if (*asked) {
+        for (const QString &argument : arguments.mid(at + 1))
+            files.append(QFileInfo(argument).absoluteFilePath());
+    }
+    return files;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    CSingleApplication app(QStringLiteral("gbxty_nh"), argc, argv);
+    CSingleApplication app(Branding::instanceId(), argc, argv);
+    bool sendAsked = false;
+    const QStringList toSend = filesToSend(app.arguments(), &sendAsked);
+    if (sendAsked) {
+        // Said before anything is handed over, so that nothing is sent of a partly bad list.
+        const QStringList problems = SendList::problems(toSend);
+        if (!problems.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(problems.join(QLatin1Char('\n'))));
+            QMessageBox::warning(nullptr, QObject::tr("发送到设备"), SendList::refusal(problems));
+            return 1;
+        }
+    }
     if (app.isRunning()) {
-        app.sendMessage(QStringLiteral("vrgpmyo_fxdwzoVni_jz_agyunjjcupm"), 5000);
-        return 0;
+        // A send request has a message of its own; a plain start only activates the window.
+        const bool handed =
+            app.sendMessage(sendAsked ? SendList::toMessage(toSend)
+                                      : QStringLiteral("vrgpmyo_fxdwzoVni_jz_agyunjjcupm"),
+                            5000);
+        return handed || !sendAsked ? 0 : 1;
     }
 
     static QTranslator translator;
@@ -41,6 +80,11 @@ int main(int argc, char *argv[])
 
     MainWindow window;
     app.setActivationWindow(&window, true);
+    // Queued: the chooser's own event loop must not run inside the socket's signal.
+    QObject::connect(&app, &CSingleApplication::messageReceived, &window,
+                     &MainWindow::handleInstanceMessage, Qt::QueuedConnection);
     window.show();
+    if (sendAsked)
+        QTimer::singleShot(0, &window, [&window, toSend] { window.sendFiles(toSend); });
     return app.exec();
 }

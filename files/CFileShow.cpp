@@ -251,10 +251,10 @@ void CFileShow::RecvFindIpRet(int, const QString &address)
         m_firstConnect = false;
         // A page opened from a shortcut shows the shortcut's folder, not the root; the root
         // is the fallback when that folder cannot be listed.
-        if (m_pathStack.size() > 1 && listDirectory(currentPath()) == 0)
-            return;
-        on_pushButton_3_clicked();
+        if (m_pathStack.size() <= 1 || listDirectory(currentPath()) != 0)
+            on_pushButton_3_clicked();
     }
+    startNextSend();
 }
 
 void CFileShow::ReportStatus(int code, int kind)
@@ -270,6 +270,29 @@ void CFileShow::ReportStatus(int code, int kind)
     }
     if (!failed.isEmpty())
         showBatchFailures(failed);
+    startNextSend();
+}
+
+void CFileShow::sendFiles(const QStringList &files, const QString &deviceFolder)
+{
+    if (files.isEmpty())
+        return;
+    m_sendQueue.append({files, deviceFolder});
+    startNextSend();
+}
+
+void CFileShow::startNextSend()
+{
+    if (!ready() || m_sendQueue.isEmpty())
+        return;
+    const auto batch = m_sendQueue.takeFirst();
+    const int prefix = TransferJobs::prefixLengthOf(batch.first.first());
+    if (prefix < 0 || !applyUdiskMode()) {
+        m_sendQueue.clear(); // the failure is shown; the rest would meet the same
+        return;
+    }
+    m_busy = true;
+    m_popup->startUpload(batch.first, prefix, batch.second, m_address);
 }
 
 void CFileShow::RecvFailures(int, const QStringList &lines)

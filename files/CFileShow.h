@@ -54,6 +54,9 @@ public:
     // Puts the device into the U-disk mode a write needs; false when that failed (shown).
     bool applyUdiskMode();
     void simulateReplug();
+    // Uploads local files of one folder into deviceFolder through the batch popup as soon as
+    // the page is connected and idle; batches asked for meanwhile wait their turn.
+    void sendFiles(const QStringList &files, const QString &deviceFolder);
 
 signals:
     // The main window reloads its device tree (a shortcut was added).
@@ -115,6 +118,7 @@ private:
     bool handleKey(QKeyEvent *event);
     void openPropertyDialog();
     void showBatchFailures(const QStringList &lines);
+    void startNextSend();
 
     std::unique_ptr<Ui::CFileShow> m_ui;
     UdiskDevDef m_dev;
@@ -129,6 +133,7 @@ private:
     bool m_openAfterDownload = false;
     QStringList m_pendingFiles;
     QStringList m_failedLines;
+    QList<QPair<QStringList, QString>> m_sendQueue; // files, device folder
     QStandardItemModel *m_model = nullptr;
     CDlgPopSendFiles *m_popup = nullptr;
 };

@@ -1,0 +1,87 @@
+#include "app/CDlgSendTo.h"
+
+#include "platform/RegistrySettings.h"
+#include "ui_CDlgSendTo.h"
+
+#include <QPushButton>
+
+namespace {
+
+const char kSendFolderKey[] = "SendFolder";
+
+} // namespace
+
+CDlgSendTo::CDlgSendTo(const QList<UdiskDevDef> &devices, const QStringList &files, QWidget *parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::CDlgSendTo>()), m_devices(devices)
+{
+    m_ui->setupUi(this);
+    QStringList names;
+    for (const QString &file : files)
+        names.append(file.mid(file.lastIndexOf(QLatin1Char('/')) + 1));
+    m_ui->labelFiles->setText(tr("发送 %n 个文件：", nullptr, files.size()) +
+                              names.join(QStringLiteral("，")));
+    for (const UdiskDevDef &device : qAsConst(m_devices))
+        m_ui->listDevices->addItem(device.displayLabel(false));
+    connect(m_ui->listDevices, &QListWidget::currentRowChanged, this, &CDlgSendTo::showFolderOf);
+    connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &CDlgSendTo::accept);
+    connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &CDlgSendTo::reject);
+    m_ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(!m_devices.isEmpty());
+    if (!m_devices.isEmpty())
+        m_ui->listDevices->setCurrentRow(0);
+}
+
+CDlgSendTo::~CDlgSendTo() = default;
+
+bool CDlgSendTo::selectDevice(const QString &udiskUid)
+{
+    for (int row = 0; row < m_devices.size(); ++row) {
+        if (m_devices.at(row).udiskUid == udiskUid) {
+            m_ui->listDevices->setCurrentRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CDlgSendTo::setFolder(const QString &folder)
+{
+    m_ui->lineFolder->setText(folder);
+}
+
+UdiskDevDef CDlgSendTo::device() const
+{
+    const int row = m_ui->listDevices->currentRow();
+    return row >= 0 && row < m_devices.size() ? m_devices.at(row) : UdiskDevDef();
+}
+
+QString CDlgSendTo::folder() const
+{
+    QString folder = m_ui->lineFolder->text().trimmed();
+    if (!folder.startsWith(QLatin1Char('/')))
+        folder.prepend(QLatin1Char('/'));
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+QString CDlgSendTo::rememberedFolder(const UdiskDevDef &device)
+{
+    return RegistrySettings::open(device.regPath)
+        ->value(QLatin1String(kSendFolderKey), QStringLiteral("/"))
+        .toString();
+}
+
+void CDlgSendTo::accept()
+{
+    const UdiskDevDef chosen = device();
+    if (chosen.regPath.isEmpty())
+        return;
+    RegistrySettings::open(chosen.regPath)->setValue(QLatin1String(kSendFolderKey), folder());
+    QDialog::accept();
+}
+
+void CDlgSendTo::showFolderOf(int row)
+{
+    if (row >= 0 && row < m_devices.size())
+        m_ui->lineFolder->setText(rememberedFolder(m_devices.at(row)));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "catalogue/UdiskDevDef.h"
+
+#include <QDialog>
+#include <QList>
+#include <memory>
+
+namespace Ui {
+class CDlgSendTo;
+}
+
+// "发送到设备": picks the device and the device folder that local files go to. Each
+// device's folder is remembered in its own settings (the root the first time).
+class CDlgSendTo : public QDialog
+{
+    Q_OBJECT
+public:
+    CDlgSendTo(const QList<UdiskDevDef> &devices, const QStringList &files,
+               QWidget *parent = nullptr);
+    ~CDlgSendTo() override;
+
+    // Selects a device by its U-code; false when the list has none with it.
+    bool selectDevice(const QString &udiskUid);
+    void setFolder(const QString &folder);
+
+    // The choice in force; valid once accepted.
+    UdiskDevDef device() const;
+    // The folder, absolute and ending in "/".
+    QString folder() const;
+
+    static QString rememberedFolder(const UdiskDevDef &device);
+
+    void accept() override;
+
+private:
+    void showFolderOf(int row);
+
+    std::unique_ptr<Ui::CDlgSendTo> m_ui;
+    QList<UdiskDevDef> m_devices;
+};

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class ExchangeQueue;
+class QFileSystemWatcher;
+
+// Edits of device files in local copies. Each edit downloads one device file into a private
+// folder of its own, watches that folder (editors save by replacing the file) and, once the
+// saves have settled for kSettleMs, uploads the copy back. Before each upload it compares the
+// device copy's size and time with those it last saw; when they changed, it asks through
+// conflict() and uploads only after resolveConflict(id, true).
+//
+// Every folder holds a small manifest beside the copy, so that copies a crash left behind can
+// be listed by leftovers() and taken up again with adopt().
+//
+// Signals of one edit, in order: opened() or openFailed(); then for each settled save either
+// uploaded(id, 0), uploaded(id, code) on failure, or conflict() followed, after the answer, by
+// uploaded(id, 0) (overwritten) or refused(id). Listings run on an exchange queue and the
+// transfers on the transfer worker; the signals arrive on the owner's thread.
+class EditSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kSettleMs = 700;
+
+    struct Leftover
+    {
+        QString folder;
+        QString ip;
+        QString deviceCode;
+        QString devicePath;
+        QString localPath;
+    };
+
+    // root: the folder that holds one private folder per edit (created with owner-only
+    // access when missing).
+    explicit EditSession(const QString &root, QObject *parent = nullptr);
+    ~EditSession() override;
+
+    static QString defaultRoot();
+
+    // Starts an edit; its id, used by every signal of it.
+    int open(const QString &ip, const QString &deviceCode, const QString &devicePath);
+    // Takes up a copy left behind: watched again and uploaded on its next save, checked
+    // against the device copy's size and time as they were when it was downloaded.
+    int adopt(const Leftover &leftover);
+    void resolveConflict(int id, bool overwrite);
+
+    // Whether an edit's copy differs from what the device last got, or an upload or an
+    // answer is still pending.
+    bool hasPendingWork() const;
+    // Uploads the copies with unsaved changes now, without waiting for them to settle.
+    void flush();
+    // Removes the folders of every edit that has nothing pending; those still pending stay
+    // (and are offered again at the next start).
+    void removeFinished();
+
+    QString localPath(int id) const;
+    static QList<Leftover> leftovers(const QString &root);
+
+signals:
+    void opened(int id, const QString &localPath);
+    void openFailed(int id, int code);
+    void uploaded(int id, int code);
+    void conflict(int id, const QString &devicePath);
+    void refused(int id);
+
+private:
+    struct Edit;
+    enum class Step { Downloading, Idle, Checking, Asking, Uploading };
+
+    int add(std::unique_ptr<Edit> edit);
+    void onDownloaded(int id);
+    void onSettled(int id);
+    void startCheck(int id);
+    void onChecked(int id, int code, bool found, quint32 size, quint32 mtime);
+    void startUpload(int id);
+    void onUploaded(int id);
+    void onRestat(int id, int code, bool found, quint32 size, quint32 mtime);
+    void finishStep(int id);
+    // Runs a DIR of the edit's device folder on the queue; answer(code, found, size, mtime).
+    void statDevice(int id, void (EditSession::*answer)(int, int, bool, quint32, quint32));
+    QByteArray localDigest(const Edit &edit) const;
+    void writeManifest(const Edit &edit) const;
+    Edit *find(int id) const;
+
+    QString m_root;
+    QFileSystemWatcher *m_watcher;
+    QHash<int, Edit *> m_edits;
+    ExchangeQueue *m_queue;
+    int m_nextId = 1;
+};

@@ -1,0 +1,223 @@
+// "发送到设备": a second start with --send hands its files to the running client over the
+// single-instance channel, and they arrive in the folder of the device chosen there.
+#include "app/Branding.h"
+#include "app/CDlgSendTo.h"
+#include "app/MainWindow.h"
+#include "catalogue/CUdiskMgr.h"
+#include "files/SendList.h"
+#include "platform/CSingleApplication.h"
+#include "platform/MessageBox.h"
+#include "support/DevSim.h"
+#include "support/TestSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+const QString kFirst = QStringLiteral("S1A");
+const QString kSecond = QStringLiteral("S1B");
+const QString kFirstIp = QStringLiteral("127.0.18.11");
+const QString kSecondIp = QStringLiteral("127.0.18.12");
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// The main window with its chooser answered in place.
+class Window : public MainWindow
+{
+public:
+    std::function<int(QDialog &)> onDialog;
+    int dialogs = 0;
+
+protected:
+    int runDialog(QDialog &dialog) override
+    {
+        ++dialogs;
+        return onDialog ? onDialog(dialog) : int(QDialog::Rejected);
+    }
+};
+
+} // namespace
+
+class TstSend : public QObject
+{
+    Q_OBJECT
+
+public:
+    TstSend(CSingleApplication *app, const QString &runtimeDir)
+        : m_app(app), m_runtimeDir(runtimeDir)
+    {}
+
+private slots:
+    void initTestCase();
+    void messages();
+    void problems();
+    void secondStartHandsOver();
+    void refusedBeforeChoosing();
+
+private:
+    // Runs velkor-nav with arguments beside this test's instance; its exit code.
+    int runClient(const QStringList &arguments);
+
+    CSingleApplication *m_app;
+    QString m_runtimeDir;
+    TestSettings m_settings;
+    DevSim m_sim;
+    QTemporaryDir m_local;
+};
+
+void TstSend::initTestCase()
+{
+    for (const auto &[code, ip] : {std::pair{kFirst, kFirstIp}, std::pair{kSecond, kSecondIp}}) {
+        DevSim::Device device;
+        device.code = code;
+        device.address = ip;
+        m_sim.addDevice(device);
+    }
+    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
+    QVERIFY(QDir().mkpath(m_sim.root(kFirst) + QStringLiteral("/NC")));
+    QVERIFY(QDir().mkpath(m_sim.root(kSecond) + QStringLiteral("/NC")));
+    CUdiskMgr catalogue;
+    QCOMPARE(catalogue.addDevice(kFirstIp, kFirst, QStringLiteral("A1"), true, false), 0);
+    QCOMPARE(catalogue.addDevice(kSecondIp, kSecond, QStringLiteral("A1"), true, false), 0);
+    MessageBox::setAutoAnswer(true);
+}
+
+void TstSend::messages()
+{
+    const QStringList files{QStringLiteral("/tmp/a b/O1000.NC"),
+                            QStringLiteral("/tmp/程序\n\"x\".nc")};
+    QStringList back;
+    QVERIFY(SendList::fromMessage(SendList::toMessage(files), &back));
+    QCOMPARE(back, files);
+    // The activation text and damaged requests are no send requests.
+    QVERIFY(!SendList::fromMessage(QStringLiteral("vrgpmyo_fxdwzoVni_jz_agyunjjcupm"), &back));
+    QVERIFY(!SendList::fromMessage(QStringLiteral("velkor-send:[1]"), &back));
+    QVERIFY(!SendList::fromMessage(QStringLiteral("velkor-send:{"), &back));
+}
+
+void TstSend::problems()
+{
+    const QString file = m_local.filePath(QStringLiteral("p/ok.nc"));
+    QVERIFY(writeFile(file, "G0\n"));
+    QCOMPARE(SendList::problems({file}), QStringList());
+    QCOMPARE(SendList::problems({}).size(), 1);
+    const QStringList lines = SendList::problems(
+        {file, m_local.filePath(QStringLiteral("p")), m_local.filePath(QStringLiteral("none.nc"))});
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines.at(0).startsWith(m_local.filePath(QStringLiteral("p"))));
+    QVERIFY(lines.at(1).startsWith(m_local.filePath(QStringLiteral("none.nc"))));
+
+    const QList<QStringList> groups = SendList::byFolder(
+        {QStringLiteral("/a/1"), QStringLiteral("/b/2"), QStringLiteral("/a/3")});
+    QCOMPARE(groups, (QList<QStringList>{{QStringLiteral("/a/1"), QStringLiteral("/a/3")},
+                                         {QStringLiteral("/b/2")}}));
+}
+
+int TstSend::runClient(const QStringList &arguments)
+{
+    QProcess client;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    client.setProcessEnvironment(env);
+    client.setWorkingDirectory(m_local.path());
+    client.start(QStringLiteral(VELKOR_NAV_PATH), arguments);
+    // The hand-over is answered by this test's event loop, so wait in one.
+    QEventLoop loop;
+    connect(&client, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &loop,
+            &QEventLoop::quit);
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    if (client.state() != QProcess::NotRunning)
+        loop.exec();
+    if (client.state() != QProcess::NotRunning)
+        return -2;
+    return client.exitStatus() == QProcess::NormalExit ? client.exitCode() : -1;
+}
+
+void TstSend::secondStartHandsOver()
+{
+    Window window;
+    connect(m_app, &CSingleApplication::messageReceived, &window,
+            &MainWindow::handleInstanceMessage, Qt::QueuedConnection);
+    QString shownFolder;
+    window.onDialog = [&](QDialog &dialog) {
+        auto *chooser = dynamic_cast<CDlgSendTo *>(&dialog);
+        if (!chooser)
+            return int(QDialog::Rejected);
+        shownFolder = chooser->folder();
+        if (!chooser->selectDevice(kSecond))
+            return int(QDialog::Rejected);
+        if (window.dialogs == 1)
+            chooser->setFolder(QStringLiteral("NC"));
+        chooser->accept();
+        return chooser->result();
+    };
+
+    // Two files of one folder and one of another, named relative to the client's folder.
+    QVERIFY(writeFile(m_local.filePath(QStringLiteral("job/O1001.NC")), "%\nO1001\n%\n"));
+    QVERIFY(writeFile(m_local.filePath(QStringLiteral("job/O1002.NC")), "%\nO1002\n%\n"));
+    QVERIFY(writeFile(m_local.filePath(QStringLiteral("other/O1003.NC")), "%\nO1003\n%\n"));
+    QCOMPARE(runClient({QStringLiteral("--send"), QStringLiteral("job/O1001.NC"),
+                        QStringLiteral("job/O1002.NC"), QStringLiteral("other/O1003.NC")}),
+             0);
+    QTRY_COMPARE(window.dialogs, 1);
+    QCOMPARE(shownFolder, QStringLiteral("/")); // nothing remembered yet
+    const QString target = m_sim.root(kSecond) + QStringLiteral("/NC/");
+    for (const char *name : {"O1001", "O1002", "O1003"}) {
+        QTRY_COMPARE_WITH_TIMEOUT(readFile(target + QLatin1String(name) + QStringLiteral(".NC")),
+                                  "%\n" + QByteArray(name) + "\n%\n", 30000);
+    }
+    QCOMPARE(QDir(m_sim.root(kFirst) + QStringLiteral("/NC")).entryList(QDir::Files),
+             QStringList());
+
+    // The folder is remembered for that device; a plain second start only activates.
+    QCOMPARE(runClient({}), 0);
+    QVERIFY(writeFile(m_local.filePath(QStringLiteral("job/O1004.NC")), "%\nO1004\n%\n"));
+    QCOMPARE(runClient({QStringLiteral("--send"), QStringLiteral("job/O1004.NC")}), 0);
+    QTRY_COMPARE(window.dialogs, 2);
+    QCOMPARE(shownFolder, QStringLiteral("/NC/"));
+    QTRY_COMPARE_WITH_TIMEOUT(readFile(target + QStringLiteral("O1004.NC")),
+                              QByteArray("%\nO1004\n%\n"), 30000);
+}
+
+void TstSend::refusedBeforeChoosing()
+{
+    Window window;
+    MessageBox::clearShown();
+    window.sendFiles({m_local.path()});
+    QCOMPARE(window.dialogs, 0);
+    QCOMPARE(MessageBox::shown().size(), 1);
+}
+
+int main(int argc, char *argv[])
+{
+    // A channel of this test's own, which the client started below finds.
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    CSingleApplication app(Branding::instanceId(), argc, argv);
+    if (app.isRunning())
+        return 1;
+    UdiskDevDef::registerMetaType();
+    TstSend test(&app, runtime.path());
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_send.moc"
