@@ -18,7 +18,7 @@ CDlgSendTo::CDlgSendTo(const QList<UdiskDevDef> &devices, const QStringList &fil
     QStringList names;
     for (const QString &file : files)
         names.append(file.mid(file.lastIndexOf(QLatin1Char('/')) + 1));
-    m_ui->labelFiles->setText(tr("发送 %n 个文件：", nullptr, files.size()) +
+    m_ui->labelFiles->setText(tr("发送 %1 个文件：").arg(files.size()) +
                               names.join(QStringLiteral("，")));
     for (const UdiskDevDef &device : qAsConst(m_devices))
         m_ui->listDevices->addItem(device.displayLabel(false));

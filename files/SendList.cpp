@@ -10,11 +10,6 @@ namespace {
 
 const QLatin1String kPrefix("velkor-send:");
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("SendList", text);
-}
-
 } // namespace
 
 namespace SendList {
@@ -46,23 +41,24 @@ QStringList problems(const QStringList &files)
 {
     QStringList lines;
     if (files.isEmpty())
-        lines.append(tr("没有要发送的文件。"));
+        lines.append(QCoreApplication::translate("SendList", "没有要发送的文件。"));
     for (const QString &path : files) {
         const QFileInfo info(path);
         if (!info.exists())
-            lines.append(tr("%1：文件不存在").arg(path));
+            lines.append(QCoreApplication::translate("SendList", "%1：文件不存在").arg(path));
         else if (info.isDir())
-            lines.append(tr("%1：是文件夹，只能发送文件").arg(path));
+            lines.append(
+                QCoreApplication::translate("SendList", "%1：是文件夹，只能发送文件").arg(path));
         else if (QFile file(path); !file.open(QIODevice::ReadOnly))
-            lines.append(tr("%1：无法读取").arg(path));
+            lines.append(QCoreApplication::translate("SendList", "%1：无法读取").arg(path));
     }
     return lines;
 }
 
 QString refusal(const QStringList &problems)
 {
-    return tr("以下文件无法发送，什么都没有发送：") + QLatin1Char('\n') +
-           problems.join(QLatin1Char('\n'));
+    return QCoreApplication::translate("SendList", "以下文件无法发送，什么都没有发送：") +
+           QLatin1Char('\n') + problems.join(QLatin1Char('\n'));
 }
 
 QList<QStringList> byFolder(const QStringList &files)
