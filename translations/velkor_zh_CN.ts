@@ -215,6 +215,42 @@
     </message>
 </context>
 <context>
+    <name>CDlgCompare</name>
+    <message>
+        <source>与本地文件比较</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备：%1
+本地：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>相同</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不同：第一个不同的字节在偏移 %1 处</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不同</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>行</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>本地</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CDlgConnectDev</name>
     <message>
         <source>Form</source>
@@ -620,6 +656,25 @@
     </message>
     <message>
         <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CDlgSendTo</name>
+    <message>
+        <source>发送到设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目标文件夹：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>发送 %1 个文件：</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1417,6 +1472,10 @@ U码：%3
         <source>传输记录</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>发送到设备</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QBroDlg</name>
@@ -1462,6 +1521,36 @@ U码：%3
     </message>
     <message>
         <source>目录发生变化</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>发送到设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SendList</name>
+    <message>
+        <source>没有要发送的文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：文件不存在</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：是文件夹，只能发送文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：无法读取</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>以下文件无法发送，什么都没有发送：</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

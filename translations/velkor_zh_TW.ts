@@ -225,6 +225,43 @@
     </message>
 </context>
 <context>
+    <name>CDlgCompare</name>
+    <message>
+        <source>与本地文件比较</source>
+        <translation type="unfinished">與本地檔案比較</translation>
+    </message>
+    <message>
+        <source>设备：%1
+本地：%2</source>
+        <translation type="unfinished">裝置：%1
+本地：%2</translation>
+    </message>
+    <message>
+        <source>相同</source>
+        <translation>相同</translation>
+    </message>
+    <message>
+        <source>不同：第一个不同的字节在偏移 %1 处</source>
+        <translation type="unfinished">不同：第一個不同的位元組在偏移 %1 處</translation>
+    </message>
+    <message>
+        <source>不同</source>
+        <translation>不同</translation>
+    </message>
+    <message>
+        <source>行</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation type="unfinished">裝置</translation>
+    </message>
+    <message>
+        <source>本地</source>
+        <translation>本地</translation>
+    </message>
+</context>
+<context>
     <name>CDlgConnectDev</name>
     <message>
         <source>Form</source>
@@ -634,6 +671,25 @@
     <message>
         <source>取消</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgSendTo</name>
+    <message>
+        <source>发送到设备</source>
+        <translation type="unfinished">傳送到裝置</translation>
+    </message>
+    <message>
+        <source>设备：</source>
+        <translation type="unfinished">裝置：</translation>
+    </message>
+    <message>
+        <source>目标文件夹：</source>
+        <translation type="unfinished">目標資料夾：</translation>
+    </message>
+    <message>
+        <source>发送 %1 个文件：</source>
+        <translation type="unfinished">傳送 %1 個檔案：</translation>
     </message>
 </context>
 <context>
@@ -1437,6 +1493,10 @@ U碼：%3
         <source>传输记录</source>
         <translation>傳輸記錄</translation>
     </message>
+    <message>
+        <source>发送到设备</source>
+        <translation type="unfinished">傳送到裝置</translation>
+    </message>
 </context>
 <context>
     <name>QBroDlg</name>
@@ -1483,6 +1543,36 @@ U碼：%3
     <message>
         <source>目录发生变化</source>
         <translation>目錄發生變化</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>发送到设备</source>
+        <translation type="unfinished">傳送到裝置</translation>
+    </message>
+</context>
+<context>
+    <name>SendList</name>
+    <message>
+        <source>没有要发送的文件。</source>
+        <translation type="unfinished">沒有要傳送的檔案。</translation>
+    </message>
+    <message>
+        <source>%1：文件不存在</source>
+        <translation type="unfinished">%1：檔案不存在</translation>
+    </message>
+    <message>
+        <source>%1：是文件夹，只能发送文件</source>
+        <translation type="unfinished">%1：是資料夾，只能傳送檔案</translation>
+    </message>
+    <message>
+        <source>%1：无法读取</source>
+        <translation>%1：無法讀取</translation>
+    </message>
+    <message>
+        <source>以下文件无法发送，什么都没有发送：</source>
+        <translation type="unfinished">以下檔案無法傳送，什麼都沒有傳送：</translation>
     </message>
 </context>
 </TS>
