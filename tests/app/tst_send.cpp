@@ -161,9 +161,9 @@ void TstSend::secondStartHandsOver()
         auto *chooser = dynamic_cast<CDlgSendTo *>(&dialog);
         if (!chooser)
             return int(QDialog::Rejected);
-        shownFolder = chooser->folder();
         if (!chooser->selectDevice(kSecond))
             return int(QDialog::Rejected);
+        shownFolder = chooser->folder();
         if (window.dialogs == 1)
             chooser->setFolder(QStringLiteral("NC"));
         chooser->accept();
