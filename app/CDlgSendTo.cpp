@@ -1,5 +1,6 @@
 #include "app/CDlgSendTo.h"
 
+#include "fleet/FleetMonitor.h"
 #include "platform/RegistrySettings.h"
 #include "ui_CDlgSendTo.h"
 
@@ -31,6 +32,36 @@ CDlgSendTo::CDlgSendTo(const QList<UdiskDevDef> &devices, const QStringList &fil
 }
 
 CDlgSendTo::~CDlgSendTo() = default;
+
+void CDlgSendTo::setFleetMonitor(const FleetMonitor *fleet)
+{
+    if (m_fleet)
+        disconnect(m_fleet, nullptr, this, nullptr);
+    m_fleet = fleet;
+    if (m_fleet)
+        connect(m_fleet, &FleetMonitor::statusChanged, this, &CDlgSendTo::showStates);
+    showStates();
+}
+
+void CDlgSendTo::showStates()
+{
+    for (int row = 0; row < m_devices.size(); ++row) {
+        const UdiskDevDef &device = m_devices.at(row);
+        QString text = device.displayLabel(false);
+        if (m_fleet) {
+            const DeviceStatus status = m_fleet->status(device.uid);
+            text += QStringLiteral("  —  ") + DeviceStatus::stateTitle(status.state);
+            m_ui->listDevices->item(row)->setToolTip(status.toolTip());
+        }
+        m_ui->listDevices->item(row)->setText(text);
+    }
+}
+
+QString CDlgSendTo::deviceText() const
+{
+    const QListWidgetItem *item = m_ui->listDevices->currentItem();
+    return item ? item->text() : QString();
+}
 
 bool CDlgSendTo::selectDevice(const QString &udiskUid)
 {

@@ -6,12 +6,15 @@
 #include <QList>
 #include <memory>
 
+class FleetMonitor;
+
 namespace Ui {
 class CDlgSendTo;
 }
 
 // "发送到设备": picks the device and the device folder that local files go to. Each
-// device's folder is remembered in its own settings (the root the first time).
+// device's folder is remembered in its own settings (the root the first time); the list
+// shows each device's online state while a fleet monitor is set.
 class CDlgSendTo : public QDialog
 {
     Q_OBJECT
@@ -19,6 +22,11 @@ public:
     CDlgSendTo(const QList<UdiskDevDef> &devices, const QStringList &files,
                QWidget *parent = nullptr);
     ~CDlgSendTo() override;
+
+    // Shows the monitor's state beside each device, kept up to date while the dialog lasts.
+    void setFleetMonitor(const FleetMonitor *fleet);
+    // The list text of the chosen device.
+    QString deviceText() const;
 
     // Selects a device by its U-code; false when the list has none with it.
     bool selectDevice(const QString &udiskUid);
@@ -35,7 +43,9 @@ public:
 
 private:
     void showFolderOf(int row);
+    void showStates();
 
     std::unique_ptr<Ui::CDlgSendTo> m_ui;
     QList<UdiskDevDef> m_devices;
+    const FleetMonitor *m_fleet = nullptr;
 };

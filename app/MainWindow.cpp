@@ -108,6 +108,7 @@ void MainWindow::sendFiles(const QStringList &files)
         return;
     }
     CDlgSendTo dialog(CUdiskMgr().loadCatalogue(), files, this);
+    dialog.setFleetMonitor(m_fleet);
     if (runDialog(dialog) != QDialog::Accepted)
         return;
     const UdiskDevDef device = dialog.device();

@@ -19,13 +19,14 @@ CDlgCompare::CDlgCompare(const QString &devicePath, const QString &localPath,
     if (comparison.isSame() || comparison.isBinary()) {
         table->hide();
         m_ui->labelSummary->setText(
-            comparison.isSame()
-                ? tr("相同") + QLatin1Char('\n') + names
-                : tr("不同：第一个不同的字节在偏移 %1 处").arg(comparison.firstDifference()) +
-                      QLatin1Char('\n') + names);
+            comparison.isSame() ? CopyComparison::outcomeText(true) + QLatin1Char('\n') + names
+                                : tr("%1：第一个不同的字节在偏移 %2 处")
+                                          .arg(CopyComparison::outcomeText(false))
+                                          .arg(comparison.firstDifference()) +
+                                      QLatin1Char('\n') + names);
         return;
     }
-    m_ui->labelSummary->setText(tr("不同") + QLatin1Char('\n') + names);
+    m_ui->labelSummary->setText(CopyComparison::outcomeText(false) + QLatin1Char('\n') + names);
     const QVector<LineDiff::Row> rows = LineDiff(deviceCopy, localCopy).sideBySide();
     table->setColumnCount(4);
     table->setHorizontalHeaderLabels({tr("行"), tr("设备"), tr("行"), tr("本地")});

@@ -108,12 +108,13 @@ void CFileSend::addFailure(const TransferJob &job, int code)
 void CFileSend::journalFile(TransferJournal &journal, const TransferJob &job, int code, qint64 ms)
 {
     // A folder of a download is only created here; the files inside get their own records.
-    if (job.localPath.endsWith(QLatin1Char('/')))
+    if (job.localPath.endsWith(QLatin1Char('/')) || !m_journalled)
         return;
     JournalRecord record;
     record.deviceCode = m_deviceCode;
     record.deviceAddress = m_ip;
-    record.action = m_direction ? JournalRecord::Action::Download : JournalRecord::Action::Upload;
+    record.action = m_journalAction.value_or(m_direction ? JournalRecord::Action::Download
+                                                         : JournalRecord::Action::Upload);
     record.devicePath = job.devicePath;
     record.localPath = job.localPath;
     const QFileInfo local(job.localPath);

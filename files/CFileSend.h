@@ -2,6 +2,7 @@
 
 #include "files/TransferJob.h"
 #include "files/TransferProgress.h"
+#include "journal/JournalRecord.h"
 #include "platform/Sockets.h"
 
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 
 // Moves file contents between this PC and a device, one job after the other: for each file
 // it asks for a data port on the command channel (NF or RF) and streams the raw bytes over
@@ -55,6 +57,11 @@ public:
     void setJobs(const TransferJobList &jobs, const QString &ip, int direction);
     // The U-code the transfer journal records beside the address; only while not running.
     void setDeviceCode(const QString &code) { m_deviceCode = code; }
+    // What the journal records the files of the next runs as (Upload or Download by the
+    // direction until set); off for copies the client makes for its own use, which their
+    // owner records in its own words. Only while not running.
+    void setJournalAction(JournalRecord::Action action) { m_journalAction = action; }
+    void setJournalled(bool on) { m_journalled = on; }
     // Stops the run and waits for the thread to end. A command in flight runs to its own
     // time-out; data waits notice the request within 1 s (send) or 2 s (receive).
     void cancel();
@@ -95,6 +102,8 @@ private:
     TransferJobList m_jobs;
     QString m_ip;
     QString m_deviceCode;
+    std::optional<JournalRecord::Action> m_journalAction;
+    bool m_journalled = true;
     int m_direction = 0;
 
     std::atomic<bool> m_cancelled{false};

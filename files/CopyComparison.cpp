@@ -1,5 +1,7 @@
 #include "files/CopyComparison.h"
 
+#include <QCoreApplication>
+
 #include <cstring>
 
 CopyComparison::CopyComparison(const QByteArray &first, const QByteArray &second)
@@ -22,4 +24,10 @@ CopyComparison::CopyComparison(const QByteArray &first, const QByteArray &second
 bool CopyComparison::looksBinary(const QByteArray &data)
 {
     return std::memchr(data.constData(), 0, size_t(qMin(data.size(), kSniffBytes))) != nullptr;
+}
+
+QString CopyComparison::outcomeText(bool same)
+{
+    return same ? QCoreApplication::translate("CopyComparison", "相同")
+                : QCoreApplication::translate("CopyComparison", "不同");
 }

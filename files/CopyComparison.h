@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 // How a device copy and a local copy of a file compare: the same bytes, or different ones,
 // in which case a binary file is told by its first differing byte and a text file by its
@@ -21,6 +22,8 @@ public:
     qint64 firstDifference() const { return m_firstDifference; }
 
     static bool looksBinary(const QByteArray &data);
+    // "相同" or "不同": the words the compare view and the journal use.
+    static QString outcomeText(bool same);
 
 private:
     qint64 m_firstDifference = -1;

@@ -1,11 +1,14 @@
 #include "files/DeviceCopyReader.h"
 
+#include "files/CopyComparison.h"
+#include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
 
 #include <QFile>
 
 DeviceCopyReader::DeviceCopyReader(QObject *parent) : QObject(parent)
 {
+    m_worker.setJournalled(false);
     connect(&m_worker, &CFileSend::sig_status, this,
             [this](unsigned long kind, void *) { onStatus(kind); });
 }
@@ -47,4 +50,21 @@ void DeviceCopyReader::onStatus(unsigned long kind)
     file.close();
     file.remove();
     emit finished(ResultCode::Ok);
+}
+
+void DeviceCopyReader::journalCompare(const QString &ip, const QString &deviceCode,
+                                      const QString &devicePath, const QString &localPath, int code,
+                                      bool same, qint64 durationMs)
+{
+    JournalRecord record;
+    record.action = JournalRecord::Action::Compare;
+    record.deviceAddress = ip;
+    record.deviceCode = deviceCode;
+    record.devicePath = devicePath;
+    record.localPath = localPath;
+    record.resultCode = code;
+    record.resultText =
+        code == ResultCode::Ok ? CopyComparison::outcomeText(same) : CUdiskLink::resultText(code);
+    record.durationMs = durationMs;
+    TransferJournal::write(record);
 }

@@ -25,6 +25,12 @@ public:
     bool isRunning() const { return m_worker.isRunning(); }
     QByteArray data() const { return m_data; }
 
+    // One "compare" record in the transfer journal: code 0 with the outcome, or the failure
+    // that kept the device copy from being read. The download itself is not recorded.
+    static void journalCompare(const QString &ip, const QString &deviceCode,
+                               const QString &devicePath, const QString &localPath, int code,
+                               bool same, qint64 durationMs);
+
 signals:
     void finished(int code);
 

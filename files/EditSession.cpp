@@ -138,6 +138,7 @@ int EditSession::add(std::unique_ptr<Edit> edit)
 {
     const int id = m_nextId++;
     edit->id = id;
+    edit->worker.setDeviceCode(edit->deviceCode);
     edit->settle.setSingleShot(true);
     edit->settle.setInterval(kSettleMs);
     connect(&edit->settle, &QTimer::timeout, this, [this, id] { onSettled(id); });
@@ -242,6 +243,7 @@ void EditSession::startUpload(int id)
     Edit *edit = find(id);
     edit->step = Step::Uploading;
     edit->uploadDigest = localDigest(*edit);
+    edit->worker.setJournalAction(JournalRecord::Action::EditUpload);
     edit->worker.setJobs({TransferJob{edit->localPath, edit->devicePath}}, edit->ip, 0);
     edit->worker.start();
 }

@@ -25,6 +25,9 @@ const ActionWords kActions[JournalRecord::kActionCount] = {
      QT_TRANSLATE_NOOP("JournalRecord", "同步上传")},
     {JournalRecord::Action::SyncDeletion, "sync-deletion",
      QT_TRANSLATE_NOOP("JournalRecord", "同步删除")},
+    {JournalRecord::Action::EditUpload, "edit-upload",
+     QT_TRANSLATE_NOOP("JournalRecord", "编辑上传")},
+    {JournalRecord::Action::Compare, "compare", QT_TRANSLATE_NOOP("JournalRecord", "比较")},
 };
 
 } // namespace

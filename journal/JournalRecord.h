@@ -20,8 +20,10 @@ struct JournalRecord
         FirmwareUpdate,
         SyncUpload,
         SyncDeletion,
+        EditUpload, // a local copy of a device file, uploaded back on save
+        Compare,    // a device copy read and compared with a local file
     };
-    static constexpr int kActionCount = 9;
+    static constexpr int kActionCount = 11;
 
     enum class Verified {
         NotChecked, // nothing was compared (downloads, deletions, verification off)

@@ -226,18 +226,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>相同</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>不同：第一个不同的字节在偏移 %1 处</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>不同</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>行</source>
         <translation type="unfinished"></translation>
     </message>
@@ -247,6 +235,10 @@
     </message>
     <message>
         <source>本地</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：第一个不同的字节在偏移 %2 处</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1271,6 +1263,17 @@
     </message>
 </context>
 <context>
+    <name>CopyComparison</name>
+    <message>
+        <source>相同</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不同</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DeviceProber</name>
     <message>
         <source>在%1秒内没有应答。</source>
@@ -1403,6 +1406,14 @@ U码：%3
     </message>
     <message>
         <source>未校验</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>编辑上传</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>比较</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

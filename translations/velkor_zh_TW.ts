@@ -237,18 +237,6 @@
 本地：%2</translation>
     </message>
     <message>
-        <source>相同</source>
-        <translation>相同</translation>
-    </message>
-    <message>
-        <source>不同：第一个不同的字节在偏移 %1 处</source>
-        <translation type="unfinished">不同：第一個不同的位元組在偏移 %1 處</translation>
-    </message>
-    <message>
-        <source>不同</source>
-        <translation>不同</translation>
-    </message>
-    <message>
         <source>行</source>
         <translation>行</translation>
     </message>
@@ -259,6 +247,10 @@
     <message>
         <source>本地</source>
         <translation>本地</translation>
+    </message>
+    <message>
+        <source>%1：第一个不同的字节在偏移 %2 处</source>
+        <translation type="unfinished">%1：第一個不同的位元組在偏移 %2 處</translation>
     </message>
 </context>
 <context>
@@ -1288,6 +1280,17 @@
     </message>
 </context>
 <context>
+    <name>CopyComparison</name>
+    <message>
+        <source>相同</source>
+        <translation>相同</translation>
+    </message>
+    <message>
+        <source>不同</source>
+        <translation>不同</translation>
+    </message>
+</context>
+<context>
     <name>DeviceProber</name>
     <message>
         <source>在%1秒内没有应答。</source>
@@ -1425,6 +1428,14 @@ U碼：%3
     <message>
         <source>未校验</source>
         <translation>未校驗</translation>
+    </message>
+    <message>
+        <source>编辑上传</source>
+        <translation>編輯上傳</translation>
+    </message>
+    <message>
+        <source>比较</source>
+        <translation>比較</translation>
     </message>
 </context>
 <context>

@@ -157,6 +157,7 @@ void TstSend::secondStartHandsOver()
     connect(m_app, &CSingleApplication::messageReceived, &window,
             &MainWindow::handleInstanceMessage, Qt::QueuedConnection);
     QString shownFolder;
+    QString shownDevice;
     window.onDialog = [&](QDialog &dialog) {
         auto *chooser = dynamic_cast<CDlgSendTo *>(&dialog);
         if (!chooser)
@@ -164,6 +165,7 @@ void TstSend::secondStartHandsOver()
         if (!chooser->selectDevice(kSecond))
             return int(QDialog::Rejected);
         shownFolder = chooser->folder();
+        shownDevice = chooser->deviceText();
         if (window.dialogs == 1)
             chooser->setFolder(QStringLiteral("NC"));
         chooser->accept();
@@ -179,6 +181,9 @@ void TstSend::secondStartHandsOver()
              0);
     QTRY_COMPARE(window.dialogs, 1);
     QCOMPARE(shownFolder, QStringLiteral("/")); // nothing remembered yet
+    QVERIFY2(shownDevice.contains(kSecond), qPrintable(shownDevice));
+    // Each device with its online state: some state word follows the name.
+    QVERIFY2(shownDevice.contains(QStringLiteral("  —  ")), qPrintable(shownDevice));
     const QString target = m_sim.root(kSecond) + QStringLiteral("/NC/");
     for (const char *name : {"O1001", "O1002", "O1003"}) {
         QTRY_COMPARE_WITH_TIMEOUT(readFile(target + QLatin1String(name) + QStringLiteral(".NC")),

@@ -1,6 +1,8 @@
 // Comparing device copies with local files against the simulator: velkorctl diff's exit
 // statuses and listing, and the reader that brings a device copy into memory.
+#include "files/CopyComparison.h"
 #include "files/DeviceCopyReader.h"
+#include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
 #include "support/DevSim.h"
 
@@ -37,6 +39,8 @@ private slots:
 private:
     DevSim m_sim;
     QTemporaryDir m_local;
+    QTemporaryDir m_data; // velkorctl's data folder, with its journal
+    int m_records = 0;
 };
 
 void TstCompare::initTestCase()
@@ -101,6 +105,9 @@ void TstCompare::ctlDiff()
         QVERIFY(writeFile(localPath, local));
     }
     QProcess ctl;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), m_data.path());
+    ctl.setProcessEnvironment(env);
     ctl.start(QStringLiteral(VELKOR_CTL_PATH), {QStringLiteral("diff"), ip, devicePath, localPath});
     QVERIFY(ctl.waitForFinished(60000));
     const QByteArray errors = ctl.readAllStandardError();
@@ -108,6 +115,23 @@ void TstCompare::ctlDiff()
     QVERIFY2(ctl.exitCode() == status, errors.constData());
     QCOMPARE(ctl.readAllStandardOutput(), QByteArray(out).replace("LOCAL", localPath.toUtf8()));
     QVERIFY2(errors.contains(err), errors.constData());
+
+    // Every comparison that reached for the device copy leaves one "compare" record.
+    JournalRecordList records;
+    TransferJournal(m_data.filePath(QStringLiteral("tarmeld/VelkorBrowser/journal.sqlite")))
+        .readAll(&records);
+    const bool recorded = status <= 1 || status == 3;
+    QCOMPARE(records.size(), m_records + (recorded ? 1 : 0));
+    m_records = records.size();
+    if (recorded) {
+        const JournalRecord &record = records.constLast();
+        QCOMPARE(record.action, JournalRecord::Action::Compare);
+        QCOMPARE(record.devicePath, devicePath);
+        QCOMPARE(record.localPath, localPath);
+        QCOMPARE(record.failed(), status == 3);
+        if (status <= 1)
+            QCOMPARE(record.resultText, CopyComparison::outcomeText(status == 0));
+    }
 }
 
 void TstCompare::readerFailure()

@@ -1,6 +1,7 @@
 // Editing a device file in a local copy against the simulator: uploads on save, the check of
 // the device copy before each upload, and copies left behind.
 #include "files/EditSession.h"
+#include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
 #include "support/DevSim.h"
 
@@ -54,9 +55,22 @@ private:
     // Opens kProgram in session and waits for its copy.
     QString openEdit(EditSession &session, int *id);
 
+    // The records of one action in the journal.
+    int journalled(JournalRecord::Action action) const;
+
     DevSim m_sim;
     std::unique_ptr<QTemporaryDir> m_root;
+    QTemporaryDir m_journalDir;
 };
+
+int TstEdit::journalled(JournalRecord::Action action) const
+{
+    JournalRecordList records;
+    TransferJournal().readAll(&records);
+    return int(std::count_if(records.cbegin(), records.cend(), [action](const JournalRecord &r) {
+        return r.action == action && r.devicePath == kProgram && !r.failed();
+    }));
+}
 
 void TstEdit::initTestCase()
 {
@@ -65,6 +79,7 @@ void TstEdit::initTestCase()
     device.address = kIp;
     m_sim.addDevice(device);
     QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
+    TransferJournal::setDefaultPath(m_journalDir.filePath(QStringLiteral("journal.sqlite")));
 }
 
 void TstEdit::init()
@@ -86,6 +101,7 @@ QString TstEdit::openEdit(EditSession &session, int *id)
 
 void TstEdit::savedTwiceUploadsTwice()
 {
+    const int editUploadsBefore = journalled(JournalRecord::Action::EditUpload);
     EditSession session(m_root->path());
     int id = 0;
     const QString local = openEdit(session, &id);
@@ -107,6 +123,7 @@ void TstEdit::savedTwiceUploadsTwice()
     QCOMPARE(readFile(devicePath()), QByteArray("%\nO2000\nF200\nM30\n%\n"));
     QCOMPARE(m_sim.counter(kCode, QStringLiteral("NF")), 2);
     QCOMPARE(conflicts.size(), 0);
+    QCOMPARE(journalled(JournalRecord::Action::EditUpload), editUploadsBefore + 2);
 
     QVERIFY(!session.hasPendingWork());
     session.removeFinished();

@@ -8,6 +8,7 @@
 #include "link/CDirCommand.h"
 #include "link/CUdiskLink.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -44,8 +45,10 @@ bool isUnreachable(int code)
     return code == ResultCode::NotSent || code == ResultCode::NoReply || code == ResultCode::Busy;
 }
 
-int deviceFailure(int code)
+int deviceFailure(int code, const QString &ip, const QString &devicePath, const QString &localPath,
+                  qint64 ms)
 {
+    DeviceCopyReader::journalCompare(ip, QString(), devicePath, localPath, code, false, ms);
     ctlErr() << "velkorctl diff: " << CUdiskLink::resultText(code) << " (" << code << ")\n";
     ctlErr().flush();
     return isUnreachable(code) ? kUnreachable : kTrouble;
@@ -73,8 +76,10 @@ int runDiff(const QStringList &args)
     const int slash = devicePath.lastIndexOf(QLatin1Char('/'));
     const QString name = devicePath.mid(slash + 1);
     DirEntryList listing;
+    QElapsedTimer clock;
+    clock.start();
     if (const int code = CDirCommand(ip, devicePath.left(slash + 1)).listDir(&listing))
-        return deviceFailure(code);
+        return deviceFailure(code, ip, devicePath, localPath, clock.elapsed());
     const bool found = std::any_of(listing.cbegin(), listing.cend(), [&](const DirEntry &entry) {
         return !entry.isDir && entry.name == name;
     });
@@ -106,11 +111,13 @@ int runDiff(const QStringList &args)
         return CtlExit::Interrupted; // the reader's end removes its partial copy
     }
     if (readCode != ResultCode::Ok)
-        return deviceFailure(readCode);
+        return deviceFailure(readCode, ip, devicePath, localPath, clock.elapsed());
 
     const QByteArray deviceCopy = reader.data();
     const QString deviceLabel = ip + QLatin1Char(':') + devicePath;
     const CopyComparison comparison(deviceCopy, localCopy);
+    DeviceCopyReader::journalCompare(ip, QString(), devicePath, localPath, ResultCode::Ok,
+                                     comparison.isSame(), clock.elapsed());
     if (comparison.isSame())
         return CtlExit::Ok;
     if (comparison.isBinary()) {
