@@ -211,8 +211,8 @@ void EditSession::onChecked(int id, int code, bool found, quint32 size, quint32 
     if (!edit)
         return;
     if (code != ResultCode::Ok) {
-        emit uploaded(id, code);
         finishStep(id);
+        emit uploaded(id, code);
         return;
     }
     if (!found || size != edit->deviceSize || mtime != edit->deviceMtime) {
@@ -234,8 +234,8 @@ void EditSession::resolveConflict(int id, bool overwrite)
         return;
     }
     edit->refusedDigest = localDigest(*edit);
-    emit refused(id);
     finishStep(id);
+    emit refused(id);
 }
 
 void EditSession::startUpload(int id)
@@ -253,8 +253,9 @@ void EditSession::onUploaded(int id)
     Edit *edit = find(id);
     const TransferFailureList failures = edit->worker.failures();
     if (!failures.isEmpty()) {
-        emit uploaded(id, failures.constFirst().code);
+        const int code = failures.constFirst().code;
         finishStep(id);
+        emit uploaded(id, code);
         return;
     }
     edit->deviceDigest = edit->uploadDigest;
@@ -287,8 +288,8 @@ void EditSession::onRestat(int id, int code, bool found, quint32 size, quint32 m
         emit opened(id, edit->localPath);
         return;
     }
-    emit uploaded(id, ResultCode::Ok);
     finishStep(id);
+    emit uploaded(id, ResultCode::Ok);
 }
 
 void EditSession::finishStep(int id)
@@ -366,6 +367,15 @@ bool EditSession::hasPendingWork() const
             return true;
         const QByteArray digest = localDigest(*edit);
         if (!digest.isEmpty() && digest != edit->deviceDigest && digest != edit->refusedDigest)
+            return true;
+    }
+    return false;
+}
+
+bool EditSession::isBusy() const
+{
+    for (const Edit *edit : qAsConst(m_edits)) {
+        if (edit->step != Step::Idle)
             return true;
     }
     return false;

@@ -20,7 +20,8 @@ class QFileSystemWatcher;
 //
 // Signals of one edit, in order: opened() or openFailed(); then for each settled save either
 // uploaded(id, 0), uploaded(id, code) on failure, or conflict() followed, after the answer, by
-// uploaded(id, 0) (overwritten) or refused(id). Listings run on an exchange queue and the
+// uploaded(id, 0) (overwritten) or refused(id). An edit is idle again (isBusy()) when
+// uploaded() or refused() arrives, unless a later save already started its next check. Listings run on an exchange queue and the
 // transfers on the transfer worker; the signals arrive on the owner's thread.
 class EditSession : public QObject
 {
@@ -55,6 +56,8 @@ public:
     // Whether an edit's copy differs from what the device last got, or an upload or an
     // answer is still pending.
     bool hasPendingWork() const;
+    // Whether a check, a question or an upload of some edit runs.
+    bool isBusy() const;
     // Uploads the copies with unsaved changes now, without waiting for them to settle.
     void flush();
     // Removes the folders of every edit that has nothing pending; those still pending stay

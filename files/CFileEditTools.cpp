@@ -1,0 +1,162 @@
+#include "files/CFileEditTools.h"
+
+#include "files/CopyComparison.h"
+#include "files/DeviceCopyReader.h"
+#include "link/CUdiskLink.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "platform/RegistrySettings.h"
+
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QUrl>
+
+namespace {
+
+const char kEditorKey[] = "EditorCommand";
+const char kCompareFolderKey[] = "CompareFolder";
+
+} // namespace
+
+CFileEditTools::CFileEditTools(QWidget *page, const QString &editRoot)
+    : QObject(page), m_page(page), m_session(new EditSession(editRoot, this)),
+      m_reader(new DeviceCopyReader(this))
+{
+    connect(m_session, &EditSession::opened, this, [this](int id, const QString &localPath) {
+        emit info(tr("正在编辑：%1").arg(m_paths.value(id)));
+        emit openRequested(localPath);
+    });
+    connect(m_session, &EditSession::openFailed, this, [this](int id, int code) {
+        emit info(tr("无法编辑 %1：%2").arg(m_paths.take(id), CUdiskLink::resultText(code)));
+    });
+    connect(m_session, &EditSession::uploaded, this, &CFileEditTools::onUploaded);
+    connect(m_session, &EditSession::conflict, this, &CFileEditTools::onConflict);
+    connect(m_session, &EditSession::refused, this, &CFileEditTools::onRefused);
+}
+
+CFileEditTools::~CFileEditTools() = default;
+
+void CFileEditTools::edit(const QString &ip, const QString &deviceCode, const QString &devicePath)
+{
+    m_paths.insert(m_session->open(ip, deviceCode, devicePath), devicePath);
+}
+
+void CFileEditTools::adopt(const EditSession::Leftover &leftover)
+{
+    const int id = m_session->adopt(leftover);
+    m_paths.insert(id, leftover.devicePath);
+    emit info(tr("正在编辑：%1").arg(leftover.devicePath));
+    emit openRequested(leftover.localPath);
+}
+
+bool CFileEditTools::compare(const QString &ip, const QString &deviceCode,
+                             const QString &devicePath)
+{
+    if (m_reader->isRunning())
+        return false;
+    auto app = RegistrySettings::openApplicationKey();
+    const QString localPath = FileDialog::getOpenFileName(
+        m_page, tr("与本地文件比较…"), app->value(QLatin1String(kCompareFolderKey)).toString(),
+        tr("任意文件 (*.*)"));
+    if (localPath.isEmpty())
+        return false;
+    app->setValue(QLatin1String(kCompareFolderKey), QFileInfo(localPath).absolutePath());
+    emit info(tr("正在读取设备上的 %1").arg(devicePath));
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    // One comparison at a time: the connection ends with this one's answer.
+    auto *connection = new QMetaObject::Connection;
+    *connection = connect(m_reader, &DeviceCopyReader::finished, this, [=](int code) {
+        disconnect(*connection);
+        delete connection;
+        QFile local(localPath);
+        if (code != ResultCode::Ok) {
+            DeviceCopyReader::journalCompare(ip, deviceCode, devicePath, localPath, code, false,
+                                             clock->elapsed());
+            emit info(tr("无法读取设备上的 %1：%2").arg(devicePath, CUdiskLink::resultText(code)));
+            return;
+        }
+        if (!local.open(QIODevice::ReadOnly)) {
+            emit info(tr("无法读取本地文件 %1").arg(localPath));
+            return;
+        }
+        const QByteArray localCopy = local.readAll();
+        const QByteArray deviceCopy = m_reader->data();
+        const bool same = CopyComparison(deviceCopy, localCopy).isSame();
+        DeviceCopyReader::journalCompare(ip, deviceCode, devicePath, localPath, ResultCode::Ok,
+                                         same, clock->elapsed());
+        emit info(CopyComparison::outcomeText(same));
+        emit compared(devicePath, localPath, deviceCopy, localCopy);
+    });
+    m_reader->start(ip, devicePath);
+    return true;
+}
+
+void CFileEditTools::onUploaded(int id, int code)
+{
+    const QString path = m_paths.value(id);
+    emit info(code == ResultCode::Ok
+                  ? tr("已上传：%1").arg(path)
+                  : tr("上传 %1 失败：%2").arg(path, CUdiskLink::resultText(code)));
+    checkClosing();
+}
+
+void CFileEditTools::onConflict(int id, const QString &devicePath)
+{
+    const bool overwrite =
+        MessageBox::question(
+            m_page, tr("编辑"),
+            tr("设备上的 %1 在编辑期间已被改动。\n要用本地的修改覆盖它吗？").arg(devicePath),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    m_session->resolveConflict(id, overwrite);
+}
+
+void CFileEditTools::onRefused(int id)
+{
+    emit info(tr("未上传：%1 在设备上已被改动").arg(m_paths.value(id)));
+    checkClosing();
+}
+
+bool CFileEditTools::prepareClose()
+{
+    if (!m_session->hasPendingWork()) {
+        m_session->removeFinished();
+        return true;
+    }
+    m_session->flush();
+    if (!m_session->isBusy()) {
+        // Nothing could be started (a copy that cannot be read): it stays behind.
+        m_session->removeFinished();
+        return true;
+    }
+    m_closing = true;
+    emit info(tr("正在上传未保存的修改…"));
+    return false;
+}
+
+void CFileEditTools::checkClosing()
+{
+    if (!m_closing || m_session->isBusy())
+        return;
+    // Copies whose last upload failed stay behind, and are offered again at the next start.
+    m_closing = false;
+    m_session->removeFinished();
+    emit closeAllowed();
+}
+
+QString CFileEditTools::editorCommand()
+{
+    return RegistrySettings::openApplicationKey()->value(QLatin1String(kEditorKey)).toString();
+}
+
+bool CFileEditTools::openInEditor(const QString &localPath)
+{
+    const QString editor = editorCommand();
+    if (!editor.isEmpty())
+        return QProcess::startDetached(editor, {localPath});
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(localPath));
+}
