@@ -671,6 +671,62 @@
     </message>
 </context>
 <context>
+    <name>CFileEditTools</name>
+    <message>
+        <source>正在编辑：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法编辑 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>与本地文件比较…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>任意文件 (*.*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在读取设备上的 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法读取设备上的 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法读取本地文件 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已上传：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上传 %1 失败：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备上的 %1 在编辑期间已被改动。
+要用本地的修改覆盖它吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未上传：%1 在设备上已被改动</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在上传未保存的修改…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CFileShow</name>
     <message>
         <source>Form</source>

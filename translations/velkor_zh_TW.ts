@@ -685,6 +685,63 @@
     </message>
 </context>
 <context>
+    <name>CFileEditTools</name>
+    <message>
+        <source>正在编辑：%1</source>
+        <translation>正在編輯：%1</translation>
+    </message>
+    <message>
+        <source>无法编辑 %1：%2</source>
+        <translation>無法編輯 %1：%2</translation>
+    </message>
+    <message>
+        <source>与本地文件比较…</source>
+        <translation type="unfinished">與本地檔案比較…</translation>
+    </message>
+    <message>
+        <source>任意文件 (*.*)</source>
+        <translation type="unfinished">任意檔案 (*.*)</translation>
+    </message>
+    <message>
+        <source>正在读取设备上的 %1</source>
+        <translation type="unfinished">正在讀取裝置上的 %1</translation>
+    </message>
+    <message>
+        <source>无法读取设备上的 %1：%2</source>
+        <translation type="unfinished">無法讀取裝置上的 %1：%2</translation>
+    </message>
+    <message>
+        <source>无法读取本地文件 %1</source>
+        <translation type="unfinished">無法讀取本地檔案 %1</translation>
+    </message>
+    <message>
+        <source>已上传：%1</source>
+        <translation>已上傳：%1</translation>
+    </message>
+    <message>
+        <source>上传 %1 失败：%2</source>
+        <translation>上傳 %1 失敗：%2</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>編輯</translation>
+    </message>
+    <message>
+        <source>设备上的 %1 在编辑期间已被改动。
+要用本地的修改覆盖它吗？</source>
+        <translation type="unfinished">裝置上的 %1 在編輯期間已被改動。
+要用本地的修改覆蓋它嗎？</translation>
+    </message>
+    <message>
+        <source>未上传：%1 在设备上已被改动</source>
+        <translation type="unfinished">未上傳：%1 在裝置上已被改動</translation>
+    </message>
+    <message>
+        <source>正在上传未保存的修改…</source>
+        <translation type="unfinished">正在上傳未儲存的修改…</translation>
+    </message>
+</context>
+<context>
     <name>CFileShow</name>
     <message>
         <source>Form</source>
