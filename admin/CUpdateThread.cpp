@@ -80,7 +80,7 @@ void CUpdateThread::run()
     quint16 dataPort = 0;
     {
         SocketGuard request;
-        request.handle = Sockets::connectTcp(m_ip, kUpdatePort, kConnectTimeoutMs);
+        request.handle = Sockets::connectCommand(m_ip, kUpdatePort, kConnectTimeoutMs);
         if (request.handle == Sockets::kInvalid) {
             emit ReportStatus(Failed, CannotConnect);
             return;

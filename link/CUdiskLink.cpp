@@ -56,7 +56,7 @@ int CUdiskLink::open(const QString &ip, const QString &tag, int connectTimeoutMs
 
 int CUdiskLink::connectToDevice(const QString &ip)
 {
-    return Sockets::connectTcp(ip, kCommandPort, m_connectTimeoutMs);
+    return Sockets::connectCommand(ip, kCommandPort, m_connectTimeoutMs);
 }
 
 QByteArray CUdiskLink::frameHeader(const QString &tag, qint64 payloadLength)

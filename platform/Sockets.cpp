@@ -171,9 +171,29 @@ Handle connectTcp(const QString &ipv4, quint16 port, int timeoutMs, bool keepNon
         close(socket);
         return kInvalid;
     }
-    const int one = 1;
-    ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     return socket;
+}
+
+Handle connectCommand(const QString &ipv4, quint16 port, int timeoutMs)
+{
+    Handle socket = connectTcp(ipv4, port, timeoutMs);
+    // Without it the command still works, only a little later.
+    setNoDelay(socket, true);
+    return socket;
+}
+
+bool setNoDelay(Handle socket, bool on)
+{
+    const int value = on ? 1 : 0;
+    return socket >= 0 && ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &value, sizeof value) == 0;
+}
+
+bool noDelay(Handle socket)
+{
+    int value = 0;
+    socklen_t length = sizeof value;
+    return socket >= 0 && ::getsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &value, &length) == 0 &&
+           value != 0;
 }
 
 IoResult sendSome(Handle socket, const char *data, qint64 length)

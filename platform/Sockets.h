@@ -47,6 +47,16 @@ bool connectSucceeded(Handle socket);
 // (a refused connection fails as soon as the refusal arrives).
 Handle connectTcp(const QString &ipv4, quint16 port, int timeoutMs, bool keepNonBlocking = false);
 
+// connectTcp for a command connection (one small request, then the answer): with TCP_NODELAY,
+// so the request leaves at once instead of after a delayed acknowledgement. Data connections
+// use connectTcp, which leaves it off: there the stack packs the 1,024-byte sends into full
+// segments, where TCP_NODELAY would send each block as a segment of its own.
+Handle connectCommand(const QString &ipv4, quint16 port, int timeoutMs);
+
+// TCP_NODELAY on a TCP socket: set it, and read it back (false on any failure).
+bool setNoDelay(Handle socket, bool on);
+bool noDelay(Handle socket);
+
 // One send()/recv() call, classified.
 IoResult sendSome(Handle socket, const char *data, qint64 length);
 IoResult receiveSome(Handle socket, char *buffer, qint64 length);

@@ -30,6 +30,7 @@ private slots:
     void faultModes_data();
     void faultModes();
     void fileOperations();
+    void noDelayOnCommandConnectionsOnly();
 
 private:
     DevSim m_sim;
@@ -185,6 +186,40 @@ void tst_LinkDevSim::fileOperations()
     QCOMPARE(CModeCommand(m_ip).setUdiskMode(0), 0);
     QCOMPARE(CModeCommand(m_ip).setUdiskMode(1), 1);
     QCOMPARE(CReplugCommand(m_ip).replug(true), 0);
+}
+
+// Command connections send one small request and wait: TCP_NODELAY. Data connections stream
+// 1,024-byte blocks that the stack should pack into full segments: no TCP_NODELAY.
+void tst_LinkDevSim::noDelayOnCommandConnectionsOnly()
+{
+    CNewFileCommand command(m_ip);
+    QVERIFY(command.socket() != Sockets::kInvalid);
+    QVERIFY(Sockets::noDelay(command.socket()));
+
+    QTemporaryFile local;
+    QVERIFY(local.open());
+    local.write(QByteArray(4096, 'u'));
+    local.flush();
+    const int uploadPort =
+        CNewFileCommand(m_ip).requestUpload(local.fileName(), QStringLiteral("/NODELAY.NC"));
+    QVERIFY2(uploadPort > 0, qPrintable(CUdiskLink::resultText(uploadPort)));
+    Sockets::Handle upload = Sockets::connectTcp(m_ip, quint16(uploadPort), 2000, true);
+    QVERIFY(upload != Sockets::kInvalid);
+    const bool uploadNoDelay = Sockets::noDelay(upload);
+    Sockets::close(upload);
+    QVERIFY(!uploadNoDelay);
+
+    QFile stored(m_sim.root(kCode) + QStringLiteral("/NODELAY.NC"));
+    QVERIFY(stored.open(QIODevice::WriteOnly));
+    stored.write(QByteArray(4096, 'd'));
+    stored.close();
+    DownloadDescriptor descriptor;
+    QCOMPARE(CReadFileCommand(m_ip).requestDownload(QStringLiteral("/NODELAY.NC"), &descriptor), 0);
+    Sockets::Handle download = Sockets::connectTcp(m_ip, quint16(descriptor.port), 2000, true);
+    QVERIFY(download != Sockets::kInvalid);
+    const bool downloadNoDelay = Sockets::noDelay(download);
+    Sockets::close(download);
+    QVERIFY(!downloadNoDelay);
 }
 
 QTEST_GUILESS_MAIN(tst_LinkDevSim)
