@@ -106,6 +106,14 @@ void CBorcastFindIp::finish(bool found, const QString &errorText)
 
 void CBorcastFindIp::broadcastSearch()
 {
+    // One socket for the whole search: a device in power save answers a pass's datagram
+    // only after that pass's wait slice, and the answer goes to the port the datagram came
+    // from. A socket per pass would be gone by then unless it got port 6 back each time.
+    QUdpSocket socket;
+    // Without the right to bind port 6 the search goes out from a free port the system
+    // picks; devices answer to the port a datagram came from.
+    if (!socket.bind(QHostAddress::AnyIPv4, kLocalPort, QUdpSocket::DontShareAddress))
+        socket.bind(QHostAddress::AnyIPv4, 0, QUdpSocket::DontShareAddress);
     for (;;) {
         if (m_stop)
             return;
@@ -114,33 +122,37 @@ void CBorcastFindIp::broadcastSearch()
             finish(false, tr("没有在本电脑发现网卡设备。"));
             return;
         }
-        QUdpSocket socket;
-        // Without the right to bind port 6 the search goes out from any free port; the
-        // devices answer to the port a datagram came from.
-        socket.bind(QHostAddress::AnyIPv4, kLocalPort, QUdpSocket::DontShareAddress);
         for (int i = 0; i < m_broadcasts.size(); ++i) {
             socket.writeDatagram(searchDatagram(m_target, m_localAddresses.at(i).toString()),
                                  m_broadcasts.at(i), kSearchPort);
             m_wake.wait(m_interval);
             if (m_stop)
                 return;
-            if (socket.hasPendingDatagrams()) {
-                char buffer[kReadLimit];
-                const qint64 length = socket.readDatagram(buffer, sizeof buffer);
-                // Only the device asked for answers a search; a record naming another
-                // code is a late answer to an earlier search, as good as garbage here.
-                BroadCastFindDevRetDef record = m_result;
-                if (length > 0 && CIdentityParser::parse(buffer, int(length), &record) &&
-                    record.code.compare(m_target, Qt::CaseInsensitive) == 0) {
-                    m_result = record;
-                    finish(true);
-                    return;
-                }
+            if (readAnswer(socket)) {
+                finish(true);
+                return;
             }
         }
         m_elapsed += m_interval;
         emit Sended(m_elapsed);
     }
+}
+
+bool CBorcastFindIp::readAnswer(QUdpSocket &socket)
+{
+    while (socket.hasPendingDatagrams()) {
+        char buffer[kReadLimit];
+        const qint64 length = socket.readDatagram(buffer, sizeof buffer);
+        // Only the device asked for answers a search; a record naming another code is a
+        // late answer to an earlier search, as good as garbage here.
+        BroadCastFindDevRetDef record = m_result;
+        if (length > 0 && CIdentityParser::parse(buffer, int(length), &record) &&
+            record.code.compare(m_target, Qt::CaseInsensitive) == 0) {
+            m_result = record;
+            return true;
+        }
+    }
+    return false;
 }
 
 void CBorcastFindIp::connectionSearch()
@@ -168,6 +180,8 @@ void CBorcastFindIp::connectionSearch()
                 finish(false, tr("建立通信失败（2）。"));
                 return;
             }
+            // The identity port is a command connection too (see Sockets::connectCommand).
+            Sockets::setNoDelay(socket, true);
             Sockets::startConnect(socket, m_target, kIdentityPort);
         }
         const WakeEvent::SocketWait waited = m_wake.waitWritable(socket, m_interval);

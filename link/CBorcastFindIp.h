@@ -7,11 +7,15 @@
 #include <QList>
 #include <QThread>
 
+class QUdpSocket;
+
 #include <atomic>
 
 // Finds one device and learns its address, type code and network mode, on a thread of its
 // own. Broadcast mode sends "#CODE,localIP:0$" to UDP port 1111 on every IPv4 network of
-// this PC and waits for the device's identity record; connection mode connects to TCP port
+// this PC and waits for the device's identity record, all from one UDP socket bound for the
+// whole search (to port 6 when it can be bound), so a late answer is still heard in a later
+// pass; connection mode connects to TCP port
 // 1112 of a known address, where the device sends its record unasked.
 //
 // Signals: Sended(elapsed) after every unsuccessful pass (broadcast) or wait slice
@@ -53,6 +57,8 @@ protected:
 private:
     void collectNetworks();
     void broadcastSearch();
+    // Reads every datagram waiting on the search socket; true when one was the answer.
+    bool readAnswer(QUdpSocket &socket);
     void connectionSearch();
     void finish(bool found, const QString &errorText = QString());
 

@@ -1,13 +1,19 @@
 // File transfers against the device simulator on the loopback, each beside the floor it is
-// judged by, measured in the same run and printed as ratios at the end:
-// - download of a 256 MiB file vs a plain TCP copy of the same bytes (and vs a plain receive
-//   loop fed by the simulator, which shows how much of the gap is the simulator's);
-// - upload of the same file vs a plain loop of 1024-byte sends, each after a writability wait;
+// judged by, measured in the same run; the rows go to the table scripts/bench prints:
+// - upload of a 256 MiB file vs a plain loop of 1,024-byte sends, each after a writability
+//   wait and without TCP_NODELAY, into a plain receiver;
+// - download of the same file vs a plain TCP copy of the same bytes into a file;
+// - the simulator on either side of a plain loop vs the plain peer, which shows that the
+//   simulator is not the slower side of those two figures;
 // - 1,000 files of 4 KiB as one batch vs the protocol's floor per file (the pause between
 //   files, one command round trip, one data connection);
+// - over the simulator's Wi-Fi link profile, 100 files of 4 KiB and one 20 MiB file vs the
+//   floor computed from the profile's latency and rate (an upload counts as done when the
+//   device has the whole file);
 // - peak memory of velkorctl moving a 1 GiB file each way (through /tmp).
 // Everything else runs on /dev/shm when there is one, the simulator's storage included.
 // Run inside the test network namespace (scripts/bench).
+#include "bench/BenchTable.h"
 #include "files/CFileSend.h"
 #include "link/CNewFileCommand.h"
 #include "link/CReadFileCommand.h"
@@ -45,15 +51,23 @@ extern char **environ;
 namespace {
 
 const QString kCode = QStringLiteral("B5F");
+const QString kWifiCode = QStringLiteral("B6W");
 const QString kPlainIp = QStringLiteral("127.0.0.62");
 constexpr qint64 kBigSize = qint64(256) << 20;
 constexpr int kBatchFiles = 1000;
 constexpr int kFloorFiles = 200;
+constexpr int kWifiFiles = 100;
+constexpr qint64 kWifiBigSize = qint64(20) << 20;
+// The simulator's "link=wifi" profile, which the Wi-Fi floors are computed from.
+constexpr double kWifiLatencyMs = 10;
+constexpr double kWifiJitterMs = 10;
+constexpr double kWifiBytesPerSecond = 2000 * 1000;
 
 QString g_ip;
 QString g_deviceRoot;
+QString g_wifiIp;
+QString g_wifiRoot;
 std::unique_ptr<QTemporaryDir> g_local;
-std::map<std::string, double> g_seconds; // mean seconds per iteration, by benchmark
 
 QString localBig()
 {
@@ -77,10 +91,10 @@ bool writePatternFile(const QString &path, qint64 size)
 }
 
 // Runs the worker over jobs on its thread and waits for it; false when a file failed.
-bool runWorker(const TransferJobList &jobs, bool download)
+bool runWorker(const TransferJobList &jobs, bool download, const QString &ip = g_ip)
 {
     CFileSend worker;
-    worker.setJobs(jobs, g_ip, download ? 1 : 0);
+    worker.setJobs(jobs, ip, download ? 1 : 0);
     worker.start();
     worker.wait();
     return worker.failures().isEmpty() && worker.progress().filesDone.load() == jobs.size();
@@ -140,6 +154,29 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// The median of figure / floor, run by run.
+double medianRatio(const std::vector<double> &figures, const std::vector<double> &floors)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < figures.size() && i < floors.size(); ++i)
+        ratios.push_back(floors[i] > 0 ? figures[i] / floors[i] : 0);
+    return median(ratios);
+}
+
+// An upload is the device's once the simulator has put the whole file under its name (it
+// renames its temporary file when the last byte arrived). Polls for at most a minute.
+bool waitForDeviceFile(const QString &path, qint64 size)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 60000) {
+        if (QFileInfo(path).size() == size)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
 // A plain TCP copy of the file: a thread of this process reads and sends it, the loop
 // receives and writes it.
 bool plainTcpCopy(int listener, quint16 port)
@@ -174,13 +211,10 @@ bool simulatorPlainReceive()
     return got == kBigSize;
 }
 
-// The floor of an upload: the request, then read() in 1 MiB pieces and 1024-byte sends, each
-// after a wait for writability.
-bool plainUploadLoop()
+// The floor of an upload: read() in 1 MiB pieces and 1024-byte sends, each after a wait for
+// writability, on a connection without TCP_NODELAY.
+bool sendLoop(Sockets::Handle socket)
 {
-    const int port = CNewFileCommand(g_ip).requestUpload(localBig(), QStringLiteral("/up.bin"));
-    Sockets::Handle socket =
-        port > 0 ? Sockets::connectTcp(g_ip, quint16(port), 3000, true) : Sockets::kInvalid;
     if (socket == Sockets::kInvalid)
         return false;
     std::vector<char> buffer(1 << 20);
@@ -201,12 +235,39 @@ bool plainUploadLoop()
         sent += n;
     }
     ::close(in);
-    Sockets::close(socket);
     return sent == kBigSize;
 }
 
+// The loop into a plain receiver: a thread of this process that writes what arrives to a file.
+bool plainUploadLoop(int listener, quint16 port)
+{
+    qint64 received = 0;
+    std::thread receiver([&] {
+        const int socket = ::accept(listener, nullptr, nullptr);
+        received = plainReceive(socket, g_local->path() + QStringLiteral("/plain-up.bin"));
+        ::close(socket);
+    });
+    Sockets::Handle socket = Sockets::connectTcp(kPlainIp, port, 3000, true);
+    const bool sent = sendLoop(socket);
+    Sockets::close(socket);
+    receiver.join();
+    return sent && received == kBigSize;
+}
+
+// The same loop into the simulator, after an NF request: the simulator as the receiving side.
+bool simulatorUploadLoop()
+{
+    QFile::remove(g_deviceRoot + QStringLiteral("/up.bin"));
+    const int port = CNewFileCommand(g_ip).requestUpload(localBig(), QStringLiteral("/up.bin"));
+    Sockets::Handle socket =
+        port > 0 ? Sockets::connectTcp(g_ip, quint16(port), 3000, true) : Sockets::kInvalid;
+    const bool sent = sendLoop(socket);
+    Sockets::close(socket);
+    return sent && waitForDeviceFile(g_deviceRoot + QStringLiteral("/up.bin"), kBigSize);
+}
+
 // The client against its floors, alternating run by run so that the load of the machine
-// falls on both alike; medians.
+// falls on all alike; medians.
 void download256MiB(benchmark::State &state)
 {
     const int listener = listenOn(kPlainIp);
@@ -229,35 +290,56 @@ void download256MiB(benchmark::State &state)
             &ok));
     }
     ::close(listener);
-    if (!ok)
+    if (!ok) {
         state.SkipWithError("a download failed");
-    g_seconds["plainTcpCopy"] = median(plain);
-    g_seconds["simulatorPlainReceive"] = median(simulator);
-    g_seconds["clientDownload"] = median(client);
+        return;
+    }
     state.counters["client_MBps"] = double(kBigSize) / 1e6 / median(client);
     state.counters["plain_MBps"] = double(kBigSize) / 1e6 / median(plain);
     state.counters["sim_plain_MBps"] = double(kBigSize) / 1e6 / median(simulator);
+    BenchTable::row("download 256 MiB", median(client), "plain TCP copy into a file", median(plain),
+                    "s", 1.10, medianRatio(client, plain));
+    BenchTable::row("simulator sending 256 MiB to a plain receiver", median(simulator),
+                    "plain TCP copy into a file", median(plain), "s", 1.05,
+                    medianRatio(simulator, plain));
 }
 BENCHMARK(download256MiB)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void upload256MiB(benchmark::State &state)
 {
-    std::vector<double> plain, client;
+    const int listener = listenOn(kPlainIp);
+    if (listener < 0) {
+        state.SkipWithError("cannot listen");
+        return;
+    }
+    const quint16 port = portOf(listener);
+    std::vector<double> plain, simulator, client;
     bool ok = true;
     for (auto _ : state) {
-        plain.push_back(seconds(plainUploadLoop, &ok));
+        plain.push_back(seconds([&] { return plainUploadLoop(listener, port); }, &ok));
+        simulator.push_back(seconds(simulatorUploadLoop, &ok));
         client.push_back(seconds(
             [] {
-                return runWorker({{localBig(), QStringLiteral("/up.bin")}}, false);
+                QFile::remove(g_deviceRoot + QStringLiteral("/up.bin"));
+                return runWorker({{localBig(), QStringLiteral("/up.bin")}}, false) &&
+                       waitForDeviceFile(g_deviceRoot + QStringLiteral("/up.bin"), kBigSize);
             },
             &ok));
     }
-    if (!ok)
+    ::close(listener);
+    if (!ok) {
         state.SkipWithError("an upload failed");
-    g_seconds["plainUploadLoop"] = median(plain);
-    g_seconds["clientUpload"] = median(client);
+        return;
+    }
     state.counters["client_MBps"] = double(kBigSize) / 1e6 / median(client);
     state.counters["plain_MBps"] = double(kBigSize) / 1e6 / median(plain);
+    state.counters["sim_plain_MBps"] = double(kBigSize) / 1e6 / median(simulator);
+    BenchTable::row("upload 256 MiB", median(client),
+                    "1,024-byte send loop, no TCP_NODELAY, plain receiver", median(plain), "s",
+                    1.10, medianRatio(client, plain));
+    BenchTable::row("simulator receiving the same send loop", median(simulator),
+                    "1,024-byte send loop, no TCP_NODELAY, plain receiver", median(plain), "s",
+                    1.05, medianRatio(simulator, plain));
 }
 BENCHMARK(upload256MiB)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -296,19 +378,94 @@ void batchOf1000(benchmark::State &state)
     bool ok = true;
     std::vector<double> floors, batch;
     for (auto _ : state) {
-        floors.push_back(floorPerFile(kFloorFiles, &ok));
+        const double before = floorPerFile(kFloorFiles, &ok);
         batch.push_back(seconds([&] { return runWorker(jobs, false); }, &ok) / kBatchFiles);
-        floors.push_back(floorPerFile(kFloorFiles, &ok));
+        floors.push_back((before + floorPerFile(kFloorFiles, &ok)) / 2);
     }
-    if (!ok)
+    if (!ok) {
         state.SkipWithError("an upload failed");
-    g_seconds["batchFloorPerFile"] =
-        std::accumulate(floors.begin(), floors.end(), 0.0) / floors.size();
-    g_seconds["batchOf1000"] = median(batch) * kBatchFiles;
+        return;
+    }
     state.counters["ms_per_file"] = median(batch) * 1e3;
-    state.counters["floor_ms_per_file"] = g_seconds["batchFloorPerFile"] * 1e3;
+    state.counters["floor_ms_per_file"] = median(floors) * 1e3;
+    BenchTable::row("1,000 files of 4 KiB, a file", median(batch) * 1e3,
+                    "pause + NF round trip + data connection", median(floors) * 1e3, "ms", 1.05,
+                    medianRatio(batch, floors));
 }
-BENCHMARK(batchOf1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(batchOf1000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Over the Wi-Fi profile a file cannot take less than one answer's latency (its mean, with
+// the jitter) and its bytes at the rate; the pause between files comes on top. The loopback's
+// own share (connects, the command's bytes) is left out of the floor.
+double wifiFloorSeconds(int files, qint64 bytesEach, bool pauses)
+{
+    const double perFile = (kWifiLatencyMs + kWifiJitterMs / 2) / 1e3 +
+                           double(bytesEach) / kWifiBytesPerSecond +
+                           (pauses ? CFileSend::kPauseBetweenFilesMs / 1e3 : 0);
+    return files * perFile;
+}
+
+QString wifiSmallTarget(int i)
+{
+    return QStringLiteral("/wifi/O%1.NC").arg(i, 4, 10, QLatin1Char('0'));
+}
+
+void wifi100Files(benchmark::State &state)
+{
+    TransferJobList jobs;
+    for (int i = 0; i < kWifiFiles; ++i)
+        jobs.append({smallFile(i), wifiSmallTarget(i)});
+    const QString last = g_wifiRoot + wifiSmallTarget(kWifiFiles - 1);
+    std::vector<double> runs;
+    bool ok = true;
+    for (auto _ : state) {
+        QDir(g_wifiRoot + QStringLiteral("/wifi")).removeRecursively();
+        runs.push_back(seconds(
+            [&] { return runWorker(jobs, false, g_wifiIp) && waitForDeviceFile(last, 4096); },
+            &ok));
+    }
+    if (!ok) {
+        state.SkipWithError("an upload failed");
+        return;
+    }
+    const double floor = wifiFloorSeconds(kWifiFiles, 4096, true);
+    state.counters["s"] = median(runs);
+    state.counters["floor_s"] = floor;
+    BenchTable::row("Wi-Fi profile: 100 files of 4 KiB", median(runs),
+                    "profile: (pause + latency + 4 KiB at rate) a file", floor, "s", 1.10);
+}
+BENCHMARK(wifi100Files)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void wifi20MiB(benchmark::State &state)
+{
+    const QString local = g_local->path() + QStringLiteral("/wifi20.bin");
+    const QString onDevice = g_wifiRoot + QStringLiteral("/wifi20.bin");
+    if (!writePatternFile(local, kWifiBigSize)) {
+        state.SkipWithError("cannot write the 20 MiB file");
+        return;
+    }
+    std::vector<double> runs;
+    bool ok = true;
+    for (auto _ : state) {
+        QFile::remove(onDevice);
+        runs.push_back(seconds(
+            [&] {
+                return runWorker({{local, QStringLiteral("/wifi20.bin")}}, false, g_wifiIp) &&
+                       waitForDeviceFile(onDevice, kWifiBigSize);
+            },
+            &ok));
+    }
+    if (!ok) {
+        state.SkipWithError("an upload failed");
+        return;
+    }
+    const double floor = wifiFloorSeconds(1, kWifiBigSize, false);
+    state.counters["s"] = median(runs);
+    state.counters["floor_s"] = floor;
+    BenchTable::row("Wi-Fi profile: one 20 MiB file", median(runs),
+                    "profile: latency + 20 MiB at rate", floor, "s", 1.10);
+}
+BENCHMARK(wifi20MiB)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Peak resident memory of one velkorctl run, in KiB; -1 when it failed.
 long velkorctlMaxRss(const QStringList &args)
@@ -360,35 +517,12 @@ void velkorctlPeakMemory1GiB(benchmark::State &state)
     }
     state.counters["put_max_rss_MiB"] = double(put) / 1024.0;
     state.counters["get_max_rss_MiB"] = double(get) / 1024.0;
-    g_seconds["put_rss_kib"] = double(put);
-    g_seconds["get_rss_kib"] = double(get);
+    BenchTable::row("velkorctl put 1 GiB, peak memory", double(put) / 1024.0, "limit", 64, "MiB",
+                    1.00);
+    BenchTable::row("velkorctl get 1 GiB, peak memory", double(get) / 1024.0, "limit", 64, "MiB",
+                    1.00);
 }
 BENCHMARK(velkorctlPeakMemory1GiB)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void printRatios()
-{
-    const auto have = [](const char *name) { return g_seconds.count(name) != 0; };
-    std::printf("\n== files: figures beside their targets\n");
-    if (have("plainTcpCopy") && have("clientDownload"))
-        std::printf("download 256 MiB: %.0f%% of a plain TCP copy (target >= 70%%)\n",
-                    100.0 * g_seconds["plainTcpCopy"] / g_seconds["clientDownload"]);
-    if (have("simulatorPlainReceive") && have("clientDownload"))
-        std::printf("download 256 MiB: %.0f%% of a plain receive loop fed by the simulator\n",
-                    100.0 * g_seconds["simulatorPlainReceive"] / g_seconds["clientDownload"]);
-    if (have("plainUploadLoop") && have("clientUpload"))
-        std::printf("upload 256 MiB: %.0f%% of a plain 1024-byte send loop (target >= 80%%)\n",
-                    100.0 * g_seconds["plainUploadLoop"] / g_seconds["clientUpload"]);
-    if (have("batchFloorPerFile") && have("batchOf1000")) {
-        const double perFile = g_seconds["batchOf1000"] / kBatchFiles;
-        const double floor = g_seconds["batchFloorPerFile"];
-        std::printf(
-            "batch of 1000 x 4 KiB: %.2f ms a file, floor %.2f ms: %.2fx (target <= 1.3x)\n",
-            perFile * 1e3, floor * 1e3, perFile / floor);
-    }
-    if (have("put_rss_kib"))
-        std::printf("velkorctl 1 GiB: peak memory put %.1f MiB, get %.1f MiB (target < 64 MiB)\n",
-                    g_seconds["put_rss_kib"] / 1024.0, g_seconds["get_rss_kib"] / 1024.0);
-}
 
 } // namespace
 
@@ -406,12 +540,19 @@ int main(int argc, char **argv)
     device.code = kCode;
     device.address = QStringLiteral("127.0.0.61");
     sim.addDevice(device);
+    DevSim::Device wifi;
+    wifi.code = kWifiCode;
+    wifi.address = QStringLiteral("127.0.0.63");
+    wifi.extras = QStringList{QStringLiteral("link=wifi")};
+    sim.addDevice(wifi);
     if (!sim.start()) {
         std::fprintf(stderr, "simulator: %s\n", qPrintable(sim.errorString()));
         return 1;
     }
     g_ip = sim.address(kCode);
     g_deviceRoot = sim.root(kCode);
+    g_wifiIp = sim.address(kWifiCode);
+    g_wifiRoot = sim.root(kWifiCode);
     g_local.reset(new QTemporaryDir(QDir::tempPath() + QStringLiteral("/velkor-bench-XXXXXX")));
     QDir().mkpath(g_local->path() + QStringLiteral("/small"));
     const QByteArray small(4096, 'G');
@@ -425,7 +566,6 @@ int main(int argc, char **argv)
         return 1;
 
     benchmark::RunSpecifiedBenchmarks();
-    printRatios();
     g_local.reset();
     return 0;
 }

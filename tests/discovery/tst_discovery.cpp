@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QNetworkDatagram>
 #include <QProcess>
+#include <QSet>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -93,6 +94,7 @@ private slots:
     void unansweredConnectionKeepsReporting();
     void stopCutsWaitShort_data();
     void stopCutsWaitShort();
+    void lateAnswerWithoutPortSix();
 
 private:
     DevSim m_sim;
@@ -166,7 +168,6 @@ void tst_discovery::datagramFromPortSix()
     CBorcastFindIp finder;
     finder.configure(QStringLiteral("D4W"), 50, true);
     finder.startFind();
-    // Each pass binds port 6 afresh; a search of another test may hold it for a while.
     const auto fromPortSix = [&] {
         for (const QNetworkDatagram &d : listener.searchesFor(QStringLiteral("D4W"))) {
             if (d.senderPort() == CBorcastFindIp::kLocalPort)
@@ -174,7 +175,15 @@ void tst_discovery::datagramFromPortSix()
         }
         return QNetworkDatagram();
     };
-    QTRY_VERIFY(fromPortSix().isValid());
+    // A search binds port 6 when it starts; a search of another test may hold it for a
+    // while, so start again until one got it.
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 if (fromPortSix().isValid())
+                                     return true;
+                                 finder.startFind();
+                                 return false;
+                             }()),
+                             15000);
     finder.stopFind();
 
     const QNetworkDatagram datagram = fromPortSix();
@@ -377,6 +386,41 @@ void tst_discovery::stopCutsWaitShort()
     QCoreApplication::processEvents();
     QCOMPARE(reports.done.size(), 0);
     QCOMPARE(reports.sended.size(), 0);
+}
+
+// As a user without the right to bind port 6 runs it: velkorctl find with that capability
+// dropped, against a device in power save that answers each datagram only after three of
+// the search's wait slices have passed.
+void tst_discovery::lateAnswerWithoutPortSix()
+{
+    const QString code = QStringLiteral("D3W");
+    QVERIFY(m_sim.clearFaults());
+    // velkorctl waits 50 ms a slice.
+    QVERIFY(m_sim.setFault(code, QStringLiteral("SEARCH"), QStringLiteral("delay"), "170"));
+    auto clear = qScopeGuard([&] { m_sim.clearFaults(); });
+    SearchListener listener;
+    QVERIFY(listener.bound);
+
+    QProcess find;
+    find.start(QStringLiteral("setpriv"),
+               {QStringLiteral("--inh-caps=-net_bind_service"),
+                QStringLiteral("--bounding-set=-net_bind_service"), QStringLiteral(VELKOR_CTL_PATH),
+                QStringLiteral("find"), code, QStringLiteral("--timeout"),
+                QStringLiteral("10000")});
+    QVERIFY(find.waitForFinished(20000));
+    const QByteArray out = find.readAllStandardOutput();
+    QVERIFY2(find.exitStatus() == QProcess::NormalExit && find.exitCode() == 0,
+             find.readAllStandardError().constData());
+    QVERIFY2(out.contains(kDeviceIp.toLatin1()), out.constData());
+
+    // Every pass went out from the same port, and that port is not 6.
+    QTRY_VERIFY(listener.searchesFor(code).size() >= 2);
+    const QList<QNetworkDatagram> searches = listener.searchesFor(code);
+    QSet<int> ports;
+    for (const QNetworkDatagram &d : searches)
+        ports.insert(d.senderPort());
+    QCOMPARE(ports.size(), 1);
+    QVERIFY(!ports.contains(CBorcastFindIp::kLocalPort));
 }
 
 QTEST_GUILESS_MAIN(tst_discovery)

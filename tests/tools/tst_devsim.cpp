@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QNetworkDatagram>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTcpSocket>
 #include <QTest>
 #include <QUdpSocket>
@@ -86,6 +87,7 @@ private slots:
     void faults();
     void dataFaults();
     void configFile();
+    void linkProfile();
 
 private:
     DevSim m_sim;
@@ -419,6 +421,47 @@ void TestDevSim::configFile()
     QVERIFY(sim.waitForFinished(5000));
     QCOMPARE(sim.exitStatus(), QProcess::NormalExit);
     QCOMPARE(sim.exitCode(), 0);
+}
+
+void TestDevSim::linkProfile()
+{
+    auto loopback = qScopeGuard([this] { m_sim.setValue(usb, "link", "none"); });
+    QVERIFY(!m_sim.setValue(usb, "link", "moon"));
+    QVERIFY(!m_sim.setValue(usb, "reset", "1001"));
+
+    // Paced, an upload closed by its sender long before the device has read it all still
+    // arrives whole, and a download still brings every byte.
+    QVERIFY(m_sim.setValue(usb, "link", "wifi"));
+    QVERIFY(m_sim.setValue(usb, "rate", "500"));
+    QByteArray payload(400000, '\0');
+    for (int i = 0; i < payload.size(); ++i)
+        payload[i] = char(i * 13);
+    const QList<QByteArray> upload =
+        lines(exchange(usbAddress, "NF", "/PACED.BIN\n400000\n1\n1500000001\n1\n"));
+    QCOMPARE(upload.value(0), QByteArray("ok"));
+    {
+        QTcpSocket data;
+        data.connectToHost(usbAddress, quint16(upload.value(1).toUInt()));
+        QVERIFY(data.waitForConnected(3000));
+        data.write(payload);
+        QTRY_VERIFY(data.bytesToWrite() == 0);
+        data.disconnectFromHost();
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(m_sim.root(usb) + "/PACED.BIN").size() == payload.size(),
+                                 10000);
+    }
+    QFile stored(m_sim.root(usb) + "/PACED.BIN");
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QCOMPARE(stored.readAll(), payload);
+    const QList<QByteArray> download = lines(exchange(usbAddress, "RF", "/PACED.BIN\n\n\n"));
+    QCOMPARE(download.value(1), QByteArray::number(payload.size()));
+    QCOMPARE(sendRaw(usbAddress, quint16(download.value(2).toUInt()), QByteArray()), payload);
+
+    // A link that always resets: the command connection ends without an answer.
+    QVERIFY(m_sim.setValue(usb, "reset", "1000"));
+    QCOMPARE(exchange(usbAddress, "DIR", "/"), QByteArray());
+    QCOMPARE(m_sim.counter(usb, "link_resets"), 1);
+    QVERIFY(m_sim.setValue(usb, "link", "none"));
+    QVERIFY(body(exchange(usbAddress, "DIR", "/")).startsWith("ok\n"));
 }
 
 QTEST_GUILESS_MAIN(TestDevSim)

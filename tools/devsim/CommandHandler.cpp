@@ -133,6 +133,7 @@ QByteArray CommandHandler::newFile(const QStringList &lines, const Fault &dataFa
         return err(DeviceError::NotFolder);
     auto *receiver = new UploadReceiver(m_device.address(), target, size, mtime, dataFault,
                                         m_device.stats(), &m_device);
+    receiver->setLink(m_device.config().link);
     const quint16 port = receiver->open();
     if (!port)
         return err(DeviceError::Io);
@@ -153,6 +154,7 @@ QByteArray CommandHandler::readFile(const QStringList &lines, const Fault &dataF
         return err(DeviceError::TooLarge);
     auto *sender = new DownloadSender(m_device.address(), source, info.size(), dataFault,
                                       m_device.stats(), &m_device);
+    sender->setLink(m_device.config().link);
     const quint16 port = sender->open();
     if (!port)
         return err(DeviceError::Io);

@@ -105,6 +105,13 @@ void CommandSession::dispatch(const QByteArray &raw, const QString &text)
                       fault.is("extra") || fault.is("refuse") || fault.is("keep");
     if (runs)
         delay += CommandHandler(m_device).workDelayMs(m_tag);
+    const LinkProfile &link = m_device.config().link;
+    delay += link.replyDelayMs();
+    if (link.drawReset()) {
+        m_device.stats().count(QStringLiteral("link_resets"));
+        LinkProfile::resetConnection(m_socket);
+        return finish();
+    }
     if (delay <= 0) {
         answer(text, fault);
         return;

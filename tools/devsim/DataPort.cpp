@@ -4,6 +4,8 @@
 
 #include <QTcpSocket>
 
+#include <sys/socket.h>
+
 static const int idleLimitMs = 30000;
 
 DataPort::DataPort(const QHostAddress &address, const Fault &fault, DeviceStats &stats,
@@ -16,11 +18,25 @@ DataPort::DataPort(const QHostAddress &address, const Fault &fault, DeviceStats 
     connect(&m_server, &QTcpServer::newConnection, this, &DataPort::onConnection);
 }
 
+void DataPort::setLink(const LinkProfile &link)
+{
+    m_link = link;
+    m_pacer = RatePacer(link.bytesPerSecond());
+}
+
 quint16 DataPort::open()
 {
     if (!m_server.listen(m_address, 0)) {
         deleteLater();
         return 0;
+    }
+    if (m_pacer.paced()) {
+        // A radio module has small buffers: without these the loopback would take megabytes
+        // at once and an upload would look finished long before the device read it.
+        // Accepted connections inherit them from the listener.
+        const int bytes = 32 * 1024;
+        ::setsockopt(int(m_server.socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+        ::setsockopt(int(m_server.socketDescriptor()), SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
     }
     const quint16 port = m_server.serverPort();
     if (m_fault.is("refuse")) {
@@ -42,5 +58,25 @@ void DataPort::onConnection()
     m_stats.count(QStringLiteral("data_connections"));
     m_socket = socket;
     m_socket->setParent(this);
+    if (m_pacer.paced())
+        m_socket->setReadBufferSize(64 * 1024);
+    if (m_link.drawReset()) {
+        QTimer::singleShot(m_link.resetAfterMs(), this, [this] {
+            m_stats.count(QStringLiteral("link_resets"));
+            LinkProfile::resetConnection(m_socket);
+            idleExpired();
+        });
+    }
     accepted();
+}
+
+void DataPort::waitForRate(qint64 wanted, const std::function<void()> &resume)
+{
+    if (m_rateWait)
+        return;
+    m_rateWait = true;
+    QTimer::singleShot(m_pacer.msUntil(wanted), this, [this, resume] {
+        m_rateWait = false;
+        resume();
+    });
 }

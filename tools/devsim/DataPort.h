@@ -1,11 +1,15 @@
 #pragma once
 
 #include "FaultTable.h"
+#include "LinkProfile.h"
+#include "RatePacer.h"
 
 #include <QHostAddress>
 #include <QObject>
 #include <QTcpServer>
 #include <QTimer>
+
+#include <functional>
 
 class DeviceStats;
 class QTcpSocket;
@@ -20,6 +24,8 @@ public:
     // The data port, or 0 when none could be opened. A "refuse" fault names a port that
     // nobody listens on.
     quint16 open();
+    // The device's link: paces the data and may reset the connection. Before open().
+    void setLink(const LinkProfile &link);
 
 protected:
     DataPort(const QHostAddress &address, const Fault &fault, DeviceStats &stats, QObject *parent);
@@ -29,7 +35,11 @@ protected:
     // No traffic for the idle limit.
     virtual void idleExpired() = 0;
 
+    // Waits, at most once at a time, until wanted bytes may move, then calls resume().
+    void waitForRate(qint64 wanted, const std::function<void()> &resume);
+
     Fault m_fault;
+    RatePacer m_pacer;
     QTcpServer m_server;
     QTcpSocket *m_socket = nullptr;
     QTimer m_idle;
@@ -39,4 +49,6 @@ private:
 
     QHostAddress m_address;
     DeviceStats &m_stats;
+    LinkProfile m_link;
+    bool m_rateWait = false;
 };

@@ -58,8 +58,12 @@ bool DeviceConfig::apply(const QString &key, const QString &value, QString *erro
         populate = v.isEmpty() || v == QLatin1String("1") || v == QLatin1String("true") ||
                    v == QLatin1String("yes");
     } else {
-        *error = QStringLiteral("unknown device key \"%1\"").arg(key);
-        return false;
+        bool known = false;
+        ok = link.apply(k, value, &known);
+        if (!known) {
+            *error = QStringLiteral("unknown device key \"%1\"").arg(key);
+            return false;
+        }
     }
     if (!ok)
         *error = QStringLiteral("bad value for %1: \"%2\"").arg(key, value);
@@ -128,7 +132,11 @@ bool DeviceConfig::fromIni(const QString &path, QList<DeviceConfig> *out, QStrin
         DeviceConfig config;
         config.code = group;
         ini.beginGroup(group);
-        const QStringList keys = ini.childKeys();
+        QStringList keys = ini.childKeys();
+        // A link profile first, so that latency= and the like change one of its values
+        // (QSettings lists keys in alphabetical order).
+        if (keys.removeAll(QStringLiteral("link")) > 0)
+            keys.prepend(QStringLiteral("link"));
         for (const QString &key : keys) {
             // QSettings splits unquoted values at commas into lists.
             const QString value = ini.value(key).toStringList().join(QLatin1Char(','));

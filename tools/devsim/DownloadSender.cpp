@@ -40,17 +40,26 @@ void DownloadSender::pump()
     if (m_done || !m_socket)
         return;
     m_idle.start();
-    while (m_socket->bytesToWrite() < 4 * chunkSize && (m_toSend > 0 || m_padding > 0)) {
+    // Paced, the socket is given only what the rate allows, and nothing piles up in it.
+    const qint64 queueLimit = m_pacer.paced() ? 1 : 4 * chunkSize;
+    while (m_socket->bytesToWrite() < queueLimit && (m_toSend > 0 || m_padding > 0)) {
+        const qint64 allowed = m_pacer.allowance();
+        if (allowed <= 0) {
+            waitForRate(qMin<qint64>(16 * 1024, m_toSend + m_padding), [this] { pump(); });
+            return;
+        }
         QByteArray chunk;
         if (m_toSend > 0) {
-            chunk = m_file.read(qMin(m_toSend, chunkSize));
+            const qint64 wanted = qMin(qMin(m_toSend, chunkSize), allowed);
+            chunk = m_file.read(wanted);
             if (chunk.isEmpty()) // the file shrank since the request: keep the promise
-                chunk = QByteArray(int(qMin(m_toSend, chunkSize)), '\0');
+                chunk = QByteArray(int(wanted), '\0');
             m_toSend -= chunk.size();
         } else {
-            chunk = QByteArray(int(qMin(m_padding, chunkSize)), 'X');
+            chunk = QByteArray(int(qMin(qMin(m_padding, chunkSize), allowed)), 'X');
             m_padding -= chunk.size();
         }
+        m_pacer.moved(chunk.size());
         m_socket->write(chunk);
     }
     if (m_toSend == 0 && m_padding == 0 && m_socket->bytesToWrite() == 0)

@@ -46,7 +46,8 @@ void FirmwareSession::onRequestData()
     if (magic == requestMagic && one == 1 && m_size > 0 && m_size <= imageLimit &&
         !m_fault.is("port0") && !m_fault.is("close") && m_server.listen(m_device.address(), 0))
         port = m_server.serverPort();
-    const int delay = m_fault.delayMs + (m_fault.is("delay") ? int(m_fault.number()) : 0);
+    const int delay = m_fault.delayMs + (m_fault.is("delay") ? int(m_fault.number()) : 0) +
+                      m_device.config().link.replyDelayMs();
     if (delay > 0)
         QTimer::singleShot(delay, this, [this, port] { answer(port); });
     else

@@ -19,8 +19,15 @@ IdentitySession::IdentitySession(QTcpSocket *socket, SimDevice &device)
         QTimer::singleShot(silentHoldMs, m_socket, [this] { m_socket->disconnectFromHost(); });
         return;
     }
+    if (device.config().link.drawReset()) {
+        device.stats().count(QStringLiteral("link_resets"));
+        LinkProfile::resetConnection(m_socket);
+        deleteLater();
+        return;
+    }
     const QByteArray record = DiscoveryResponder::answerFor(device, fault);
-    const int delay = fault.delayMs + (fault.is("delay") ? int(fault.number()) : 0);
+    const int delay = fault.delayMs + (fault.is("delay") ? int(fault.number()) : 0) +
+                      device.config().link.replyDelayMs();
     QTimer::singleShot(qMax(0, delay), m_socket, [this, record] {
         m_socket->write(record);
         m_socket->disconnectFromHost();

@@ -29,8 +29,9 @@ void UploadReceiver::accepted()
     }
     connect(m_socket, &QTcpSocket::readyRead, this, &UploadReceiver::onReadyRead);
     connect(m_socket, &QTcpSocket::disconnected, this, [this] {
+        // Bytes already here still count, even when the rate lets them in only later.
+        m_peerClosed = true;
         onReadyRead();
-        finish(false);
     });
     m_idle.start();
     onReadyRead();
@@ -45,7 +46,13 @@ void UploadReceiver::onReadyRead()
     // "keep N": a device that takes every byte and reports success, but stores only N.
     const qint64 keep = m_fault.is("keep") ? m_fault.number() : -1;
     while (m_socket->bytesAvailable() > 0 && m_received < m_size) {
-        qint64 want = qMin<qint64>(m_size - m_received, 1 << 20);
+        const qint64 allowed = m_pacer.allowance();
+        if (allowed <= 0) {
+            // Unread bytes stay in the small buffers and hold the sender back.
+            waitForRate(qMin<qint64>(16 * 1024, m_size - m_received), [this] { onReadyRead(); });
+            return;
+        }
+        qint64 want = qMin(qMin<qint64>(m_size - m_received, 1 << 20), allowed);
         if (dropAt >= 0)
             want = qMin(want, dropAt - m_received);
         if (want <= 0)
@@ -60,6 +67,7 @@ void UploadReceiver::onReadyRead()
             return;
         }
         m_received += chunk.size();
+        m_pacer.moved(chunk.size());
     }
     if (dropAt >= 0 && m_received >= dropAt && m_received < m_size) {
         finish(false);
@@ -67,6 +75,8 @@ void UploadReceiver::onReadyRead()
     }
     if (m_received == m_size)
         finish(true);
+    else if (m_peerClosed)
+        finish(false);
 }
 
 void UploadReceiver::finish(bool complete)

@@ -27,4 +27,5 @@ private:
     QFile m_file;
     qint64 m_received = 0;
     bool m_done = false;
+    bool m_peerClosed = false;
 };
