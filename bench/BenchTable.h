@@ -13,7 +13,7 @@
 
 namespace BenchTable {
 
-// ratio < 0: value / floorValue.
+// ratio < 0: value / floorValue. maxRatio <= 0: a row for information, judged by nothing.
 inline void row(const std::string &figure, double value, const std::string &floor,
                 double floorValue, const char *unit, double maxRatio, double ratio = -1)
 {

@@ -102,7 +102,8 @@ void CommandSession::dispatch(const QByteArray &raw, const QString &text)
     int delay = fault.delayMs + (fault.is("delay") ? int(fault.number()) : 0);
     const bool runs = !fault.isSet() || fault.is("delay") || fault.is("truncate") ||
                       fault.is("short") || fault.is("upper") || fault.is("drop") ||
-                      fault.is("extra") || fault.is("refuse") || fault.is("keep");
+                      fault.is("extra") || fault.is("refuse") || fault.is("keep") ||
+                      fault.is("port");
     if (runs)
         delay += CommandHandler(m_device).workDelayMs(m_tag);
     const LinkProfile &link = m_device.config().link;
@@ -147,7 +148,8 @@ void CommandSession::answer(const QString &text, const Fault &fault)
     }
 
     Fault dataFault;
-    if (fault.is("drop") || fault.is("extra") || fault.is("refuse") || fault.is("keep"))
+    if (fault.is("drop") || fault.is("extra") || fault.is("refuse") || fault.is("keep") ||
+        fault.is("port"))
         dataFault = fault;
     QByteArray body = CommandHandler(m_device).handle(m_tag, text, dataFault);
 

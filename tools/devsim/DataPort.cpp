@@ -39,6 +39,12 @@ quint16 DataPort::open()
         ::setsockopt(int(m_server.socketDescriptor()), SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
     }
     const quint16 port = m_server.serverPort();
+    if (m_fault.is("port")) {
+        // Another program serves the data: a benchmark's plain peer, faster than this one.
+        m_server.close();
+        deleteLater();
+        return quint16(m_fault.number());
+    }
     if (m_fault.is("refuse")) {
         m_server.close();
         deleteLater();

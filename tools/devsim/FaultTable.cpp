@@ -16,7 +16,8 @@ bool FaultTable::isKnownKind(const QString &family, const QString &kind)
         QStringLiteral("delay"),    QStringLiteral("close"),  QStringLiteral("badheader"),
         QStringLiteral("truncate"), QStringLiteral("body"),   QStringLiteral("raw"),
         QStringLiteral("short"),    QStringLiteral("upper"),  QStringLiteral("drop"),
-        QStringLiteral("extra"),    QStringLiteral("refuse"), QStringLiteral("keep")};
+        QStringLiteral("extra"),    QStringLiteral("refuse"), QStringLiteral("keep"),
+        QStringLiteral("port")};
     static const QStringList discovery = {QStringLiteral("silent"), QStringLiteral("garbage"),
                                           QStringLiteral("address"), QStringLiteral("delay"),
                                           QStringLiteral("raw")};
