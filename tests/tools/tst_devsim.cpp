@@ -380,6 +380,9 @@ void TestDevSim::dataFaults()
     QCOMPARE(download(), QByteArray("G00 X0\nXX"));
     QVERIFY(m_sim.setFault(usb, "RF", "refuse", {}, 1));
     QCOMPARE(download(), QByteArray("<refused>"));
+    // "port N": the reply names a port of the caller's choosing, served by nobody here.
+    QVERIFY(m_sim.setFault(usb, "RF", "port", "4321", 1));
+    QCOMPARE(lines(exchange(usbAddress, "RF", "/PROG1.NC\n\n\n")).value(2), QByteArray("4321"));
     QCOMPARE(download(), QByteArray("G00 X0\n"));
 
     // An upload cut short leaves nothing under the target name.
