@@ -423,14 +423,11 @@ void batchOf1000(benchmark::State &state)
 BENCHMARK(batchOf1000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Over the Wi-Fi profile a file cannot take less than one answer's latency (its mean, with
-// the jitter) and its bytes at the rate; the pause between files comes on top. The loopback's
-// own share (connects, the command's bytes) is left out of the floor.
-double wifiFloorSeconds(int files, qint64 bytesEach, bool pauses)
+// the jitter) and its bytes at the rate.
+double wifiLinkSeconds(int files, qint64 bytesEach)
 {
-    const double perFile = (kWifiLatencyMs + kWifiJitterMs / 2) / 1e3 +
-                           double(bytesEach) / kWifiBytesPerSecond +
-                           (pauses ? CFileSend::kPauseBetweenFilesMs / 1e3 : 0);
-    return files * perFile;
+    return files *
+           ((kWifiLatencyMs + kWifiJitterMs / 2) / 1e3 + double(bytesEach) / kWifiBytesPerSecond);
 }
 
 QString wifiSmallTarget(int i)
@@ -444,23 +441,29 @@ void wifi100Files(benchmark::State &state)
     for (int i = 0; i < kWifiFiles; ++i)
         jobs.append({smallFile(i), wifiSmallTarget(i)});
     const QString last = g_wifiRoot + wifiSmallTarget(kWifiFiles - 1);
-    std::vector<double> runs;
+    // The loopback's own share of a file (the pause, connects, the command's bytes) is
+    // measured as the 1,000-file floor is, just before and after each run, and added to the
+    // profile's share.
+    std::vector<double> runs, floors;
     bool ok = true;
     for (auto _ : state) {
         QDir(g_wifiRoot + QStringLiteral("/wifi")).removeRecursively();
+        const double before = floorPerFile(kWifiFiles, &ok);
         runs.push_back(seconds(
             [&] { return runWorker(jobs, false, g_wifiIp) && waitForDeviceFile(last, 4096); },
             &ok));
+        floors.push_back(kWifiFiles * (before + floorPerFile(kWifiFiles, &ok)) / 2 +
+                         wifiLinkSeconds(kWifiFiles, 4096));
     }
     if (!ok) {
         state.SkipWithError("an upload failed");
         return;
     }
-    const double floor = wifiFloorSeconds(kWifiFiles, 4096, true);
     state.counters["s"] = median(runs);
-    state.counters["floor_s"] = floor;
+    state.counters["floor_s"] = median(floors);
     BenchTable::row("Wi-Fi profile: 100 files of 4 KiB", median(runs),
-                    "profile: (pause + latency + 4 KiB at rate) a file", floor, "s", 1.10);
+                    "loopback floor + profile (latency + 4 KiB at rate) a file", median(floors),
+                    "s", 1.10, medianRatio(runs, floors));
 }
 BENCHMARK(wifi100Files)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -487,7 +490,7 @@ void wifi20MiB(benchmark::State &state)
         state.SkipWithError("an upload failed");
         return;
     }
-    const double floor = wifiFloorSeconds(1, kWifiBigSize, false);
+    const double floor = wifiLinkSeconds(1, kWifiBigSize);
     state.counters["s"] = median(runs);
     state.counters["floor_s"] = floor;
     BenchTable::row("Wi-Fi profile: one 20 MiB file", median(runs),
