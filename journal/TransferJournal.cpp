@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMutex>
 #include <QSqlError>
@@ -32,6 +33,23 @@ std::atomic<bool> &failureLogged()
 {
     static std::atomic<bool> logged{false};
     return logged;
+}
+
+// Switching a new file to WAL needs the file to itself, and SQLite answers "locked" at once
+// there instead of calling the busy handler; so wait here, under the same bound.
+bool execWhileBusy(QSqlQuery &query, const QString &sql, int limitMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (query.exec(sql))
+            return true;
+        const QString code = query.lastError().nativeErrorCode();
+        const bool busy = code == QLatin1String("5") || code == QLatin1String("6");
+        if (!busy || waited.elapsed() >= limitMs)
+            return false;
+        QThread::msleep(10);
+    }
 }
 
 QString nextConnectionName()
@@ -107,7 +125,8 @@ bool TransferJournal::open()
 
     // WAL is a property of the file; asking again on a file that has it is free.
     QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !query.next() ||
+    if (!execWhileBusy(query, QStringLiteral("PRAGMA journal_mode=WAL"), kBusyTimeoutMs) ||
+        !query.next() ||
         query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
         const QString why = query.lastError().text();
         m_db.close();
