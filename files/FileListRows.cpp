@@ -1,6 +1,7 @@
 #include "files/FileListRows.h"
 
 #include "files/ItemDef.h"
+#include "link/DeviceSystemNames.h"
 
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -12,17 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-bool isHiddenName(const QString &name)
-{
-    static const QStringList hidden = {
-        QStringLiteral("System Volume Information"),
-        QStringLiteral("lost+found"),
-        QStringLiteral("F94906DF-601F-47EC-BF52-2A7821BBE975.CONFIG.V1"),
-        QStringLiteral("F94906DF-601F-47EC-BF52-2A7821BBE975.CONFIG.V2"),
-    };
-    return hidden.contains(name);
-}
 
 QIcon fallbackIcon()
 {
@@ -103,7 +93,7 @@ QList<QStandardItem *> buildListRows(const DirEntryList &listing, const QString 
     std::vector<File> files;
     QList<QStandardItem *> folders;
     for (const DirEntry &entry : listing) {
-        if (isHiddenName(entry.name))
+        if (DeviceSystemNames::contains(entry.name))
             continue;
         const ItemDef item = ItemDef::fromEntry(entry, dirPath);
         auto *row = new QStandardItem(item.name);

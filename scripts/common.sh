@@ -52,7 +52,8 @@ velkor_build()
 # for the update dialog in BIN/apps (no real firmware ships with the project), the
 # simulator's configuration DIR/fleet.ini and sample programs in the storage of every
 # device that has none yet (DIR/storage/CODE). Start the simulator with
-# "BIN/velkor-devsim --config DIR/fleet.ini", inside velkor_in_netns only.
+# "BIN/velkor-devsim --config DIR/fleet.ini", inside velkor_in_netns only. Every device has
+# FAT names (nocase) and keeps its two configuration files in its root, as real ones do.
 #   K7P  A1  U-code from the router  127.0.0.11
 #   C6F  A6  fixed IP                127.0.0.12
 #   R3S  A3  fixed IP                127.0.0.13
@@ -72,6 +73,7 @@ addr=127.0.0.11
 root=$dir/storage/K7P
 remark=车床一号
 wifi=Workshop-AP
+nocase=true
 
 [C6F]
 type=A6
@@ -80,6 +82,7 @@ addr=127.0.0.12
 root=$dir/storage/C6F
 remark=线切割CF卡头
 wifi=Workshop-AP
+nocase=true
 
 [R3S]
 type=A3
@@ -88,11 +91,16 @@ addr=127.0.0.13
 root=$dir/storage/R3S
 remark=RS232文件服务器
 wifi=Workshop-AP
+nocase=true
 INI
     for code in K7P C6F R3S; do
         if [ ! -d "$dir/storage/$code" ]; then
             mkdir -p "$dir/storage/$code"
             "$bin/velkor-devsim" --populate "$dir/storage/$code" >/dev/null
+            for f in V1 V2; do
+                printf 'code=%s\n' "$code" \
+                    >"$dir/storage/$code/F94906DF-601F-47EC-BF52-2A7821BBE975.CONFIG.$f"
+            done
         fi
     done
 }

@@ -9,7 +9,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -106,6 +107,11 @@ bool CSyncThread::startChecks()
     return true;
 }
 
+QString CSyncThread::failureLine(const QString &name, int result)
+{
+    return tr("同步：[%1]失败，原因：%2。").arg(name, QString::number(result));
+}
+
 bool CSyncThread::endStopped()
 {
     m_summary.stopped = true;
@@ -127,14 +133,13 @@ bool CSyncThread::runCycle()
         emit SendInfo(tr("指定的目录无法打开，停止。"));
         return false;
     }
-    // Every regular file counts, with or without a dot in its name: NC programs are often
-    // named without an extension.
-    m_names = folder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
-    m_summary.filesScanned = m_names.size();
-    emit SendInfo(tr("目录：%1下共：%2个文件。").arg(m_folder).arg(m_names.size()));
+    scanFolder(folder);
+    const int mirrored = m_localFiles.size() + m_clashes.size();
+    m_summary.filesScanned = mirrored;
+    emit SendInfo(tr("目录：%1下共：%2个文件。").arg(m_folder, QString::number(mirrored)));
 
     // A folder that is unmounted or emptied must not wipe every device.
-    const bool mayDelete = !m_names.isEmpty();
+    const bool mayDelete = mirrored > 0;
     if (!mayDelete)
         emit SendInfo(tr("目录中没有找到任何文件，本轮次不删除U盘上的文件。"));
 
@@ -147,6 +152,23 @@ bool CSyncThread::runCycle()
     emit SendInfo(tr("上面为本轮次的记录。"));
     m_summary.completed = true;
     return true;
+}
+
+void CSyncThread::scanFolder(const QDir &folder)
+{
+    // Every regular file counts, with or without a dot in its name: NC programs are often
+    // named without an extension.
+    QStringList names =
+        folder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [](const QString &name) { return !SyncPlan::isMirrored(name); }),
+                names.end());
+    m_clashes = SyncPlan::caseClashes(names);
+    m_localFiles.clear();
+    for (const QString &name : qAsConst(names)) {
+        if (!m_clashes.contains(name))
+            m_localFiles.append({name, QFileInfo(m_folder + name).size()});
+    }
 }
 
 bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
@@ -169,39 +191,21 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
     ++m_summary.devicesReached;
     emit SendInfo(ip + tr(">>在线。"));
 
-    const QSet<QString> localNames(m_names.cbegin(), m_names.cend());
-    QStringList deletions;
-    for (const DirEntry &entry : qAsConst(entries)) {
-        if (!entry.isDir && !localNames.contains(entry.name))
-            deletions.append(QLatin1Char('/') + entry.name + QLatin1Char('\n'));
-    }
-
-    QStringList uploads;
-    for (const QString &name : qAsConst(m_names)) {
-        const quint64 localSize = quint64(QFileInfo(m_folder + name).size());
-        bool upToDate = false;
-        for (const DirEntry &entry : qAsConst(entries)) {
-            if (!entry.isDir && entry.name == name) {
-                upToDate = quint64(entry.size) == localSize;
-                break;
-            }
-        }
-        if (!upToDate)
-            uploads.append(name);
-        if (stopRequested())
-            return endStopped();
-    }
+    const SyncPlan plan(m_localFiles, entries);
+    if (stopRequested())
+        return endStopped();
 
     TransferJournal journal;
-    const auto journalFile = [&](JournalRecord::Action action, const QString &name, int result,
-                                 const QString &text, qint64 ms) {
+    const auto journalFile = [&](JournalRecord::Action action, const QString &localName,
+                                 const QString &devicePath, int result, const QString &text,
+                                 qint64 ms) {
         JournalRecord record;
         record.deviceCode = device.udiskUid;
         record.deviceAddress = ip;
         record.action = action;
-        record.devicePath = QLatin1Char('/') + name;
+        record.devicePath = devicePath;
         if (action == JournalRecord::Action::SyncUpload) {
-            record.localPath = m_folder + name;
+            record.localPath = m_folder + localName;
             record.size = QFileInfo(record.localPath).size();
         }
         record.resultCode = result;
@@ -210,19 +214,27 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
         journal.append(record);
     };
 
-    for (const QString &name : qAsConst(uploads)) {
+    for (const QString &name : qAsConst(m_clashes)) {
+        ++m_summary.filesFailed;
+        const QString line = failureLine(name, kNameClash);
+        journalFile(JournalRecord::Action::SyncUpload, name, QLatin1Char('/') + name, kNameClash,
+                    line, 0);
+        emit SendInfo(line);
+    }
+    for (const SyncPlan::Upload &upload : plan.uploads()) {
         QElapsedTimer clock;
         clock.start();
-        const int result = uploadFile(ip, m_folder + name, QLatin1Char('/') + name);
+        const int result = uploadFile(ip, m_folder + upload.localName, upload.devicePath);
         QString line;
         if (result == 0) {
             ++m_summary.filesUploaded;
-            line = tr("同步：[%1]成功。").arg(name);
+            line = tr("同步：[%1]成功。").arg(upload.localName);
         } else {
             ++m_summary.filesFailed;
-            line = tr("同步：[%1]失败，原因：%2。").arg(name).arg(result);
+            line = failureLine(upload.localName, result);
         }
-        journalFile(JournalRecord::Action::SyncUpload, name, result, line, clock.elapsed());
+        journalFile(JournalRecord::Action::SyncUpload, upload.localName, upload.devicePath, result,
+                    line, clock.elapsed());
         emit SendInfo(line);
         msleep(kPauseAfterFileMs);
         if (stopRequested())
@@ -231,14 +243,17 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
 
     if (stopRequested())
         return endStopped();
-    if (mayDelete && !deletions.isEmpty()) {
+    if (mayDelete && !plan.deletions().isEmpty()) {
         QElapsedTimer clock;
         clock.start();
-        CDelCommand del(ip, deletions);
+        QStringList lines;
+        for (const QString &path : plan.deletions())
+            lines.append(path + QLatin1Char('\n'));
+        CDelCommand del(ip, lines);
         const int deleted = del.deletePaths();
-        for (const QString &line : qAsConst(deletions)) {
-            journalFile(JournalRecord::Action::SyncDeletion, line.mid(1).chopped(1),
-                        qMin(deleted, 0), CUdiskLink::resultText(deleted), clock.elapsed());
+        for (const QString &path : plan.deletions()) {
+            journalFile(JournalRecord::Action::SyncDeletion, QString(), path, qMin(deleted, 0),
+                        CUdiskLink::resultText(deleted), clock.elapsed());
         }
         if (deleted >= 0) {
             emit SendInfo(tr("同步 >> U盘文件移除完成。"));
@@ -263,20 +278,28 @@ int CSyncThread::makeEmptyFile(const QString &ip, const QString &devicePath, int
     return command.makeEmptyFile(devicePath) == 0 ? 0 : failure;
 }
 
+std::unique_ptr<QIODevice> CSyncThread::openLocalFile(const QString &localPath)
+{
+    auto file = std::make_unique<QFile>(localPath);
+    if (!QFileInfo(localPath).isFile() || !file->open(QIODevice::ReadOnly))
+        return nullptr;
+    return file;
+}
+
 int CSyncThread::uploadFile(const QString &ip, const QString &localPath, const QString &devicePath)
 {
-    QFile file(localPath);
-    // A file that vanished or cannot be read leaves the device's copy alone: an empty file
-    // in its place would destroy a good program and read as success.
-    if (!QFileInfo(localPath).isFile() || !file.open(QIODevice::ReadOnly))
+    // A file that vanished or cannot be read (locked by another program, a failing disk)
+    // leaves the device's copy alone: an empty file in its place would destroy a good
+    // program and read as success.
+    const std::unique_ptr<QIODevice> file = openLocalFile(localPath);
+    if (!file)
         return -2;
-    if (file.size() == 0)
+    const qint64 size = file->size();
+    if (size == 0)
         return makeEmptyFile(ip, devicePath, -1);
     char first = 0;
-    if (file.read(&first, 1) != 1)
-        return makeEmptyFile(ip, devicePath, -3);
-    file.seek(0);
-    const qint64 size = file.size();
+    if (file->read(&first, 1) != 1 || !file->seek(0))
+        return -3;
     if (size > kMaxDeviceFileSize)
         return kLocalFileTooLarge;
 
@@ -300,7 +323,7 @@ int CSyncThread::uploadFile(const QString &ip, const QString &localPath, const Q
     qint64 total = 0;
     for (;;) {
         // Never more than the size the device was told: it keeps no count of its own.
-        const qint64 got = file.read(buffer.data(), qMin(qint64(buffer.size()), size - total));
+        const qint64 got = file->read(buffer.data(), qMin(qint64(buffer.size()), size - total));
         if (got <= 0)
             return finish(kLocalFileShrank);
         const char *data = buffer.constData();

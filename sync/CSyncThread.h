@@ -2,17 +2,23 @@
 
 #include "catalogue/UdiskDevDef.h"
 #include "platform/Sockets.h"
+#include "sync/SyncPlan.h"
 
 #include <QStringList>
 #include <QThread>
 #include <QVector>
 
 #include <atomic>
+#include <memory>
+
+class QDir;
+class QIODevice;
 
 // Mirrors one local folder onto the root folder of every device of its list: every cycle
 // it uploads each local file that a device lacks or holds with another size, then deletes
-// the device's root files that the folder no longer has. Device folders and local
-// subfolders are never touched.
+// the device's root files that the folder no longer has (SyncPlan: names match without
+// regard to case, as on the devices' FAT storage). Device folders, local subfolders, the
+// device's own files and hidden files on either side are never touched.
 //
 // Reports only through SendInfo, one log line per emission, in the order things happen:
 // "监视模块正在工作。" first; each cycle starts with "下面为本轮次的记录。" and, unless it
@@ -30,13 +36,16 @@ public:
     // device's 32-bit size field.
     static constexpr int kLocalFileShrank = -10;
     static constexpr int kLocalFileTooLarge = -11;
+    // A file not sent at all: another local file has the same name but for its case, and
+    // the device would keep only one of them.
+    static constexpr int kNameClash = -12;
 
     struct CycleSummary
     {
         bool completed = false;     // the cycle reached "上面为本轮次的记录。"
         bool folderMissing = false; // "指定的目录无法打开，停止。"
         bool stopped = false;       // "用户终止了监视。"
-        int filesScanned = 0;
+        int filesScanned = 0;       // the files mirrored (hidden ones are not)
         int devicesReached = 0;
         int devicesUnreachable = 0; // listings that failed
         int filesUploaded = 0;
@@ -64,7 +73,8 @@ public:
     CycleSummary lastCycle() const { return m_summary; }
 
     // Sends one local file to a device path. 0 uploaded (or empty file created), 1 stopped,
-    // negative on failure (see the constants above and the log's wording).
+    // negative on failure (see the constants above and the log's wording). A file that
+    // cannot be opened (-2) or read (-3) leaves the device's copy as it was.
     int uploadFile(const QString &ip, const QString &localPath, const QString &devicePath);
 
 signals:
@@ -78,20 +88,26 @@ protected:
     // local file while it is in flight).
     virtual int requestUploadPort(const QString &ip, const QString &localPath,
                                   const QString &devicePath);
+    // Opens a local regular file for reading, or gives nullptr (a seam for tests of files
+    // that open but cannot be read).
+    virtual std::unique_ptr<QIODevice> openLocalFile(const QString &localPath);
 
 private:
     bool stopRequested() const { return m_stop.load(); }
     bool startChecks();
     // false when the monitor has to end.
     bool runCycle();
+    void scanFolder(const QDir &folder);
     bool syncDevice(const UdiskDevDef &device, bool mayDelete);
     bool endStopped();
+    static QString failureLine(const QString &name, int result);
     int makeEmptyFile(const QString &ip, const QString &devicePath, int failure);
     qint64 sendBlock(Sockets::Handle socket, const char *data, qint64 length);
 
     QVector<UdiskDevDef> m_devices;
     QString m_folder;
-    QStringList m_names;
+    QVector<SyncPlan::LocalFile> m_localFiles; // the last scan, case clashes left out
+    QStringList m_clashes;
     std::atomic<bool> m_stop{false};
     // Set as the thread's last step; requestStop() reads it after wait() so that the end of
     // the thread's writes is ordered before the owner goes on (visible to ThreadSanitizer).

@@ -85,6 +85,34 @@ protected:
     }
 };
 
+// A local file that opens and has a size but whose every read fails, as a file locked by
+// another program or on a failing disk.
+class UnreadableFile : public QIODevice
+{
+public:
+    explicit UnreadableFile(qint64 size) : m_size(size) { open(QIODevice::ReadOnly); }
+    qint64 size() const override { return m_size; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    qint64 m_size;
+};
+
+class UnreadableSync : public CSyncThread
+{
+protected:
+    std::unique_ptr<QIODevice> openLocalFile(const QString &localPath) override
+    {
+        return std::make_unique<UnreadableFile>(QFileInfo(localPath).size());
+    }
+};
+
+const QString kConfigV1 = QStringLiteral("F94906DF-601F-47EC-BF52-2A7821BBE975.CONFIG.V1");
+const QString kConfigV2 = QStringLiteral("F94906DF-601F-47EC-BF52-2A7821BBE975.CONFIG.V2");
+
 } // namespace
 
 class tst_SyncThread : public QObject
@@ -97,6 +125,10 @@ private slots:
     void endsByItself_data();
     void endsByItself();
     void cycle();
+    void fatDeviceMatchesAnyCase();
+    void localNamesDifferingInCase();
+    void deviceOwnFilesAndHiddenFilesStay();
+    void percentInNames();
     void unreachableDeviceIsSkipped();
     void failedUploadIsReportedAndNextFollows();
     void emptiedFolderDeletesNothing();
@@ -104,6 +136,7 @@ private slots:
     void localFileRefused_data();
     void localFileRefused();
     void localFileShrinksWhileSent();
+    void unreadableLocalFileLeavesDeviceCopy();
     void cyclesRepeatUntilStopped();
 
 private:
@@ -124,6 +157,8 @@ void tst_SyncThread::initTestCase()
         d.code = QLatin1String(code);
         d.mode = 1;
         d.address = code[2] == 'A' ? QStringLiteral("127.0.0.71") : QStringLiteral("127.0.0.72");
+        // The devices' storage is FAT.
+        d.extras << QStringLiteral("nocase");
         m_sim.addDevice(d);
     }
     if (!m_sim.start())
@@ -254,6 +289,115 @@ void tst_SyncThread::cycle()
     QCOMPARE(del.count('\n'), 3);
 }
 
+void tst_SyncThread::fatDeviceMatchesAnyCase()
+{
+    QVERIFY(writeFile(folder() + QStringLiteral("o1234.nc"), "new program"));
+    QVERIFY(writeFile(folder() + QStringLiteral("P2.NC"), "same"));
+    QVERIFY(writeFile(folder() + QStringLiteral("Fresh.nc"), "fresh"));
+    QVERIFY(writeFile(rootA() + QStringLiteral("/O1234.NC"), "old"));
+    QVERIFY(writeFile(rootA() + QStringLiteral("/p2.nc"), "SAME"));
+    QVERIFY(writeFile(rootA() + QStringLiteral("/GONE.NC"), "gone"));
+
+    CSyncThread thread;
+    Log log(&thread);
+    thread.setJob({device(ipA())}, folder());
+    const CSyncThread::CycleSummary first = thread.runSingleCycle();
+    QVERIFY(first.clean());
+    QCOMPARE(first.filesUploaded, 2);
+    QStringList sent = log.lines().filter(QStringLiteral("同步："));
+    sent.sort();
+    QCOMPARE(sent, QStringList({QStringLiteral("同步：[Fresh.nc]成功。"),
+                                QStringLiteral("同步：[o1234.nc]成功。")}));
+    // Written over the existing name; a new file keeps its local case; only GONE.NC went.
+    QCOMPARE(fileNames(rootA()),
+             QStringList({QStringLiteral("Fresh.nc"), QStringLiteral("O1234.NC"),
+                          QStringLiteral("p2.nc")}));
+    QCOMPARE(readFile(rootA() + QStringLiteral("/O1234.NC")), QByteArray("new program"));
+    QCOMPARE(readFile(rootA() + QStringLiteral("/p2.nc")), QByteArray("SAME"));
+    QCOMPARE(m_sim.lastRequest(QStringLiteral("SYA"), QStringLiteral("DEL")),
+             QByteArray("#DEL,0000000009\n/GONE.NC\n*"));
+
+    // The second cycle over unchanged files sends and deletes nothing.
+    const qint64 nf = m_sim.counter(QStringLiteral("SYA"), QStringLiteral("NF"));
+    const int linesBefore = log.lines().size();
+    const CSyncThread::CycleSummary second = thread.runSingleCycle();
+    QVERIFY(second.clean());
+    QCOMPARE(second.filesUploaded, 0);
+    QVERIFY(log.lines().mid(linesBefore).filter(QStringLiteral("同步")).isEmpty());
+    QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("NF")), nf);
+    QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("DEL")), 1);
+}
+
+void tst_SyncThread::localNamesDifferingInCase()
+{
+    // A FAT device holds one file for both: the first in plain order is sent, the other is
+    // reported every cycle, and neither is sent twice nor deleted.
+    QVERIFY(writeFile(folder() + QStringLiteral("Q1.NC"), "upper"));
+    QVERIFY(writeFile(folder() + QStringLiteral("q1.nc"), "lower case"));
+    CSyncThread thread;
+    Log log(&thread);
+    thread.setJob({device(ipA())}, folder());
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        const CSyncThread::CycleSummary summary = thread.runSingleCycle();
+        QVERIFY(summary.completed);
+        QCOMPARE(summary.filesFailed, 1);
+        QCOMPARE(summary.filesUploaded, cycle == 0 ? 1 : 0);
+    }
+    const QStringList lines = log.lines().filter(QStringLiteral("同步："));
+    QCOMPARE(lines.filter(QStringLiteral("[Q1.NC]成功")).size(), 1);
+    QCOMPARE(lines.filter(QStringLiteral("[q1.nc]失败，原因：-12")).size(), 2);
+    QCOMPARE(fileNames(rootA()), QStringList{QStringLiteral("Q1.NC")});
+    QCOMPARE(readFile(rootA() + QStringLiteral("/Q1.NC")), QByteArray("upper"));
+    QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("DEL")), 0);
+}
+
+void tst_SyncThread::deviceOwnFilesAndHiddenFilesStay()
+{
+    // The device's configuration files and hidden files are no part of the mirror.
+    QVERIFY(writeFile(rootA() + QLatin1Char('/') + kConfigV1, "device config 1"));
+    QVERIFY(writeFile(rootA() + QLatin1Char('/') + kConfigV2, "device config 2"));
+    QVERIFY(writeFile(rootA() + QStringLiteral("/.hidden"), "device"));
+    QVERIFY(writeFile(rootA() + QStringLiteral("/OLD.NC"), "old"));
+    // A local copy of a configuration file (other case, other size) is not sent either.
+    QVERIFY(writeFile(folder() + kConfigV1.toLower(), "a local copy"));
+    for (const char *name : {".O1.NC.swp", ".#O1.NC", "O1.NC~", "#O1.NC#", "~$O1.NC", ".hidden"})
+        QVERIFY(writeFile(folder() + QLatin1String(name), "editor"));
+    QVERIFY(writeFile(folder() + QStringLiteral("O1.NC"), "program"));
+
+    CSyncThread thread;
+    Log log(&thread);
+    thread.setJob({device(ipA())}, folder());
+    QVERIFY(thread.runSingleCycle().clean());
+
+    QVERIFY(log.lines().contains(QStringLiteral("目录：%1下共：1个文件。").arg(folder())));
+    QCOMPARE(log.lines().filter(QStringLiteral("同步：")),
+             QStringList{QStringLiteral("同步：[O1.NC]成功。")});
+    QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("NF")), 1);
+    QCOMPARE(m_sim.lastRequest(QStringLiteral("SYA"), QStringLiteral("DEL")),
+             QByteArray("#DEL,0000000008\n/OLD.NC\n*"));
+    QCOMPARE(fileNames(rootA()), QStringList({QStringLiteral(".hidden"), kConfigV1, kConfigV2,
+                                              QStringLiteral("O1.NC")}));
+    QCOMPARE(readFile(rootA() + QLatin1Char('/') + kConfigV1), QByteArray("device config 1"));
+    QCOMPARE(readFile(rootA() + QLatin1Char('/') + kConfigV2), QByteArray("device config 2"));
+}
+
+void tst_SyncThread::percentInNames()
+{
+    // Percent signs of a folder or file name stay as they are in the log.
+    const QString local = folder() + QStringLiteral("100%1/");
+    QVERIFY(writeFile(local + QStringLiteral("O%1%2.NC"), "program"));
+    QVERIFY(m_sim.setFault(QStringLiteral("SYA"), QStringLiteral("NF"), QStringLiteral("refuse"),
+                           QByteArray(), 1));
+    CSyncThread thread;
+    Log log(&thread);
+    thread.setJob({device(ipA())}, local);
+    thread.runSingleCycle();
+    const QStringList lines = log.lines();
+    QVERIFY(lines.contains(QStringLiteral("目录：%1下共：1个文件。").arg(local)));
+    QCOMPARE(lines.filter(QStringLiteral("同步：")),
+             QStringList{QStringLiteral("同步：[O%1%2.NC]失败，原因：-5。")});
+}
+
 void tst_SyncThread::unreachableDeviceIsSkipped()
 {
     QVERIFY(writeFile(folder() + QStringLiteral("P1.NC"), "p1"));
@@ -365,6 +509,22 @@ void tst_SyncThread::localFileShrinksWhileSent()
     // The data connection was made and ended without a whole file on the device.
     QTRY_COMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("data_connections")), 1);
     QVERIFY(!QFileInfo::exists(rootA() + QStringLiteral("/O2000")));
+}
+
+void tst_SyncThread::unreadableLocalFileLeavesDeviceCopy()
+{
+    QVERIFY(writeFile(folder() + QStringLiteral("O3000"), "local program"));
+    QVERIFY(writeFile(rootA() + QStringLiteral("/O3000"), "device copy"));
+    UnreadableSync thread;
+    Log log(&thread);
+    thread.setJob({device(ipA())}, folder());
+    const CSyncThread::CycleSummary summary = thread.runSingleCycle();
+    QCOMPARE(summary.filesUploaded, 0);
+    QCOMPARE(summary.filesFailed, 1);
+    QCOMPARE(log.lines().filter(QStringLiteral("同步：")),
+             QStringList{QStringLiteral("同步：[O3000]失败，原因：-3。")});
+    QCOMPARE(readFile(rootA() + QStringLiteral("/O3000")), QByteArray("device copy"));
+    QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("NF")), 0);
 }
 
 void tst_SyncThread::cyclesRepeatUntilStopped()

@@ -79,6 +79,7 @@ private slots:
     void replies();
     void fileFamilies();
     void dataTransfers();
+    void fatNames();
     void malformedRequests_data();
     void malformedRequests();
     void discovery();
@@ -100,8 +101,12 @@ void TestDevSim::initTestCase()
                      2,
                      usbAddress,
                      {QStringLiteral("remark=line 3"), QStringLiteral("capacity=100")}});
-    m_sim.addDevice(
-        {card, QStringLiteral("A6"), 1, cardAddress, {QStringLiteral("format_delay=50")}});
+    // A CF card is FAT-formatted: names are found whatever their case.
+    m_sim.addDevice({card,
+                     QStringLiteral("A6"),
+                     1,
+                     cardAddress,
+                     {QStringLiteral("format_delay=50"), QStringLiteral("nocase")}});
     QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
 }
 
@@ -216,6 +221,40 @@ void TestDevSim::dataTransfers()
     QCOMPARE(download.at(4), QByteArray("1500000001"));
     QCOMPARE(sendRaw(usbAddress, quint16(download.at(2).toUInt()), QByteArray()), payload);
     QCOMPARE(m_sim.counter(usb, "data_connections"), 2);
+}
+
+void TestDevSim::fatNames()
+{
+    const QString root = m_sim.root(card);
+    QVERIFY(QDir().mkpath(root + "/NC"));
+    QFile old(root + "/O1234.NC");
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+    old.close();
+
+    // An upload under another case lands on the existing file and keeps its name.
+    const QList<QByteArray> reply = lines(exchange(cardAddress, "NF", "/o1234.nc\n5\n1\n1\n1\n"));
+    QCOMPARE(reply.value(0), QByteArray("ok"));
+    {
+        QTcpSocket data;
+        data.connectToHost(cardAddress, quint16(reply.value(1).toUInt()));
+        QVERIFY(data.waitForConnected(3000));
+        data.write("fresh");
+        QVERIFY(data.waitForBytesWritten(3000));
+        data.disconnectFromHost();
+    }
+    QTRY_COMPARE(QFileInfo(root + "/O1234.NC").size(), 5);
+    // New entries keep the case they were created with, in folders found by any case.
+    QCOMPARE(body(exchange(cardAddress, "NF", "/nc/Prog2.nc\n0\n1\n1400000000\n1\n")),
+             QByteArray("ok\n"));
+    QCOMPARE(body(exchange(cardAddress, "DIR", "/Nc/")), QByteArray("ok\nProg2.nc/0/1400000000\n"));
+    QCOMPARE(body(exchange(cardAddress, "DIR", "/")), QByteArray("ok\nNC/./.\nO1234.NC/5/1\n"));
+    // A rename may change the case alone; another existing name still refuses it.
+    QCOMPARE(body(exchange(cardAddress, "RN", "/NC/PROG2.NC\n/nc/PROG2.NC\n")), QByteArray("ok\n"));
+    QVERIFY(QFileInfo::exists(root + "/NC/PROG2.NC"));
+    QCOMPARE(body(exchange(cardAddress, "RN", "/nc/prog2.nc\n/o1234.nc\n")),
+             QByteArray("err\n17\n"));
+    QCOMPARE(body(exchange(cardAddress, "DEL", "/o1234.nc\n/nc/\n")), QByteArray("ok\n"));
+    QVERIFY(QDir(root).isEmpty());
 }
 
 void TestDevSim::malformedRequests_data()

@@ -134,7 +134,8 @@ QString ControlServer::execute(const QString &line)
         return QStringLiteral("err usage: set CODE KEY VALUE");
     const QString key = words.at(2).toLower();
     static const QStringList fixed = {QStringLiteral("code"), QStringLiteral("addr"),
-                                      QStringLiteral("address"), QStringLiteral("root")};
+                                      QStringLiteral("address"), QStringLiteral("root"),
+                                      QStringLiteral("nocase")};
     if (fixed.contains(key))
         return QStringLiteral("err %1 cannot change while running").arg(key);
     const QRegularExpression head(QStringLiteral("^\\s*\\S+\\s+\\S+\\s+\\S+ ?"));

@@ -21,6 +21,14 @@ static bool toInt(const QString &value, int min, int max, int *out)
     return true;
 }
 
+// A switch given bare ("populate") or as 1, true or yes.
+static bool isOn(const QString &value)
+{
+    const QString v = value.trimmed().toLower();
+    return v.isEmpty() || v == QLatin1String("1") || v == QLatin1String("true") ||
+           v == QLatin1String("yes");
+}
+
 bool DeviceConfig::apply(const QString &key, const QString &value, QString *error)
 {
     const QString k = key.trimmed().toLower();
@@ -54,9 +62,9 @@ bool DeviceConfig::apply(const QString &key, const QString &value, QString *erro
     } else if (k == QLatin1String("format_delay")) {
         ok = toInt(value, 0, 600000, &formatDelayMs);
     } else if (k == QLatin1String("populate")) {
-        const QString v = value.trimmed().toLower();
-        populate = v.isEmpty() || v == QLatin1String("1") || v == QLatin1String("true") ||
-                   v == QLatin1String("yes");
+        populate = isOn(value);
+    } else if (k == QLatin1String("nocase")) {
+        nocase = isOn(value);
     } else {
         bool known = false;
         ok = link.apply(k, value, &known);

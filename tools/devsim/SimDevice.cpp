@@ -10,6 +10,7 @@
 SimDevice::SimDevice(const DeviceConfig &config, QObject *parent)
     : QObject(parent), m_config(config), m_address(config.address), m_storage(config.root)
 {
+    m_storage.setCaseInsensitive(config.nocase);
     connect(&m_commandServer, &QTcpServer::newConnection, this, &SimDevice::onCommandConnection);
     connect(&m_identityServer, &QTcpServer::newConnection, this, &SimDevice::onIdentityConnection);
     connect(&m_updateServer, &QTcpServer::newConnection, this, &SimDevice::onUpdateConnection);

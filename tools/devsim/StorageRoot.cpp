@@ -32,12 +32,25 @@ int StorageRoot::resolve(const QString &devicePath, QString *absolute) const
             return DeviceError::Denied;
         if (part.size() > 255)
             return DeviceError::Invalid;
-        current += QLatin1Char('/') + part;
+        current += QLatin1Char('/') + (m_caseInsensitive ? matchingEntry(current, part) : part);
         if (QFileInfo(current).isSymLink())
             return DeviceError::Denied;
     }
     *absolute = current;
     return 0;
+}
+
+QString StorageRoot::matchingEntry(const QString &folder, const QString &name)
+{
+    if (QFileInfo::exists(folder + QLatin1Char('/') + name))
+        return name;
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                       QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        if (!isTemporaryName(entry) && entry.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    }
+    return name;
 }
 
 bool StorageRoot::isRoot(const QString &absolute) const
@@ -113,6 +126,12 @@ int StorageRoot::rename(const QString &from, const QString &to)
         return DeviceError::Denied;
     if (!QFileInfo::exists(source))
         return DeviceError::NotFound;
+    if (target == source && m_caseInsensitive) {
+        // FAT: the same entry under another case of its name.
+        const QString renamed = QFileInfo(source).absolutePath() + QLatin1Char('/') +
+                                to.section(QLatin1Char('/'), -1, -1, QString::SectionSkipEmpty);
+        return renamed == source || QDir().rename(source, renamed) ? 0 : DeviceError::Io;
+    }
     if (QFileInfo::exists(target))
         return DeviceError::Exists;
     if ((target + QLatin1Char('/')).startsWith(source + QLatin1Char('/')))

@@ -21,10 +21,16 @@ enum : int {
 // The storage of one device: a host folder that every device path is resolved inside.
 // No request path may leave it: ".." is refused, and so is any path that crosses a symbolic
 // link, so a link planted inside cannot lead out either.
+//
+// With FAT names (setCaseInsensitive) a path component finds an existing entry whatever its
+// case, and a new entry keeps the case it was created with, as on a FAT-formatted card.
 class StorageRoot
 {
 public:
     explicit StorageRoot(const QString &root);
+
+    void setCaseInsensitive(bool on) { m_caseInsensitive = on; }
+    bool caseInsensitive() const { return m_caseInsensitive; }
 
     bool create();
     QString path() const { return m_root; }
@@ -48,5 +54,9 @@ public:
     static QString temporaryPathFor(const QString &absolute);
 
 private:
+    // The entry of folder whose name equals name without regard to case; name when none does.
+    static QString matchingEntry(const QString &folder, const QString &name);
+
     QString m_root;
+    bool m_caseInsensitive = false;
 };

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "link/DirEntry.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// What one sync cycle does on one device: which local files it sends, under which device
+// name, and which root files of the device it removes.
+//
+// Devices store their files on FAT: a local "o1234.nc" and a device "O1234.NC" are the same
+// file. A local name therefore matches a root file whatever its case (the same case first),
+// is sent over the existing name, and protects that file from deletion. Names the sync does
+// not mirror (isMirrored) are neither sent nor deleted, on either side.
+class SyncPlan
+{
+public:
+    struct LocalFile
+    {
+        QString name;
+        qint64 size = 0;
+    };
+    struct Upload
+    {
+        QString localName;
+        QString devicePath; // "/" + the device's own name for the file, or the local name
+    };
+
+    // False for the device's own files, for hidden files (dot files, editor locks and swap
+    // files) and for backup copies ("~"), whichever side holds them.
+    static bool isMirrored(const QString &name);
+
+    // Local names that a FAT device would hold as one file with another local name: all
+    // but the first of each such group, the first being the least in plain string order.
+    static QStringList caseClashes(const QStringList &localNames);
+
+    // localFiles: the mirrored, clash-free local files in scan order; root: the device's
+    // listing of "/".
+    SyncPlan(const QVector<LocalFile> &localFiles, const DirEntryList &root);
+
+    // Files the device lacks or holds with another size, in scan order.
+    const QVector<Upload> &uploads() const { return m_uploads; }
+    // "/" + name of every root file that no local file matches, in listing order.
+    const QStringList &deletions() const { return m_deletions; }
+
+private:
+    QVector<Upload> m_uploads;
+    QStringList m_deletions;
+};
