@@ -51,6 +51,7 @@ void tst_SyncCtl::initTestCase()
     d.code = QStringLiteral("SYC");
     d.mode = 1;
     d.address = QStringLiteral("127.0.0.75");
+    d.extras << QStringLiteral("nocase"); // FAT storage, as the devices have
     m_sim.addDevice(d);
     if (!m_sim.start())
         QSKIP(qPrintable(m_sim.errorString()));
