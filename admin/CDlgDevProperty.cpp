@@ -1,8 +1,8 @@
 #include "admin/CDlgDevProperty.h"
 
-#include "admin/CInfoCommand.h"
-#include "admin/CVerCommand.h"
+#include "admin/DeviceQueries.h"
 #include "catalogue/CUdiskType.h"
+#include "platform/ExchangeQueue.h"
 #include "ui_CDlgDevProperty.h"
 
 #include <limits>
@@ -22,7 +22,8 @@ int barValue(quint32 value)
 } // namespace
 
 CDlgDevProperty::CDlgDevProperty(QWidget *parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::CDlgDevProperty>())
+    : QDialog(parent), m_ui(std::make_unique<Ui::CDlgDevProperty>()),
+      m_queue(new ExchangeQueue(this))
 {
     m_ui->setupUi(this);
     m_ui->tabWidget->setCurrentIndex(0);
@@ -32,8 +33,34 @@ CDlgDevProperty::~CDlgDevProperty() = default;
 
 void CDlgDevProperty::loadDevice(const QString &ip)
 {
-    UdiskInfoDef info;
-    if (CInfoCommand(ip).queryInfo(&info) == 0) {
+    m_queue->cancelAll();
+    showWaiting();
+    m_queue->post(
+        [ip] { return DeviceQueries::info(ip); },
+        [this](const DeviceQueries::Info &answer) { showInfo(answer.result, answer.record); });
+    m_queue->post([ip] { return DeviceQueries::version(ip); },
+                  [this](const DeviceQueries::Version &answer) {
+                      showVersion(answer.result, answer.record);
+                      emit loaded();
+                  });
+}
+
+void CDlgDevProperty::showWaiting()
+{
+    const QString waiting = tr("正在获取...");
+    for (QLineEdit *line : {m_ui->lineEditType, m_ui->lineEditVersion, m_ui->lineEditUcode,
+                            m_ui->lineEditRemark, m_ui->lineEditWifi, m_ui->lineEditIp,
+                            m_ui->lineEditTotal, m_ui->lineEditUsed, m_ui->lineEditFree})
+        line->setText(waiting);
+    m_ui->progressBarFree->setRange(0, 100);
+    m_ui->progressBarFree->setValue(0);
+    m_ui->progressBarSignal->setRange(0, 100);
+    m_ui->progressBarSignal->setValue(0);
+}
+
+void CDlgDevProperty::showInfo(int result, const UdiskInfoDef &info)
+{
+    if (result == 0) {
         m_ui->progressBarFree->setRange(0, barValue(info.totalMb));
         m_ui->progressBarFree->setValue(barValue(info.freeMb));
         m_ui->lineEditTotal->setText(megabytes(info.totalMb));
@@ -43,32 +70,35 @@ void CDlgDevProperty::loadDevice(const QString &ip)
         m_ui->progressBarSignal->setValue(info.signal);
         m_ui->lineEditWifi->setText(info.wifi);
         m_ui->lineEditIp->setText(info.ip);
-    } else {
-        const QString failed = tr("获取错误");
-        m_ui->progressBarFree->setRange(0, 0);
-        m_ui->progressBarFree->setValue(0);
-        m_ui->lineEditTotal->setText(failed);
-        m_ui->lineEditUsed->setText(failed);
-        m_ui->lineEditFree->setText(failed);
-        m_ui->progressBarSignal->setRange(0, 100);
-        m_ui->progressBarSignal->setValue(0);
-        m_ui->lineEditWifi->setText(failed);
-        m_ui->lineEditIp->setText(failed);
+        return;
     }
+    const QString failed = tr("获取错误");
+    m_ui->progressBarFree->setRange(0, 0);
+    m_ui->progressBarFree->setValue(0);
+    m_ui->lineEditTotal->setText(failed);
+    m_ui->lineEditUsed->setText(failed);
+    m_ui->lineEditFree->setText(failed);
+    m_ui->progressBarSignal->setRange(0, 100);
+    m_ui->progressBarSignal->setValue(0);
+    m_ui->lineEditWifi->setText(failed);
+    m_ui->lineEditIp->setText(failed);
+}
 
-    UdiskVerDef version;
-    if (CVerCommand(ip).queryVersion(&version) == 0) {
+void CDlgDevProperty::showVersion(int result, const UdiskVerDef &version)
+{
+    if (result == 0) {
         m_ui->lineEditType->setText(CUdiskType(version.typeCode).name());
         m_ui->lineEditVersion->setText(
             tr("硬件:%1  软件:%2").arg(version.hardware, version.software));
         m_ui->lineEditUcode->setText(version.ucode);
         m_ui->lineEditRemark->setText(version.remark);
-    } else {
-        const QString failed = tr("获取错误");
-        m_ui->lineEditType->setText(failed);
-        m_ui->lineEditVersion->setText(failed);
-        m_ui->lineEditUcode->setText(failed);
+        return;
     }
+    const QString failed = tr("获取错误");
+    m_ui->lineEditType->setText(failed);
+    m_ui->lineEditVersion->setText(failed);
+    m_ui->lineEditUcode->setText(failed);
+    m_ui->lineEditRemark->clear();
 }
 
 void CDlgDevProperty::on_pushButtonOk_clicked()

@@ -2,12 +2,15 @@
 
 #include "admin/CFirmwareImage.h"
 #include "admin/CUpdateThread.h"
-#include "admin/CVerCommand.h"
+#include "admin/DeviceQueries.h"
 #include "catalogue/CUdiskType.h"
+#include "platform/ExchangeQueue.h"
+#include "platform/MessageBox.h"
 #include "ui_CDlgFastUpdate.h"
 
 CDlgFastUpdate::CDlgFastUpdate(QWidget *parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::CDlgFastUpdate>())
+    : QDialog(parent), m_ui(std::make_unique<Ui::CDlgFastUpdate>()),
+      m_queue(new ExchangeQueue(this))
 {
     m_ui->setupUi(this);
     m_thread = new CUpdateThread(this);
@@ -27,49 +30,110 @@ void CDlgFastUpdate::refuse(const QString &status)
 
 void CDlgFastUpdate::prepare(const QString &ip, int typeNumber)
 {
-    UdiskVerDef version;
-    if (CVerCommand(ip).queryVersion(&version) != 0) {
+    m_ip = ip;
+    m_typeNumber = typeNumber;
+    const QString waiting = tr("正在获取...");
+    m_ui->lineEditType->setText(waiting);
+    m_ui->lineEditCurrent->setText(waiting);
+    m_ui->lineEditNew->clear();
+    refuse(tr("正在获取设备信息..."));
+    m_queue->cancelAll();
+    m_queue->post([ip] { return DeviceQueries::version(ip); },
+                  [this](const DeviceQueries::Version &answer) {
+                      showVersion(answer.result, answer.record);
+                      emit prepared();
+                  });
+}
+
+void CDlgFastUpdate::showVersion(int result, const UdiskVerDef &version)
+{
+    if (result != 0) {
         m_ui->lineEditType->setText(tr("无法获取信息"));
         m_ui->lineEditCurrent->setText(tr("无法获取信息"));
         refuse(tr("未知设备。无法更新。"));
         return;
     }
-    // The catalogued type decides the image, not the code the device reports.
-    const CUdiskType type(typeNumber);
+    // The catalogued type decides the image; the code the device reports is only checked
+    // against it before sending.
+    const CUdiskType type(m_typeNumber);
+    m_reportedTypeCode = version.typeCode;
     m_ui->lineEditType->setText(type.name());
     m_ui->lineEditCurrent->setText(version.software);
-    if (typeNumber == CUdiskType::Unknown) {
+    if (m_typeNumber == CUdiskType::Unknown) {
         refuse(tr("未知设备。无法更新。"));
         return;
     }
-
-    CFirmwareImage image(CFirmwareImage::pathFor(typeNumber));
+    CFirmwareImage image(CFirmwareImage::pathFor(m_typeNumber));
     if (image.check() != CFirmwareImage::Ok) {
         m_ui->lineEditNew->setText(tr("未知文件"));
         refuse(tr("没有找到升级文件。"));
         return;
     }
     m_ui->lineEditNew->setText(image.versionText());
-    m_thread->setTarget(ip, image.path());
+    m_ui->labelStatus->setText(tr("等待操作..."));
+    m_ui->pushButton_2->setEnabled(true);
+    m_thread->setTarget(m_ip, image.path());
+}
+
+bool CDlgFastUpdate::typeConfirmed()
+{
+    const QString mismatch = CFirmwareImage::typeMismatch(m_reportedTypeCode, m_typeNumber);
+    if (mismatch.isEmpty())
+        return true;
+    const QString text = mismatch + QLatin1Char('\n') +
+                         tr("发送“%1”可能使设备无法工作。确定要发送吗？")
+                             .arg(CFirmwareImage::fileName(m_typeNumber));
+    return MessageBox::question(this, tr("确认"), text, QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) == QMessageBox::Yes;
 }
 
 void CDlgFastUpdate::RecvStatus(int status, int value)
 {
-    if (status < 0 || status == CUpdateThread::Done)
+    if (status < 0 || status == CUpdateThread::Done) {
+        m_transferring = false;
         m_ui->pushButton_2->setEnabled(true);
+    }
     if (status < 0 || status == CUpdateThread::Done || status == CUpdateThread::Progress)
         m_ui->labelStatus->setText(CUpdateThread::statusText(status, value));
 }
 
 void CDlgFastUpdate::on_pushButton_2_clicked()
 {
+    if (m_transferring || !typeConfirmed())
+        return;
     m_ui->labelStatus->setText(tr("正准备升级。"));
     m_ui->pushButton_2->setEnabled(false);
+    m_transferring = true;
     m_thread->startUpdate();
+}
+
+bool CDlgFastUpdate::stopTransferAsked()
+{
+    if (m_transferring &&
+        MessageBox::question(
+            this, tr("确认"), tr("正在更新设备，现在停止会使更新不完整。\n确定要停止吗？"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return false;
+    // The transfer may have ended while the question was open.
+    const bool interrupted = m_transferring;
+    m_thread->stop();
+    m_transferring = false;
+    if (interrupted) {
+        m_ui->pushButton_2->setEnabled(true);
+        m_ui->labelStatus->setText(tr("更新已停止。设备可能需要重新更新。"));
+        MessageBox::information(this, tr("更新已停止"), tr("更新已停止。设备可能需要重新更新。"));
+    }
+    return true;
 }
 
 void CDlgFastUpdate::on_pushButton_clicked()
 {
-    m_thread->stop();
-    accept();
+    if (stopTransferAsked())
+        accept();
+}
+
+void CDlgFastUpdate::reject()
+{
+    if (stopTransferAsked())
+        QDialog::reject();
 }

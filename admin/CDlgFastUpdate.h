@@ -1,5 +1,7 @@
 #pragma once
 
+#include "admin/UdiskVerDef.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -8,29 +10,54 @@ namespace Ui {
 class CDlgFastUpdate;
 }
 class CUpdateThread;
+class ExchangeQueue;
 
 // Sends the firmware image that ships with the client to one device. prepare() reads the
-// device's version and checks the image; "开始更新" runs the transfer on CUpdateThread.
+// device's version on a worker and checks the image; "开始更新" runs the transfer on
+// CUpdateThread. The dialog answers the user all the while. Leaving it during a transfer
+// (Esc, the title bar's close, "完成") asks first; a stop the user confirms is said to leave
+// the device in need of the update again.
 class CDlgFastUpdate : public QDialog
 {
     Q_OBJECT
 public:
     explicit CDlgFastUpdate(QWidget *parent = nullptr);
-    // Stops a running transfer after its current chunk.
+    // Stops a running transfer at once; no answer of the device reaches the form after it.
     ~CDlgFastUpdate() override;
 
+    // Shows "正在获取..." and starts the VER query; returns at once. prepared() follows
+    // once the form shows its outcome.
     void prepare(const QString &ip, int typeNumber);
+
+    bool isTransferring() const { return m_transferring; }
+
+signals:
+    void prepared();
 
 public slots:
     void RecvStatus(int status, int value);
+    // Esc and the title bar's close: asks first while a transfer runs.
+    void reject() override;
 
 private slots:
     void on_pushButton_2_clicked();
     void on_pushButton_clicked();
 
 private:
+    void showVersion(int result, const UdiskVerDef &version);
     void refuse(const QString &status);
+    // True when the dialog may go: no transfer runs, or the user agreed to stop it (and was
+    // told what that means).
+    bool stopTransferAsked();
+    // True when nothing stands against sending: the device reports a type that takes the
+    // same image as the catalogued one, or the user chose to send anyway.
+    bool typeConfirmed();
 
     std::unique_ptr<Ui::CDlgFastUpdate> m_ui;
     CUpdateThread *m_thread = nullptr;
+    ExchangeQueue *m_queue = nullptr;
+    QString m_ip;
+    int m_typeNumber = 0;
+    QString m_reportedTypeCode;
+    bool m_transferring = false;
 };

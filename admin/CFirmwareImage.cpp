@@ -1,5 +1,7 @@
 #include "admin/CFirmwareImage.h"
 
+#include "catalogue/CUdiskType.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QtEndian>
@@ -67,6 +69,17 @@ int CFirmwareImage::check()
         return BadHeader;
     m_version = qFromLittleEndian<qint32>(bytes + 16);
     return Ok;
+}
+
+QString CFirmwareImage::typeMismatch(const QString &reportedCode, int typeNumber)
+{
+    const CUdiskType reported(reportedCode);
+    if (fileName(reported.type()) == fileName(typeNumber))
+        return QString();
+    return QCoreApplication::translate(
+               "CFirmwareImage",
+               "设备报告的类型是“%1”（%2），与添加时的类型“%3”所用的升级文件不同。")
+        .arg(reported.name(), reportedCode, CUdiskType(typeNumber).name());
 }
 
 QString CFirmwareImage::versionText() const

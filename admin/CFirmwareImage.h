@@ -22,6 +22,9 @@ public:
     static void setFolderOverride(const QString &folder);
     // folder() + fileName(), or an empty text for 255.
     static QString pathFor(int typeNumber);
+    // Empty when the type code a device reports takes the same image as the catalogued type
+    // number; otherwise the warning that says which types disagree.
+    static QString typeMismatch(const QString &reportedCode, int typeNumber);
 
     explicit CFirmwareImage(const QString &path);
 

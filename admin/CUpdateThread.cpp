@@ -1,7 +1,6 @@
 #include "admin/CUpdateThread.h"
 
-#include "platform/Sockets.h"
-
+#include <QElapsedTimer>
 #include <QFile>
 #include <QtEndian>
 
@@ -13,6 +12,7 @@ namespace {
 constexpr int kConnectTimeoutMs = 2000;
 constexpr int kSendTimeoutMs = 2000;
 constexpr int kPortTimeoutMs = 4000;
+constexpr int kStopped = -1;
 
 // Closes the socket when the run leaves its scope, whichever way.
 struct SocketGuard
@@ -42,12 +42,14 @@ void CUpdateThread::startUpdate()
     if (isRunning())
         return;
     m_stop.store(false, std::memory_order_release);
+    m_token.reset();
     start();
 }
 
 void CUpdateThread::stop()
 {
     m_stop.store(true, std::memory_order_release);
+    m_token.cancel();
     quit();
     wait();
 }
@@ -65,6 +67,7 @@ QString CUpdateThread::statusText(int status, int value)
 
 void CUpdateThread::run()
 {
+    CancelToken::Scope scope(&m_token);
     QFile file(m_filePath);
     if (!file.open(QIODevice::ReadOnly)) {
         emit ReportStatus(Failed, CannotOpenFile);
@@ -76,70 +79,107 @@ void CUpdateThread::run()
         emit ReportStatus(Failed, EmptyFile);
         return;
     }
-
     quint16 dataPort = 0;
-    {
-        SocketGuard request;
-        request.handle = Sockets::connectCommand(m_ip, kUpdatePort, kConnectTimeoutMs);
-        if (request.handle == Sockets::kInvalid) {
-            emit ReportStatus(Failed, CannotConnect);
-            return;
-        }
-        uchar bytes[12];
-        qToLittleEndian<quint32>(kRequestMagic, bytes);
-        qToLittleEndian<qint32>(1, bytes + 4);
-        qToLittleEndian<quint32>(quint32(size), bytes + 8);
-        if (!Sockets::setSendTimeout(request.handle, kSendTimeoutMs) ||
-            Sockets::sendAll(request.handle, reinterpret_cast<const char *>(bytes), 12) != 12) {
-            emit ReportStatus(Failed, RequestNotSent);
-            return;
-        }
-        uchar port[4] = {};
-        if (Sockets::setReceiveTimeout(request.handle, kPortTimeoutMs) &&
-            Sockets::receiveAll(request.handle, reinterpret_cast<char *>(port), 4) == 4)
-            dataPort = quint16(qFromLittleEndian<quint32>(port) & 0xffff);
-    }
-    if (dataPort == 0) {
-        emit ReportStatus(Failed, NoDataPort);
+    int result = requestDataPort(size, &dataPort);
+    if (result == 0)
+        result = sendImage(file, size, dataPort);
+    if (stopRequested() || result == kStopped)
         return;
-    }
-    if (stopRequested())
-        return;
+    if (result != 0)
+        emit ReportStatus(Failed, result);
+    else
+        emit ReportStatus(Done, kDoneValue);
+}
 
+int CUpdateThread::requestDataPort(qint64 size, quint16 *port)
+{
+    SocketGuard request;
+    request.handle = Sockets::connectCommand(m_ip, kUpdatePort, kConnectTimeoutMs);
+    if (request.handle == Sockets::kInvalid)
+        return CannotConnect;
+    uchar bytes[12];
+    qToLittleEndian<quint32>(kRequestMagic, bytes);
+    qToLittleEndian<qint32>(1, bytes + 4);
+    qToLittleEndian<quint32>(quint32(size), bytes + 8);
+    if (!Sockets::setSendTimeout(request.handle, kSendTimeoutMs) ||
+        Sockets::sendAll(request.handle, reinterpret_cast<const char *>(bytes), 12) != 12)
+        return RequestNotSent;
+    uchar answer[4] = {};
+    if (Sockets::setReceiveTimeout(request.handle, kPortTimeoutMs) &&
+        Sockets::receiveAll(request.handle, reinterpret_cast<char *>(answer), 4) == 4)
+        *port = quint16(qFromLittleEndian<quint32>(answer) & 0xffff);
+    return *port == 0 ? NoDataPort : 0;
+}
+
+int CUpdateThread::sendImage(QIODevice &file, qint64 size, quint16 port)
+{
+    if (stopRequested())
+        return kStopped;
     SocketGuard data;
-    data.handle = Sockets::connectTcp(m_ip, dataPort, kConnectTimeoutMs);
-    if (data.handle == Sockets::kInvalid) {
-        emit ReportStatus(Failed, CannotConnectData);
-        return;
-    }
-    if (!Sockets::setSendTimeout(data.handle, kSendTimeoutMs)) {
-        emit ReportStatus(Failed, DataNotSent);
-        return;
-    }
+    // Non-blocking, so that every wait for the device is one that the idle limit bounds.
+    data.handle = Sockets::connectTcp(m_ip, port, kConnectTimeoutMs, true);
+    if (data.handle == Sockets::kInvalid)
+        return CannotConnectData;
 
     std::unique_ptr<char[]> buffer(new char[kChunkBytes]);
     qint64 sent = 0;
-    for (;;) {
+    while (sent < size) {
         if (stopRequested())
-            return;
+            return kStopped;
         // Never more than the size announced, even if the file grows meanwhile.
-        const qint64 wanted = qMin<qint64>(kChunkBytes, size - sent);
-        const qint64 got = wanted > 0 ? file.read(buffer.get(), wanted) : 0;
-        if (got < 0 || (got == 0 && sent < size)) {
-            // Unreadable or shrunk under us: the device did not get the image it was promised.
-            emit ReportStatus(Failed, CannotOpenFile);
-            return;
-        }
-        if (got == 0) {
-            Sockets::close(data.handle);
-            emit ReportStatus(Done, kDoneValue);
-            return;
-        }
-        if (Sockets::sendAll(data.handle, buffer.get(), got) != got) {
-            emit ReportStatus(Failed, DataNotSent);
-            return;
-        }
+        const qint64 got = file.read(buffer.get(), qMin<qint64>(kChunkBytes, size - sent));
+        // Unreadable or shrunk under us: the device did not get the image it was promised.
+        if (got <= 0)
+            return CannotOpenFile;
+        const int result = sendChunk(data.handle, buffer.get(), got);
+        if (result != 0)
+            return result;
         sent += got;
         emit ReportStatus(Progress, int(sent * 100 / size));
+    }
+    return awaitClose(data.handle);
+}
+
+int CUpdateThread::sendChunk(Sockets::Handle socket, const char *data, qint64 length)
+{
+    qint64 done = 0;
+    while (done < length) {
+        const Sockets::Wait wait = Sockets::waitWritable(socket, m_idleTimeoutMs);
+        if (wait == Sockets::Wait::TimedOut)
+            return Stalled;
+        if (wait == Sockets::Wait::Failed)
+            return m_token.isCancelled() ? kStopped : DataNotSent;
+        const Sockets::IoResult result = Sockets::sendSome(socket, data + done, length - done);
+        if (result.bytes > 0)
+            done += result.bytes;
+        else if (result.error != Sockets::IoError::TimedOut)
+            return m_token.isCancelled() ? kStopped : DataNotSent;
+    }
+    return 0;
+}
+
+int CUpdateThread::awaitClose(Sockets::Handle socket)
+{
+    // The device closes once it holds the whole image. A reset instead means it dropped
+    // bytes it had not read; silence means it never finished.
+    if (!Sockets::shutdownWrite(socket))
+        return DataNotSent;
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const int left = m_closeTimeoutMs - int(clock.elapsed());
+        if (left <= 0)
+            return NotClosed;
+        const Sockets::Wait wait = Sockets::waitReadable(socket, left);
+        if (wait == Sockets::Wait::TimedOut)
+            return NotClosed;
+        if (wait == Sockets::Wait::Failed)
+            return m_token.isCancelled() ? kStopped : DataNotSent;
+        char scrap[256];
+        const Sockets::IoResult result = Sockets::receiveSome(socket, scrap, sizeof scrap);
+        if (result.bytes == 0 && result.error == Sockets::IoError::None)
+            return 0;
+        if (result.bytes == 0 && result.error != Sockets::IoError::TimedOut)
+            return m_token.isCancelled() ? kStopped : DataNotSent;
     }
 }

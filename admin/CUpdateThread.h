@@ -1,13 +1,18 @@
 #pragma once
 
+#include "platform/CancelToken.h"
+
 #include <QString>
 #include <QThread>
+
+class QIODevice;
 
 #include <atomic>
 
 // Sends a firmware image to a device over its update port: a request on a first connection
 // returns a data port, and the whole file goes to that port on a second connection. The
-// device acknowledges nothing; the update is done when the last byte has gone out.
+// device acknowledges nothing but its close of the data connection: after the last byte the
+// client ends its sending side and waits for that close, and only then is the update done.
 //
 // ReportStatus(status, value), queued to the owner:
 //   (1, percent) after every chunk sent, in order;
@@ -20,6 +25,8 @@ public:
     static constexpr quint16 kUpdatePort = 1114;
     static constexpr quint32 kRequestMagic = 0x19670923;
     static constexpr int kChunkBytes = 65536;
+    static constexpr int kCloseTimeoutMs = 10000;
+    static constexpr int kDefaultIdleTimeoutMs = 30000;
 
     enum Status { Failed = -1, Done = 0, Progress = 1 };
     enum Failure {
@@ -29,7 +36,9 @@ public:
         RequestNotSent = 4,
         NoDataPort = 5,
         CannotConnectData = 6,
-        DataNotSent = 7
+        DataNotSent = 7, // the connection broke, or was reset instead of closed at the end
+        Stalled = 8,     // no byte could go out for the idle time-out
+        NotClosed = 9    // the device kept the data connection open after the last byte
     };
     static constexpr int kDoneValue = 5;
 
@@ -40,10 +49,15 @@ public:
     void setTarget(const QString &ip, const QString &filePath);
     QString ip() const { return m_ip; }
     QString filePath() const { return m_filePath; }
+    // A data connection that takes no byte for this long fails the update (Stalled).
+    void setIdleTimeout(int milliseconds) { m_idleTimeoutMs = milliseconds; }
+    // How long the device may take to close the data connection after the last byte.
+    void setCloseTimeout(int milliseconds) { m_closeTimeoutMs = milliseconds; }
 
     // Clears the stop flag and starts a run of the whole exchange.
     void startUpdate();
-    // Sets the stop flag and waits for the thread; a transfer ends after its current chunk.
+    // Stops the run and waits for the thread, which leaves at once: a socket call it sits in
+    // returns as soon as the stop is asked for. No report follows.
     void stop();
 
     // The user's text for a status as ReportStatus gives it (empty for other statuses).
@@ -56,9 +70,17 @@ protected:
     void run() override;
 
 private:
+    // The steps of run(); each returns 0 or a Failure, or -1 when stopped.
+    int requestDataPort(qint64 size, quint16 *port);
+    int sendImage(QIODevice &file, qint64 size, quint16 port);
+    int sendChunk(Sockets::Handle socket, const char *data, qint64 length);
+    int awaitClose(Sockets::Handle socket);
     bool stopRequested() const { return m_stop.load(std::memory_order_acquire); }
 
     QString m_ip;
     QString m_filePath;
+    int m_idleTimeoutMs = kDefaultIdleTimeoutMs;
+    int m_closeTimeoutMs = kCloseTimeoutMs;
     std::atomic<bool> m_stop{false};
+    CancelToken m_token;
 };

@@ -2,6 +2,7 @@
 
 #include "admin/CFormatCommand.h"
 #include "link/CBorcastFindIp.h"
+#include "platform/ExchangeQueue.h"
 #include "platform/MessageBox.h"
 #include "ui_CdlgFormat.h"
 
@@ -12,7 +13,8 @@ namespace {
 constexpr int kFindIntervalMs = 50;
 }
 
-CdlgFormat::CdlgFormat(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::CdlgFormat>())
+CdlgFormat::CdlgFormat(QWidget *parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::CdlgFormat>()), m_queue(new ExchangeQueue(this))
 {
     m_ui->setupUi(this);
     m_ui->comboBox->addItem(tr("1:CNC通用(fat16,1959MB)"));
@@ -39,6 +41,7 @@ void CdlgFormat::setDevice(bool isStatic, const QString &ipOrUcode)
 
 void CdlgFormat::stopFinder()
 {
+    m_queue->cancelAll();
     m_searching = false;
     if (!m_finder)
         return;
@@ -101,15 +104,20 @@ void CdlgFormat::UdpDone(const BroadCastFindDevRetDef &result)
         return;
     }
     m_ui->labelStatus->setText(tr("正在格式化，可能需要10秒左右，稍等。"));
-    m_ui->labelStatus->repaint();
+    m_queue->post(
+        [ip = result.ip] {
+            return CFormatCommand(ip).formatCard(CFormatCommand::defaultParameter());
+        },
+        [this](int code) { finishAttempt(formatOutcome(code)); });
+}
 
-    const int code = CFormatCommand(result.ip).formatCard(CFormatCommand::defaultParameter());
+QString CdlgFormat::formatOutcome(int code)
+{
     if (code >= 0)
-        finishAttempt(tr("格式化完成。"));
-    else if (code == ResultCode::NotSent || code == ResultCode::NoReply)
-        finishAttempt(tr("网络通信错误。"));
-    else
-        finishAttempt(CUdiskLink::resultText(code));
+        return tr("格式化完成。");
+    if (code == ResultCode::NotSent || code == ResultCode::NoReply)
+        return tr("网络通信错误。");
+    return CUdiskLink::resultText(code);
 }
 
 void CdlgFormat::on_pushButton_2_clicked()

@@ -10,9 +10,12 @@ namespace Ui {
 class CdlgFormat;
 }
 class CBorcastFindIp;
+class ExchangeQueue;
 
 // Formats the card of a CF card head: finds the device first (its address may have changed
 // since it was catalogued), then sends FORMAT and shows the outcome in the status label.
+// The search and the command run off the GUI thread, so the dialog keeps answering; leaving
+// it drops an outcome still to come.
 class CdlgFormat : public QDialog
 {
     Q_OBJECT
@@ -39,11 +42,14 @@ private slots:
     void on_pushButton_2_clicked();
 
 private:
+    // Ends the search and drops a format outcome still to come.
     void stopFinder();
     void finishAttempt(const QString &status);
+    static QString formatOutcome(int code);
 
     std::unique_ptr<Ui::CdlgFormat> m_ui;
     CBorcastFindIp *m_finder = nullptr;
+    ExchangeQueue *m_queue = nullptr;
     QString m_devIp;
     QString m_devUcode;
     bool m_isStatic = false;

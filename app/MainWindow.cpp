@@ -3,8 +3,10 @@
 #include "app/Branding.h"
 #include "app/CDlgAbout.h"
 #include "app/CDlgSendTo.h"
+#include "app/DeviceTreeService.h"
 #include "catalogue/CLeftDlg.h"
 #include "catalogue/CUdiskMgr.h"
+#include "catalogue/ShortcutFolders.h"
 #include "files/CFileShow.h"
 #include "files/SendList.h"
 #include "fleet/FleetMonitor.h"
@@ -16,7 +18,6 @@
 #include "sync/QBroDlg.h"
 #include "ui_MainWindow.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -47,7 +48,8 @@ MainWindow::MainWindow(QWidget *parent)
     m_tree = new CLeftDlg(splitter);
     m_tree->setPageArea(m_mdiArea);
     m_fleet = new FleetMonitor(this);
-    m_tree->setFleetMonitor(m_fleet);
+    new DeviceTreeService(m_tree, m_fleet, this);
+    m_tree->reloadTree(); // hands the devices to the fleet
     m_fleet->start();
     splitter->addWidget(m_tree);
     splitter->addWidget(inner);
@@ -188,7 +190,8 @@ void MainWindow::on_action_8_triggered()
                                 QMessageBox::Yes | QMessageBox::No,
                                 QMessageBox::Yes) != QMessageBox::Yes)
         return;
-    CUdiskMgr().clearCatalogue();
+    if (!CUdiskMgr().clearCatalogue())
+        MessageBox::information(this, tr("错误"), tr("删除失败，请重试。"));
     reloadDeviceTree();
 }
 
@@ -198,12 +201,8 @@ void MainWindow::on_action_9_triggered()
                                 QMessageBox::Yes | QMessageBox::No,
                                 QMessageBox::Yes) != QMessageBox::Yes)
         return;
-    QDir devs(QStringLiteral("./devs/"));
-    if (!devs.exists())
-        return;
-    const QStringList folders = devs.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &folder : folders)
-        QDir(devs.filePath(folder) + QStringLiteral("/shortcuts")).removeRecursively();
+    if (!ShortcutFolders::clearAll())
+        MessageBox::information(this, tr("错误"), tr("删除失败，请重试。"));
     reloadDeviceTree();
 }
 

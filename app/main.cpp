@@ -1,5 +1,6 @@
 #include "app/Branding.h"
 #include "app/MainWindow.h"
+#include "catalogue/ShortcutFolders.h"
 #include "catalogue/UdiskDevDef.h"
 #include "files/SendList.h"
 #include "journal/TransferJournal.h"
@@ -7,6 +8,7 @@
 #include "platform/RegistrySettings.h"
 #include "platform/Sockets.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -77,6 +79,7 @@ int main(int argc, char *argv[])
                 .toInt());
     }
     UdiskDevDef::registerMetaType();
+    ShortcutFolders::adoptLegacyFolder(QDir::currentPath());
 
     MainWindow window;
     app.setActivationWindow(&window, true);

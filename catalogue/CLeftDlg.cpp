@@ -1,8 +1,5 @@
 #include "catalogue/CLeftDlg.h"
 
-#include "admin/CDlgDevProperty.h"
-#include "admin/CDlgFindDevice.h"
-#include "admin/CdlgFormat.h"
 #include "catalogue/CDlgRename.h"
 #include "catalogue/CUdiskMgr.h"
 #include "catalogue/CUdiskType.h"
@@ -17,9 +14,6 @@
 #include <QMenu>
 #include <QSettings>
 #include <QStandardItemModel>
-
-#include "fleet/FleetMonitor.h"
-#include "fleet/StatusOverlay.h"
 
 #include <algorithm>
 
@@ -72,29 +66,17 @@ CLeftDlg::CLeftDlg(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui:
 
 CLeftDlg::~CLeftDlg() = default;
 
-void CLeftDlg::setFleetMonitor(FleetMonitor *monitor)
-{
-    if (m_fleet)
-        m_fleet->disconnect(this);
-    m_fleet = monitor;
-    if (m_fleet)
-        connect(m_fleet, &FleetMonitor::statusChanged, this, &CLeftDlg::showStatus);
-    reloadTree();
-}
-
-void CLeftDlg::showStatus(const QString &uid)
+void CLeftDlg::setDeviceDecoration(const QString &uid, const QIcon &icon, const QString &toolTip)
 {
     QStandardItem *group = m_model->item(0);
-    if (!m_fleet || !group)
+    if (!group)
         return;
     for (int row = 0; row < group->rowCount(); ++row) {
         QStandardItem *item = group->child(row);
-        const UdiskDevDef record = item->data(UdiskDevDef::Role).value<UdiskDevDef>();
-        if (record.uid != uid)
+        if (item->data(UdiskDevDef::Role).value<UdiskDevDef>().uid != uid)
             continue;
-        const DeviceStatus status = m_fleet->status(uid);
-        item->setIcon(StatusOverlay::icon(QIcon(udiskTypeIconPath(record.devKind)), status.state));
-        item->setToolTip(status.toolTip());
+        item->setIcon(icon);
+        item->setToolTip(toolTip);
     }
 }
 
@@ -190,14 +172,10 @@ void CLeftDlg::reloadTree()
         item->setIcon(QIcon(QStringLiteral(":/res/link.png")));
         shortcutGroup->appendRow(item);
     }
-    if (m_fleet) {
-        m_fleet->setDevices(QVector<UdiskDevDef>(devices.cbegin(), devices.cend()));
-        for (const UdiskDevDef &device : devices)
-            showStatus(device.uid);
-    }
     deviceGroup->setText(tr("无线设备(%1台)").arg(devices.size()));
     shortcutGroup->setText(tr("快捷方式(%1条)").arg(shortcuts.size()));
     m_ui->treeView->expandAll();
+    emit devicesListed(QVector<UdiskDevDef>(devices.cbegin(), devices.cend()));
 }
 
 bool CLeftDlg::currentRecord(UdiskDevDef *record) const
@@ -267,10 +245,10 @@ void CLeftDlg::on_treeView_customContextMenuRequested(const QPoint &pos)
             entry(m_ui->actionCf_format, tr("格式化CF卡"));
         if (findOpenPage(record, false))
             entry(m_ui->actionManuclose, tr("关闭"));
-        if (m_fleet) {
+        if (m_probeOffered) {
             menu.addSeparator();
             menu.addAction(tr("刷新在线状态"), this,
-                           [this, uid = record.uid] { m_fleet->probeNow(uid); });
+                           [this, uid = record.uid] { emit probeRequested(uid); });
         }
     }
     menu.exec(QCursor::pos());
@@ -333,21 +311,18 @@ void CLeftDlg::on_actionDelete_triggered()
             this, tr("确认"), tr("确定要删除设备吗？\n其对应的所有快捷方式也会被删除。"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
         return;
-    CUdiskMgr().removeDevice(record);
+    if (!CUdiskMgr().removeDevice(record)) {
+        MessageBox::information(this, tr("错误"), tr("删除失败，请重试。"));
+        return;
+    }
     reloadTree();
 }
 
 void CLeftDlg::on_actionInfo_triggered()
 {
     UdiskDevDef record;
-    if (!currentRecord(&record))
-        return;
-    QString ip;
-    if (!CDlgFindDevice::locate(this, record, &ip))
-        return;
-    CDlgDevProperty dialog(this);
-    dialog.loadDevice(ip);
-    dialog.exec();
+    if (currentRecord(&record))
+        emit propertiesRequested(record);
 }
 
 void CLeftDlg::on_actionCf_format_triggered()
@@ -358,9 +333,7 @@ void CLeftDlg::on_actionCf_format_triggered()
         return;
     }
     findOpenPage(record, true);
-    CdlgFormat dialog(this);
-    dialog.setDevice(record.isStatic, record.isStatic ? record.ip : record.udiskUid);
-    dialog.exec();
+    emit formatRequested(record);
 }
 
 void CLeftDlg::on_actionManuclose_triggered()

@@ -2,10 +2,11 @@
 
 #include "catalogue/UdiskDevDef.h"
 
+#include <QVector>
 #include <QWidget>
 #include <memory>
 
-class FleetMonitor;
+class QIcon;
 class QMdiArea;
 class QMdiSubWindow;
 class QStandardItemModel;
@@ -15,7 +16,9 @@ class CLeftDlg;
 }
 
 // The device tree: a device group and a shortcut group, rebuilt from the catalogue after
-// every change, with its display menu and a context menu per row.
+// every change, with its display menu and a context menu per row. What needs a device or
+// another window (properties, CF format, online state) it asks for by signal; the main
+// window serves it.
 class CLeftDlg : public QWidget
 {
     Q_OBJECT
@@ -24,9 +27,10 @@ public:
     ~CLeftDlg() override;
 
     void setPageArea(QMdiArea *area) { m_pageArea = area; }
-    // Shows the monitor's online state on every device row and hands it the catalogue on
-    // every reload; the monitor stays the caller's.
-    void setFleetMonitor(FleetMonitor *monitor);
+    // Offers "刷新在线状态" on device rows (probeRequested) once someone shows online state.
+    void setProbeOffered(bool offered) { m_probeOffered = offered; }
+    // Decorates the rows of the device with this uid (an online-state overlay, say).
+    void setDeviceDecoration(const QString &uid, const QIcon &icon, const QString &toolTip);
     void reloadTree();
     // The open page of a record's device, closed (and so deleted) when close is set.
     QMdiSubWindow *findOpenPage(const UdiskDevDef &record, bool close);
@@ -35,6 +39,14 @@ public:
 
 signals:
     void dialog_send_a_signal(UdiskDevDef data, bool isResetTab);
+    // After every reload, with the listed devices in tree order.
+    void devicesListed(const QVector<UdiskDevDef> &devices);
+    // "属性" of a device or shortcut row.
+    void propertiesRequested(const UdiskDevDef &record);
+    // "格式化CF卡", after the device's open page was closed.
+    void formatRequested(const UdiskDevDef &record);
+    // "刷新在线状态".
+    void probeRequested(const QString &uid);
 
 private slots:
     void on_treeView_clicked(const QModelIndex &index);
@@ -69,11 +81,10 @@ private:
     // Runs the rename dialog; true with a trimmed, non-empty name that differs from oldName.
     bool askNewName(const QString &title, const QString &oldName, QString *newName);
     QList<UdiskDevDef> sortedDevices(QList<UdiskDevDef> devices) const;
-    void showStatus(const QString &uid);
 
     std::unique_ptr<Ui::CLeftDlg> m_ui;
     QStandardItemModel *m_model = nullptr;
     QMdiArea *m_pageArea = nullptr;
-    FleetMonitor *m_fleet = nullptr;
+    bool m_probeOffered = false;
     DisplaySettings m_display;
 };

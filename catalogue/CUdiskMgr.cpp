@@ -1,6 +1,7 @@
 #include "catalogue/CUdiskMgr.h"
 
 #include "catalogue/CUdiskType.h"
+#include "catalogue/ShortcutFolders.h"
 #include "platform/RegistrySettings.h"
 
 #include <QDateTime>
@@ -11,6 +12,8 @@
 #include <QUuid>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+
+#include <functional>
 
 namespace {
 
@@ -47,6 +50,35 @@ bool writeShortcutFile(QIODevice *device, const ShortcutFields &fields)
     return !xml.hasError();
 }
 
+// Writes what the settings object holds to its file and tells whether the file took it. A
+// failed write is also taken back from the object: the process keeps one in-memory copy per
+// settings file, so the next reader would otherwise see the change that never reached the
+// disk.
+bool committed(QSettings &settings, const std::function<void()> &undo)
+{
+    settings.sync();
+    if (settings.status() == QSettings::NoError)
+        return true;
+    undo();
+    return false;
+}
+
+// Removes a group with everything under it; the values are put back if the file refuses.
+bool removeGroup(QSettings &settings, const QString &group)
+{
+    QList<QPair<QString, QVariant>> values;
+    settings.beginGroup(group);
+    const QStringList keys = settings.allKeys();
+    for (const QString &key : keys)
+        values.append({key, settings.value(key)});
+    settings.endGroup();
+    settings.remove(group);
+    return committed(settings, [&] {
+        for (const auto &value : qAsConst(values))
+            settings.setValue(group + QLatin1Char('/') + value.first, value.second);
+    });
+}
+
 qint32 parseAddTime(const QString &text)
 {
     const QDateTime time = QDateTime::fromString(text, QLatin1String(kTimeFormat));
@@ -57,18 +89,23 @@ qint32 parseAddTime(const QString &text)
 
 } // namespace
 
-template<typename Visit> bool CUdiskMgr::forEachDeviceKey(Visit visit)
+template<typename Visit> bool CUdiskMgr::forEachDeviceKey(QSettings &settings, Visit visit)
 {
-    auto settings = RegistrySettings::open(RegistrySettings::catalogueKeyPath());
-    const QStringList groups = settings->childGroups();
+    const QStringList groups = settings.childGroups();
     for (const QString &group : groups) {
-        settings->beginGroup(group);
-        const bool stop = visit(*settings, group);
-        settings->endGroup();
+        settings.beginGroup(group);
+        const bool stop = visit(settings, group);
+        settings.endGroup();
         if (stop)
             return true;
     }
     return false;
+}
+
+template<typename Visit> bool CUdiskMgr::forEachDeviceKey(Visit visit)
+{
+    auto settings = RegistrySettings::open(RegistrySettings::catalogueKeyPath());
+    return forEachDeviceKey(*settings, visit);
 }
 
 int CUdiskMgr::addDevice(const QString &ip, const QString &udiskUid, const QString &devType,
@@ -89,7 +126,8 @@ int CUdiskMgr::addDevice(const QString &ip, const QString &udiskUid, const QStri
     settings->setValue(QStringLiteral("uid"), QUuid::createUuid().toString());
     settings->setValue(QStringLiteral("addtime"),
                        QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat)));
-    return 0;
+    QSettings &written = *settings;
+    return committed(written, [&written] { written.remove(QString()); }) ? 0 : WriteFailed;
 }
 
 bool CUdiskMgr::deviceExists(const QString &value, bool byIp)
@@ -102,29 +140,40 @@ bool CUdiskMgr::deviceExists(const QString &value, bool byIp)
 
 bool CUdiskMgr::setDeviceName(const QString &uid, const QString &newName)
 {
-    return forEachDeviceKey([&](QSettings &settings, const QString &) {
-        if (settings.value(QStringLiteral("uid")).toString() != uid)
+    auto settings = RegistrySettings::open(RegistrySettings::catalogueKeyPath());
+    QString group;
+    QString oldName;
+    const bool found = forEachDeviceKey(*settings, [&](QSettings &device, const QString &name) {
+        if (device.value(QStringLiteral("uid")).toString() != uid)
             return false;
-        settings.setValue(QStringLiteral("name"), newName);
+        group = name;
+        oldName = device.value(QStringLiteral("name")).toString();
+        device.setValue(QStringLiteral("name"), newName);
         return true;
     });
+    if (!found)
+        return false;
+    QSettings &written = *settings;
+    return committed(written, [&] { written.setValue(group + QStringLiteral("/name"), oldName); });
 }
 
-void CUdiskMgr::removeDevice(const UdiskDevDef &record)
+bool CUdiskMgr::removeDevice(const UdiskDevDef &record)
 {
     if (record.regGroup.isEmpty())
-        return;
+        return false;
     auto settings = RegistrySettings::open(RegistrySettings::catalogueKeyPath());
-    settings->remove(record.regGroup);
+    if (!removeGroup(*settings, record.regGroup))
+        return false;
     // The confirmation promises that the device's shortcuts go with it.
     QDir(deviceFolder(record.regGroup) + QStringLiteral("/shortcuts")).removeRecursively();
     QDir().rmdir(deviceFolder(record.regGroup));
+    return true;
 }
 
-void CUdiskMgr::clearCatalogue()
+bool CUdiskMgr::clearCatalogue()
 {
     auto settings = RegistrySettings::open(RegistrySettings::applicationKeyPath());
-    settings->remove(QStringLiteral("devs"));
+    return removeGroup(*settings, QStringLiteral("devs"));
 }
 
 QList<UdiskDevDef> CUdiskMgr::loadCatalogue()
@@ -165,7 +214,7 @@ QList<UdiskDevDef> CUdiskMgr::loadCatalogue()
 
 QString CUdiskMgr::deviceFolder(const QString &regGroup)
 {
-    return QDir::currentPath() + QStringLiteral("/devs/") + regGroup;
+    return ShortcutFolders::deviceFolder(regGroup);
 }
 
 bool CUdiskMgr::saveShortcut(const UdiskDevDef &record, const QString &path, const QString &name)

@@ -196,6 +196,11 @@ bool noDelay(Handle socket)
            value != 0;
 }
 
+bool shutdownWrite(Handle socket)
+{
+    return socket >= 0 && ::shutdown(socket, SHUT_WR) == 0;
+}
+
 IoResult sendSome(Handle socket, const char *data, qint64 length)
 {
     ssize_t rc;

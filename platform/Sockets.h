@@ -57,6 +57,9 @@ Handle connectCommand(const QString &ipv4, quint16 port, int timeoutMs);
 bool setNoDelay(Handle socket, bool on);
 bool noDelay(Handle socket);
 
+// Ends the sending direction (the peer reads an orderly end) while the socket still reads.
+bool shutdownWrite(Handle socket);
+
 // One send()/recv() call, classified.
 IoResult sendSome(Handle socket, const char *data, qint64 length);
 IoResult receiveSome(Handle socket, char *buffer, qint64 length);

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+
 namespace {
 const QString kCode = QStringLiteral("C7L");
 const QString kAddress = QStringLiteral("127.0.64.5");
@@ -19,6 +21,7 @@ private slots:
     void init();
     void run_data();
     void run();
+    void updateInterrupted();
 
 private:
     DevSim m_sim;
@@ -36,6 +39,8 @@ void TestAdminCtl::initTestCase()
     QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
     QVERIFY(writeFirmware(m_dir.filePath("good.bin"), 70000, 0x19870923, 1, 124));
     QVERIFY(writeFirmware(m_dir.filePath("bad.bin"), 70000, 0x19670923));
+    // More than the socket buffers of both ends hold.
+    QVERIFY(writeFirmware(m_dir.filePath("big.bin"), 32 * 1024 * 1024));
 }
 
 void TestAdminCtl::init()
@@ -77,6 +82,20 @@ void TestAdminCtl::run_data()
     QTest::newRow("update bad image")
         << QStringList{"update", kAddress, "--type", "5", "--file", m_dir.filePath("bad.bin")}
         << QString() << QString() << 1 << QString() << "没有找到升级文件。";
+    QTest::newRow("update type taking another image")
+        << QStringList{"update", kAddress, "--type", "7", "--file", good} << QString() << QString()
+        << 1 << QString() << "nothing sent (--force";
+    QTest::newRow("update type taking another image, forced")
+        << QStringList{"update", kAddress, "--type", "7", "--file", good, "--force"} << QString()
+        << QString() << 0 << QString() << "与添加时的类型";
+    QTest::newRow("update device stops reading")
+        << QStringList{"update",    kAddress, "--type", "5", "--file", m_dir.filePath("big.bin"),
+                       "--timeout", "1"}
+        << "UPDATE"
+        << "hold 65536" << 1 << QString() << "升级过程错误：8";
+    QTest::newRow("update bad timeout")
+        << QStringList{"update", kAddress, "--type", "5", "--timeout", "0"} << QString()
+        << QString() << 2 << QString() << "--timeout";
     QTest::newRow("update type 255")
         << QStringList{"update", kAddress, "--type", "255"} << QString() << QString() << 1
         << QString() << "未知设备。无法更新。";
@@ -90,8 +109,10 @@ void TestAdminCtl::run()
     QFETCH(int, exitCode);
     QFETCH(QString, out);
     QFETCH(QString, err);
-    if (!family.isEmpty())
-        QVERIFY(m_sim.setFault(kCode, family, kind, QByteArray(), 1));
+    if (!family.isEmpty()) {
+        const QStringList fault = kind.split(QLatin1Char(' '));
+        QVERIFY(m_sim.setFault(kCode, family, fault.first(), fault.value(1).toLatin1(), 1));
+    }
     QProcess ctl;
     ctl.start(QStringLiteral(VELKOR_CTL_PATH), args);
     QVERIFY(ctl.waitForFinished(30000));
@@ -106,6 +127,24 @@ void TestAdminCtl::run()
         QCOMPARE(stdOut, out);
     }
     QVERIFY2(stdErr.contains(err), qPrintable(stdErr));
+}
+
+// Ctrl-C stops an update that waits on a silent device, says what that means, and exits 130.
+void TestAdminCtl::updateInterrupted()
+{
+    QVERIFY(m_sim.setFault(kCode, "UPDATE", "hold", "0", 1));
+    QVERIFY(m_sim.resetCounters(kCode));
+    QProcess ctl;
+    ctl.start(QStringLiteral(VELKOR_CTL_PATH),
+              {"update", kAddress, "--type", "5", "--file", m_dir.filePath("good.bin")});
+    QTRY_VERIFY(m_sim.counter(kCode, "data_connections") > 0);
+    ::kill(pid_t(ctl.processId()), SIGINT);
+    QVERIFY(ctl.waitForFinished(30000));
+    QCOMPARE(ctl.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(ctl.exitCode(), 130);
+    const QString stdErr = QString::fromUtf8(ctl.readAllStandardError());
+    QVERIFY2(stdErr.contains("设备可能需要重新更新"), qPrintable(stdErr));
+    QVERIFY(!QString::fromUtf8(ctl.readAllStandardOutput()).contains("设备升级完成"));
 }
 
 QTEST_GUILESS_MAIN(TestAdminCtl)

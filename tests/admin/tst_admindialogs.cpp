@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -58,6 +59,12 @@ private slots:
     void formatLeftWhileSearching();
     void locate_data();
     void locate();
+    void updateTypeMismatch_data();
+    void updateTypeMismatch();
+    void updateLeftMidTransfer_data();
+    void updateLeftMidTransfer();
+    void closedMidExchange_data();
+    void closedMidExchange();
 
 private:
     DevSim m_sim;
@@ -75,6 +82,7 @@ void TestAdminDialogs::initTestCase()
 
 void TestAdminDialogs::init()
 {
+    QVERIFY(m_sim.setValue(kCode, "type", "A6"));
     QVERIFY(m_sim.clearFaults());
     QVERIFY(m_sim.resetCounters());
     MessageBox::clearShown();
@@ -132,7 +140,10 @@ void TestAdminDialogs::property()
         QVERIFY(m_sim.setFault(kCode, "VER", "body", ver, 1));
 
     CDlgDevProperty dialog;
+    QSignalSpy loaded(&dialog, &CDlgDevProperty::loaded);
     dialog.loadDevice(address);
+    QCOMPARE(text(&dialog, "lineEditType"), QString("正在获取..."));
+    QVERIFY(loaded.wait());
     const QStringList deviceGot = {text(&dialog, "lineEditType"), text(&dialog, "lineEditVersion"),
                                    text(&dialog, "lineEditUcode"), text(&dialog, "lineEditRemark")};
     QCOMPARE(deviceGot.join('|'), device);
@@ -178,7 +189,10 @@ void TestAdminDialogs::updatePrepare()
     QFETCH(bool, startEnabled);
     QVERIFY(m_sim.setValue(kCode, "software", "1.00"));
     CDlgFastUpdate dialog;
+    QSignalSpy prepared(&dialog, &CDlgFastUpdate::prepared);
     dialog.prepare(address, type);
+    QVERIFY(!button(&dialog, "pushButton_2")->isEnabled());
+    QVERIFY(prepared.wait());
     const QStringList got = {text(&dialog, "lineEditType"), text(&dialog, "lineEditCurrent"),
                              text(&dialog, "lineEditNew")};
     QCOMPARE(got.join('|'), fields);
@@ -188,8 +202,11 @@ void TestAdminDialogs::updatePrepare()
 
 void TestAdminDialogs::updateRun()
 {
+    QVERIFY(m_sim.setValue(kCode, "type", "A9")); // type 7, as catalogued
     CDlgFastUpdate dialog;
+    QSignalSpy prepared(&dialog, &CDlgFastUpdate::prepared);
     dialog.prepare(kAddress, 7);
+    QVERIFY(prepared.wait());
     QPushButton *start = button(&dialog, "pushButton_2");
 
     QVERIFY(m_sim.setFault(kCode, "UPDATE", "port0", QByteArray(), 1));
@@ -346,6 +363,158 @@ void TestAdminDialogs::locate()
         QCOMPARE(MessageBox::shown().first().title, QString("错误"));
         QCOMPARE(MessageBox::shown().first().text, error);
     }
+}
+
+// The catalogued type picks the image; a device that reports a type taking another image is
+// asked about before anything is sent.
+void TestAdminDialogs::updateTypeMismatch_data()
+{
+    QTest::addColumn<QString>("reported");
+    QTest::addColumn<int>("catalogued");
+    QTest::addColumn<bool>("asks");
+
+    QTest::newRow("same image") << "A9" << 7 << false;
+    QTest::newRow("other type, same image") << "A3" << 8 << false;
+    QTest::newRow("CF head catalogued as type 7") << "A6" << 7 << true;
+    QTest::newRow("unknown code") << "Z1" << 3 << true;
+}
+
+void TestAdminDialogs::updateTypeMismatch()
+{
+    QFETCH(QString, reported);
+    QFETCH(int, catalogued);
+    QFETCH(bool, asks);
+    QVERIFY(m_sim.setValue(kCode, "type", reported));
+    CDlgFastUpdate dialog;
+    QSignalSpy prepared(&dialog, &CDlgFastUpdate::prepared);
+    dialog.prepare(kAddress, catalogued);
+    QVERIFY(prepared.wait());
+    QPushButton *start = button(&dialog, "pushButton_2");
+    QVERIFY(start->isEnabled());
+
+    if (asks) {
+        MessageBox::setNextAnswer(QMessageBox::No);
+        start->click();
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(MessageBox::shown().first().text.contains(reported));
+        QVERIFY(!dialog.isTransferring());
+        QCOMPARE(text(&dialog, "labelStatus"), QString("等待操作..."));
+        QCOMPARE(m_sim.counter(kCode, "UPDATE"), qint64(0));
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        start->click();
+    } else {
+        MessageBox::setAutoAnswer(true); // a question would be seen, not waited for
+        start->click();
+        MessageBox::setAutoAnswer(false);
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+    QTRY_COMPARE(text(&dialog, "labelStatus"), QString("设备升级完成。重启目标设备以生效。"));
+    QCOMPARE(m_sim.counter(kCode, "UPDATE"), qint64(1));
+}
+
+// Leaving during a transfer asks first; a confirmed stop says what it means, and the device
+// never gets the whole image.
+void TestAdminDialogs::updateLeftMidTransfer_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Esc") << "Esc";
+    QTest::newRow("title bar") << "close";
+    QTest::newRow("完成") << "done";
+}
+
+void TestAdminDialogs::updateLeftMidTransfer()
+{
+    QFETCH(QString, how);
+    QVERIFY(m_sim.setValue(kCode, "type", "A9"));
+    QVERIFY(m_sim.setValue(kCode, "software", "1.00"));
+    // The device takes nothing and never closes: the transfer waits for it until stopped.
+    QVERIFY(m_sim.setFault(kCode, "UPDATE", "hold", "0", 1));
+    const QString before = m_sim.command("firmware " + kCode);
+    CDlgFastUpdate dialog;
+    QSignalSpy prepared(&dialog, &CDlgFastUpdate::prepared);
+    dialog.prepare(kAddress, 7);
+    QVERIFY(prepared.wait());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    button(&dialog, "pushButton_2")->click();
+    QTRY_COMPARE(text(&dialog, "labelStatus"), QString("正在更新,进度：100%"));
+    auto leave = [&] {
+        if (how == "Esc")
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else if (how == "close")
+            dialog.close();
+        else
+            button(&dialog, "pushButton")->click();
+    };
+
+    MessageBox::setNextAnswer(QMessageBox::No);
+    leave();
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.isTransferring());
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(MessageBox::shown().first().title, QString("确认"));
+
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    leave();
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(!dialog.isTransferring());
+    QCOMPARE(MessageBox::shown().size(), 3);
+    QCOMPARE(MessageBox::shown().last().text, QString("更新已停止。设备可能需要重新更新。"));
+    QCoreApplication::processEvents();
+    QVERIFY(text(&dialog, "labelStatus") != QString("设备升级完成。重启目标设备以生效。"));
+    QCOMPARE(m_sim.command("firmware " + kCode), before);
+}
+
+// Each dialog starts its exchange against a device that keeps silent, keeps answering the
+// user meanwhile, and can be closed before the device would have answered; nothing of the
+// exchange reaches the deleted dialog (the sanitizer build shows a late call).
+void TestAdminDialogs::closedMidExchange_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("properties") << "property"
+                                << "INFO";
+    QTest::newRow("update") << "update"
+                            << "VER";
+    QTest::newRow("format") << "format"
+                            << "FORMAT";
+}
+
+void TestAdminDialogs::closedMidExchange()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, family);
+    QVERIFY(m_sim.setFault(kCode, family, "delay", "120000", 1));
+    QPointer<QDialog> shown;
+    QString waitingLabel;
+    if (dialog == "property") {
+        auto *property = new CDlgDevProperty;
+        property->loadDevice(kAddress);
+        shown = property;
+        waitingLabel = "lineEditType";
+    } else if (dialog == "update") {
+        auto *update = new CDlgFastUpdate;
+        update->prepare(kAddress, 7);
+        shown = update;
+        waitingLabel = "lineEditCurrent";
+    } else {
+        auto *format = new CdlgFormat;
+        format->setDevice(true, kAddress);
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        button(format, "pushButton")->click();
+        shown = format;
+        waitingLabel = "labelStatus";
+    }
+    QTRY_COMPARE(m_sim.counter(kCode, family), qint64(1));
+    const QString waiting = text(shown, qPrintable(waitingLabel));
+    bool timerFired = false;
+    QTimer::singleShot(0, this, [&timerFired] { timerFired = true; });
+    QTRY_VERIFY(timerFired);
+    QCOMPARE(text(shown, qPrintable(waitingLabel)), waiting);
+    delete shown;
+    QTest::qWait(200);
+    QVERIFY(!shown);
 }
 
 QTEST_MAIN(TestAdminDialogs)

@@ -26,6 +26,9 @@ private slots:
     void exchange_data();
     void exchange();
     void stopEndsWithoutReport();
+    void unfinishedTransfer_data();
+    void unfinishedTransfer();
+    void stopWhileDeviceIsSilent();
 
 private:
     // Runs one update and returns every report, in order.
@@ -94,6 +97,7 @@ void TestUpdateThread::exchange()
 
     CUpdateThread thread;
     thread.setTarget(address, path);
+    thread.setCloseTimeout(2000);
     QCOMPARE(runUpdate(thread), reports);
 
     if (reports.last().first != 0)
@@ -126,6 +130,69 @@ void TestUpdateThread::stopEndsWithoutReport()
     QCoreApplication::sendPostedEvents();
     QVERIFY(!thread.isRunning());
     QCOMPARE(reports, Reports());
+}
+
+// A transfer the device never takes in full, or never acknowledges with its close, is a
+// failure, never "done".
+void TestUpdateThread::unfinishedTransfer_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QByteArray>("holdAt"); // the device reads this much, then holds on
+    QTest::addColumn<Report>("last");
+
+    QTest::newRow("device holds after the last byte") << 65536 << QByteArray() << Report{-1, 9};
+    // More than the socket buffers of both ends take in, so the sender has to wait.
+    QTest::newRow("device stops reading")
+        << 32 * 1024 * 1024 << QByteArray("65536") << Report{-1, 8};
+}
+
+void TestUpdateThread::unfinishedTransfer()
+{
+    QFETCH(int, size);
+    QFETCH(QByteArray, holdAt);
+    QFETCH(Report, last);
+    const QString path = m_dir.filePath("held.bin");
+    QVERIFY(writeFirmware(path, size));
+    QVERIFY(m_sim.setFault(kCode, "UPDATE", "hold", holdAt, 1));
+    QVERIFY(m_sim.resetCounters(kCode));
+    CUpdateThread thread;
+    thread.setTarget(kAddress, path);
+    thread.setIdleTimeout(1000);
+    thread.setCloseTimeout(1000);
+    const Reports reports = runUpdate(thread);
+    QVERIFY(!reports.isEmpty());
+    QCOMPARE(reports.last(), last);
+    QVERIFY(!reports.contains(Report{0, 5}));
+}
+
+// A stop reaches a transfer stuck on a silent device at once; with limits far beyond the
+// test's own time-out, a stop that waited for them could not pass.
+void TestUpdateThread::stopWhileDeviceIsSilent()
+{
+    const QString path = m_dir.filePath("silent.bin");
+    QVERIFY(writeFirmware(path, 32 * 1024 * 1024));
+    QVERIFY(m_sim.setFault(kCode, "UPDATE", "hold", "65536", 1));
+    QVERIFY(m_sim.resetCounters(kCode));
+    CUpdateThread thread;
+    thread.setTarget(kAddress, path);
+    thread.setIdleTimeout(3600 * 1000);
+    Reports reports;
+    connect(&thread, &CUpdateThread::ReportStatus, this, [&reports](int status, int value) {
+        reports.append({status, value});
+    });
+    thread.startUpdate();
+    // Progress stops once the socket buffers are full; then the sender sits in its wait.
+    QTRY_VERIFY(!reports.isEmpty());
+    int seen = -1;
+    while (seen != reports.size()) {
+        seen = reports.size();
+        QTest::qWait(300);
+    }
+    thread.stop();
+    QVERIFY(!thread.isRunning());
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(reports.size(), seen);
+    QVERIFY(reports.last().first == CUpdateThread::Progress);
 }
 
 QTEST_GUILESS_MAIN(TestUpdateThread)

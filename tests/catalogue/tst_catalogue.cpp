@@ -1,12 +1,34 @@
 #include "catalogue/CUdiskMgr.h"
 #include "catalogue/CUdiskType.h"
+#include "catalogue/ShortcutFolders.h"
 #include "platform/RegistrySettings.h"
+#include "support/FullDisk.h"
 #include "support/TestSettings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+QStringList catalogueSummary()
+{
+    QStringList lines;
+    for (const UdiskDevDef &r : CUdiskMgr().loadCatalogue())
+        lines.append(r.regGroup + QLatin1Char(' ') + r.name);
+    lines.sort();
+    return lines;
+}
+
+// The file's bytes: a QSettings object on it would show the process's cached copy.
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
 
 class TestCatalogue : public QObject
 {
@@ -33,9 +55,16 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        // The application data folder of the test mode lies under the home folder.
+        qputenv("HOME", m_workDir.filePath("home").toUtf8());
+    }
+
     void init()
     {
         m_settings.clear();
+        QDir(m_workDir.filePath("home")).removeRecursively();
         QDir::setCurrent(m_workDir.path());
     }
 
@@ -130,7 +159,9 @@ private slots:
             QCOMPARE(r.uid.size(), 38);
             QVERIFY(r.uid != r.regGroup);
             QVERIFY(qAbs(qint64(r.addTime) - QDateTime::currentSecsSinceEpoch()) < 5);
-            QCOMPARE(r.devDir, QDir::currentPath() + "/devs/" + r.regGroup);
+            QCOMPARE(r.devDir, ShortcutFolders::root() + r.regGroup);
+            QVERIFY(r.devDir.startsWith(
+                QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/devs/"));
             if (r.isStatic) {
                 QCOMPARE(r.ip, QString("192.168.1.9"));
                 QCOMPARE(r.devKind, 255);
@@ -204,11 +235,11 @@ private slots:
 
         QVERIFY(catalogue.saveShortcut(first, "/NC/", "programs"));
         QVERIFY(QDir(first.devDir + "/shortcuts").exists());
-        catalogue.removeDevice(first);
+        QVERIFY(catalogue.removeDevice(first));
         QCOMPARE(catalogue.loadCatalogue().size(), 1);
         QVERIFY(!QDir(first.devDir).exists());
 
-        catalogue.clearCatalogue();
+        QVERIFY(catalogue.clearCatalogue());
         QVERIFY(catalogue.loadCatalogue().isEmpty());
     }
 
@@ -250,6 +281,108 @@ private slots:
         UdiskDevDef noFolder = device;
         noFolder.devDir.clear();
         QVERIFY(!catalogue.saveShortcut(noFolder, "/", "x"));
+    }
+
+    // A write the settings file refuses is a failure, and the catalogue stays as it was: in
+    // this process (the next load) and on disk.
+    void refusedWrites_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("add") << "add";
+        QTest::newRow("rename") << "rename";
+        QTest::newRow("remove") << "remove";
+        QTest::newRow("clear") << "clear";
+    }
+
+    void refusedWrites()
+    {
+        QFETCH(QString, operation);
+        CUdiskMgr catalogue;
+        QCOMPARE(catalogue.addDevice("", "K7P", "A1", false, false), 0);
+        const UdiskDevDef device = catalogue.loadCatalogue().first();
+        QVERIFY(catalogue.saveShortcut(device, "/NC/", "programs"));
+        const QStringList before = catalogueSummary();
+        const QString file = RegistrySettings::openApplicationKey()->fileName();
+        const QByteArray onDisk = fileBytes(file);
+        QVERIFY(!onDisk.isEmpty());
+
+        bool succeeded = true;
+        {
+            FullDisk full;
+            if (operation == "add")
+                succeeded = catalogue.addDevice("", "K8P", "A1", false, false) == 0;
+            else if (operation == "rename")
+                succeeded = catalogue.setDeviceName(device.uid, "grinder");
+            else if (operation == "remove")
+                succeeded = catalogue.removeDevice(device);
+            else
+                succeeded = catalogue.clearCatalogue();
+        }
+        QVERIFY(!succeeded);
+        QCOMPARE(catalogueSummary(), before);
+        QCOMPARE(fileBytes(file), onDisk);
+        QCOMPARE(catalogue.loadShortcuts({device}).size(), 1);
+        // With room again the same call goes through.
+        if (operation == "add")
+            QCOMPARE(catalogue.addDevice("", "K8P", "A1", false, false), 0);
+    }
+
+    // A settings file that cannot even be created (its folder is a file) refuses the add.
+    void addWithoutSettingsFolder()
+    {
+        QFile blocker(m_workDir.filePath("blocker"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocker.fileName());
+        const int result = CUdiskMgr().addDevice("", "K7P", "A1", false, false);
+        const int listed = CUdiskMgr().loadCatalogue().size();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        QCOMPARE(result, int(CUdiskMgr::WriteFailed));
+        QCOMPARE(listed, 0);
+    }
+
+    void clearAllShortcuts()
+    {
+        CUdiskMgr catalogue;
+        catalogue.addDevice("", "K7P", "A1", false, false);
+        catalogue.addDevice("", "K8P", "A1", false, false);
+        const QList<UdiskDevDef> devices = catalogue.loadCatalogue();
+        for (const UdiskDevDef &device : devices)
+            QVERIFY(catalogue.saveShortcut(device, "/NC/", "programs"));
+        // The working folder's own "devs" is no business of the clearing.
+        QVERIFY(QDir().mkpath("devs/{other}/shortcuts"));
+        QCOMPARE(catalogue.loadShortcuts(devices).size(), 2);
+        QVERIFY(ShortcutFolders::clearAll());
+        QVERIFY(catalogue.loadShortcuts(devices).isEmpty());
+        QVERIFY(QDir("devs/{other}/shortcuts").exists());
+    }
+
+    // Shortcuts an earlier version left in the working folder move to the data folder on the
+    // first start, and only then.
+    void adoptLegacyFolder()
+    {
+        CUdiskMgr catalogue;
+        catalogue.addDevice("", "K7P", "A1", false, false);
+        const UdiskDevDef device = catalogue.loadCatalogue().first();
+        UdiskDevDef legacy = device;
+        legacy.devDir = QDir::currentPath() + "/devs/" + device.regGroup;
+        QVERIFY(QDir().mkpath(legacy.devDir));
+        QVERIFY(catalogue.saveShortcut(legacy, "/NC/", "old one"));
+        QVERIFY(catalogue.loadShortcuts({device}).isEmpty());
+
+        ShortcutFolders::adoptLegacyFolder(QDir::currentPath());
+        const QList<UdiskDevDef> shortcuts = catalogue.loadShortcuts({device});
+        QCOMPARE(shortcuts.size(), 1);
+        QCOMPARE(shortcuts.first().name, QString("old one"));
+        QVERIFY(shortcuts.first().scFile.startsWith(ShortcutFolders::root()));
+        QVERIFY(!QDir("devs").exists());
+
+        // A later start from a folder with another "devs" leaves it where it is.
+        QVERIFY(QDir().mkpath(legacy.devDir));
+        QVERIFY(catalogue.saveShortcut(legacy, "/", "second"));
+        ShortcutFolders::adoptLegacyFolder(QDir::currentPath());
+        QCOMPARE(catalogue.loadShortcuts({device}).size(), 1);
+        QCOMPARE(catalogue.loadShortcuts({legacy}).size(), 1);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "catalogue/CUdiskMgr.h"
 #include "platform/MessageBox.h"
 #include "platform/RegistrySettings.h"
+#include "support/FullDisk.h"
 #include "support/TestSettings.h"
 
 #include <QAbstractItemModelTester>
@@ -55,8 +56,16 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        // Shortcut files live in the application data folder, which the test mode puts under
+        // the home folder: a fresh one per run.
+        qputenv("HOME", m_workDir.filePath("home").toUtf8());
+    }
+
     void init()
     {
+        MessageBox::clearShown();
         m_settings.clear();
         QDir::setCurrent(m_workDir.path());
         addDevice("{a}", "beta", "K2B", "2024-01-02 10:00:00");
@@ -141,6 +150,62 @@ private slots:
         invoke(tree, "on_actionDelete_triggered");
         QCOMPARE(deviceLabels(tree), QStringList({"beta[K2B]", "gamma[K4D]"}));
         QCOMPARE(tree.model()->item(0)->text(), QString("无线设备(2台)"));
+    }
+
+    // A rename or removal the settings file refuses says so and changes nothing.
+    void refusedWritesSaySo()
+    {
+        CLeftDlg tree;
+        const QStringList before = deviceLabels(tree);
+        MessageBox::setAutoAnswer(true);
+        selectDevice(tree, 0);
+        CDlgRename::setNextAnswer("zeta");
+        {
+            FullDisk full;
+            invoke(tree, "on_actionRename_triggered");
+        }
+        selectDevice(tree, 0);
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        {
+            FullDisk full;
+            invoke(tree, "on_actionDelete_triggered");
+        }
+        MessageBox::setAutoAnswer(false);
+        QCOMPARE(deviceLabels(tree), before);
+        QCOMPARE(MessageBox::shown().size(), 3);
+        QCOMPARE(MessageBox::shown().at(0).text, QString("设备重命名失败，请重试。"));
+        QCOMPARE(MessageBox::shown().at(2).text, QString("删除失败，请重试。"));
+        tree.reloadTree();
+        QCOMPARE(deviceLabels(tree), before);
+    }
+
+    // What needs a device or another window the tree asks for; it runs no dialog of its own.
+    void asksForPropertiesAndFormat()
+    {
+        CLeftDlg tree;
+        QSignalSpy properties(&tree, &CLeftDlg::propertiesRequested);
+        QSignalSpy format(&tree, &CLeftDlg::formatRequested);
+        selectDevice(tree, 0);
+        invoke(tree, "on_actionInfo_triggered");
+        invoke(tree, "on_actionCf_format_triggered");
+        QCOMPARE(properties.count(), 1);
+        QCOMPARE(format.count(), 1);
+        QCOMPARE(properties.first().at(0).value<UdiskDevDef>().uid, QString("{uid-K3C}"));
+        QCOMPARE(format.first().at(0).value<UdiskDevDef>().uid, QString("{uid-K3C}"));
+    }
+
+    void decoratesDeviceRows()
+    {
+        CLeftDlg tree;
+        QSignalSpy listed(&tree, &CLeftDlg::devicesListed);
+        tree.reloadTree();
+        QCOMPARE(listed.count(), 1);
+        const auto devices = listed.first().at(0).value<QVector<UdiskDevDef>>();
+        QCOMPARE(devices.size(), 3);
+        QCOMPARE(devices.first().name, QString("Alpha"));
+        tree.setDeviceDecoration("{uid-K2B}", QIcon(), "online");
+        QCOMPARE(tree.model()->item(0)->child(1)->toolTip(), QString("online"));
+        QCOMPARE(tree.model()->item(0)->child(0)->toolTip(), QString());
     }
 
     void shortcutRowsAndClick()

@@ -1,4 +1,6 @@
 // The device file browser page and its dialogs, against the simulator.
+#include "admin/CDlgDevProperty.h"
+#include "admin/CDlgFastUpdate.h"
 #include "catalogue/CDlgFav.h"
 #include "catalogue/CDlgRename.h"
 #include "files/CDlgFileInfo.h"
@@ -664,6 +666,11 @@ void TestFileShow::pageDialogs()
     page->onDialog = [&opened](QDialog &d) {
         opened.append(QLatin1String(d.metaObject()->className()) + QLatin1Char(':') +
                       d.windowTitle());
+        // The device dialogs ask in the background; closed at once they would ask nothing.
+        if (auto *property = qobject_cast<CDlgDevProperty *>(&d))
+            QSignalSpy(property, &CDlgDevProperty::loaded).wait();
+        if (auto *update = qobject_cast<CDlgFastUpdate *>(&d))
+            QSignalSpy(update, &CDlgFastUpdate::prepared).wait();
         return int(QDialog::Rejected);
     };
     page->click("pushButton_6");

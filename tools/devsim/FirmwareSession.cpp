@@ -5,8 +5,11 @@
 #include <QTcpSocket>
 #include <QtEndian>
 
+#include <unistd.h>
+
 static const int requestSize = 12;
 static const int idleLimitMs = 30000;
+static const int holdMs = 15000;
 
 FirmwareSession::FirmwareSession(QTcpSocket *socket, SimDevice &device)
     : QObject(&device), m_device(device), m_socket(socket)
@@ -104,7 +107,23 @@ void FirmwareSession::onImageData()
     if (m_image.size() > qint64(m_size)) { // more than announced: not this image
         m_data->abort();
         finish();
+        return;
     }
+    const qint64 holdAt = m_fault.is("hold") ? m_fault.number(m_size) : -1;
+    if (holdAt >= 0 && m_image.size() >= holdAt) {
+        // A second descriptor keeps the connection open, unread and silent, after the
+        // session's own socket is gone: the sender sees neither progress nor a close.
+        const int held = ::dup(int(m_data->socketDescriptor()));
+        if (held >= 0)
+            QTimer::singleShot(holdMs, &m_device, [held] { ::close(held); });
+        finish();
+        return;
+    }
+    if (m_image.size() < qint64(m_size))
+        return;
+    // The whole image: the device keeps it and closes the data connection.
+    m_device.storeFirmware(m_image);
+    finish();
 }
 
 void FirmwareSession::finish()

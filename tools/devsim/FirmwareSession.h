@@ -12,7 +12,8 @@ class SimDevice;
 
 // One firmware update exchange on port 1114: reads the 12-byte request (LE u32 magic
 // 0x19670923, u32 1, u32 size), answers a 4-byte LE data port (0 refuses), receives the image
-// on that port and hands it to the device when its length matches the request.
+// on that port and, once its length matches the request, hands it to the device and closes
+// the data connection.
 // Deletes itself.
 class FirmwareSession : public QObject
 {

@@ -1,6 +1,7 @@
 // velkorctl info, ver, format, update: the property, CF format and firmware update dialogs
 // from a terminal.
 #include "CtlCommand.h"
+#include "CtlInterrupts.h"
 
 #include "admin/CFirmwareImage.h"
 #include "admin/CFormatCommand.h"
@@ -12,6 +13,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QSocketNotifier>
+
+#include <memory>
 
 namespace {
 
@@ -32,9 +36,12 @@ const CtlCommand formatCommand("format", "IP --yes",
                                "format the card of a CF card head (every file on it is lost; "
                                "refused without --yes)",
                                runFormat);
-const CtlCommand updateCommand("update", "IP --type N [--file PATH]",
+const CtlCommand updateCommand("update", "IP --type N [--file PATH] [--timeout SECONDS] [--force]",
                                "send the firmware image for type number N (from the apps "
-                               "folder, or PATH) to the device, with progress on stderr",
+                               "folder, or PATH) to the device, with progress on stderr; a "
+                               "device that takes no data for SECONDS (default 30) fails it; "
+                               "a device reporting a type that takes another image is refused "
+                               "without --force",
                                runUpdate);
 
 QString tr(const char *text)
@@ -115,12 +122,21 @@ int runUpdate(const QStringList &args)
     QString file;
     int type = -1;
     bool typeGiven = false;
+    int timeoutSeconds = CUpdateThread::kDefaultIdleTimeoutMs / 1000;
+    bool force = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString &arg = args.at(i);
         if (arg == QLatin1String("--type") && i + 1 < args.size()) {
             type = args.at(++i).toInt(&typeGiven);
         } else if (arg == QLatin1String("--file") && i + 1 < args.size()) {
             file = args.at(++i);
+        } else if (arg == QLatin1String("--timeout") && i + 1 < args.size()) {
+            bool valid = false;
+            timeoutSeconds = args.at(++i).toInt(&valid);
+            if (!valid || timeoutSeconds <= 0 || timeoutSeconds > 24 * 3600)
+                return ctlUsageError(updateCommand, QStringLiteral("bad --timeout"));
+        } else if (arg == QLatin1String("--force")) {
+            force = true;
         } else if (ip.isEmpty() && ctlIsIpv4(arg)) {
             ip = arg;
         } else {
@@ -143,22 +159,36 @@ int runUpdate(const QStringList &args)
         ctlErr().flush();
         return CtlExit::Failed;
     }
+    const QString mismatch = CFirmwareImage::typeMismatch(version.typeCode, type);
+    if (!mismatch.isEmpty()) {
+        ctlErr() << mismatch << '\n';
+        if (!force) {
+            ctlErr() << "nothing sent (--force sends it anyway)\n";
+            ctlErr().flush();
+            return CtlExit::Failed;
+        }
+    }
     ctlOut() << "type: " << CUdiskType(type).name() << "\ncurrent: " << version.software
              << "\nupdate: " << image.versionText() << '\n';
     ctlOut().flush();
 
     CUpdateThread thread;
     thread.setTarget(ip, image.path());
+    thread.setIdleTimeout(timeoutSeconds * 1000);
     QEventLoop loop;
     int exitStatus = CtlExit::Failed;
+    bool ended = false; // the first of an outcome and an interrupt decides
     QString updateError;
     QObject::connect(&thread, &CUpdateThread::ReportStatus, &loop, [&](int status, int value) {
+        if (ended)
+            return;
         if (status == CUpdateThread::Progress) {
             drawProgress(value);
             return;
         }
         if (status != CUpdateThread::Done && status >= 0)
             return;
+        ended = true;
         ctlErr() << '\n';
         if (status == CUpdateThread::Done) {
             ctlOut() << CUpdateThread::statusText(status, value) << '\n';
@@ -171,12 +201,30 @@ int runUpdate(const QStringList &args)
         ctlErr().flush();
         loop.quit();
     });
+    CtlInterrupts interrupts;
+    std::unique_ptr<QSocketNotifier> interruptNotifier;
+    if (interrupts.readEnd() >= 0) {
+        interruptNotifier.reset(new QSocketNotifier(interrupts.readEnd(), QSocketNotifier::Read));
+        QObject::connect(interruptNotifier.get(), &QSocketNotifier::activated, &loop, [&] {
+            if (ended)
+                return;
+            ended = true;
+            exitStatus = CtlExit::Interrupted;
+            loop.quit();
+        });
+    }
     drawProgress(0);
     QElapsedTimer clock;
     clock.start();
     thread.startUpdate();
     loop.exec();
+    // Returns at once, whatever the device does; no report follows.
     thread.stop();
+    if (exitStatus == CtlExit::Interrupted) {
+        updateError = tr("更新已停止。设备可能需要重新更新。");
+        ctlErr() << "\ninterrupted: " << updateError << '\n';
+        ctlErr().flush();
+    }
     ctlJournal(JournalRecord::Action::FirmwareUpdate, ip, QString(),
                exitStatus == CtlExit::Ok ? 0 : -1, clock.elapsed(), updateError);
     return exitStatus;
