@@ -351,6 +351,10 @@
         <source>硬件:%1  软件:%2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>正在获取...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CDlgFastUpdate</name>
@@ -404,6 +408,35 @@
     </message>
     <message>
         <source>正准备升级。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在获取...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在获取设备信息...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>发送“%1”可能使设备无法工作。确定要发送吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在更新设备，现在停止会使更新不完整。
+确定要停止吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>更新已停止。设备可能需要重新更新。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>更新已停止</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -947,6 +980,13 @@
     </message>
     <message>
         <source>排序</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CFirmwareImage</name>
+    <message>
+        <source>设备报告的类型是“%1”（%2），与添加时的类型“%3”所用的升级文件不同。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1541,6 +1581,14 @@ U码：%3
     </message>
     <message>
         <source>发送到设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除失败，请重试。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -362,6 +362,10 @@
         <source>硬件:%1  软件:%2</source>
         <translation type="unfinished">硬體:%1  軟體:%2</translation>
     </message>
+    <message>
+        <source>正在获取...</source>
+        <translation>正在獲取...</translation>
+    </message>
 </context>
 <context>
     <name>CDlgFastUpdate</name>
@@ -416,6 +420,36 @@
     <message>
         <source>正准备升级。</source>
         <translation>正準備升級。</translation>
+    </message>
+    <message>
+        <source>正在获取...</source>
+        <translation>正在獲取...</translation>
+    </message>
+    <message>
+        <source>正在获取设备信息...</source>
+        <translation type="unfinished">正在獲取裝置資訊...</translation>
+    </message>
+    <message>
+        <source>发送“%1”可能使设备无法工作。确定要发送吗？</source>
+        <translation type="unfinished">傳送“%1”可能使裝置無法工作。確定要傳送嗎？</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>正在更新设备，现在停止会使更新不完整。
+确定要停止吗？</source>
+        <translation type="unfinished">正在更新裝置，現在停止會使更新不完整。
+確定要停止嗎？</translation>
+    </message>
+    <message>
+        <source>更新已停止。设备可能需要重新更新。</source>
+        <translation type="unfinished">更新已停止。裝置可能需要重新更新。</translation>
+    </message>
+    <message>
+        <source>更新已停止</source>
+        <translation>更新已停止</translation>
     </message>
 </context>
 <context>
@@ -964,6 +998,13 @@
     <message>
         <source>排序</source>
         <translation>排序</translation>
+    </message>
+</context>
+<context>
+    <name>CFirmwareImage</name>
+    <message>
+        <source>设备报告的类型是“%1”（%2），与添加时的类型“%3”所用的升级文件不同。</source>
+        <translation type="unfinished">裝置報告的型別是“%1”（%2），與新增時的型別“%3”所用的升級檔案不同。</translation>
     </message>
 </context>
 <context>
@@ -1564,6 +1605,14 @@ U碼：%3
     <message>
         <source>发送到设备</source>
         <translation type="unfinished">傳送到裝置</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>删除失败，请重试。</source>
+        <translation>刪除失敗，請重試。</translation>
     </message>
 </context>
 <context>
