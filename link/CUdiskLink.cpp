@@ -1,5 +1,7 @@
 #include "link/CUdiskLink.h"
 
+#include "link/LinkLog.h"
+
 #include <QCoreApplication>
 
 #include <cstring>
@@ -48,7 +50,9 @@ CUdiskLink::~CUdiskLink()
 int CUdiskLink::open(const QString &ip, const QString &tag, int connectTimeoutMs)
 {
     close();
+    m_clock.start();
     m_connectTimeoutMs = connectTimeoutMs;
+    m_ip = ip;
     m_tag = tag;
     m_socket = connectToDevice(ip);
     return m_socket;
@@ -149,19 +153,43 @@ void CUdiskLink::close()
 void CUdiskLink::setSocket(Sockets::Handle socket)
 {
     close();
+    m_clock.start();
     m_socket = socket;
 }
 
 CUdiskLink::Exchange CUdiskLink::exchange(const QString &text, int sendTimeoutMs,
                                           int receiveTimeoutMs, QStringList *lines)
 {
-    if (sendCommand(text, sendTimeoutMs) != 0)
-        return Exchange::NotSent;
-    QString body;
-    if (receiveReply(&body, receiveTimeoutMs) != 0)
-        return Exchange::NoReply;
-    *lines = body.split(QLatin1Char('\n'));
-    return Exchange::Ok;
+    Exchange result = Exchange::NotSent;
+    if (sendCommand(text, sendTimeoutMs) == 0) {
+        QString body;
+        result = receiveReply(&body, receiveTimeoutMs) == 0 ? Exchange::Ok : Exchange::NoReply;
+        if (result == Exchange::Ok)
+            *lines = body.split(QLatin1Char('\n'));
+    }
+    logFailure(result, *lines);
+    return result;
+}
+
+void CUdiskLink::logFailure(Exchange exchange, const QStringList &lines) const
+{
+    if (!lcLink().isWarningEnabled())
+        return;
+    int code = ResultCode::NotSent;
+    if (exchange == Exchange::NoReply) {
+        code = ResultCode::NoReply;
+    } else if (exchange == Exchange::Ok) {
+        const QString status = lines.value(0);
+        if (status == QLatin1String("busy"))
+            code = ResultCode::Busy;
+        else if (status == QLatin1String("err"))
+            code = deviceError(lines);
+        else
+            return;
+    }
+    qCWarning(lcLink).noquote() << QStringLiteral("%1 %2 failed after %3 ms: %4 %5")
+                                       .arg(m_tag, m_ip, QString::number(m_clock.elapsed()),
+                                            QString::number(code), resultText(code));
 }
 
 int CUdiskLink::request(const QString &text, int sendTimeoutMs, int receiveTimeoutMs,

@@ -2,6 +2,7 @@
 
 #include "platform/Sockets.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
@@ -31,7 +32,7 @@ public:
     CUdiskLink(const CUdiskLink &) = delete;
     CUdiskLink &operator=(const CUdiskLink &) = delete;
 
-    // Stores the tag and time-out and connects; returns the socket or -1.
+    // Stores the address, tag and time-out and connects; returns the socket or -1.
     int open(const QString &ip, const QString &tag, int connectTimeoutMs);
     int connectToDevice(const QString &ip);
     // 0 when the whole framed request went out, else -1 (nothing is sent for a text over
@@ -60,6 +61,8 @@ public:
 protected:
     enum class Exchange { Ok, NotSent, NoReply };
     // Sends text, reads one "#ACK," reply and splits its body into lines (empty kept).
+    // Every exchange that fails, or that the device answers "busy" or "err", is logged to
+    // velkor.link with the address, tag, result and the time since open().
     Exchange exchange(const QString &text, int sendTimeoutMs, int receiveTimeoutMs,
                       QStringList *lines);
     // The result of an error word: minus the positive number on the line after it, or
@@ -74,7 +77,11 @@ protected:
     void setSocket(Sockets::Handle socket);
 
 private:
+    void logFailure(Exchange exchange, const QStringList &lines) const;
+
     int m_connectTimeoutMs = kConnectTimeoutMs;
+    QString m_ip;
+    QElapsedTimer m_clock;
     Sockets::Handle m_socket = Sockets::kInvalid;
     QString m_tag;
 };

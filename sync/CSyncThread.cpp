@@ -1,5 +1,7 @@
 #include "sync/CSyncThread.h"
 
+#include "sync/SyncLog.h"
+
 #include "journal/TransferJournal.h"
 #include "link/CDelCommand.h"
 #include "link/CDirCommand.h"
@@ -232,6 +234,10 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
         } else {
             ++m_summary.filesFailed;
             line = failureLine(upload.localName, result);
+            qCWarning(lcSync).noquote()
+                << QStringLiteral("upload of %1 to %2 %3 failed after %4 ms: %5")
+                       .arg(m_folder + upload.localName, ip, upload.devicePath,
+                            QString::number(clock.elapsed()), QString::number(result));
         }
         journalFile(JournalRecord::Action::SyncUpload, upload.localName, upload.devicePath, result,
                     line, clock.elapsed());
@@ -259,6 +265,10 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
             emit SendInfo(tr("同步 >> U盘文件移除完成。"));
         } else {
             ++m_summary.filesFailed;
+            qCWarning(lcSync).noquote()
+                << QStringLiteral("deleting %1 files from %2 failed after %3 ms: %4")
+                       .arg(QString::number(lines.size()), ip, QString::number(clock.elapsed()),
+                            QString::number(deleted));
             emit SendInfo(tr("同步错误，原因为：U盘无法删除文件"));
         }
     }

@@ -22,6 +22,8 @@ private slots:
     void initTestCase();
     void commands_data();
     void commands();
+    void verboseLogsFailedExchanges_data();
+    void verboseLogsFailedExchanges();
 
 private:
     std::unique_ptr<FakeDevice> m_device;
@@ -121,6 +123,56 @@ void tst_CtlLink::commands()
         QVERIFY2(sent.startsWith("#NF,") && sent.contains("\n/NEW/\n0\n"), sent.constData());
     else
         QCOMPARE(sent, request);
+}
+
+void tst_CtlLink::verboseLogsFailedExchanges_data()
+{
+    QTest::addColumn<QStringList>("args"); // "IP" stands for the device's address
+    QTest::addColumn<QString>("rules");    // QT_LOGGING_RULES; empty: unset
+    QTest::addColumn<QString>("pattern");  // the one log line on standard error; empty: none
+
+    const auto line = [](const QString &ip, int code) {
+        return QStringLiteral("^velkor\\.link: DIR %1 failed after \\d+ ms: %2 ")
+            .arg(QRegularExpression::escape(ip), QString::number(code));
+    };
+    const QString busy = line(kDeviceIp, ResultCode::Busy);
+    QTest::newRow("-v, busy device") << QStringList{"-v", "ls", "IP", "/"} << QString() << busy;
+    QTest::newRow("--verbose, refusing address")
+        << QStringList{"--verbose", "ls", "127.0.0.9", "/"} << QString()
+        << line(QStringLiteral("127.0.0.9"), ResultCode::NotSent);
+    QTest::newRow("quiet by default") << QStringList{"ls", "IP", "/"} << QString() << QString();
+    QTest::newRow("QT_LOGGING_RULES")
+        << QStringList{"ls", "IP", "/"} << QStringLiteral("velkor.link=true") << busy;
+    QTest::newRow("QT_LOGGING_RULES over -v")
+        << QStringList{"-v", "ls", "IP", "/"} << QStringLiteral("velkor.*=false") << QString();
+}
+
+void tst_CtlLink::verboseLogsFailedExchanges()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, rules);
+    QFETCH(QString, pattern);
+
+    args.replaceInStrings(QRegularExpression(QStringLiteral("^IP$")), kDeviceIp);
+    m_device->setReply(ack("busy"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_LOGGING_RULES"));
+    if (!rules.isEmpty())
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
+    QProcess ctl;
+    ctl.setProcessEnvironment(env);
+    ctl.start(QStringLiteral(VELKOR_CTL_PATH), args);
+    QVERIFY(ctl.waitForFinished(30000));
+    QCOMPARE(ctl.exitCode(), 1);
+    const QString stdErr = QString::fromUtf8(ctl.readAllStandardError());
+    const QStringList logged = stdErr.split(QLatin1Char('\n')).filter(QStringLiteral("velkor."));
+    if (pattern.isEmpty()) {
+        QVERIFY2(logged.isEmpty(), qPrintable(stdErr));
+    } else {
+        QCOMPARE(logged.size(), 1);
+        QVERIFY2(QRegularExpression(pattern).match(logged.first()).hasMatch(), qPrintable(stdErr));
+    }
+    m_device->takeRequest(args.contains(kDeviceIp) ? 5000 : 200);
 }
 
 QTEST_GUILESS_MAIN(tst_CtlLink)

@@ -6,6 +6,7 @@
 #include "platform/Sockets.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 
 #include <algorithm>
 
@@ -13,8 +14,10 @@ namespace {
 
 int printHelp(QTextStream &stream)
 {
-    stream << "usage: velkorctl COMMAND [ARGS...]\n\n"
-              "Talks to wireless USB disks on the local network.\n\ncommands:\n";
+    stream << "usage: velkorctl [-v|--verbose] COMMAND [ARGS...]\n\n"
+              "Talks to wireless USB disks on the local network.\n"
+              "-v, --verbose: log failed exchanges and retries (categories velkor.*) to\n"
+              "standard error; QT_LOGGING_RULES is honoured as well.\n\ncommands:\n";
     QList<const CtlCommand *> commands = CtlCommand::all();
     std::sort(commands.begin(), commands.end(), [](const CtlCommand *a, const CtlCommand *b) {
         return qstrcmp(a->name, b->name) < 0;
@@ -39,6 +42,13 @@ int main(int argc, char *argv[])
     UdiskDevDef::registerMetaType();
 
     QStringList args = app.arguments().mid(1);
+    // Only before the command: after it, "-v" may be a file name.
+    while (!args.isEmpty() &&
+           (args.first() == QLatin1String("-v") || args.first() == QLatin1String("--verbose"))) {
+        args.removeFirst();
+        // QT_LOGGING_RULES still has the last word.
+        QLoggingCategory::setFilterRules(QStringLiteral("velkor.*=true"));
+    }
     if (args.isEmpty()) {
         printHelp(ctlErr());
         return CtlExit::Usage;

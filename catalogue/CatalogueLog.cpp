@@ -1,0 +1,4 @@
+#include "catalogue/CatalogueLog.h"
+
+// QtFatalMsg as the lowest enabled level: no message of the category passes by default.
+Q_LOGGING_CATEGORY(lcCatalogue, "velkor.catalogue", QtFatalMsg)
