@@ -105,6 +105,31 @@ INI
     done
 }
 
+# velkor_fail_on_skips LOG: fails, naming them, when the tests of a ctest log (--output-log)
+# skipped anything. QtTest counts a skipped function as passed, so a check that could not run
+# would look green. The documentation screenshots are skipped by design unless
+# VELKOR_SCREENSHOT_DIR asks for them.
+velkor_fail_on_skips()
+{
+    local log=$1
+    if ! grep -q 'tests passed' "$log" 2>/dev/null; then
+        echo "No ctest summary in $log: cannot tell whether tests skipped." >&2
+        return 1
+    fi
+    # Parallel runs may put "N: " before a test's lines.
+    local skips
+    skips=$(grep -E '^([0-9]+: )?SKIP +:' "$log" || true)
+    if [ -z "${VELKOR_SCREENSHOT_DIR:-}" ]; then
+        skips=$(grep -vE '^([0-9]+: )?SKIP +: [A-Za-z_]+::screenshots\(\) VELKOR_SCREENSHOT_DIR not set *$' \
+            <<<"$skips" || true)
+    fi
+    if [ -n "$skips" ]; then
+        echo "Tests skipped inside the test namespace (a skip hides a check that did not run):" >&2
+        echo "$skips" >&2
+        return 1
+    fi
+}
+
 # velkor_in_netns COMMAND...: runs the command in a network namespace of its own, with lo
 # up and a veth pair (10.88.0.1/24, broadcast 10.88.0.255) that cannot reach any other
 # machine. Nothing run this way can send a packet off this machine.

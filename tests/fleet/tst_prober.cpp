@@ -57,8 +57,9 @@ void tst_Prober::initTestCase()
     routed.mode = 2;
     routed.address = QStringLiteral("127.0.0.92");
     m_sim.addDevice(routed);
-    if (!m_sim.start())
-        QSKIP(qPrintable(m_sim.errorString()));
+    if (!DevSim::insideTestNamespace())
+        QSKIP("run inside the test network namespace (scripts/test)");
+    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
 }
 
 DeviceStatus::State tst_Prober::nextState(FleetMonitor &monitor, const QString &uid)

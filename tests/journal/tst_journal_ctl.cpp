@@ -43,8 +43,9 @@ void tst_JournalCtl::initTestCase()
     d.mode = 1;
     d.address = QStringLiteral("127.0.0.95");
     m_sim.addDevice(d);
-    if (!m_sim.start())
-        QSKIP(qPrintable(m_sim.errorString()));
+    if (!DevSim::insideTestNamespace())
+        QSKIP("run inside the test network namespace (scripts/test)");
+    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
 }
 
 void tst_JournalCtl::concurrentWritersLoseNothing()

@@ -43,8 +43,9 @@ void tst_LinkDevSim::initTestCase()
     device.code = kCode;
     device.address = QStringLiteral("127.0.0.6");
     m_sim.addDevice(device);
-    if (!m_sim.start())
-        QSKIP(qPrintable(m_sim.errorString()));
+    if (!DevSim::insideTestNamespace())
+        QSKIP("run inside the test network namespace (scripts/test)");
+    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
     m_ip = m_sim.address(kCode);
 }
 

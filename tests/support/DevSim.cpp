@@ -44,6 +44,11 @@ QString DevSim::address(const QString &code) const
     return QString();
 }
 
+bool DevSim::insideTestNamespace()
+{
+    return QNetworkInterface::interfaceFromName(QStringLiteral("velkor0")).isValid();
+}
+
 bool DevSim::isRunning() const
 {
     return m_process.state() == QProcess::Running;
@@ -53,7 +58,7 @@ bool DevSim::start(int timeoutMs)
 {
     if (isRunning())
         return true;
-    if (!QNetworkInterface::interfaceFromName(QStringLiteral("velkor0")).isValid()) {
+    if (!insideTestNamespace()) {
         m_error = QStringLiteral("not inside the velkor network namespace; run the test with "
                                  "velkor_in_netns");
         return false;

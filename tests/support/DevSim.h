@@ -59,6 +59,10 @@ public:
 
     void addDevice(const Device &device);
 
+    // True inside the project's test network namespace (velkor_in_netns). Only outside it may
+    // a test skip; inside, a simulator that does not start is a failure.
+    static bool insideTestNamespace();
+
     // Starts the simulator and waits for "ready"; false with errorString() on failure.
     bool start(int timeoutMs = 10000);
     void stop();

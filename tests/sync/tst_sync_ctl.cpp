@@ -53,8 +53,9 @@ void tst_SyncCtl::initTestCase()
     d.address = QStringLiteral("127.0.0.75");
     d.extras << QStringLiteral("nocase"); // FAT storage, as the devices have
     m_sim.addDevice(d);
-    if (!m_sim.start())
-        QSKIP(qPrintable(m_sim.errorString()));
+    if (!DevSim::insideTestNamespace())
+        QSKIP("run inside the test network namespace (scripts/test)");
+    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
 }
 
 void tst_SyncCtl::init()

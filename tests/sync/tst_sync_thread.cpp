@@ -161,8 +161,9 @@ void tst_SyncThread::initTestCase()
         d.extras << QStringLiteral("nocase");
         m_sim.addDevice(d);
     }
-    if (!m_sim.start())
-        QSKIP(qPrintable(m_sim.errorString()));
+    if (!DevSim::insideTestNamespace())
+        QSKIP("run inside the test network namespace (scripts/test)");
+    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
 }
 
 void tst_SyncThread::init()
