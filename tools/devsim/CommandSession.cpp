@@ -149,7 +149,7 @@ void CommandSession::answer(const QString &text, const Fault &fault)
 
     Fault dataFault;
     if (fault.is("drop") || fault.is("extra") || fault.is("refuse") || fault.is("keep") ||
-        fault.is("port"))
+        fault.is("port") || fault.is("stall"))
         dataFault = fault;
     QByteArray body = CommandHandler(m_device).handle(m_tag, text, dataFault);
 

@@ -64,7 +64,8 @@ void DataPort::onConnection()
     m_stats.count(QStringLiteral("data_connections"));
     m_socket = socket;
     m_socket->setParent(this);
-    if (m_pacer.paced())
+    // Paced or stalled, unread bytes stay in the small buffers and hold the sender back.
+    if (m_pacer.paced() || m_fault.is("stall"))
         m_socket->setReadBufferSize(64 * 1024);
     if (m_link.drawReset()) {
         QTimer::singleShot(m_link.resetAfterMs(), this, [this] {
@@ -74,6 +75,15 @@ void DataPort::onConnection()
         });
     }
     accepted();
+}
+
+void DataPort::goSilent()
+{
+    if (m_silent)
+        return;
+    m_silent = true;
+    m_idle.stop();
+    m_stats.count(QStringLiteral("stalls"));
 }
 
 void DataPort::waitForRate(qint64 wanted, const std::function<void()> &resume)

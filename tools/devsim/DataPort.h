@@ -37,6 +37,10 @@ protected:
 
     // Waits, at most once at a time, until wanted bytes may move, then calls resume().
     void waitForRate(qint64 wanted, const std::function<void()> &resume);
+    // "stall N": from now on the connection stays open and nothing more moves, until the
+    // peer closes it (no idle limit). Counted once as "stalls".
+    void goSilent();
+    bool isSilent() const { return m_silent; }
 
     Fault m_fault;
     RatePacer m_pacer;
@@ -51,4 +55,5 @@ private:
     DeviceStats &m_stats;
     LinkProfile m_link;
     bool m_rateWait = false;
+    bool m_silent = false;
 };

@@ -9,7 +9,7 @@ DownloadSender::DownloadSender(const QHostAddress &address, const QString &sourc
     : DataPort(address, fault, stats, parent), m_file(source)
 {
     m_toSend = size;
-    if (m_fault.is("drop"))
+    if (m_fault.is("drop") || m_fault.is("stall"))
         m_toSend = qBound<qint64>(0, m_fault.number(), size);
     if (m_fault.is("extra"))
         m_padding = qMax<qint64>(1, m_fault.number(1));
@@ -37,7 +37,7 @@ void DownloadSender::accepted()
 
 void DownloadSender::pump()
 {
-    if (m_done || !m_socket)
+    if (m_done || !m_socket || isSilent())
         return;
     m_idle.start();
     // Paced, the socket is given only what the rate allows, and nothing piles up in it.
@@ -62,8 +62,12 @@ void DownloadSender::pump()
         m_pacer.moved(chunk.size());
         m_socket->write(chunk);
     }
-    if (m_toSend == 0 && m_padding == 0 && m_socket->bytesToWrite() == 0)
-        m_socket->disconnectFromHost();
+    if (m_toSend == 0 && m_padding == 0 && m_socket->bytesToWrite() == 0) {
+        if (m_fault.is("stall"))
+            goSilent();
+        else
+            m_socket->disconnectFromHost();
+    }
 }
 
 void DownloadSender::finish()

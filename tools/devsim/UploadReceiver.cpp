@@ -41,8 +41,14 @@ void UploadReceiver::onReadyRead()
 {
     if (m_done || !m_socket || !m_file.isOpen())
         return;
+    if (isSilent()) {
+        if (m_peerClosed)
+            finish(false);
+        return;
+    }
     m_idle.start();
     const qint64 dropAt = m_fault.is("drop") ? m_fault.number() : -1;
+    const qint64 stallAt = m_fault.is("stall") ? m_fault.number() : -1;
     // "keep N": a device that takes every byte and reports success, but stores only N.
     const qint64 keep = m_fault.is("keep") ? m_fault.number() : -1;
     while (m_socket->bytesAvailable() > 0 && m_received < m_size) {
@@ -55,6 +61,8 @@ void UploadReceiver::onReadyRead()
         qint64 want = qMin(qMin<qint64>(m_size - m_received, 1 << 20), allowed);
         if (dropAt >= 0)
             want = qMin(want, dropAt - m_received);
+        if (stallAt >= 0)
+            want = qMin(want, stallAt - m_received);
         if (want <= 0)
             break;
         const QByteArray chunk = m_socket->read(want);
@@ -71,6 +79,10 @@ void UploadReceiver::onReadyRead()
     }
     if (dropAt >= 0 && m_received >= dropAt && m_received < m_size) {
         finish(false);
+        return;
+    }
+    if (stallAt >= 0 && m_received >= stallAt && m_received < m_size && !m_peerClosed) {
+        goSilent();
         return;
     }
     if (m_received == m_size)
