@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 
@@ -22,7 +24,14 @@ QString CDlgAddToRouter::sampleFilePath()
 
 void CDlgAddToRouter::on_pushButton_clicked()
 {
-    const QUrl url = QUrl::fromLocalFile(sampleFilePath());
+    const QString path = sampleFilePath();
+    // A clipboard naming a missing file would paste nothing onto the disk, yet say it worked.
+    if (!QFileInfo(path).isFile()) {
+        MessageBox::information(this, tr("错误"),
+                                tr("找不到示例文件：%1").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    const QUrl url = QUrl::fromLocalFile(path);
     if (!url.isValid())
         return;
     auto *data = new QMimeData;

@@ -17,7 +17,7 @@ public:
     explicit CDlgAddToRouter(QWidget *parent = nullptr);
     ~CDlgAddToRouter() override;
 
-    // The sample "wifi.txt" beside the executable (it need not exist).
+    // The sample "wifi.txt" beside the executable; without it the copy button shows an error.
     static QString sampleFilePath();
 
 public slots:

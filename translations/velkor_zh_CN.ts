@@ -213,6 +213,14 @@
 粘贴后，请根据实际情况修改wifi账号密码。</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>找不到示例文件：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CDlgCompare</name>

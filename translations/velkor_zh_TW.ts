@@ -223,6 +223,14 @@
 請開啟無線隨身碟，並右鍵將其貼上。
 粘貼後，請根據實際情況修改wifi賬號密碼。</translation>
     </message>
+    <message>
+        <source>错误</source>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>找不到示例文件：%1</source>
+        <translation type="unfinished">找不到示例檔案：%1</translation>
+    </message>
 </context>
 <context>
     <name>CDlgCompare</name>

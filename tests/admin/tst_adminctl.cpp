@@ -46,6 +46,7 @@ void TestAdminCtl::initTestCase()
 void TestAdminCtl::init()
 {
     QVERIFY(m_sim.clearFaults());
+    QVERIFY(m_sim.resetCounters());
 }
 
 void TestAdminCtl::run_data()
@@ -56,49 +57,50 @@ void TestAdminCtl::run_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out"); // the whole standard output, when given
     QTest::addColumn<QString>("err"); // a text the error output contains
+    QTest::addColumn<int>("formats"); // FORMAT requests the device received
 
     const QString good = m_dir.filePath("good.bin");
     QTest::newRow("ver") << QStringList{"ver", kAddress} << QString() << QString() << 0
                          << "hardware: H3\nsoftware: 1.10\nucode: C7L\ntypeCode: A6\nremark: "
                             "mill\n"
-                         << QString();
+                         << QString() << 0;
     QTest::newRow("info") << QStringList{"info", kAddress} << QString() << QString() << 0
-                          << QString() << QString();
+                          << QString() << QString() << 0;
     QTest::newRow("info upper OK") << QStringList{"info", kAddress} << "INFO"
-                                   << "upper" << 1 << QString() << "获取错误 (-4)";
+                                   << "upper" << 1 << QString() << "获取错误 (-4)" << 0;
     QTest::newRow("format without --yes")
-        << QStringList{"format", kAddress} << QString() << QString() << 2 << QString() << "--yes";
+        << QStringList{"format", kAddress} << QString() << QString() << 2 << QString() << "--yes" << 0;
     QTest::newRow("format") << QStringList{"format", kAddress, "--yes"} << QString() << QString()
                             << 0 << "格式化完成。\n"
-                            << QString();
+                            << QString() << 1;
     QTest::newRow("update") << QStringList{"update", kAddress, "--type", "5", "--file", good}
                             << QString() << QString() << 0
                             << "type: 无线CF卡(2G版本)\ncurrent: 1.10\nupdate: 1.24\n"
                                "设备升级完成。重启目标设备以生效。\n"
-                            << "100%";
+                            << "100%" << 0;
     QTest::newRow("update port 0")
         << QStringList{"update", kAddress, "--type", "5", "--file", good} << "UPDATE"
-        << "port0" << 1 << QString() << "升级过程错误：5.重新尝试。";
+        << "port0" << 1 << QString() << "升级过程错误：5.重新尝试。" << 0;
     QTest::newRow("update bad image")
         << QStringList{"update", kAddress, "--type", "5", "--file", m_dir.filePath("bad.bin")}
-        << QString() << QString() << 1 << QString() << "没有找到升级文件。";
+        << QString() << QString() << 1 << QString() << "没有找到升级文件。" << 0;
     QTest::newRow("update type taking another image")
         << QStringList{"update", kAddress, "--type", "7", "--file", good} << QString() << QString()
-        << 1 << QString() << "nothing sent (--force";
+        << 1 << QString() << "nothing sent (--force" << 0;
     QTest::newRow("update type taking another image, forced")
         << QStringList{"update", kAddress, "--type", "7", "--file", good, "--force"} << QString()
-        << QString() << 0 << QString() << "与添加时的类型";
+        << QString() << 0 << QString() << "与添加时的类型" << 0;
     QTest::newRow("update device stops reading")
         << QStringList{"update",    kAddress, "--type", "5", "--file", m_dir.filePath("big.bin"),
                        "--timeout", "1"}
         << "UPDATE"
-        << "hold 65536" << 1 << QString() << "升级过程错误：8";
+        << "hold 65536" << 1 << QString() << "升级过程错误：8" << 0;
     QTest::newRow("update bad timeout")
         << QStringList{"update", kAddress, "--type", "5", "--timeout", "0"} << QString()
-        << QString() << 2 << QString() << "--timeout";
+        << QString() << 2 << QString() << "--timeout" << 0;
     QTest::newRow("update type 255")
         << QStringList{"update", kAddress, "--type", "255"} << QString() << QString() << 1
-        << QString() << "未知设备。无法更新。";
+        << QString() << "未知设备。无法更新。" << 0;
 }
 
 void TestAdminCtl::run()
@@ -109,6 +111,7 @@ void TestAdminCtl::run()
     QFETCH(int, exitCode);
     QFETCH(QString, out);
     QFETCH(QString, err);
+    QFETCH(int, formats);
     if (!family.isEmpty()) {
         const QStringList fault = kind.split(QLatin1Char(' '));
         QVERIFY(m_sim.setFault(kCode, family, fault.first(), fault.value(1).toLatin1(), 1));
@@ -127,6 +130,7 @@ void TestAdminCtl::run()
         QCOMPARE(stdOut, out);
     }
     QVERIFY2(stdErr.contains(err), qPrintable(stdErr));
+    QCOMPARE(m_sim.counter(kCode, "FORMAT"), qint64(formats));
 }
 
 // Ctrl-C stops an update that waits on a silent device, says what that means, and exits 130.

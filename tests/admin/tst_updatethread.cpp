@@ -29,6 +29,7 @@ private slots:
     void unfinishedTransfer_data();
     void unfinishedTransfer();
     void stopWhileDeviceIsSilent();
+    void droppedInTheMiddleOfTheData();
 
 private:
     // Runs one update and returns every report, in order.
@@ -193,6 +194,25 @@ void TestUpdateThread::stopWhileDeviceIsSilent()
     QCoreApplication::sendPostedEvents();
     QCOMPARE(reports.size(), seen);
     QVERIFY(reports.last().first == CUpdateThread::Progress);
+}
+
+// The device cuts the data connection after 1 MB of an image larger than every socket
+// buffer between the two ends: a failure, reported after the progress up to the cut.
+void TestUpdateThread::droppedInTheMiddleOfTheData()
+{
+    const QString path = m_dir.filePath("dropped.bin");
+    QVERIFY(writeFirmware(path, 32 * 1024 * 1024));
+    QVERIFY(m_sim.setFault(kCode, "UPDATE", "drop", "1000000", 1));
+    QVERIFY(m_sim.resetCounters(kCode));
+    CUpdateThread thread;
+    thread.setTarget(kAddress, path);
+    const Reports reports = runUpdate(thread);
+    QVERIFY(reports.size() >= 2);
+    QCOMPARE(reports.last(), Report(CUpdateThread::Failed, CUpdateThread::DataNotSent));
+    for (int i = 0; i + 1 < reports.size(); ++i)
+        QCOMPARE(reports.at(i).first, int(CUpdateThread::Progress));
+    QCOMPARE(m_sim.counter(kCode, "data_connections"), qint64(1));
+    QCOMPARE(m_sim.counter(kCode, "firmware_images"), qint64(0));
 }
 
 QTEST_GUILESS_MAIN(TestUpdateThread)

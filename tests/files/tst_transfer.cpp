@@ -5,7 +5,6 @@
 #include "support/DevSim.h"
 
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
@@ -15,6 +14,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -29,9 +29,10 @@ struct RunResult
     int filesDone = 0;
 };
 
-// Runs the worker over jobs; cancelAfterFirstReport cancels it from this thread as soon as
-// the first progress report arrives and stores how long the cancel took.
-RunResult runWorker(const TransferJobList &jobs, bool download, qint64 *cancelMs = nullptr)
+// Runs the worker over jobs until it reports kFinished, or, when given, until cancelWhen()
+// holds (checked on this thread every few milliseconds); then it cancels the run.
+RunResult runWorker(const TransferJobList &jobs, bool download, const QString &ip = kIp,
+                    const std::function<bool()> &cancelWhen = {})
 {
     CFileSend worker;
     RunResult result;
@@ -42,20 +43,25 @@ RunResult runWorker(const TransferJobList &jobs, bool download, qint64 *cancelMs
             if (kind == CFileSend::kFinished) {
                 result.finished = true;
                 loop.quit();
-            } else if (cancelMs && kind == CFileSend::kProgress && *cancelMs < 0) {
-                QElapsedTimer clock;
-                clock.start();
-                worker.cancel();
-                *cancelMs = clock.elapsed();
-                QTimer::singleShot(300, &loop, &QEventLoop::quit); // a late kind 5 would show
             }
         },
         Qt::QueuedConnection);
+    QTimer poll;
+    if (cancelWhen) {
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (cancelWhen())
+                loop.quit();
+        });
+        poll.start(10);
+    }
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-    worker.setJobs(jobs, kIp, download ? 1 : 0);
+    worker.setJobs(jobs, ip, download ? 1 : 0);
     worker.start();
     loop.exec();
+    poll.stop();
     worker.cancel();
+    // A kFinished already queued before the cancel still counts.
+    QCoreApplication::sendPostedEvents(&loop);
     result.failures = worker.failures();
     result.transferred = worker.progress().transferred.load();
     result.filesDone = worker.progress().filesDone.load();
@@ -141,8 +147,8 @@ private slots:
     void filesThatCannotSucceedFailAtOnce();
     void deviceNamesStayInsideTheFolder();
     void deadDeviceEndsTheBatch();
-    void cancelDuringDataFlow_data();
-    void cancelDuringDataFlow();
+    void cancelWhileTheDeviceIsSilent_data();
+    void cancelWhileTheDeviceIsSilent();
     void jobPaths_data();
     void jobPaths();
     void velkorctlGetAndPut();
@@ -367,65 +373,64 @@ void TestTransfer::deviceNamesStayInsideTheFolder()
 
 void TestTransfer::deadDeviceEndsTheBatch()
 {
-    // Nothing listens at this address: after a few files the rest fail without attempts.
+    // Every NF is answered "busy": the first files use up their attempts, the rest of the
+    // list fails without the device seeing another request.
     TransferJobList jobs;
     for (int i = 0; i < 6; ++i) {
         const QString name = QStringLiteral("/F%1.NC").arg(i);
         writeFile(m_local->path() + name, "x");
         jobs.append({m_local->path() + name, name});
     }
-    CFileSend worker;
-    QEventLoop loop;
-    bool finished = false;
-    QObject::connect(
-        &worker, &CFileSend::sig_status, &loop,
-        [&](unsigned long kind, void *) {
-            finished = kind == CFileSend::kFinished;
-            if (finished)
-                loop.quit();
-        },
-        Qt::QueuedConnection);
-    worker.setJobs(jobs, QStringLiteral("127.0.0.52"), 0);
-    worker.start();
-    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-    loop.exec();
-    QVERIFY(finished);
-    const TransferFailureList failures = worker.failures();
-    QCOMPARE(failures.size(), 6);
-    for (const TransferFailure &failure : failures)
-        QCOMPARE(failure.code, int(ResultCode::NotSent));
+    QVERIFY(m_sim.setFault(kCode, QStringLiteral("NF"), QStringLiteral("busy")));
+
+    const RunResult result = runWorker(jobs, false);
+    QVERIFY(result.finished);
+    QCOMPARE(result.failures.size(), jobs.size());
+    for (const TransferFailure &failure : result.failures)
+        QCOMPARE(failure.code, int(ResultCode::Busy));
+    QCOMPARE(m_sim.counter(kCode, QStringLiteral("NF")),
+             qint64(CFileSend::kGiveUpAfterFiles * CFileSend::kMaxAttempts));
+    QVERIFY(tree(devRoot()).isEmpty());
 }
 
-void TestTransfer::cancelDuringDataFlow_data()
+void TestTransfer::cancelWhileTheDeviceIsSilent_data()
 {
     QTest::addColumn<bool>("download");
     QTest::newRow("download") << true;
     QTest::newRow("upload") << false;
 }
 
-void TestTransfer::cancelDuringDataFlow()
+void TestTransfer::cancelWhileTheDeviceIsSilent()
 {
+    // The device moves the first 100 kB, then holds the data connection open and never
+    // sends or reads another byte: the cancel must not wait for it.
     QFETCH(bool, download);
     const QString local = m_local->path() + QStringLiteral("/BIG.BIN");
     const QString device = devRoot() + QStringLiteral("/BIG.BIN");
     {
         QFile file(download ? device : local);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.resize(qint64(1) << 30)); // sparse: long enough to still be flowing
+        QVERIFY(file.resize(qint64(1) << 30)); // sparse
     }
     if (download)
         writeFile(local, "the user's old copy");
+    QVERIFY(m_sim.setFault(kCode, download ? QStringLiteral("RF") : QStringLiteral("NF"),
+                           QStringLiteral("stall"), "100000"));
 
-    qint64 cancelMs = -1;
-    const RunResult result = runWorker({{local, QStringLiteral("/BIG.BIN")}}, download, &cancelMs);
-    QVERIFY(cancelMs >= 0);
-    QVERIFY2(cancelMs < 2000, qPrintable(QString::number(cancelMs)));
+    const RunResult result =
+        runWorker({{local, QStringLiteral("/BIG.BIN")}}, download, kIp,
+                  [this] { return m_sim.counter(kCode, QStringLiteral("stalls")) > 0; });
+    // runWorker returned, so the cancel did; the device is still silent.
+    QCOMPARE(m_sim.counter(kCode, QStringLiteral("stalls")), qint64(1));
+    QCOMPARE(m_sim.counter(kCode, QStringLiteral("data_connections")), qint64(1));
     QVERIFY(!result.finished);
     QVERIFY(result.failures.isEmpty());
     if (download) {
         QCOMPARE(readFile(local), QByteArray("the user's old copy"));
-        QCOMPARE(QDir(m_local->path()).entryList(QDir::Files),
+        QCOMPARE(QDir(m_local->path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("BIG.BIN")});
+    } else {
+        QVERIFY(!QFileInfo::exists(device)); // nothing under its name
     }
 }
 
@@ -544,10 +549,10 @@ void TestTransfer::velkorctlInterrupted()
     }
     const QString out = m_local->path() + QStringLiteral("/out");
     QProcess ctl;
-    ctl.start(QStringLiteral(VELKOR_CTL_PATH),
-              {QStringLiteral("get"), kIp, QStringLiteral("/BIG.BIN"), out});
     // Interrupt once the bytes are flowing.
     QVERIFY(m_sim.resetCounters(kCode));
+    ctl.start(QStringLiteral(VELKOR_CTL_PATH),
+              {QStringLiteral("get"), kIp, QStringLiteral("/BIG.BIN"), out});
     QTRY_VERIFY_WITH_TIMEOUT(m_sim.counter(kCode, QStringLiteral("data_connections")) > 0, 20000);
     ::kill(pid_t(ctl.processId()), SIGINT);
     QVERIFY(ctl.waitForFinished(10000));

@@ -13,18 +13,18 @@ class tst_addtorouter : public QObject
 {
     Q_OBJECT
 private slots:
-    void copyPutsFileOnClipboard_data();
-    void copyPutsFileOnClipboard();
+    void copyButton_data();
+    void copyButton();
 };
 
-void tst_addtorouter::copyPutsFileOnClipboard_data()
+void tst_addtorouter::copyButton_data()
 {
     QTest::addColumn<bool>("fileThere");
     QTest::newRow("sample beside the program") << true;
     QTest::newRow("no sample") << false;
 }
 
-void tst_addtorouter::copyPutsFileOnClipboard()
+void tst_addtorouter::copyButton()
 {
     QFETCH(bool, fileThere);
     const QString path = CDlgAddToRouter::sampleFilePath();
@@ -35,6 +35,7 @@ void tst_addtorouter::copyPutsFileOnClipboard()
         file.write("MyRouterName\nMyPassword123\n");
     }
     auto removeSample = qScopeGuard([&] { QFile::remove(path); });
+    QApplication::clipboard()->setText(QStringLiteral("the user's own clipboard"));
 
     MessageBox::setAutoAnswer(true);
     MessageBox::clearShown();
@@ -43,14 +44,21 @@ void tst_addtorouter::copyPutsFileOnClipboard()
                       Qt::LeftButton);
 
     const QMimeData *data = QApplication::clipboard()->mimeData();
-    QVERIFY(data && data->hasUrls());
-    QCOMPARE(data->urls(), QList<QUrl>{QUrl::fromLocalFile(path)});
+    QVERIFY(data);
     QCOMPARE(MessageBox::shown().size(), 1);
-    QCOMPARE(MessageBox::shown().first().title, QStringLiteral("完成"));
-    QCOMPARE(
-        MessageBox::shown().first().text,
-        QStringLiteral("一个名为：wifi.txt的文件已经放到剪切板了。\n请打开无线U盘，并右键将其粘贴。"
-                       "\n粘贴后，请根据实际情况修改wifi账号密码。"));
+    const MessageBox::Shown box = MessageBox::shown().first();
+    if (fileThere) {
+        QCOMPARE(data->urls(), QList<QUrl>{QUrl::fromLocalFile(path)});
+        QCOMPARE(box.title, QStringLiteral("完成"));
+        QCOMPARE(box.text,
+                 QStringLiteral("一个名为：wifi.txt的文件已经放到剪切板了。\n请打开无线U盘，"
+                                "并右键将其粘贴。\n粘贴后，请根据实际情况修改wifi账号密码。"));
+    } else {
+        QVERIFY(!data->hasUrls());
+        QCOMPARE(data->text(), QStringLiteral("the user's own clipboard"));
+        QCOMPARE(box.title, QStringLiteral("错误"));
+        QVERIFY2(box.text.contains(path), qPrintable(box.text));
+    }
 }
 
 QTEST_MAIN(tst_addtorouter)

@@ -92,6 +92,8 @@ private slots:
 
 private:
     DevSim m_sim;
+    // A folder outside every root, reached only through the link root/escape.
+    QTemporaryDir m_outside;
 };
 
 void TestDevSim::initTestCase()
@@ -127,7 +129,14 @@ void TestDevSim::init()
     QVERIFY(file.setFileTime(QDateTime::fromSecsSinceEpoch(1500000000),
                              QFileDevice::FileModificationTime));
     file.close();
-    QVERIFY(QFile::link(QStringLiteral("/etc"), m_sim.root(usb) + "/escape"));
+    QDir outside(m_outside.path());
+    QVERIFY(outside.removeRecursively());
+    QVERIFY(QDir().mkpath(outside.path()));
+    QFile canary(outside.filePath("canary.txt"));
+    QVERIFY(canary.open(QIODevice::WriteOnly));
+    QCOMPARE(canary.write("canary"), qint64(6));
+    canary.close();
+    QVERIFY(QFile::link(outside.path(), m_sim.root(usb) + "/escape"));
 }
 
 void TestDevSim::replies_data()
@@ -146,8 +155,13 @@ void TestDevSim::replies_data()
     QTest::newRow("DIR of a file")    << u << QByteArray("DIR") << QByteArray("/PROG1.NC") << QByteArray("err\n20\n");
     QTest::newRow("DIR dot-dot")      << u << QByteArray("DIR") << QByteArray("/SUB/../../") << QByteArray("err\n13\n");
     QTest::newRow("DIR through link") << u << QByteArray("DIR") << QByteArray("/escape/") << QByteArray("err\n13\n");
-    QTest::newRow("RF through link")  << u << QByteArray("RF") << QByteArray("/escape/passwd\n\n\n") << QByteArray("err\n13\n");
+    QTest::newRow("RF through link")  << u << QByteArray("RF") << QByteArray("/escape/canary.txt\n\n\n") << QByteArray("err\n13\n");
     QTest::newRow("DEL the link")     << u << QByteArray("DEL") << QByteArray("/escape/\n") << QByteArray("err\n13\n");
+    QTest::newRow("DEL through link") << u << QByteArray("DEL") << QByteArray("/escape/canary.txt\n") << QByteArray("err\n13\n");
+    QTest::newRow("RN out of link")   << u << QByteArray("RN") << QByteArray("/escape/canary.txt\n/C.NC\n") << QByteArray("err\n13\n");
+    QTest::newRow("RN into link")     << u << QByteArray("RN") << QByteArray("/PROG1.NC\n/escape/canary.txt\n") << QByteArray("err\n13\n");
+    QTest::newRow("NF through link")  << u << QByteArray("NF") << QByteArray("/escape/canary.txt\n0\n1\n1\n1\n") << QByteArray("err\n13\n");
+    QTest::newRow("NF folder in link") << u << QByteArray("NF") << QByteArray("/escape/NEW/\n0\n1\n1\n1\n") << QByteArray("err\n13\n");
     QTest::newRow("NF outside")       << u << QByteArray("NF") << QByteArray("/../x\n0\n1\n1\n1\n") << QByteArray("err\n13\n");
     QTest::newRow("RN outside")       << u << QByteArray("RN") << QByteArray("/PROG1.NC\n/../P.NC\n") << QByteArray("err\n13\n");
     QTest::newRow("MODE 0")           << u << QByteArray("MODE") << QByteArray("AA\n0\n\n") << QByteArray("ok\n0");
@@ -167,7 +181,14 @@ void TestDevSim::replies()
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, expected);
     QCOMPARE(body(exchange(address, tag, text)), expected);
-    QVERIFY(QFileInfo::exists("/etc/passwd")); // nothing outside was touched
+    // Nothing outside the root was touched.
+    QCOMPARE(
+        QDir(m_outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList{"canary.txt"});
+    QFile canary(QDir(m_outside.path()).filePath("canary.txt"));
+    QVERIFY(canary.open(QIODevice::ReadOnly));
+    QCOMPARE(canary.readAll(), QByteArray("canary"));
+    QVERIFY(QFileInfo(m_sim.root(usb) + "/PROG1.NC").isFile());
 }
 
 void TestDevSim::fileFamilies()
@@ -423,6 +444,18 @@ void TestDevSim::dataFaults()
     QVERIFY(m_sim.setFault(usb, "RF", "port", "4321", 1));
     QCOMPARE(lines(exchange(usbAddress, "RF", "/PROG1.NC\n\n\n")).value(2), QByteArray("4321"));
     QCOMPARE(download(), QByteArray("G00 X0\n"));
+
+    // "stall N": N bytes, then an open connection and silence.
+    QVERIFY(m_sim.setFault(usb, "RF", "stall", "3", 1));
+    {
+        const QList<QByteArray> stalled = lines(exchange(usbAddress, "RF", "/PROG1.NC\n\n\n"));
+        QTcpSocket data;
+        data.connectToHost(usbAddress, quint16(stalled.value(2).toUInt()));
+        QVERIFY(data.waitForConnected(3000));
+        QTRY_COMPARE(m_sim.counter(usb, "stalls"), 1);
+        QCOMPARE(readToEnd(data, 500), QByteArray("G00"));
+        QCOMPARE(data.state(), QAbstractSocket::ConnectedState);
+    }
 
     // An upload cut short leaves nothing under the target name.
     QVERIFY(m_sim.setFault(usb, "NF", "drop", "4", 1));
