@@ -19,6 +19,10 @@ endif()
 if(VELKOR_TSAN)
     target_compile_options(velkor_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
     target_link_options(velkor_options INTERFACE -fsanitize=thread)
+    # Every program tells the sanitizer how Qt's event queue hands events over (see the file).
+    target_sources(velkor_options INTERFACE
+        $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_SOURCE_DIR}/tests/sanitizers/TsanQtEventQueue.cpp>)
+    target_link_libraries(velkor_options INTERFACE ${CMAKE_DL_LIBS})
 endif()
 
 # velkor_core_library(NAME SOURCES...): a UI-free static library of one subsystem.

@@ -12,7 +12,7 @@ FleetMonitor::FleetMonitor(QObject *parent, int periodMs, int timeoutMs)
     // The prober goes on its own thread, after its last event there, stopping its searches.
     connect(&m_thread, &QThread::finished, m_prober, &QObject::deleteLater);
     connect(m_prober, &DeviceProber::statusChanged, this, &FleetMonitor::store);
-    m_thread.start();
+    m_thread.startLoop();
 }
 
 FleetMonitor::~FleetMonitor()

@@ -2,10 +2,10 @@
 
 #include "catalogue/UdiskDevDef.h"
 #include "fleet/DeviceStatus.h"
+#include "platform/EventLoopThread.h"
 
 #include <QHash>
 #include <QObject>
-#include <QThread>
 #include <QVector>
 
 class DeviceProber;
@@ -41,7 +41,7 @@ signals:
 private:
     void store(const QString &uid, const DeviceStatus &status);
 
-    QThread m_thread;
+    EventLoopThread m_thread;
     DeviceProber *m_prober;
     QHash<QString, DeviceStatus> m_status;
 };

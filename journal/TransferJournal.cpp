@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <mutex>
 
 namespace {
 
@@ -50,6 +51,15 @@ bool execWhileBusy(QSqlQuery &query, const QString &sql, int limitMs)
             return false;
         QThread::msleep(10);
     }
+}
+
+// Writer threads read the settings one at a time. QSettings orders its shared file cache
+// with a lock of its own that the thread sanitizer cannot see; this one it can.
+QString storedHostId()
+{
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> lock(mutex);
+    return RegistrySettings::openApplicationKey()->value(QStringLiteral("host_uuid")).toString();
 }
 
 QString nextConnectionName()
@@ -153,8 +163,7 @@ bool TransferJournal::append(JournalRecord record)
     if (!record.time.isValid())
         record.time = QDateTime::currentDateTimeUtc();
     if (!m_hostIdRead) {
-        m_hostId =
-            RegistrySettings::openApplicationKey()->value(QStringLiteral("host_uuid")).toString();
+        m_hostId = storedHostId();
         m_hostIdRead = true;
     }
     if (record.hostId.isEmpty())

@@ -1,6 +1,7 @@
 #include "platform/ExchangeQueue.h"
 
 #include "platform/CancelToken.h"
+#include "platform/EventLoopThread.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -31,14 +32,14 @@ struct ExchangeQueue::Shared
 };
 
 ExchangeQueue::ExchangeQueue(QObject *parent)
-    : QObject(parent), m_shared(std::make_shared<Shared>()), m_thread(new QThread),
+    : QObject(parent), m_shared(std::make_shared<Shared>()), m_thread(new EventLoopThread),
       m_worker(new QObject)
 {
     m_shared->owner = this;
     m_thread->setObjectName(QStringLiteral("ExchangeQueue"));
     m_worker->moveToThread(m_thread);
     connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
-    m_thread->start();
+    m_thread->startLoop();
 }
 
 ExchangeQueue::~ExchangeQueue()

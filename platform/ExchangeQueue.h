@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-class QThread;
+class EventLoopThread;
 
 // Runs device exchanges one at a time, in the order they were posted, on a thread of its
 // own, and hands each result back on the owner's thread. The owner never waits for the
@@ -55,7 +55,7 @@ private:
     bool isCurrent(quint64 generation) const;
 
     std::shared_ptr<Shared> m_shared;
-    QThread *m_thread = nullptr;
+    EventLoopThread *m_thread = nullptr;
     QObject *m_worker = nullptr; // lives on m_thread
     int m_pending = 0;
 };
