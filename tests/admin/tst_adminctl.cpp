@@ -68,8 +68,8 @@ void TestAdminCtl::run_data()
                           << QString() << QString() << 0;
     QTest::newRow("info upper OK") << QStringList{"info", kAddress} << "INFO"
                                    << "upper" << 1 << QString() << "获取错误 (-4)" << 0;
-    QTest::newRow("format without --yes")
-        << QStringList{"format", kAddress} << QString() << QString() << 2 << QString() << "--yes" << 0;
+    QTest::newRow("format without --yes") << QStringList{"format", kAddress} << QString()
+                                          << QString() << 2 << QString() << "--yes" << 0;
     QTest::newRow("format") << QStringList{"format", kAddress, "--yes"} << QString() << QString()
                             << 0 << "格式化完成。\n"
                             << QString() << 1;
