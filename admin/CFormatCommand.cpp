@@ -3,7 +3,6 @@
 namespace {
 constexpr int kSendTimeoutMs = 3000;
 constexpr int kReceiveTimeoutMs = 10000;
-constexpr int kUnknownStatus = -4;
 } // namespace
 
 CFormatCommand::CFormatCommand(const QString &ip)
@@ -21,5 +20,5 @@ int CFormatCommand::formatCard(const QString &parameter)
         return ResultCode::UnknownCommand;
     if (result != ResultCode::Ok)
         return result;
-    return lines.first() == QLatin1String("ok") ? ResultCode::Ok : kUnknownStatus;
+    return lines.first() == QLatin1String("ok") ? ResultCode::Ok : ResultCode::NotOk;
 }

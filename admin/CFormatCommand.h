@@ -12,6 +12,6 @@ public:
     explicit CFormatCommand(const QString &ip);
 
     // 0 formatted; NotSent, NoReply, Busy, UnknownCommand ("err" + "CMDNOFOUND"), minus the
-    // device's error number, or -4 for an unknown status word.
+    // device's error number, or NotOk for an unknown status word.
     int formatCard(const QString &parameter);
 };

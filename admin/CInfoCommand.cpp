@@ -6,7 +6,7 @@ int CInfoCommand::queryInfo(UdiskInfoDef *info)
 {
     QStringList fields;
     const int result = queryFields(7, &fields);
-    if (result != Ok)
+    if (result != ResultCode::Ok)
         return result;
     info->ip = fields.at(0);
     info->wifi = fields.at(1);
@@ -15,5 +15,5 @@ int CInfoCommand::queryInfo(UdiskInfoDef *info)
     info->usedMb = fields.at(4).toUInt();
     info->freeMb = fields.at(5).toUInt();
     info->signal = fields.at(6).toInt();
-    return Ok;
+    return ResultCode::Ok;
 }

@@ -12,15 +12,16 @@ CQueryCommand::CQueryCommand(const QString &ip, const QString &tag)
 int CQueryCommand::queryFields(int fieldCount, QStringList *fields)
 {
     QStringList lines;
-    if (exchange(QStringLiteral("dd\n\n"), kTimeoutMs, kTimeoutMs, &lines) != Exchange::Ok)
-        return Failed;
+    const Exchange done = exchange(QStringLiteral("dd\n\n"), kTimeoutMs, kTimeoutMs, &lines);
+    if (done != Exchange::Ok)
+        return failureOf(done);
     if (lines.size() > 1 && lines.last().isEmpty())
         lines.removeLast();
     if (lines.size() < fieldCount + 1)
-        return TooShort;
+        return ResultCode::NoReply;
     if (lines.first() != QLatin1String("ok"))
-        return NotOk;
+        return ResultCode::NotOk;
     lines.removeFirst();
     *fields = lines;
-    return Ok;
+    return ResultCode::Ok;
 }

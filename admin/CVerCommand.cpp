@@ -6,12 +6,12 @@ int CVerCommand::queryVersion(UdiskVerDef *version)
 {
     QStringList fields;
     const int result = queryFields(5, &fields);
-    if (result != Ok)
+    if (result != ResultCode::Ok)
         return result;
     version->hardware = fields.at(0);
     version->software = fields.at(1);
     version->ucode = fields.at(2);
     version->remark = fields.at(3);
     version->typeCode = fields.at(4);
-    return Ok;
+    return ResultCode::Ok;
 }

@@ -9,7 +9,7 @@ class CVerCommand : public CQueryCommand
 public:
     explicit CVerCommand(const QString &ip);
 
-    // 0, -1 (not sent or no valid reply), -3 (too few lines) or -4 (first line not "ok").
+    // 0, NotSent, NoReply (also for too few lines) or NotOk (first line not "ok").
     // The record is filled only on 0.
     int queryVersion(UdiskVerDef *version);
 };

@@ -117,7 +117,7 @@ QString CdlgFormat::formatOutcome(int code)
         return tr("格式化完成。");
     if (code == ResultCode::NotSent || code == ResultCode::NoReply)
         return tr("网络通信错误。");
-    return CUdiskLink::resultText(code);
+    return ResultCode::text(code);
 }
 
 void CdlgFormat::on_pushButton_2_clicked()

@@ -179,7 +179,7 @@ QStringList CDlgPopSendFiles::failureLines() const
     QStringList lines;
     for (const TransferFailure &failure : m_failures) {
         const QString &path = m_download ? failure.job.devicePath : failure.job.localPath;
-        lines.append(path + QStringLiteral("：") + CUdiskLink::resultText(failure.code));
+        lines.append(path + QStringLiteral("：") + ResultCode::text(failure.code));
     }
     return lines;
 }

@@ -31,7 +31,7 @@ CFileEditTools::CFileEditTools(QWidget *page, const QString &editRoot)
         emit openRequested(localPath);
     });
     connect(m_session, &EditSession::openFailed, this, [this](int id, int code) {
-        emit info(tr("无法编辑 %1：%2").arg(m_paths.take(id), CUdiskLink::resultText(code)));
+        emit info(tr("无法编辑 %1：%2").arg(m_paths.take(id), ResultCode::text(code)));
     });
     connect(m_session, &EditSession::uploaded, this, &CFileEditTools::onUploaded);
     connect(m_session, &EditSession::conflict, this, &CFileEditTools::onConflict);
@@ -77,7 +77,7 @@ bool CFileEditTools::compare(const QString &ip, const QString &deviceCode,
         if (code != ResultCode::Ok) {
             DeviceCopyReader::journalCompare(ip, deviceCode, devicePath, localPath, code, false,
                                              clock->elapsed());
-            emit info(tr("无法读取设备上的 %1：%2").arg(devicePath, CUdiskLink::resultText(code)));
+            emit info(tr("无法读取设备上的 %1：%2").arg(devicePath, ResultCode::text(code)));
             return;
         }
         if (!local.open(QIODevice::ReadOnly)) {
@@ -99,9 +99,8 @@ bool CFileEditTools::compare(const QString &ip, const QString &deviceCode,
 void CFileEditTools::onUploaded(int id, int code)
 {
     const QString path = m_paths.value(id);
-    emit info(code == ResultCode::Ok
-                  ? tr("已上传：%1").arg(path)
-                  : tr("上传 %1 失败：%2").arg(path, CUdiskLink::resultText(code)));
+    emit info(code == ResultCode::Ok ? tr("已上传：%1").arg(path)
+                                     : tr("上传 %1 失败：%2").arg(path, ResultCode::text(code)));
     checkClosing();
 }
 

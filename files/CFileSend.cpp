@@ -13,25 +13,6 @@
 #include <chrono>
 #include <memory>
 
-namespace {
-
-// The download request speaks its own codes; the batch reports the shared ones.
-int downloadRequestCode(int code)
-{
-    switch (code) {
-    case -1:
-        return ResultCode::NotSent;
-    case -20:
-        return ResultCode::Busy;
-    case -4:
-        return -4; // the device said "err"
-    default:
-        return ResultCode::NoReply;
-    }
-}
-
-} // namespace
-
 CFileSend::CFileSend(QObject *parent) : QThread(parent) {}
 
 CFileSend::~CFileSend()
@@ -121,7 +102,7 @@ void CFileSend::journalFile(TransferJournal &journal, const TransferJob &job, in
     record.size = !job.localPath.isEmpty() && local.isFile() ? local.size() : -1;
     record.resultCode = code;
     if (code != 0)
-        record.resultText = CUdiskLink::resultText(code);
+        record.resultText = ResultCode::text(code);
     record.durationMs = ms;
     journal.append(record);
 }
@@ -201,19 +182,14 @@ CFileSend::Attempt CFileSend::uploadOne(const TransferJob &job, char *buffer)
         const int code = CNewFileCommand(m_ip).makeEmptyFile(job.devicePath);
         if (code == 0)
             return {0, false};
-        return {code, code == ResultCode::Busy || code == ResultCode::NoReply ||
-                          code == ResultCode::NotSent || code == CNewFileCommand::kUnexpectedReply};
+        return {code, ResultCode::isPassing(code)};
     }
 
     const int port = CNewFileCommand(m_ip).requestUpload(job.localPath, job.devicePath);
     if (m_cancelled.load())
         return {kCancelled, false};
-    if (port < 0) {
-        const bool retryable = port == ResultCode::Busy || port == ResultCode::NoReply ||
-                               port == ResultCode::NotSent ||
-                               port == CNewFileCommand::kUnexpectedReply;
-        return {port, retryable};
-    }
+    if (port < 0)
+        return {port, ResultCode::isPassing(port)};
 
     Sockets::Handle socket = Sockets::connectTcp(m_ip, quint16(port), kDataConnectTimeoutMs, true);
     if (socket == Sockets::kInvalid)
@@ -275,10 +251,8 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
     const int requested = CReadFileCommand(m_ip).requestDownload(job.devicePath, &descriptor);
     if (m_cancelled.load())
         return {kCancelled, false};
-    if (requested != 0) {
-        const int code = downloadRequestCode(requested);
-        return {code, code != -4};
-    }
+    if (requested != 0)
+        return {requested, ResultCode::isPassing(requested)};
 
     // The bytes go to a temporary file beside the target, which replaces it only once
     // complete: a failed or cancelled download leaves the user's old copy as it was.

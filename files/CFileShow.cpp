@@ -185,7 +185,7 @@ int CFileShow::listDirectory(const QString &path)
         return -3;
     }
     if (ret < 0) {
-        MessageBox::information(this, tr("错误"), CUdiskLink::resultText(ret));
+        MessageBox::information(this, tr("错误"), ResultCode::text(ret));
         return -2;
     }
     m_model->clear();
@@ -208,7 +208,7 @@ bool CFileShow::applyUdiskMode()
         ret = mode.setUdiskMode(wanted);
     }
     if (ret < 0) {
-        MessageBox::information(this, tr("错误"), CUdiskLink::resultText(ret));
+        MessageBox::information(this, tr("错误"), ResultCode::text(ret));
         return false;
     }
     if (ret != wanted) {
@@ -231,7 +231,7 @@ void CFileShow::simulateReplug()
     }
     if (ret == 0)
         return;
-    if (ret == 1) {
+    if (ret == ResultCode::Busy) {
         if (MessageBox::question(this, tr("设备忙"),
                                  tr("设备忙，要强制插拔吗？有数据丢失之虞！")) != QMessageBox::Yes)
             return;
@@ -575,7 +575,7 @@ void CFileShow::on_actionFileDelete_triggered()
         ret = del.deletePaths();
     }
     if (ret < 0) {
-        MessageBox::information(this, tr("错误"), CUdiskLink::resultText(ret));
+        MessageBox::information(this, tr("错误"), ResultCode::text(ret));
         return;
     }
     listDirectory(currentPath());
@@ -632,7 +632,7 @@ void CFileShow::on_actionAddFolder_triggered()
         ret = folder.makeFolder(path);
     }
     if (ret < 0) {
-        MessageBox::information(this, tr("错误"), CUdiskLink::resultText(ret));
+        MessageBox::information(this, tr("错误"), ResultCode::text(ret));
         return;
     }
     listDirectory(currentPath());

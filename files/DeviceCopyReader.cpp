@@ -64,7 +64,7 @@ void DeviceCopyReader::journalCompare(const QString &ip, const QString &deviceCo
     record.localPath = localPath;
     record.resultCode = code;
     record.resultText =
-        code == ResultCode::Ok ? CopyComparison::outcomeText(same) : CUdiskLink::resultText(code);
+        code == ResultCode::Ok ? CopyComparison::outcomeText(same) : ResultCode::text(code);
     record.durationMs = durationMs;
     TransferJournal::write(record);
 }

@@ -3,7 +3,6 @@
 namespace {
 constexpr int kSendTimeoutMs = 3000;
 constexpr int kReceiveTimeoutMs = 10000;
-constexpr int kRefused = -4;
 } // namespace
 
 CDelCommand::CDelCommand(const QString &ip, const QStringList &pathLines) : m_pathLines(pathLines)
@@ -20,5 +19,5 @@ int CDelCommand::deletePaths()
         return result;
     if (lines.first() == QLatin1String("ok"))
         return ResultCode::Ok;
-    return kRefused;
+    return ResultCode::NotOk;
 }

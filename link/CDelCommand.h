@@ -9,7 +9,7 @@ class CDelCommand : public CUdiskLink
 public:
     CDelCommand(const QString &ip, const QStringList &pathLines);
 
-    // 0, -4, Busy, NoReply, NotSent or minus the device's error number.
+    // 0, NotOk (another word), Busy, NoReply, NotSent or minus the device's error number.
     int deletePaths();
 
 private:

@@ -23,10 +23,10 @@ int CModeCommand::setUdiskMode(int mode)
     if (lines.first() != QLatin1String("ok"))
         return deviceError(lines);
     if (lines.size() < 2)
-        return kUnexpectedMode;
+        return ResultCode::UnexpectedMode;
     if (lines.at(1) == QLatin1String("1"))
         return 1;
     if (lines.at(1) == QLatin1String("0"))
         return 0;
-    return kUnexpectedMode;
+    return ResultCode::UnexpectedMode;
 }

@@ -6,11 +6,9 @@
 class CModeCommand : public CUdiskLink
 {
 public:
-    static constexpr int kUnexpectedMode = -12568;
-
     explicit CModeCommand(const QString &ip);
 
-    // The mode now in force (1 or 0), -12568, Busy, NoReply, NotSent or -number. A mode other
-    // than 1, 0 or -1 is not sent (NotSent).
+    // The mode now in force (1 or 0), UnexpectedMode, Busy, NoReply, NotSent or -number. A mode
+    // other than 1, 0 or -1 is not sent (NotSent).
     int setUdiskMode(int mode);
 };

@@ -55,7 +55,7 @@ int CNewFileCommand::create(const QString &path)
         return result;
     if (lines.first() == QLatin1String("ok"))
         return ResultCode::Ok;
-    return kUnexpectedReply;
+    return ResultCode::UnexpectedReply;
 }
 
 int CNewFileCommand::requestUpload(const QString &localPath, const QString &devicePath)
@@ -77,11 +77,11 @@ int CNewFileCommand::requestUpload(const QString &localPath, const QString &devi
     if (result != ResultCode::Ok)
         return result;
     if (lines.first() != QLatin1String("ok") || lines.size() < 2)
-        return kUnexpectedReply;
+        return ResultCode::UnexpectedReply;
     // Without a usable port the upload could not go anywhere: never report it as success.
     bool ok = false;
     const int port = lines.at(1).trimmed().toInt(&ok);
     if (!ok || port <= 0 || port > 65535)
-        return kUnexpectedReply;
+        return ResultCode::UnexpectedReply;
     return port;
 }

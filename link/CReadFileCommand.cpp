@@ -2,12 +2,6 @@
 
 namespace {
 constexpr int kTimeoutMs = 2000;
-constexpr int kNotSent = -1;
-constexpr int kNoReply = -2;
-constexpr int kError = -4;
-constexpr int kUnexpectedWord = -5;
-constexpr int kShortReply = -6;
-constexpr int kBusy = -20;
 } // namespace
 
 CReadFileCommand::CReadFileCommand(const QString &ip)
@@ -18,23 +12,12 @@ CReadFileCommand::CReadFileCommand(const QString &ip)
 int CReadFileCommand::requestDownload(const QString &devicePath, DownloadDescriptor *descriptor)
 {
     QStringList lines;
-    switch (exchange(devicePath + QLatin1String("\n\n\n"), kTimeoutMs, kTimeoutMs, &lines)) {
-    case Exchange::NotSent:
-        return kNotSent;
-    case Exchange::NoReply:
-        return kNoReply;
-    case Exchange::Ok:
-        break;
-    }
-    const QString &status = lines.first();
-    if (status == QLatin1String("busy"))
-        return kBusy;
-    if (status == QLatin1String("err"))
-        return kError;
-    if (status != QLatin1String("ok"))
-        return kUnexpectedWord;
-    if (lines.size() < 6)
-        return kShortReply;
+    const int requested =
+        request(devicePath + QLatin1String("\n\n\n"), kTimeoutMs, kTimeoutMs, &lines);
+    if (requested != ResultCode::Ok)
+        return requested;
+    if (lines.first() != QLatin1String("ok") || lines.size() < 6)
+        return ResultCode::UnexpectedReply;
 
     // A size or port that is not a number would make the transfer write a wrong file.
     bool sizeOk = false;
@@ -42,7 +25,7 @@ int CReadFileCommand::requestDownload(const QString &devicePath, DownloadDescrip
     const quint32 size = lines.at(1).trimmed().toUInt(&sizeOk);
     const quint32 port = lines.at(2).trimmed().toUInt(&portOk);
     if (!sizeOk || !portOk || port == 0 || port > 65535)
-        return kShortReply;
+        return ResultCode::UnexpectedReply;
 
     DownloadDescriptor result;
     result.size = size;

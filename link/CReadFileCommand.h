@@ -19,7 +19,7 @@ class CReadFileCommand : public CUdiskLink
 public:
     explicit CReadFileCommand(const QString &ip);
 
-    // 0 (descriptor filled), -1 not sent, -2 no valid reply, -4 "err", -5 other word,
-    // -6 too few lines or no usable size or port, -20 busy.
+    // 0 (descriptor filled), NotSent, NoReply, Busy, -error for "err", or UnexpectedReply
+    // for another word, too few lines or no usable size or port.
     int requestDownload(const QString &devicePath, DownloadDescriptor *descriptor);
 };

@@ -8,6 +8,6 @@ class CRenameCommand : public CUdiskLink
 public:
     explicit CRenameCommand(const QString &ip);
 
-    // 0, -1 (not sent or no reply), -4 (refused).
+    // 0, NotSent, NoReply, Busy, -error for "err", NotOk for another word.
     int renamePath(const QString &oldPath, const QString &newPath);
 };

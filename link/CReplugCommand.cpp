@@ -2,9 +2,6 @@
 
 namespace {
 constexpr int kTimeoutMs = 2000;
-constexpr int kDone = 0;
-constexpr int kBusy = 1;
-constexpr int kFailed = -1;
 } // namespace
 
 CReplugCommand::CReplugCommand(const QString &ip)
@@ -16,11 +13,10 @@ int CReplugCommand::replug(bool force)
 {
     const QString text = force ? QStringLiteral("AA\n1\n\n") : QStringLiteral("AA\n0\n\n");
     QStringList lines;
-    if (exchange(text, kTimeoutMs, kTimeoutMs, &lines) != Exchange::Ok)
-        return kFailed;
+    const Exchange done = exchange(text, kTimeoutMs, kTimeoutMs, &lines);
+    if (done != Exchange::Ok)
+        return failureOf(done);
     if (lines.first() == QLatin1String("busy"))
-        return kBusy;
-    if (lines.first() == QLatin1String("ok"))
-        return kDone;
-    return kFailed;
+        return ResultCode::Busy;
+    return lines.first() == QLatin1String("ok") ? ResultCode::Ok : ResultCode::NotOk;
 }

@@ -8,6 +8,7 @@ class CReplugCommand : public CUdiskLink
 public:
     explicit CReplugCommand(const QString &ip);
 
-    // 0 done, 1 device busy (ask before forcing), -1 failed.
+    // 0 done, Busy (the disk is in use: ask before forcing), NotSent, NoReply, or NotOk for
+    // another word.
     int replug(bool force);
 };

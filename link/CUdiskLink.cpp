@@ -2,8 +2,6 @@
 
 #include "link/LinkLog.h"
 
-#include <QCoreApplication>
-
 #include <cstring>
 #include <memory>
 
@@ -189,26 +187,26 @@ void CUdiskLink::logFailure(Exchange exchange, const QStringList &lines) const
     }
     qCWarning(lcLink).noquote() << QStringLiteral("%1 %2 failed after %3 ms: %4 %5")
                                        .arg(m_tag, m_ip, QString::number(m_clock.elapsed()),
-                                            QString::number(code), resultText(code));
+                                            QString::number(code), ResultCode::text(code));
 }
 
 int CUdiskLink::request(const QString &text, int sendTimeoutMs, int receiveTimeoutMs,
                         QStringList *lines)
 {
-    switch (exchange(text, sendTimeoutMs, receiveTimeoutMs, lines)) {
-    case Exchange::NotSent:
-        return ResultCode::NotSent;
-    case Exchange::NoReply:
-        return ResultCode::NoReply;
-    case Exchange::Ok:
-        break;
-    }
+    const Exchange done = exchange(text, sendTimeoutMs, receiveTimeoutMs, lines);
+    if (done != Exchange::Ok)
+        return failureOf(done);
     const QString &status = lines->first();
     if (status == QLatin1String("busy"))
         return ResultCode::Busy;
     if (status == QLatin1String("err"))
         return deviceError(*lines);
     return ResultCode::Ok;
+}
+
+int CUdiskLink::failureOf(Exchange exchange)
+{
+    return exchange == Exchange::NotSent ? ResultCode::NotSent : ResultCode::NoReply;
 }
 
 int CUdiskLink::deviceError(const QStringList &lines)
@@ -220,38 +218,4 @@ int CUdiskLink::deviceError(const QStringList &lines)
     if (!ok || number <= 0)
         return ResultCode::NoReply;
     return -number;
-}
-
-QString CUdiskLink::resultText(int code)
-{
-    struct Message
-    {
-        qint64 code;
-        const char *text;
-    };
-    static const Message messages[] = {
-        {0, QT_TRANSLATE_NOOP("CUdiskLink", "执行成功。")},
-        {70, QT_TRANSLATE_NOOP("CUdiskLink", "CF卡头：卡头未插入主机。")},
-        {71, QT_TRANSLATE_NOOP("CUdiskLink", "CF卡头：执行命令错误。")},
-        {72, QT_TRANSLATE_NOOP("CUdiskLink", "CF卡头：等待卡挂载到USB。")},
-        {73, QT_TRANSLATE_NOOP("CUdiskLink", "CF卡头：等待卡挂载到主机。")},
-        {75, QT_TRANSLATE_NOOP("CUdiskLink", "CF卡头：用户终止操作。")},
-        {76, QT_TRANSLATE_NOOP("CUdiskLink", "CF卡头：切换模式错误。")},
-        {77, QT_TRANSLATE_NOOP("CUdiskLink", "CF卡头：执行超时。")},
-        {78, QT_TRANSLATE_NOOP("CUdiskLink", "CF卡头：执行错误。")},
-        {79, QT_TRANSLATE_NOOP("CUdiskLink", "CF卡头：空闲。")},
-        {1005, QT_TRANSLATE_NOOP("CUdiskLink", "通信：设备正在忙。稍后重试。")},
-        {1006, QT_TRANSLATE_NOOP("CUdiskLink", "通信：接收返回数据超时，可能网速太慢。稍后重试。")},
-        {1007, QT_TRANSLATE_NOOP("CUdiskLink", "通信：网络数据无法到达目标设备。稍后重试")},
-        {1008, QT_TRANSLATE_NOOP("CUdiskLink",
-                                 "文件：本地文件错误，可能它正被其它程序独占读写。请检查。")},
-        {1009, QT_TRANSLATE_NOOP("CUdiskLink", "命令：未知命令，尚未实现。")},
-    };
-    const qint64 magnitude = qAbs(qint64(code));
-    for (const Message &message : messages) {
-        if (message.code == magnitude)
-            return QCoreApplication::translate("CUdiskLink", message.text);
-    }
-    return QCoreApplication::translate("CUdiskLink", "发生了其它错误，错误代码为：%1")
-        .arg(-magnitude);
 }

@@ -1,20 +1,11 @@
 #pragma once
 
+#include "link/ResultCode.h"
 #include "platform/Sockets.h"
 
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
-
-// Result codes every device operation may return (0 or a non-negative value is success).
-namespace ResultCode {
-constexpr int Ok = 0;
-constexpr int Busy = -1005;           // the device answered "busy"
-constexpr int NoReply = -1006;        // time-out, malformed reply or "#ERROR,"
-constexpr int NotSent = -1007;        // the request could not be sent (or no connection)
-constexpr int LocalFile = -1008;      // a local file or path is unsuitable
-constexpr int UnknownCommand = -1009; // the device does not know the command
-} // namespace ResultCode
 
 // Base of every command object: one TCP connection to the device's command port, one
 // framed request and one framed reply. Built on the stack for one operation; the
@@ -48,9 +39,6 @@ public:
     int socket() const { return m_socket; }
     QString tag() const { return m_tag; }
 
-    // The user's message for a result code (looked up by its absolute value).
-    static QString resultText(int code);
-
     // The request header for a tag and payload length, or an empty array when the tag
     // leaves no room for the length digits.
     static QByteArray frameHeader(const QString &tag, qint64 payloadLength);
@@ -65,6 +53,8 @@ protected:
     // velkor.link with the address, tag, result and the time since open().
     Exchange exchange(const QString &text, int sendTimeoutMs, int receiveTimeoutMs,
                       QStringList *lines);
+    // The result of an exchange that did not complete: NotSent or NoReply.
+    static int failureOf(Exchange exchange);
     // The result of an error word: minus the positive number on the line after it, or
     // NoReply when that line is missing or holds no positive number (never 0: a failure
     // must not read as success).

@@ -186,7 +186,7 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
         ++m_summary.devicesUnreachable;
         const QString why = (listed == ResultCode::NotSent || listed == ResultCode::NoReply)
                                 ? tr("网络通信超时。")
-                                : CUdiskLink::resultText(listed);
+                                : ResultCode::text(listed);
         emit SendInfo(ip + tr(">>错误！原因为：") + why);
         return true;
     }
@@ -259,7 +259,7 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
         const int deleted = del.deletePaths();
         for (const QString &path : plan.deletions()) {
             journalFile(JournalRecord::Action::SyncDeletion, QString(), path, qMin(deleted, 0),
-                        CUdiskLink::resultText(deleted), clock.elapsed());
+                        ResultCode::text(deleted), clock.elapsed());
         }
         if (deleted >= 0) {
             emit SendInfo(tr("同步 >> U盘文件移除完成。"));

@@ -1182,73 +1182,6 @@
     </message>
 </context>
 <context>
-    <name>CUdiskLink</name>
-    <message>
-        <source>执行成功。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>CF卡头：卡头未插入主机。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>CF卡头：执行命令错误。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>CF卡头：等待卡挂载到USB。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>CF卡头：等待卡挂载到主机。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>CF卡头：用户终止操作。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>CF卡头：切换模式错误。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>CF卡头：执行超时。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>CF卡头：执行错误。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>CF卡头：空闲。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>通信：设备正在忙。稍后重试。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>通信：接收返回数据超时，可能网速太慢。稍后重试。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>通信：网络数据无法到达目标设备。稍后重试</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>文件：本地文件错误，可能它正被其它程序独占读写。请检查。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>命令：未知命令，尚未实现。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>发生了其它错误，错误代码为：%1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>CUdiskType</name>
     <message>
         <source>普通无线U盘</source>
@@ -1651,6 +1584,105 @@ U码：%3
     <name>QObject</name>
     <message>
         <source>发送到设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ResultCode</name>
+    <message>
+        <source>执行成功。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CF卡头：卡头未插入主机。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CF卡头：执行命令错误。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CF卡头：等待卡挂载到USB。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CF卡头：等待卡挂载到主机。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CF卡头：用户终止操作。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CF卡头：切换模式错误。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CF卡头：执行超时。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CF卡头：执行错误。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CF卡头：空闲。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通信：设备正在忙。稍后重试。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通信：接收返回数据超时，可能网速太慢。稍后重试。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通信：网络数据无法到达目标设备。稍后重试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件：本地文件错误，可能它正被其它程序独占读写。请检查。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>命令：未知命令，尚未实现。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>发生了其它错误，错误代码为：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>操作已取消。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通信：传输停滞，数据连接长时间没有进展。稍后重试。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件：不是普通文件（管道、套接字或设备文件），已跳过。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备上的文件大小与本地不符。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件：本地文件无法读取，请检查它是否存在及读取权限。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件：本地文件在发送过程中变短了。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件：文件大于4GB，设备无法保存。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

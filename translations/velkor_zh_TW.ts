@@ -1200,73 +1200,6 @@
     </message>
 </context>
 <context>
-    <name>CUdiskLink</name>
-    <message>
-        <source>执行成功。</source>
-        <translation>執行成功。</translation>
-    </message>
-    <message>
-        <source>CF卡头：卡头未插入主机。</source>
-        <translation>CF卡頭：卡頭未插入主機。</translation>
-    </message>
-    <message>
-        <source>CF卡头：执行命令错误。</source>
-        <translation>CF卡頭：執行命令錯誤。</translation>
-    </message>
-    <message>
-        <source>CF卡头：等待卡挂载到USB。</source>
-        <translation>CF卡頭：等待卡掛載到USB。</translation>
-    </message>
-    <message>
-        <source>CF卡头：等待卡挂载到主机。</source>
-        <translation>CF卡頭：等待卡掛載到主機。</translation>
-    </message>
-    <message>
-        <source>CF卡头：用户终止操作。</source>
-        <translation type="unfinished">CF卡頭：使用者終止操作。</translation>
-    </message>
-    <message>
-        <source>CF卡头：切换模式错误。</source>
-        <translation>CF卡頭：切換模式錯誤。</translation>
-    </message>
-    <message>
-        <source>CF卡头：执行超时。</source>
-        <translation>CF卡頭：執行超時。</translation>
-    </message>
-    <message>
-        <source>CF卡头：执行错误。</source>
-        <translation>CF卡頭：執行錯誤。</translation>
-    </message>
-    <message>
-        <source>CF卡头：空闲。</source>
-        <translation>CF卡頭：空閒。</translation>
-    </message>
-    <message>
-        <source>通信：设备正在忙。稍后重试。</source>
-        <translation type="unfinished">通訊：裝置正在忙。稍後重試。</translation>
-    </message>
-    <message>
-        <source>通信：接收返回数据超时，可能网速太慢。稍后重试。</source>
-        <translation type="unfinished">通訊：接收返回資料超時，可能網速太慢。稍後重試。</translation>
-    </message>
-    <message>
-        <source>通信：网络数据无法到达目标设备。稍后重试</source>
-        <translation type="unfinished">通訊：網路資料無法到達目標裝置。稍後重試</translation>
-    </message>
-    <message>
-        <source>文件：本地文件错误，可能它正被其它程序独占读写。请检查。</source>
-        <translation type="unfinished">檔案：本地檔案錯誤，可能它正被其它程式獨佔讀寫。請檢查。</translation>
-    </message>
-    <message>
-        <source>命令：未知命令，尚未实现。</source>
-        <translation>命令：未知命令，尚未實現。</translation>
-    </message>
-    <message>
-        <source>发生了其它错误，错误代码为：%1</source>
-        <translation type="unfinished">發生了其它錯誤，錯誤程式碼為：%1</translation>
-    </message>
-</context>
-<context>
     <name>CUdiskType</name>
     <message>
         <source>普通无线U盘</source>
@@ -1675,6 +1608,105 @@ U碼：%3
     <message>
         <source>发送到设备</source>
         <translation type="unfinished">傳送到裝置</translation>
+    </message>
+</context>
+<context>
+    <name>ResultCode</name>
+    <message>
+        <source>执行成功。</source>
+        <translation>執行成功。</translation>
+    </message>
+    <message>
+        <source>CF卡头：卡头未插入主机。</source>
+        <translation>CF卡頭：卡頭未插入主機。</translation>
+    </message>
+    <message>
+        <source>CF卡头：执行命令错误。</source>
+        <translation>CF卡頭：執行命令錯誤。</translation>
+    </message>
+    <message>
+        <source>CF卡头：等待卡挂载到USB。</source>
+        <translation>CF卡頭：等待卡掛載到USB。</translation>
+    </message>
+    <message>
+        <source>CF卡头：等待卡挂载到主机。</source>
+        <translation>CF卡頭：等待卡掛載到主機。</translation>
+    </message>
+    <message>
+        <source>CF卡头：用户终止操作。</source>
+        <translation type="unfinished">CF卡頭：使用者終止操作。</translation>
+    </message>
+    <message>
+        <source>CF卡头：切换模式错误。</source>
+        <translation>CF卡頭：切換模式錯誤。</translation>
+    </message>
+    <message>
+        <source>CF卡头：执行超时。</source>
+        <translation>CF卡頭：執行超時。</translation>
+    </message>
+    <message>
+        <source>CF卡头：执行错误。</source>
+        <translation>CF卡頭：執行錯誤。</translation>
+    </message>
+    <message>
+        <source>CF卡头：空闲。</source>
+        <translation>CF卡頭：空閒。</translation>
+    </message>
+    <message>
+        <source>通信：设备正在忙。稍后重试。</source>
+        <translation type="unfinished">通訊：裝置正在忙。稍後重試。</translation>
+    </message>
+    <message>
+        <source>通信：接收返回数据超时，可能网速太慢。稍后重试。</source>
+        <translation type="unfinished">通訊：接收返回資料超時，可能網速太慢。稍後重試。</translation>
+    </message>
+    <message>
+        <source>通信：网络数据无法到达目标设备。稍后重试</source>
+        <translation type="unfinished">通訊：網路資料無法到達目標裝置。稍後重試</translation>
+    </message>
+    <message>
+        <source>文件：本地文件错误，可能它正被其它程序独占读写。请检查。</source>
+        <translation type="unfinished">檔案：本地檔案錯誤，可能它正被其它程式獨佔讀寫。請檢查。</translation>
+    </message>
+    <message>
+        <source>命令：未知命令，尚未实现。</source>
+        <translation>命令：未知命令，尚未實現。</translation>
+    </message>
+    <message>
+        <source>发生了其它错误，错误代码为：%1</source>
+        <translation type="unfinished">發生了其它錯誤，錯誤程式碼為：%1</translation>
+    </message>
+    <message>
+        <source>操作已取消。</source>
+        <translation>操作已取消。</translation>
+    </message>
+    <message>
+        <source>通信：传输停滞，数据连接长时间没有进展。稍后重试。</source>
+        <translation type="unfinished">通訊：傳輸停滯，資料連線長時間沒有進展。稍後重試。</translation>
+    </message>
+    <message>
+        <source>文件：不是普通文件（管道、套接字或设备文件），已跳过。</source>
+        <translation type="unfinished">檔案：不是普通檔案（管道、套接字或裝置檔案），已跳過。</translation>
+    </message>
+    <message>
+        <source>设备上的文件大小与本地不符。</source>
+        <translation type="unfinished">裝置上的檔案大小與本地不符。</translation>
+    </message>
+    <message>
+        <source>文件：本地文件无法读取，请检查它是否存在及读取权限。</source>
+        <translation type="unfinished">檔案：本地檔案無法讀取，請檢查它是否存在及讀取許可權。</translation>
+    </message>
+    <message>
+        <source>文件：本地文件在发送过程中变短了。</source>
+        <translation type="unfinished">檔案：本地檔案在傳送過程中變短了。</translation>
+    </message>
+    <message>
+        <source>文件：文件大于4GB，设备无法保存。</source>
+        <translation type="unfinished">檔案：檔案大於4GB，裝置無法儲存。</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1（%2）</translation>
     </message>
 </context>
 <context>

@@ -250,10 +250,9 @@ void TestAdminDialogs::formatOutcome_data()
     QTest::newRow("by U-code") << false << QString() << QByteArray() << QByteArray()
                                << "格式化完成。" << 1;
     QTest::newRow("err 73") << true << QString() << QByteArray("err") << QByteArray("73")
-                            << CUdiskLink::resultText(-73) << 1;
+                            << ResultCode::text(-73) << 1;
     QTest::newRow("CMDNOFOUND") << true << QString() << QByteArray("body")
-                                << QByteArray("err\nCMDNOFOUND") << CUdiskLink::resultText(-1009)
-                                << 1;
+                                << QByteArray("err\nCMDNOFOUND") << ResultCode::text(-1009) << 1;
     QTest::newRow("#ERROR,") << true << QString() << QByteArray("error") << QByteArray("err")
                              << "网络通信错误。" << 1;
 }

@@ -74,13 +74,13 @@ void TestAdminQueries::info_data()
         << QByteArray("body") << QByteArray("ok\n10.1.2.3\nshop\n\n12MB\nlots\n-\nhigh\n") << 0
         << "10.1.2.3|shop||0|0|0|0";
     QTest::newRow("seven lines") << QByteArray("body")
-                                 << QByteArray("ok\n10.1.2.3\nshop\nx\n1959\n59\n1900\n") << -3
+                                 << QByteArray("ok\n10.1.2.3\nshop\nx\n1959\n59\n1900\n") << -1006
                                  << QString();
     QTest::newRow("OK upper case")
         << QByteArray("body") << QByteArray("OK\n10.1.2.3\nshop\nx\n1959\n59\n1900\n87\n") << -4
         << QString();
-    QTest::newRow("error reply") << QByteArray("error") << QByteArray("err") << -1 << QString();
-    QTest::newRow("connection closed") << QByteArray("close") << QByteArray() << -1 << QString();
+    QTest::newRow("error reply") << QByteArray("error") << QByteArray("err") << -1006 << QString();
+    QTest::newRow("connection closed") << QByteArray("close") << QByteArray() << -1006 << QString();
 }
 
 void TestAdminQueries::info()
@@ -116,7 +116,7 @@ void TestAdminQueries::version_data()
     QTest::newRow("extra lines ignored")
         << QByteArray("ok\nHW2\n1.20\nK7P\n\nA9\nmore\n") << 0 << "HW2|1.20|K7P|A9|";
     QTest::newRow("type code missing")
-        << QByteArray("ok\nHW2\n1.20\nK7P\nlathe 3\n") << -3 << QString();
+        << QByteArray("ok\nHW2\n1.20\nK7P\nlathe 3\n") << -1006 << QString();
     QTest::newRow("OK upper case")
         << QByteArray("OK\nHW2\n1.20\nK7P\nlathe 3\nA1\n") << -4 << QString();
 }

@@ -81,7 +81,7 @@ void TstCompare::ctlDiff_data()
                                           "at byte 4\n")
                             << QByteArray();
     QTest::newRow("unreachable") << kNobody << program << text << 3 << QByteArray()
-                                 << CUdiskLink::resultText(ResultCode::NotSent).toUtf8();
+                                 << ResultCode::text(ResultCode::NotSent).toUtf8();
     QTest::newRow("no device file") << kIp << QStringLiteral("/NC/NONE.NC") << text << 2
                                     << QByteArray() << QByteArray("no such device file");
     QTest::newRow("local folder") << kIp << program << QByteArray() << 2 << QByteArray()

@@ -417,7 +417,7 @@ void TestFileShow::failedModeStopsWrite()
     };
     page->action("actionAddFolder")->trigger();
     QCOMPARE(count("NF"), 0);
-    QCOMPARE(shownTexts(), QStringList{QStringLiteral("错误/") + CUdiskLink::resultText(-5)});
+    QCOMPARE(shownTexts(), QStringList{QStringLiteral("错误/") + ResultCode::text(-5)});
 }
 
 void TestFileShow::renameToSameNameSendsNothing()

@@ -275,7 +275,7 @@ void TestTransfer::failedDownloadKeepsLocalCopy_data()
     QTest::addColumn<int>("code");
 
     // "err" cannot pass by retrying; more bytes than announced may (the file was changing).
-    QTest::newRow("device error") << "err" << QByteArray("5") << 1 << -4;
+    QTest::newRow("device error") << "err" << QByteArray("5") << 1 << -5;
     QTest::newRow("more bytes than announced")
         << "extra" << QByteArray("10") << CFileSend::kMaxAttempts << int(ResultCode::NoReply);
 }

@@ -82,9 +82,10 @@ inline void addFamilyReplyRows()
 
         {"RN", "ok", false, 0},
         {"RN", "ok\n", false, 0},
-        {"RN", "busy", false, -4},
-        {"RN", "err\n3", false, -4},
-        {"RN", "ok", true, -1},
+        {"RN", "busy", false, -1005},
+        {"RN", "err\n3", false, -3},
+        {"RN", "no", false, -4},
+        {"RN", "ok", true, -1006},
 
         {"NF folder", "ok", false, 0},
         {"NF folder", "busy", false, -1005},
@@ -106,13 +107,13 @@ inline void addFamilyReplyRows()
         {"NF upload", "ok\n5001", true, -1006},
 
         {"RF", "ok\n1024\n5001\n1500000000\n1500000000\n1500000000", false, 0},
-        {"RF", "ok\n1024\n5001", false, -6},
-        {"RF", "ok\nsize\n5001\n1\n2\n3", false, -6},
-        {"RF", "ok\n1024\n0\n1\n2\n3", false, -6},
-        {"RF", "busy", false, -20},
-        {"RF", "err\n2", false, -4},
-        {"RF", "nak", false, -5},
-        {"RF", "ok\n1024\n5001\n1\n2\n3", true, -2},
+        {"RF", "ok\n1024\n5001", false, -92768},
+        {"RF", "ok\nsize\n5001\n1\n2\n3", false, -92768},
+        {"RF", "ok\n1024\n0\n1\n2\n3", false, -92768},
+        {"RF", "busy", false, -1005},
+        {"RF", "err\n2", false, -2},
+        {"RF", "nak", false, -92768},
+        {"RF", "ok\n1024\n5001\n1\n2\n3", true, -1006},
 
         {"MODE", "ok\n1", false, 1},
         {"MODE", "ok\n0", false, 0},
@@ -126,9 +127,9 @@ inline void addFamilyReplyRows()
         {"MODE", "ok\n1", true, -1006},
 
         {"RST", "ok", false, 0},
-        {"RST", "busy", false, 1},
-        {"RST", "err\n1", false, -1},
-        {"RST", "ok", true, -1},
+        {"RST", "busy", false, -1005},
+        {"RST", "err\n1", false, -4},
+        {"RST", "ok", true, -1006},
     };
     for (const Row &row : rows) {
         const QByteArray name = QByteArray(row.family) + (row.errorReply ? " #ERROR " : " ") +

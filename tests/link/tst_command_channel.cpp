@@ -32,6 +32,9 @@ private slots:
     void peerResets();
     void resultText_data();
     void resultText();
+    void passingFailures_data();
+    void passingFailures();
+    void numberWithReason();
 
 private:
     std::unique_ptr<FakeDevice> m_device;
@@ -158,7 +161,7 @@ void tst_CommandChannel::absentDevice()
     QCOMPARE(command.receiveReply(nullptr, 100), -1);
     const int result = command.setUdiskMode(1);
     QCOMPARE(result, ResultCode::NotSent);
-    QCOMPARE(CUdiskLink::resultText(result),
+    QCOMPARE(ResultCode::text(result),
              QString::fromUtf8("通信：网络数据无法到达目标设备。稍后重试"));
 }
 
@@ -223,6 +226,12 @@ void tst_CommandChannel::resultText_data()
                                   "文件：本地文件错误，可能它正被其它程序独占读写。请检查。");
     QTest::newRow("-1009") << -1009 << QString::fromUtf8("命令：未知命令，尚未实现。");
     QTest::newRow("-92768") << -92768 << other.arg(-92768);
+    QTest::newRow("-4 NotOk keeps the plain text") << -4 << other.arg(-4);
+    QTest::newRow("stalled") << ResultCode::Stalled
+                             << QString::fromUtf8(
+                                    "通信：传输停滞，数据连接长时间没有进展。稍后重试。");
+    QTest::newRow("size mismatch")
+        << ResultCode::SizeMismatch << QString::fromUtf8("设备上的文件大小与本地不符。");
     QTest::newRow("lowest int") << std::numeric_limits<int>::min()
                                 << other.arg(qint64(std::numeric_limits<int>::min()));
 }
@@ -231,7 +240,41 @@ void tst_CommandChannel::resultText()
 {
     QFETCH(int, code);
     QFETCH(QString, text);
-    QCOMPARE(CUdiskLink::resultText(code), text);
+    QCOMPARE(ResultCode::text(code), text);
+}
+
+void tst_CommandChannel::passingFailures_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("passing");
+
+    QTest::newRow("ok") << ResultCode::Ok << false;
+    QTest::newRow("busy") << ResultCode::Busy << true;
+    QTest::newRow("no reply") << ResultCode::NoReply << true;
+    QTest::newRow("not sent") << ResultCode::NotSent << true;
+    QTest::newRow("stalled") << ResultCode::Stalled << true;
+    QTest::newRow("size mismatch") << ResultCode::SizeMismatch << true;
+    QTest::newRow("unexpected reply") << ResultCode::UnexpectedReply << true;
+    QTest::newRow("device error") << -70 << false;
+    QTest::newRow("local file") << ResultCode::LocalFile << false;
+    QTest::newRow("not a regular file") << ResultCode::NotRegularFile << false;
+    QTest::newRow("cancelled") << ResultCode::Cancelled << false;
+}
+
+void tst_CommandChannel::passingFailures()
+{
+    QFETCH(int, code);
+    QFETCH(bool, passing);
+    QCOMPARE(ResultCode::isPassing(code), passing);
+}
+
+void tst_CommandChannel::numberWithReason()
+{
+    // The number stays as it was shown; the reason follows without its own full stop.
+    QCOMPARE(ResultCode::withReason(-5, ResultCode::NotSent),
+             QString::fromUtf8("-5（通信：网络数据无法到达目标设备。稍后重试）"));
+    QCOMPARE(ResultCode::withReason(7, ResultCode::Busy),
+             QString::fromUtf8("7（通信：设备正在忙。稍后重试）"));
 }
 
 QTEST_GUILESS_MAIN(tst_CommandChannel)

@@ -58,7 +58,7 @@ void tst_CtlLink::commands_data()
         << "" << QString::fromUtf8("CF卡头：卡头未插入主机。 (-70)");
     QTest::newRow("ls busy") << QStringList{"ls", "IP", "/"} << ack("busy") << 1
                              << QByteArray("#DIR,0000000001\n/*") << ""
-                             << CUdiskLink::resultText(ResultCode::Busy) + " (-1005)";
+                             << ResultCode::text(ResultCode::Busy) + " (-1005)";
     QTest::newRow("ls without path") << QStringList{"ls", "IP"} << ok << 2 << QByteArray() << ""
                                      << "usage: velkorctl ls IP PATH";
     QTest::newRow("ls bad address")
@@ -95,7 +95,8 @@ void tst_CtlLink::commands_data()
                                    << QByteArray("#RST,0000000006\nAA\n1\n\n*") << ""
                                    << "";
     QTest::newRow("no device") << QStringList{"mv", "127.0.0.9", "/A", "/B"} << ok << 1
-                               << QByteArray() << "" << CUdiskLink::resultText(-1) + " (-1)";
+                               << QByteArray() << ""
+                               << ResultCode::text(ResultCode::NotSent) + " (-1007)";
 }
 
 void tst_CtlLink::commands()

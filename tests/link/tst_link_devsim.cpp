@@ -95,23 +95,23 @@ void tst_LinkDevSim::faultModes_data()
         {"DEL", "raw", "#ACK,0000000002\nok*", 0},
         {"DEL", "raw", "#ACK,-000000002\nok*", -1006},
         {"DEL", "upper", "", -4},
-        {"RN", "busy", "", -4},
-        {"RN", "close", "", -1},
+        {"RN", "busy", "", -1005},
+        {"RN", "close", "", -1006},
         {"NF folder", "busy", "", -1005},
         {"NF folder", "err", "28", -28},
         {"NF file", "truncate", "", -1006},
         {"NF upload", "err", "28", -28},
         {"NF upload", "close", "", -1006},
-        {"RF", "busy", "", -20},
-        {"RF", "err", "2", -4},
-        {"RF", "close", "", -2},
+        {"RF", "busy", "", -1005},
+        {"RF", "err", "2", -2},
+        {"RF", "close", "", -1006},
         {"MODE", "busy", "", -1005},
         {"MODE", "err", "7", -7},
         {"MODE", "upper", "", -1}, // "OK\n1": not "ok", so minus the second line
         {"MODE", "error", "", -1006},
-        {"RST", "busy", "", 1},
-        {"RST", "error", "", -1},
-        {"RST", "badheader", "#ACK,0004194305\n", -1},
+        {"RST", "busy", "", -1005},
+        {"RST", "error", "", -1006},
+        {"RST", "badheader", "#ACK,0004194305\n", -1006},
     };
     for (const auto &row : rows) {
         const QByteArray name = QByteArray(row.family) + ' ' + row.kind + ' ' + row.arg;
@@ -167,7 +167,7 @@ void tst_LinkDevSim::fileOperations()
     local.flush();
     const int port =
         CNewFileCommand(m_ip).requestUpload(local.fileName(), QStringLiteral("/NC/UP.NC"));
-    QVERIFY2(port > 0, qPrintable(CUdiskLink::resultText(port)));
+    QVERIFY2(port > 0, qPrintable(ResultCode::text(port)));
 
     QFile stored(root + QStringLiteral("/NC/D.NC"));
     QVERIFY(stored.open(QIODevice::WriteOnly));
@@ -203,7 +203,7 @@ void tst_LinkDevSim::noDelayOnCommandConnectionsOnly()
     local.flush();
     const int uploadPort =
         CNewFileCommand(m_ip).requestUpload(local.fileName(), QStringLiteral("/NODELAY.NC"));
-    QVERIFY2(uploadPort > 0, qPrintable(CUdiskLink::resultText(uploadPort)));
+    QVERIFY2(uploadPort > 0, qPrintable(ResultCode::text(uploadPort)));
     Sockets::Handle upload = Sockets::connectTcp(m_ip, quint16(uploadPort), 2000, true);
     QVERIFY(upload != Sockets::kInvalid);
     const bool uploadNoDelay = Sockets::noDelay(upload);

@@ -58,7 +58,7 @@ int ctlUsageError(const CtlCommand &command, const QString &why)
 
 int ctlDeviceError(int code)
 {
-    ctlErr() << CUdiskLink::resultText(code) << " (" << code << ")\n";
+    ctlErr() << ResultCode::text(code) << " (" << code << ")\n";
     ctlErr().flush();
     return CtlExit::Failed;
 }
@@ -82,8 +82,7 @@ void ctlJournal(JournalRecord::Action action, const QString &ip, const QString &
     record.deviceAddress = ip;
     record.devicePath = devicePath;
     record.resultCode = code;
-    record.resultText =
-        resultText.isEmpty() && code != 0 ? CUdiskLink::resultText(code) : resultText;
+    record.resultText = resultText.isEmpty() && code != 0 ? ResultCode::text(code) : resultText;
     record.durationMs = durationMs;
     TransferJournal::write(record);
 }

@@ -49,7 +49,7 @@ int deviceFailure(int code, const QString &ip, const QString &devicePath, const 
                   qint64 ms)
 {
     DeviceCopyReader::journalCompare(ip, QString(), devicePath, localPath, code, false, ms);
-    ctlErr() << "velkorctl diff: " << CUdiskLink::resultText(code) << " (" << code << ")\n";
+    ctlErr() << "velkorctl diff: " << ResultCode::text(code) << " (" << code << ")\n";
     ctlErr().flush();
     return isUnreachable(code) ? kUnreachable : kTrouble;
 }

@@ -166,8 +166,8 @@ int runReplug(const QStringList &args)
     if (const int status = checkArgs(replugCommand, rest, 1, 1))
         return status;
     const int result = CReplugCommand(rest.at(0)).replug(force);
-    if (result == 1) {
-        ctlErr() << CUdiskLink::resultText(ResultCode::Busy) << " (1)\n"
+    if (result == ResultCode::Busy) {
+        ctlErr() << ResultCode::text(result) << " (" << result << ")\n"
                  << "velkorctl replug: the disk is in use; --force re-plugs it anyway\n";
         ctlErr().flush();
         return CtlExit::Failed;
