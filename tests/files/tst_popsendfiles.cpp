@@ -161,13 +161,14 @@ void TestPopSendFiles::failedFilesAreListed()
     writeFile(m_sim.root(kCode) + "/nc/a.nc", "abc");
     writeFile(m_sim.root(kCode) + "/nc/b.nc", "def");
     QVERIFY(m_sim.setFault(kCode, "RF", "err", "9", 1));
+    // The device's own number reaches the user.
     QSignalSpy reports(m_panel.get(), &CDlgPopSendFiles::ReportStatus);
     QSignalSpy failures(m_panel.get(), &CDlgPopSendFiles::ReportFailures);
     QCOMPARE(m_panel->startDownload(3, 6, {"/nc/a.nc", "/nc/b.nc"}, m_local->path(), kIp), 0);
     QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 20000);
     QCOMPARE(reports.first(), QVariantList({0, 1}));
     QCOMPARE(failures.size(), 1);
-    const QStringList lines{QStringLiteral("/nc/a.nc：") + ResultCode::text(-4)};
+    const QStringList lines{QStringLiteral("/nc/a.nc：") + ResultCode::text(-9)};
     QCOMPARE(failures.first(), QVariantList({1, lines}));
     QCOMPARE(m_panel->failureLines(), lines);
     QCOMPARE(m_panel->statusText(), QStringLiteral("1个文件传输失败："));
