@@ -5,6 +5,7 @@
 #include "onboarding/CAddUdiskFast.h"
 #include "platform/MessageBox.h"
 #include "support/DevSim.h"
+#include "support/FullDisk.h"
 #include "support/TestSettings.h"
 
 #include <QLabel>
@@ -46,6 +47,7 @@ private slots:
     void knownUdiskUidRefusedBeforeSearch();
     void results_data();
     void results();
+    void settingsFull();
     void progressAndGiveUp();
     void cancelAndTabSwitch();
     void closingStopsSearch_data();
@@ -204,6 +206,27 @@ void tst_addudiskfast::results()
         if (byIp)
             QCOMPARE(catalogue.first().ip, kDeviceIp);
     }
+}
+
+// A catalogue the settings file refuses to take says so; the device is not listed.
+void tst_addudiskfast::settingsFull()
+{
+    DevSim sim;
+    sim.addDevice({kCode, QStringLiteral("A1"), 1, kDeviceIp, {}, false});
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    CAddUdiskFast dialog;
+    QSignalSpy refresh(&dialog, &CAddUdiskFast::RefreshDevList);
+    child<QTabWidget>(dialog, "tabWidget")->setCurrentIndex(1);
+    child<QLineEdit>(dialog, "lineEdit")->setText(kDeviceIp);
+    {
+        FullDisk full;
+        QTest::mouseClick(child<QPushButton>(dialog, "pushButton_2"), Qt::LeftButton);
+        QTRY_COMPARE(MessageBox::shown().size(), 1);
+    }
+    QCOMPARE(shownBoxes().first(),
+             qMakePair(QStringLiteral("失败"), QStringLiteral("设备添加失败。")));
+    QCOMPARE(refresh.count(), 0);
+    QVERIFY(CUdiskMgr().loadCatalogue().isEmpty());
 }
 
 void tst_addudiskfast::progressAndGiveUp()
