@@ -39,10 +39,12 @@ void CUpdateThread::setTarget(const QString &ip, const QString &filePath)
 
 void CUpdateThread::startUpdate()
 {
-    if (isRunning())
-        return;
+    // A run that has reported its outcome is only returning: join it before the next.
+    wait();
+    m_ended.load(std::memory_order_acquire);
     m_stop.store(false, std::memory_order_release);
     m_token.reset();
+    m_ended.store(false, std::memory_order_relaxed);
     start();
 }
 
@@ -52,6 +54,7 @@ void CUpdateThread::stop()
     m_token.cancel();
     quit();
     wait();
+    m_ended.load(std::memory_order_acquire);
 }
 
 QString CUpdateThread::statusText(int status, int value)
@@ -66,6 +69,12 @@ QString CUpdateThread::statusText(int status, int value)
 }
 
 void CUpdateThread::run()
+{
+    runExchange();
+    m_ended.store(true, std::memory_order_release);
+}
+
+void CUpdateThread::runExchange()
 {
     CancelToken::Scope scope(&m_token);
     QFile file(m_filePath);

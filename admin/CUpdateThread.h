@@ -54,7 +54,8 @@ public:
     // How long the device may take to close the data connection after the last byte.
     void setCloseTimeout(int milliseconds) { m_closeTimeoutMs = milliseconds; }
 
-    // Clears the stop flag and starts a run of the whole exchange.
+    // Clears the stop flag and starts a run of the whole exchange. Call it once the previous
+    // run has reported (or been stopped); it joins that run's last steps.
     void startUpdate();
     // Stops the run and waits for the thread, which leaves at once: a socket call it sits in
     // returns as soon as the stop is asked for. No report follows.
@@ -75,6 +76,7 @@ private:
     int sendImage(QIODevice &file, qint64 size, quint16 port);
     int sendChunk(Sockets::Handle socket, const char *data, qint64 length);
     int awaitClose(Sockets::Handle socket);
+    void runExchange();
     bool stopRequested() const { return m_stop.load(std::memory_order_acquire); }
 
     QString m_ip;
@@ -82,5 +84,8 @@ private:
     int m_idleTimeoutMs = kDefaultIdleTimeoutMs;
     int m_closeTimeoutMs = kCloseTimeoutMs;
     std::atomic<bool> m_stop{false};
+    // Set as the last act of run(): what the thread wrote is the owner's once it reads this
+    // after wait() (Qt's own join is invisible to the thread sanitizer).
+    std::atomic<bool> m_ended{true};
     CancelToken m_token;
 };
