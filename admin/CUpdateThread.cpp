@@ -1,5 +1,7 @@
 #include "admin/CUpdateThread.h"
 
+#include "admin/AdminLog.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QtEndian>
@@ -77,6 +79,8 @@ void CUpdateThread::run()
 void CUpdateThread::runExchange()
 {
     CancelToken::Scope scope(&m_token);
+    QElapsedTimer clock;
+    clock.start();
     QFile file(m_filePath);
     if (!file.open(QIODevice::ReadOnly)) {
         emit ReportStatus(Failed, CannotOpenFile);
@@ -94,10 +98,14 @@ void CUpdateThread::runExchange()
         result = sendImage(file, size, dataPort);
     if (stopRequested() || result == kStopped)
         return;
-    if (result != 0)
+    if (result != 0) {
+        qCWarning(lcAdmin).noquote()
+            << QStringLiteral("UPDATE %1 failed after %2 ms: step %3")
+                   .arg(m_ip, QString::number(clock.elapsed()), QString::number(result));
         emit ReportStatus(Failed, result);
-    else
+    } else {
         emit ReportStatus(Done, kDoneValue);
+    }
 }
 
 int CUpdateThread::requestDataPort(qint64 size, quint16 *port)
