@@ -35,10 +35,10 @@ void CDlgPopSendFiles::stopThreads()
     QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
 }
 
-int CDlgPopSendFiles::startUpload(const QStringList &localPaths, int prefixLength,
-                                  const QString &deviceFolder, const QString &ip)
+int CDlgPopSendFiles::startUpload(const QStringList &localPaths, const QString &deviceFolder,
+                                  const QString &ip)
 {
-    startRun(false, prefixLength, deviceFolder, ip);
+    startRun(false, -1, deviceFolder, ip);
     if (localPaths.isEmpty())
         return -1;
     m_search->setSearch(false, ip, localPaths, 0);
@@ -110,8 +110,13 @@ void CDlgPopSendFiles::SearchFilesRet(int status)
     m_search->wait(); // it has sent its last signal and is ending
     const QStringList found = m_search->foundFiles();
     if (status == -1 && !found.isEmpty()) {
-        m_jobs = TransferJobs::build(found, m_prefixLength, m_target, m_download);
+        m_jobs = m_download
+                     ? TransferJobs::build(found, m_prefixLength, m_target, true)
+                     : TransferJobs::build(found, m_search->foundPrefixes(), m_target, false);
+        // Cancelled when this batch started: its socket calls were woken, it ends at once.
         m_worker->cancel();
+        m_worker->wait();
+        QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
         m_worker->setJobs(m_jobs, m_ip, m_download ? 1 : 0);
         m_worker->start();
         m_elapsed.start();

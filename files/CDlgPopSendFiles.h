@@ -30,9 +30,9 @@ public:
     explicit CDlgPopSendFiles(QWidget *parent = nullptr);
     ~CDlgPopSendFiles() override;
 
-    // 0, or -1 when there is nothing to send (and nothing happens).
-    int startUpload(const QStringList &localPaths, int prefixLength, const QString &deviceFolder,
-                    const QString &ip);
+    // 0, or -1 when there is nothing to send (and nothing happens). Every local path keeps
+    // what follows its own last "/" (a folder its own name) below the device folder.
+    int startUpload(const QStringList &localPaths, const QString &deviceFolder, const QString &ip);
     int startDownload(int prefixLength, quint64 total, const QStringList &devicePaths,
                       const QString &localFolder, const QString &ip);
     // The page's home action: hide and emit SendEvent(1, 90).

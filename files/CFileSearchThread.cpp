@@ -1,5 +1,6 @@
 #include "files/CFileSearchThread.h"
 
+#include "files/TransferJob.h"
 #include "link/CDirCommand.h"
 
 #include <QDirIterator>
@@ -25,15 +26,18 @@ void CFileSearchThread::setSearch(bool download, const QString &ip, const QStrin
     m_ip = ip;
     m_sources = sources;
     m_found.clear();
+    m_prefixes.clear();
     m_total.store(initialTotal);
     m_count = 0;
     m_stop.store(false);
+    m_token.reset();
     m_ended.store(false, std::memory_order_relaxed);
 }
 
 void CFileSearchThread::stop()
 {
     m_stop.store(true);
+    m_token.cancel();
     quit();
     wait();
     (void)m_ended.load(std::memory_order_acquire);
@@ -45,8 +49,15 @@ QStringList CFileSearchThread::foundFiles() const
     return m_found;
 }
 
+QVector<int> CFileSearchThread::foundPrefixes() const
+{
+    Q_ASSERT(!isRunning() || isFinished());
+    return m_prefixes;
+}
+
 void CFileSearchThread::run()
 {
+    CancelToken::Scope scope(&m_token);
     search();
     m_ended.store(true, std::memory_order_release);
 }
@@ -63,9 +74,10 @@ void CFileSearchThread::search()
         emit SendStatus(ok ? -1 : -2);
 }
 
-void CFileSearchThread::found(const QString &path, int intervalMs)
+void CFileSearchThread::found(const QString &path, int intervalMs, int prefixLength)
 {
     m_found.append(path);
+    m_prefixes.append(prefixLength);
     ++m_count;
     if (m_sinceSignal.elapsed() >= intervalMs) {
         m_sinceSignal.restart();
@@ -78,14 +90,15 @@ void CFileSearchThread::searchLocal()
     for (const QString &source : qAsConst(m_sources)) {
         if (m_stop.load())
             break;
-        if (source.lastIndexOf(QLatin1Char('/')) < 0)
+        const int prefixLength = TransferJobs::prefixLengthOf(source);
+        if (prefixLength < 0)
             continue;
         const QFileInfo info(source);
         if (!info.exists())
             continue;
         if (!info.isDir()) {
             m_total.fetch_add(quint64(info.size()));
-            found(source, kLocalSignalMs);
+            found(source, kLocalSignalMs, prefixLength);
             continue;
         }
         QDirIterator it(source,
@@ -97,7 +110,7 @@ void CFileSearchThread::searchLocal()
             if (entry.isDir())
                 continue;
             m_total.fetch_add(quint64(entry.size()));
-            found(entry.filePath(), kLocalSignalMs);
+            found(entry.filePath(), kLocalSignalMs, prefixLength);
         }
     }
     emit SendStatus(-1);

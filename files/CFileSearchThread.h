@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/CancelToken.h"
+
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QThread>
+#include <QVector>
 
 #include <atomic>
 
@@ -25,10 +28,14 @@ public:
     // of a download); the search adds every file it finds inside selected folders.
     void setSearch(bool download, const QString &ip, const QStringList &sources,
                    quint64 initialTotal);
-    // Sets the stop flag, asks the thread to quit and waits for it.
+    // Sets the stop flag, wakes a device listing in flight (its socket is shut down) and waits
+    // for the thread, which then ends at once.
     void stop();
 
     QStringList foundFiles() const;
+    // Upload: for every found file, the position of the last "/" of the source it came
+    // from, so that each source keeps its own name below the device folder.
+    QVector<int> foundPrefixes() const;
     quint64 total() const { return m_total.load(); }
 
 signals:
@@ -42,9 +49,10 @@ private:
     void searchLocal();
     // False when a folder could not be listed.
     bool searchDevice(const QStringList &entries, const QString &prefix);
-    void found(const QString &path, int intervalMs);
+    void found(const QString &path, int intervalMs, int prefixLength = -1);
 
     std::atomic<bool> m_stop{true};
+    CancelToken m_token;
     // Set as the thread's last step; stop() reads it after wait() so that the end of the
     // thread's writes is ordered before whatever follows (visible to ThreadSanitizer too).
     std::atomic<bool> m_ended{true};
@@ -52,6 +60,7 @@ private:
     QString m_ip;
     QStringList m_sources;
     QStringList m_found; // written by the thread while it runs
+    QVector<int> m_prefixes;
     std::atomic<quint64> m_total{0};
     int m_count = 0;
     QElapsedTimer m_sinceSignal;

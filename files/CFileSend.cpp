@@ -18,12 +18,14 @@ CFileSend::CFileSend(QObject *parent) : QThread(parent) {}
 CFileSend::~CFileSend()
 {
     cancel();
+    wait();
 }
 
 void CFileSend::setJobs(const TransferJobList &jobs, const QString &ip, int direction)
 {
     Q_ASSERT(!isRunning());
     m_cancelled.store(false);
+    m_token.reset();
     m_jobs = jobs;
     m_ip = ip;
     m_direction = direction;
@@ -41,8 +43,8 @@ void CFileSend::cancel()
         m_cancelled.store(true);
     }
     m_wake.notify_all();
+    m_token.cancel();
     quit();
-    wait();
 }
 
 TransferFailureList CFileSend::failures() const
@@ -109,6 +111,7 @@ void CFileSend::journalFile(TransferJournal &journal, const TransferJob &job, in
 
 void CFileSend::run()
 {
+    CancelToken::Scope scope(&m_token);
     TransferJournal journal;
     m_transferred = 0;
     m_filesDone = 0;

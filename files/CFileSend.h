@@ -3,6 +3,7 @@
 #include "files/TransferJob.h"
 #include "files/TransferProgress.h"
 #include "journal/JournalRecord.h"
+#include "platform/CancelToken.h"
 #include "platform/Sockets.h"
 
 #include <QElapsedTimer>
@@ -62,8 +63,9 @@ public:
     // owner records in its own words. Only while not running.
     void setJournalAction(JournalRecord::Action action) { m_journalAction = action; }
     void setJournalled(bool on) { m_journalled = on; }
-    // Stops the run and waits for the thread to end. A command in flight runs to its own
-    // time-out; data waits notice the request within 1 s (send) or 2 s (receive).
+    // Asks the run to stop and returns at once: a command or data wait in flight is woken
+    // (its socket is shut down), a pause cut short. The thread ends soon after; wait() for it
+    // before setJobs(). The destructor cancels and waits.
     void cancel();
     bool isCancelled() const { return m_cancelled.load(); }
 
@@ -107,6 +109,7 @@ private:
     int m_direction = 0;
 
     std::atomic<bool> m_cancelled{false};
+    CancelToken m_token; // wakes the run's socket calls
     std::mutex m_wakeMutex;
     std::condition_variable m_wake;
 

@@ -8,16 +8,13 @@
 #include "files/CDlgFileInfo.h"
 #include "files/CDlgNewFolder.h"
 #include "files/CDlgPopSendFiles.h"
+#include "files/CPageMenu.h"
+#include "files/CPageTransfers.h"
 #include "files/FileListRows.h"
-#include "files/ItemDef.h"
-#include "files/TransferJob.h"
-#include "link/CDelCommand.h"
-#include "link/CDirCommand.h"
+#include "files/PageMessages.h"
+#include "files/UploadSources.h"
 #include "link/CDlgConnectDev.h"
-#include "link/CModeCommand.h"
-#include "link/CNewFileCommand.h"
-#include "link/CRenameCommand.h"
-#include "link/CReplugCommand.h"
+#include "link/ResultCode.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/RegistrySettings.h"
@@ -41,43 +38,16 @@
 
 namespace {
 
-const char kSortByNameKey[] = "isSortByName";
-const char kSortDirKey[] = "sortDir";
 const char kDefaultPathKey[] = "default_path";
 const char kDefaultSavePathKey[] = "default_savepath";
-const char kUriList[] = "text/uri-list";
 
 constexpr int kSearchLimitMs = 10000;
-
-QString menuStyle()
-{
-    const QString gap(20, QLatin1Char(' '));
-    return QStringLiteral("QMenu{color:#E8E8E8;background:#4D4D4D;margin:2px;}") + gap +
-           QStringLiteral("QMenu::item{padding:3px 20px 3px 20px;}") + gap +
-           QStringLiteral("QMenu::indicator{width:13px;height:13px;}") + gap +
-           QStringLiteral("QMenu::item:selected{color:#E8E8E8;border:0px solid "
-                          "#575757;background:#1E90FF;}") +
-           gap + QStringLiteral("QMenu::separator{height:2px;background:#757575;}");
-}
-
-QStringList localFilesOf(const QMimeData *data)
-{
-    QStringList files;
-    if (!data || !data->hasFormat(QLatin1String(kUriList)))
-        return files;
-    for (const QUrl &url : data->urls()) {
-        const QString path = url.toLocalFile();
-        if (!path.isEmpty())
-            files.append(path);
-    }
-    return files;
-}
 
 } // namespace
 
 CFileShow::CFileShow(QWidget *parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::CFileShow>()),
-      m_model(new QStandardItemModel(this))
+      m_session(new CBrowserSession(this)), m_model(new QStandardItemModel(this))
 {
     m_ui->setupUi(this);
     m_ui->listView->setModel(m_model);
@@ -103,19 +73,28 @@ CFileShow::CFileShow(QWidget *parent)
     m_popup = new CDlgPopSendFiles(this);
     m_popup->hide();
     m_popup->setGeometry(5, 39, 370, 160);
-    connect(m_popup, &CDlgPopSendFiles::ReportFailures, this, &CFileShow::RecvFailures);
+    m_transfers = new CPageTransfers(m_popup, m_session, this);
     connect(m_popup, &CDlgPopSendFiles::ReportStatus, this, &CFileShow::ReportStatus);
     connect(m_ui->connectDev, &CDlgConnectDev::SendRet, this, &CFileShow::RecvFindIpRet);
+
+    connect(m_session, &CBrowserSession::listed, this, &CFileShow::showListing);
+    connect(m_session, &CBrowserSession::listFailed, this, &CFileShow::onListFailed);
+    connect(m_session, &CBrowserSession::written, this, &CFileShow::onWritten);
+    connect(m_session, &CBrowserSession::replugged, this, &CFileShow::onReplugged);
+    connect(m_session, &CBrowserSession::busyChanged, this, &CFileShow::onExchanging);
 }
 
 CFileShow::~CFileShow()
 {
-    // The popup and the connection strip stop their threads when they go; nothing they
-    // send on the way out may reach this half-destroyed page.
+    // The session, the popup and the connection strip stop their workers when they go;
+    // nothing they send on the way out may reach this half-destroyed page.
+    m_session->disconnect(this);
+    m_session->cancel();
     m_popup->disconnect(this);
-    m_ui->connectDev->disconnect(this);
+    delete m_transfers;
     delete m_popup;
     m_popup = nullptr;
+    m_ui->connectDev->disconnect(this);
     delete m_ui->connectDev;
 }
 
@@ -124,20 +103,7 @@ void CFileShow::setDevice(const UdiskDevDef &record)
     m_dev = record;
     m_popup->setDeviceCode(m_dev.udiskUid);
     m_ui->checkBox->setVisible(m_dev.devKind == 1);
-
-    auto settings = RegistrySettings::open(m_dev.regPath);
-    int byName = settings->value(QLatin1String(kSortByNameKey), -1).toInt();
-    if (byName == -1) {
-        byName = 0;
-        settings->setValue(QLatin1String(kSortByNameKey), byName);
-    }
-    int sortDir = settings->value(QLatin1String(kSortDirKey), -1).toInt();
-    if (sortDir == -1) {
-        sortDir = 1;
-        settings->setValue(QLatin1String(kSortDirKey), sortDir);
-    }
-    m_sortByName = byName != 0;
-    m_sortAscending = sortDir != 0;
+    m_session->sortKeys().load(m_dev.regPath);
 
     const QString ip = m_dev.isStatic ? m_dev.ip : tr("自动分配的话，ip此处不需要提供");
     m_ui->connectDev->setDevice(kSearchLimitMs, m_dev.udiskUid, ip, m_dev.isStatic);
@@ -148,74 +114,94 @@ bool CFileShow::openShortcut(const UdiskDevDef &record)
 {
     if (record.uid != m_dev.uid)
         return false;
-    if (record.isShortcut) {
-        m_pathStack = QStringList{QStringLiteral("/")};
-        m_pathStack += record.scPath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        listDirectory(currentPath());
-    }
+    if (record.isShortcut)
+        listDirectory(CBrowserSession::pathOf(CBrowserSession::stackOf(record.scPath)));
     return true;
+}
+
+QString CFileShow::deviceAddress() const
+{
+    return m_session->address();
+}
+
+bool CFileShow::isConnected() const
+{
+    return m_session->isConnected();
+}
+
+bool CFileShow::isBusy() const
+{
+    return m_transfers->isBusy();
+}
+
+bool CFileShow::isExchanging() const
+{
+    return m_session->isBusy();
 }
 
 QString CFileShow::currentPath() const
 {
-    QString path = m_pathStack.first();
-    for (int i = 1; i < m_pathStack.size(); ++i)
-        path += m_pathStack.at(i) + QLatin1Char('/');
-    return path;
+    return m_session->currentPath();
 }
 
-int CFileShow::listDirectory(const QString &path)
+bool CFileShow::ready() const
 {
-    if (!m_connected) {
-        m_ui->connectDev->startCheck();
-        return -1;
-    }
-    DirEntryList entries;
-    int ret;
-    {
-        CDirCommand dir(m_address, path);
-        ret = dir.listDir(&entries);
-    }
-    if (ret == ResultCode::NoReply || ret == ResultCode::NotSent) {
-        m_connected = false;
-        m_ui->connectDev->startCheck();
-        MessageBox::information(this, tr("错误"), tr("网络通信超时。"));
-        // A failure, so that callers keep the place whose rows are still shown: moving on
-        // would make every later path name entries of another folder.
-        return -3;
-    }
-    if (ret < 0) {
-        MessageBox::information(this, tr("错误"), ResultCode::text(ret));
-        return -2;
-    }
-    m_model->clear();
-    const QList<QStandardItem *> rows = buildListRows(entries, path, m_sortByName, m_sortAscending);
-    for (QStandardItem *row : rows)
-        m_model->appendRow(row);
-    m_ui->connectDev->showText(path);
-    return 0;
+    return m_session->isConnected() && !m_transfers->isBusy() && !m_session->isBusy();
 }
 
-bool CFileShow::applyUdiskMode()
+int CFileShow::wantedMode() const
 {
     if (m_dev.devKind == 3 || m_dev.devKind == 5)
-        return true;
+        return -1;
     // The box is only offered for kind 1; a state left on it must not count for others.
-    const int wanted = m_dev.devKind == 1 && m_ui->checkBox->isChecked() ? 1 : 0;
-    int ret;
-    {
-        CModeCommand mode(m_address);
-        ret = mode.setUdiskMode(wanted);
+    return m_dev.devKind == 1 && m_ui->checkBox->isChecked() ? 1 : 0;
+}
+
+void CFileShow::listDirectory(const QString &path)
+{
+    if (!m_session->isConnected()) {
+        m_waitingPath = path;
+        m_ui->connectDev->startCheck();
+        return;
     }
-    if (ret < 0) {
-        MessageBox::information(this, tr("错误"), ResultCode::text(ret));
-        return false;
+    m_session->openPath(path);
+}
+
+// Answers of the session
+
+void CFileShow::showListing()
+{
+    m_rootIfListingFails = false;
+    m_model->clear();
+    // One insertion for the whole folder: the view lays it out once.
+    m_model->invisibleRootItem()->appendRows(buildListRows(m_session->items()));
+    m_ui->connectDev->showText(m_session->currentPath());
+}
+
+void CFileShow::onListFailed(int result)
+{
+    if (!m_session->isConnected())
+        m_ui->connectDev->startCheck();
+    PageMessages::listFailed(this, result);
+    if (m_rootIfListingFails && m_session->isConnected()) {
+        m_rootIfListingFails = false;
+        goHome();
     }
-    if (ret != wanted) {
-        MessageBox::information(this, tr("错误"), tr("U盘模式设置失败。"));
-        return false;
-    }
-    return true;
+}
+
+void CFileShow::onWritten(const CBrowserSession::WriteResult &result)
+{
+    PageMessages::writeFailed(this, result);
+}
+
+void CFileShow::onExchanging(bool running)
+{
+    if (running)
+        m_ui->listView->setCursor(Qt::BusyCursor);
+    else
+        m_ui->listView->unsetCursor();
+    if (!running)
+        startNextSend();
 }
 
 void CFileShow::simulateReplug()
@@ -224,92 +210,67 @@ void CFileShow::simulateReplug()
         return;
     if (MessageBox::question(this, tr("模拟插拔？"), tr("确定要插拔U盘吗？")) != QMessageBox::Yes)
         return;
-    int ret;
-    {
-        CReplugCommand replug(m_address);
-        ret = replug.replug(false);
-    }
-    if (ret == 0)
+    m_session->replug(false);
+}
+
+void CFileShow::onReplugged(bool forced, int result)
+{
+    if (result == 0)
         return;
-    if (ret == ResultCode::Busy) {
+    if (!forced && result == ResultCode::Busy) {
         if (MessageBox::question(this, tr("设备忙"),
-                                 tr("设备忙，要强制插拔吗？有数据丢失之虞！")) != QMessageBox::Yes)
-            return;
-        CReplugCommand forced(m_address);
-        ret = forced.replug(true);
-        if (ret == 0)
-            return;
+                                 tr("设备忙，要强制插拔吗？有数据丢失之虞！")) == QMessageBox::Yes)
+            m_session->replug(true);
+        return;
     }
-    MessageBox::information(this, tr("失败"), tr("插拔可能失败，请确认。"));
+    PageMessages::replugFailed(this);
 }
 
 void CFileShow::RecvFindIpRet(int, const QString &address)
 {
-    m_address = address;
-    m_connected = true;
+    m_session->setAddress(address);
+    const QString waiting = m_waitingPath;
+    m_waitingPath.clear();
     if (m_firstConnect) {
         m_firstConnect = false;
         // A page opened from a shortcut shows the shortcut's folder, not the root; the root
         // is the fallback when that folder cannot be listed.
-        if (m_pathStack.size() <= 1 || listDirectory(currentPath()) != 0)
-            on_pushButton_3_clicked();
+        if (waiting.isEmpty() || waiting == QLatin1String("/")) {
+            goHome();
+        } else {
+            m_rootIfListingFails = true;
+            m_session->openPath(waiting);
+        }
+    } else if (!waiting.isEmpty()) {
+        m_session->openPath(waiting);
     }
     startNextSend();
 }
 
 void CFileShow::ReportStatus(int code, int kind)
 {
-    m_busy = false;
-    const QStringList failed = m_failedLines;
-    m_failedLines.clear();
-    if (code == 0 && m_connected) {
+    const QStringList failed = m_transfers->finishBatch();
+    if (code == 0 && m_session->isConnected()) {
         if (kind == 2)
-            listDirectory(currentPath());
-        else if (kind == 1 && m_openAfterDownload)
-            openLocalFolder(m_downloadDir);
+            m_session->refresh();
+        else if (kind == 1 && m_transfers->opensAfterDownload())
+            openLocalFolder(m_transfers->downloadDir());
     }
     if (!failed.isEmpty())
-        showBatchFailures(failed);
+        PageMessages::batchFailures(this, failed);
     startNextSend();
 }
 
 void CFileShow::sendFiles(const QStringList &files, const QString &deviceFolder)
 {
-    if (files.isEmpty())
-        return;
-    m_sendQueue.append({files, deviceFolder});
+    m_transfers->queueUpload(files, deviceFolder);
     startNextSend();
 }
 
 void CFileShow::startNextSend()
 {
-    if (!ready() || m_sendQueue.isEmpty())
-        return;
-    const auto batch = m_sendQueue.takeFirst();
-    const int prefix = TransferJobs::prefixLengthOf(batch.first.first());
-    if (prefix < 0 || !applyUdiskMode()) {
-        m_sendQueue.clear(); // the failure is shown; the rest would meet the same
-        return;
-    }
-    m_busy = true;
-    m_popup->startUpload(batch.first, prefix, batch.second, m_address);
-}
-
-void CFileShow::RecvFailures(int, const QStringList &lines)
-{
-    m_failedLines = lines;
-}
-
-void CFileShow::showBatchFailures(const QStringList &lines)
-{
-    // A box as tall as a failed batch of thousands of files would not fit any screen.
-    constexpr int kShownLines = 20;
-    QStringList shown = lines.mid(0, kShownLines);
-    if (lines.size() > kShownLines)
-        shown.append(tr("……另有%1个文件").arg(lines.size() - kShownLines));
-    MessageBox::information(this, tr("错误"),
-                            tr("%1个文件传输失败：").arg(lines.size()) + QLatin1Char('\n') +
-                                shown.join(QLatin1Char('\n')));
+    if (ready())
+        m_transfers->startNext(wantedMode());
 }
 
 int CFileShow::runDialog(QDialog &dialog)
@@ -332,14 +293,6 @@ ItemDef CFileShow::itemOf(const QModelIndex &index)
     return index.data(ItemDefRole).value<ItemDef>();
 }
 
-QString CFileShow::devicePathOf(const ItemDef &item) const
-{
-    QString path = currentPath() + item.name;
-    if (item.isDir)
-        path += QLatin1Char('/');
-    return path;
-}
-
 // Navigation
 
 void CFileShow::on_listView_doubleClicked(const QModelIndex &index)
@@ -347,37 +300,34 @@ void CFileShow::on_listView_doubleClicked(const QModelIndex &index)
     if (!ready() || !index.isValid())
         return;
     const ItemDef item = itemOf(index);
-    if (item.isDir) {
-        if (listDirectory(currentPath() + item.name + QLatin1Char('/')) == 0)
-            m_pathStack.append(item.name);
-        return;
-    }
-    startDownload();
+    if (item.isDir)
+        m_session->openFolder(item);
+    else
+        startDownload(m_transfers->opensAfterDownload());
 }
 
 void CFileShow::on_pushButton_4_clicked()
 {
-    if (!ready() || m_pathStack.size() < 2)
-        return;
-    const QString last = m_pathStack.takeLast();
-    if (listDirectory(currentPath()) != 0)
-        m_pathStack.append(last);
+    if (ready())
+        m_session->goUp();
 }
 
 void CFileShow::on_pushButton_3_clicked()
 {
-    if (!ready())
-        return;
+    if (ready())
+        goHome();
+}
+
+void CFileShow::goHome()
+{
     m_popup->dismiss();
-    m_pathStack = QStringList{QStringLiteral("/")};
-    listDirectory(currentPath());
+    m_session->goHome();
 }
 
 void CFileShow::on_pushButton_9_clicked()
 {
-    if (!ready())
-        return;
-    listDirectory(currentPath());
+    if (ready())
+        m_session->refresh();
 }
 
 void CFileShow::on_listView_clicked(const QModelIndex &index)
@@ -400,50 +350,48 @@ void CFileShow::on_listView_clicked(const QModelIndex &index)
 
 // Sorting
 
-void CFileShow::chooseSort(bool CFileShow::*field, const char *key, bool value)
+void CFileShow::chooseSort(CSortKeys::Key key, bool value)
 {
     // Choosing the value already in force neither writes nor lists again.
-    if (this->*field == value)
-        return;
-    this->*field = value;
-    auto settings = RegistrySettings::open(m_dev.regPath);
-    settings->setValue(QLatin1String(key), value ? 1 : 0);
-    settings->sync();
-    on_pushButton_9_clicked();
+    if (m_session->sortKeys().choose(key, value))
+        on_pushButton_9_clicked();
 }
 
 void CFileShow::on_actionSortByName_triggered()
 {
-    chooseSort(&CFileShow::m_sortByName, kSortByNameKey, true);
+    chooseSort(CSortKeys::Key::ByName, true);
 }
 
 void CFileShow::on_actionSortByDate_triggered()
 {
-    chooseSort(&CFileShow::m_sortByName, kSortByNameKey, false);
+    chooseSort(CSortKeys::Key::ByName, false);
 }
 
 void CFileShow::on_actionSortUp_triggered()
 {
-    chooseSort(&CFileShow::m_sortAscending, kSortDirKey, true);
+    chooseSort(CSortKeys::Key::Ascending, true);
 }
 
 void CFileShow::on_actionSortDown_triggered()
 {
-    chooseSort(&CFileShow::m_sortAscending, kSortDirKey, false);
+    chooseSort(CSortKeys::Key::Ascending, false);
 }
 
 // Transfers
 
 void CFileShow::on_actionFileDownload_triggered()
 {
-    m_openAfterDownload = false;
-    startDownload();
+    startDownload(false);
 }
 
 void CFileShow::on_actionDownopen_triggered()
 {
-    m_openAfterDownload = true;
-    startDownload();
+    startDownload(true);
+}
+
+int CFileShow::selectedCount() const
+{
+    return m_ui->listView->selectionModel()->selectedIndexes().size();
 }
 
 QList<ItemDef> CFileShow::selectedItems() const
@@ -459,18 +407,13 @@ QList<ItemDef> CFileShow::selectedItems() const
     return items;
 }
 
-void CFileShow::startDownload()
+void CFileShow::startDownload(bool openAfter)
 {
     if (!ready())
         return;
-    QStringList paths;
-    qint64 total = 0;
-    for (const ItemDef &item : selectedItems()) {
-        paths.append(devicePathOf(item));
-        total += qint64(item.size);
-    }
-    if (paths.isEmpty()) {
-        MessageBox::information(this, tr("错误"), tr("文件选择错误，请重试。"));
+    const QList<ItemDef> items = selectedItems();
+    if (items.isEmpty()) {
+        PageMessages::badSelection(this);
         return;
     }
     auto app = RegistrySettings::openApplicationKey();
@@ -479,16 +422,10 @@ void CFileShow::startDownload()
     if (folder.isEmpty())
         return;
     app->setValue(QLatin1String(kDefaultPathKey), folder);
-    const QString here = currentPath();
-    const int prefix = here.lastIndexOf(QLatin1Char('/'));
-    if (prefix < 0) {
+    if (!m_transfers->startDownload(items, folder, openAfter)) {
         qDebug() << "it is not true dir_path";
         MessageBox::information(this, tr("错误"), tr("当前目录错误，请重试。"));
-        return;
     }
-    m_downloadDir = folder;
-    m_busy = true;
-    m_popup->startDownload(prefix, quint64(total), paths, folder, m_address);
 }
 
 void CFileShow::on_pushButton_5_clicked()
@@ -502,28 +439,21 @@ void CFileShow::on_pushButton_5_clicked()
     if (file.isEmpty())
         return;
     app->setValue(QLatin1String(kDefaultSavePathKey), QFileInfo(file).absolutePath());
-    m_pendingFiles = QStringList{file};
-    uploadPending();
+    uploadFiles({file});
 }
 
-void CFileShow::uploadPending()
+void CFileShow::uploadFiles(const QStringList &files)
 {
-    if (m_pendingFiles.isEmpty())
+    if (files.isEmpty())
         return;
-    // A dropped folder may come with a trailing "/"; it still keeps its own name on the device.
-    const int prefix = TransferJobs::prefixLengthOf(m_pendingFiles.first());
-    if (prefix < 0 || !applyUdiskMode())
-        return;
-    m_busy = true;
-    m_popup->startUpload(m_pendingFiles, prefix, currentPath(), m_address);
+    m_transfers->queueUpload(files, m_session->currentPath());
+    startNextSend();
 }
 
 void CFileShow::on_actionPaste_triggered()
 {
-    if (!ready())
-        return;
-    m_pendingFiles = localFilesOf(QApplication::clipboard()->mimeData());
-    uploadPending();
+    if (ready())
+        uploadFiles(UploadSources::localFilesOf(QApplication::clipboard()->mimeData()));
 }
 
 void CFileShow::dragEnterEvent(QDragEnterEvent *event)
@@ -540,11 +470,11 @@ void CFileShow::dropEvent(QDropEvent *event)
 {
     if (!ready())
         return;
-    m_pendingFiles = localFilesOf(event->mimeData());
-    if (m_pendingFiles.isEmpty())
+    const QStringList files = UploadSources::localFilesOf(event->mimeData());
+    if (files.isEmpty())
         return;
     event->acceptProposedAction();
-    uploadPending();
+    uploadFiles(files);
 }
 
 // Changes to the device's storage
@@ -553,32 +483,20 @@ void CFileShow::on_actionFileDelete_triggered()
 {
     if (!ready())
         return;
-    const QModelIndexList selected = m_ui->listView->selectionModel()->selectedIndexes();
-    if (selected.isEmpty())
+    const int count = selectedCount();
+    if (count == 0)
         return;
-    if (MessageBox::question(this, tr("操作需要被确认"),
-                             tr("总共：%1个文件或文件夹。\n文件删除不可恢复，要确认删除吗？")
-                                 .arg(selected.size())) != QMessageBox::Yes)
+    if (MessageBox::question(
+            this, tr("操作需要被确认"),
+            tr("总共：%1个文件或文件夹。\n文件删除不可恢复，要确认删除吗？").arg(count)) !=
+        QMessageBox::Yes)
         return;
-    QStringList lines;
-    for (const ItemDef &item : selectedItems())
-        lines.append(devicePathOf(item) + QLatin1Char('\n'));
-    if (lines.isEmpty()) {
-        MessageBox::information(this, tr("错误"), tr("文件选择错误，请重试。"));
-        return;
-    }
-    if (!applyUdiskMode())
-        return;
-    int ret;
-    {
-        CDelCommand del(m_address, lines);
-        ret = del.deletePaths();
-    }
-    if (ret < 0) {
-        MessageBox::information(this, tr("错误"), ResultCode::text(ret));
+    const QList<ItemDef> items = selectedItems();
+    if (items.isEmpty()) {
+        PageMessages::badSelection(this);
         return;
     }
-    listDirectory(currentPath());
+    m_session->remove(items, wantedMode());
 }
 
 void CFileShow::on_actionReName_triggered()
@@ -591,29 +509,15 @@ void CFileShow::on_actionReName_triggered()
     const ItemDef item = itemOf(selected.first());
     if (item.name.isEmpty())
         return;
-    const QString oldPath = devicePathOf(item);
     CDlgRename dialog(this);
     dialog.setWindowTitle(tr("重命名"));
     dialog.setName(item.name);
     if (runDialog(dialog) != QDialog::Accepted)
         return;
-    ItemDef renamed = item;
-    renamed.name = dialog.name();
-    const QString newPath = devicePathOf(renamed);
-    if (renamed.name.isEmpty() || newPath == oldPath)
+    const QString newName = dialog.name();
+    if (newName.isEmpty() || newName == item.name)
         return;
-    if (!applyUdiskMode())
-        return;
-    int ret;
-    {
-        CRenameCommand rename(m_address);
-        ret = rename.renamePath(oldPath, newPath);
-    }
-    if (ret != 0) {
-        MessageBox::information(this, tr("失败"), tr("重新命名失败，请重试。"));
-        return;
-    }
-    listDirectory(currentPath());
+    m_session->rename(item, newName, wantedMode());
 }
 
 void CFileShow::on_actionAddFolder_triggered()
@@ -623,31 +527,19 @@ void CFileShow::on_actionAddFolder_triggered()
     CDlgNewFolder dialog(this);
     if (runDialog(dialog) != QDialog::Accepted || dialog.folderName().isEmpty())
         return;
-    const QString path = currentPath() + dialog.folderName() + QLatin1Char('/');
-    if (!applyUdiskMode())
-        return;
-    int ret;
-    {
-        CNewFileCommand folder(m_address);
-        ret = folder.makeFolder(path);
-    }
-    if (ret < 0) {
-        MessageBox::information(this, tr("错误"), ResultCode::text(ret));
-        return;
-    }
-    listDirectory(currentPath());
+    m_session->makeFolder(dialog.folderName(), wantedMode());
 }
 
 void CFileShow::on_actionFileInfo_triggered()
 {
     const QModelIndex index = m_ui->listView->currentIndex();
     if (!index.isValid()) {
-        MessageBox::information(this, tr("错误"), tr("文件选择错误，请重试。"));
+        PageMessages::badSelection(this);
         return;
     }
     const ItemDef item = itemOf(index);
     CDlgFileInfo dialog(this);
-    dialog.setEntry(item.name, currentPath(), qint64(item.size), !item.isDir);
+    dialog.setEntry(item.name, item.dirPath, qint64(item.size), !item.isDir);
     runDialog(dialog);
 }
 
@@ -655,11 +547,11 @@ void CFileShow::on_actionFileInfo_triggered()
 
 void CFileShow::on_pushButton_2_clicked()
 {
-    if (!m_connected)
+    if (!m_session->isConnected())
         return;
     CDlgFav dialog(this);
     dialog.m_name = tr("新建快捷方式");
-    dialog.m_path = currentPath();
+    dialog.m_path = m_session->currentPath();
     dialog.transferData(true);
     if (runDialog(dialog) != QDialog::Accepted)
         return;
@@ -671,7 +563,7 @@ void CFileShow::on_pushButton_2_clicked()
 void CFileShow::openPropertyDialog()
 {
     CDlgDevProperty dialog(this);
-    dialog.loadDevice(m_address);
+    dialog.loadDevice(m_session->address());
     runDialog(dialog);
 }
 
@@ -692,7 +584,7 @@ void CFileShow::on_pushButton_7_clicked()
     if (!ready())
         return;
     CDlgFastUpdate dialog(this);
-    dialog.prepare(m_address, m_dev.devKind);
+    dialog.prepare(m_session->address(), m_dev.devKind);
     runDialog(dialog);
 }
 
@@ -703,8 +595,8 @@ void CFileShow::on_pushButton_8_clicked()
 
 void CFileShow::on_actionOpendownLoadDir_triggered()
 {
-    if (!m_downloadDir.isEmpty() && QFileInfo(m_downloadDir).isDir())
-        openLocalFolder(m_downloadDir);
+    if (m_transfers->downloadDirExists())
+        openLocalFolder(m_transfers->downloadDir());
 }
 
 // Context menu and keys
@@ -714,48 +606,14 @@ void CFileShow::on_listView_customContextMenuRequested(const QPoint &pos)
     if (!ready())
         return;
     QMenu menu(this);
-    menu.setStyleSheet(menuStyle());
-    const int selectedCount = m_ui->listView->selectionModel()->selectedIndexes().size();
+    const CPageMenu builder(*m_ui);
     if (m_ui->listView->indexAt(pos).isValid()) {
-        if (selectedCount == 1)
-            menu.addAction(m_ui->actionReName);
-        menu.addAction(m_ui->actionFileDelete);
-        menu.addSeparator();
-        menu.addAction(m_ui->actionFileDownload);
-        menu.addAction(m_ui->actionDownopen);
-        if (selectedCount == 1)
-            menu.addAction(m_ui->actionFileInfo);
+        builder.fillForRows(menu, selectedCount());
     } else {
-        menu.addAction(m_ui->actionUp);
-        menu.addSeparator();
-        menu.addAction(m_ui->actionUpload);
-        menu.addAction(m_ui->actionAddFolder);
-        menu.addSeparator();
-        menu.addAction(m_ui->actionShortcut);
-        menu.addAction(m_ui->actionHome);
-        menu.addSeparator();
-        const QMimeData *clip = QApplication::clipboard()->mimeData();
-        if (clip && clip->hasFormat(QLatin1String(kUriList)))
-            menu.addAction(m_ui->actionPaste);
-        menu.addSeparator();
-        menu.addAction(m_ui->actionRefresh);
-        QMenu *sort = menu.addMenu(tr("排序"));
-        sort->setStyleSheet(menuStyle());
-        m_ui->actionSortByName->setChecked(m_sortByName);
-        m_ui->actionSortByDate->setChecked(!m_sortByName);
-        m_ui->actionSortUp->setChecked(m_sortAscending);
-        m_ui->actionSortDown->setChecked(!m_sortAscending);
-        sort->addAction(m_ui->actionSortByName);
-        sort->addAction(m_ui->actionSortByDate);
-        sort->addSeparator();
-        sort->addAction(m_ui->actionSortUp);
-        sort->addAction(m_ui->actionSortDown);
-        if (!m_downloadDir.isEmpty() && QFileInfo(m_downloadDir).isDir()) {
-            menu.addSeparator();
-            menu.addAction(m_ui->actionOpendownLoadDir);
-        }
-        menu.addSeparator();
-        menu.addAction(m_ui->actionThisDevProperty);
+        CPageMenu::SpaceState state;
+        state.clipboardHasFiles = UploadSources::hasUriList(QApplication::clipboard()->mimeData());
+        state.downloadDirExists = m_transfers->downloadDirExists();
+        builder.fillForSpace(menu, m_session->sortKeys(), state);
     }
     runMenu(menu, QCursor::pos());
 }

@@ -2,18 +2,19 @@
 
 #include "catalogue/DevicePage.h"
 #include "catalogue/UdiskDevDef.h"
+#include "files/CBrowserSession.h"
 
 #include <QStringList>
 #include <QWidget>
 #include <memory>
 
 class CDlgPopSendFiles;
+class CPageTransfers;
 class QDialog;
 class QMenu;
 class QKeyEvent;
 class QModelIndex;
 class QStandardItemModel;
-struct ItemDef;
 
 namespace Ui {
 class CFileShow;
@@ -21,8 +22,9 @@ class CFileShow;
 
 // The page of one device (or one shortcut to a folder on it): waits for the connection
 // check to report the device's address, then shows the device's storage as an icon view
-// and runs every file operation on it. Listings and the other single commands run on the
-// GUI thread; uploads and downloads go through the batch popup.
+// and offers every file operation on it. The page is a view over its CBrowserSession, which
+// runs every device exchange on a worker; transfers go through the batch popup. While an
+// exchange or a batch runs, the page refuses navigation, writes, menus, keys and drops.
 //
 // Order guarantees: treeReloadRequested() is emitted only after the shortcut file has been
 // written (or failed to be); ReportStatus() from the popup arrives after the batch's last
@@ -40,22 +42,23 @@ public:
     bool openShortcut(const UdiskDevDef &record) override;
 
     const UdiskDevDef &device() const { return m_dev; }
-    QString deviceAddress() const { return m_address; }
-    bool isConnected() const { return m_connected; }
-    bool isBusy() const { return m_busy; }
+    QString deviceAddress() const;
+    bool isConnected() const;
+    // A batch transfer runs (or waits for its mode step).
+    bool isBusy() const;
+    // A device exchange of the page runs or waits.
+    bool isExchanging() const;
     QString currentPath() const;
     QStandardItemModel *model() const { return m_model; }
     CDlgPopSendFiles *popup() const { return m_popup; }
+    CBrowserSession *session() const { return m_session; }
 
-    // 0 listed; -1 not connected (the check is restarted); -2 device error (shown);
-    // -3 time-out or not sent (shown, the check is restarted). The view keeps its old
-    // rows on failure.
-    int listDirectory(const QString &path);
-    // Puts the device into the U-disk mode a write needs; false when that failed (shown).
-    bool applyUdiskMode();
+    // Lists a device folder and moves there when that succeeds; when not connected, starts
+    // the connection check instead.
+    void listDirectory(const QString &path);
     void simulateReplug();
-    // Uploads local files of one folder into deviceFolder through the batch popup as soon as
-    // the page is connected and idle; batches asked for meanwhile wait their turn.
+    // Uploads local files into deviceFolder through the batch popup as soon as the page is
+    // connected and idle; batches asked for meanwhile wait their turn.
     void sendFiles(const QStringList &files, const QString &deviceFolder);
 
 signals:
@@ -102,38 +105,38 @@ private slots:
     void on_actionSortByDate_triggered();
     void on_actionSortUp_triggered();
     void on_actionSortDown_triggered();
-    // The popup names the files a batch could not move just before it reports the end.
-    void RecvFailures(int kind, const QStringList &lines);
 
 private:
-    bool ready() const { return m_connected && !m_busy; }
+    bool ready() const;
+    // The U-disk mode a write asks for first, or -1 when the device kind needs none.
+    int wantedMode() const;
     static ItemDef itemOf(const QModelIndex &index);
-    // currentPath + name, with "/" after a folder's name.
-    QString devicePathOf(const ItemDef &item) const;
     // The records of the selected rows, in selection order, rows without one left out.
     QList<ItemDef> selectedItems() const;
-    void startDownload();
-    void uploadPending();
-    void chooseSort(bool CFileShow::*field, const char *key, bool value);
+    int selectedCount() const;
+    void startDownload(bool openAfter);
+    void uploadFiles(const QStringList &files);
+    void chooseSort(CSortKeys::Key key, bool value);
     bool handleKey(QKeyEvent *event);
     void openPropertyDialog();
-    void showBatchFailures(const QStringList &lines);
     void startNextSend();
+    void goHome();
+
+    void showListing();
+    void onListFailed(int result);
+    void onWritten(const CBrowserSession::WriteResult &result);
+    void onReplugged(bool forced, int result);
+    void onExchanging(bool running);
 
     std::unique_ptr<Ui::CFileShow> m_ui;
     UdiskDevDef m_dev;
-    QString m_address;
-    bool m_connected = false;
-    bool m_busy = false;
+    CBrowserSession *m_session;
     bool m_firstConnect = true;
-    QStringList m_pathStack{QStringLiteral("/")};
-    bool m_sortByName = false;
-    bool m_sortAscending = true;
-    QString m_downloadDir;
-    bool m_openAfterDownload = false;
-    QStringList m_pendingFiles;
-    QStringList m_failedLines;
-    QList<QPair<QStringList, QString>> m_sendQueue; // files, device folder
+    // A shortcut's folder asked for before the device was found, listed once it is.
+    QString m_waitingPath;
+    // The first listing of a shortcut's folder falls back to the root when it fails.
+    bool m_rootIfListingFails = false;
     QStandardItemModel *m_model = nullptr;
     CDlgPopSendFiles *m_popup = nullptr;
+    CPageTransfers *m_transfers = nullptr;
 };

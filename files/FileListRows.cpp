@@ -1,7 +1,7 @@
 #include "files/FileListRows.h"
 
 #include "files/ItemDef.h"
-#include "link/DeviceSystemNames.h"
+#include "files/ListingOrder.h"
 
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -9,8 +9,6 @@
 #include <QMimeDatabase>
 #include <QStandardItem>
 #include <QStandardPaths>
-
-#include <algorithm>
 
 namespace {
 
@@ -79,46 +77,23 @@ QIcon fileIconForName(const QString &name)
     return icon;
 }
 
-QList<QStandardItem *> buildListRows(const DirEntryList &listing, const QString &dirPath,
-                                     bool sortByName, bool ascending)
+QList<QStandardItem *> buildListRows(const QVector<ItemDef> &items)
 {
     ItemDef::metaTypeId();
-    // Sort keys are taken once, not read back from the rows on every comparison.
-    struct File
-    {
-        QString lowerName;
-        quint32 mtime;
-        QStandardItem *row;
-    };
-    std::vector<File> files;
-    QList<QStandardItem *> folders;
-    for (const DirEntry &entry : listing) {
-        if (DeviceSystemNames::contains(entry.name))
-            continue;
-        const ItemDef item = ItemDef::fromEntry(entry, dirPath);
+    QList<QStandardItem *> rows;
+    rows.reserve(items.size());
+    for (const ItemDef &item : items) {
         auto *row = new QStandardItem(item.name);
         row->setSizeHint(QSize(80, 64));
         row->setIcon(item.isDir ? folderIcon() : fileIconForName(item.name));
         row->setData(QVariant::fromValue(item), ItemDefRole);
-        if (item.isDir)
-            folders.append(row);
-        else
-            files.push_back({item.name.toLower(), item.mtime, row});
+        rows.append(row);
     }
-    if (sortByName) {
-        std::sort(files.begin(), files.end(),
-                  [](const File &a, const File &b) { return a.lowerName < b.lowerName; });
-    } else {
-        std::sort(files.begin(), files.end(),
-                  [](const File &a, const File &b) { return a.mtime < b.mtime; });
-    }
-    if (!ascending)
-        std::reverse(files.begin(), files.end());
-
-    QList<QStandardItem *> rows;
-    rows.reserve(int(files.size()) + folders.size());
-    for (const File &file : files)
-        rows.append(file.row);
-    rows.append(folders);
     return rows;
+}
+
+QList<QStandardItem *> buildListRows(const DirEntryList &listing, const QString &dirPath,
+                                     bool sortByName, bool ascending)
+{
+    return buildListRows(ListingOrder::order(listing, dirPath, sortByName, ascending));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/ItemDef.h"
 #include "link/DirEntry.h"
 
 #include <QIcon>
@@ -14,6 +15,8 @@ class QStandardItem;
 // The caller owns the items. GUI thread only (icons).
 QList<QStandardItem *> buildListRows(const DirEntryList &listing, const QString &dirPath,
                                      bool sortByName, bool ascending);
+// Rows for items already in their order (ListingOrder::order).
+QList<QStandardItem *> buildListRows(const QVector<ItemDef> &items);
 
 // The icon for a file name, chosen by its extension alone (nothing is read from disk);
 // ":/icon/file" when the name is empty or no icon is known. Cached per extension.

@@ -11,6 +11,14 @@ ItemDef ItemDef::fromEntry(const DirEntry &entry, const QString &dirPath)
     return item;
 }
 
+QString ItemDef::devicePath() const
+{
+    QString path = dirPath + name;
+    if (isDir)
+        path += QLatin1Char('/');
+    return path;
+}
+
 int ItemDef::metaTypeId()
 {
     static const int id = qRegisterMetaType<ItemDef>("ItemDef");

@@ -19,6 +19,9 @@ struct ItemDef
 
     static ItemDef fromEntry(const DirEntry &entry, const QString &dirPath);
 
+    // Where the entry is on the device: its own folder + name, with "/" after a folder.
+    QString devicePath() const;
+
     // Registers the type on first use (so it can live in a QVariant) and returns its id.
     static int metaTypeId();
 };

@@ -67,6 +67,17 @@ TransferJobList build(const QStringList &found, int prefixLength, const QString 
     return jobs;
 }
 
+TransferJobList build(const QStringList &found, const QVector<int> &prefixLengths,
+                      const QString &target, bool download)
+{
+    Q_ASSERT(found.size() == prefixLengths.size());
+    TransferJobList jobs;
+    jobs.reserve(found.size());
+    for (int i = 0; i < found.size(); ++i)
+        jobs.append(makeJob(found.at(i), prefixLengths.at(i), target, download));
+    return jobs;
+}
+
 int prefixLengthOf(const QString &source)
 {
     QString base = source;

@@ -37,6 +37,9 @@ TransferJob makeJob(const QString &fullPath, int prefixLength, const QString &ta
                     bool download);
 TransferJobList build(const QStringList &found, int prefixLength, const QString &target,
                       bool download);
+// The same with a prefix length per path (one per source of a mixed selection).
+TransferJobList build(const QStringList &found, const QVector<int> &prefixLengths,
+                      const QString &target, bool download);
 
 // Position of the last "/" of a source as the batch prefix rule uses it; a folder's own
 // trailing "/" does not count, so a folder keeps its own name in every path below it.

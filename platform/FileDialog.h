@@ -16,4 +16,10 @@ public:
     static QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
                                    const QString &filter);
     static void setNextAnswer(const QString &path);
+
+    // The name filter the last file chooser was given, as this platform reads it.
+    static QString lastFilter();
+    // Filters are written the Windows way, where "*.*" matches every file. Elsewhere "*.*"
+    // leaves out names without a dot (an NC program "O1234"), so it becomes "*".
+    static QString platformFilter(const QString &filter);
 };

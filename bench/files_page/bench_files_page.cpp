@@ -1,20 +1,35 @@
-// Opening a folder of 10,000 entries in the browser page on the simulator: from the DIR
-// request to the rows being in the view's model, and to the view having laid them out and
-// painted. Run it inside the project's network namespace (scripts/bench does).
+// The browser page against the simulator. Google Benchmark figures: opening a folder of
+// 10,000 entries, from the request to the rows being in the view's model, and to the view
+// having laid them out and painted. Then the longest stall of the GUI event loop, seen by a
+// timer asking to run every millisecond, while the page
+// - lists that folder,
+// - lists a folder on a device that never answers (and is closed meanwhile),
+// - cancels a batch whose device never answers the upload request.
+// Run it inside the project's network namespace (scripts/bench does).
+#include "BenchTable.h"
+#include "StallMeter.h"
+#include "files/CDlgPopSendFiles.h"
 #include "files/CFileShow.h"
 #include "link/CDirCommand.h"
+#include "platform/MessageBox.h"
 #include "platform/RegistrySettings.h"
 #include "support/DevSim.h"
 #include "support/TestSettings.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QListView>
+#include <QPushButton>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +38,8 @@ namespace {
 const QString kCode = QStringLiteral("Q9B");
 const QString kAddress = QStringLiteral("127.0.32.1");
 constexpr int kEntries = 10000;
+constexpr int kStallRuns = 5;
+constexpr double kStallGoalMs = 50;
 
 std::unique_ptr<DevSim> g_sim;
 std::unique_ptr<CFileShow> g_page;
@@ -52,15 +69,60 @@ bool fillFolder(const QString &folder)
     return true;
 }
 
+bool spinUntil(const std::function<bool()> &done, int limitMs = 30000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > limitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+void spinFor(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    spinUntil([&clock, milliseconds] { return clock.elapsed() >= milliseconds; });
+}
+
+std::unique_ptr<CFileShow> openPage()
+{
+    UdiskDevDef record;
+    record.name = QStringLiteral("bench");
+    record.udiskUid = kCode;
+    record.isStatic = true;
+    record.ip = kAddress;
+    record.devKind = 1;
+    record.uid = QStringLiteral("{bench}");
+    record.regPath = RegistrySettings::catalogueKeyPath() + QStringLiteral("\\{bench}");
+    auto page = std::make_unique<CFileShow>();
+    page->resize(800, 600);
+    page->show();
+    page->setDevice(record);
+    page->RecvFindIpRet(0, kAddress);
+    spinUntil([&page] { return !page->isExchanging(); });
+    return page;
+}
+
 QListView *view()
 {
     return g_page->findChild<QListView *>(QStringLiteral("listView"));
 }
 
+bool listBigFolder(CFileShow &page)
+{
+    page.listDirectory(QStringLiteral("/big/"));
+    return spinUntil([&page] { return !page.isExchanging(); }) &&
+           page.model()->rowCount() == kEntries;
+}
+
 void openFolder(benchmark::State &state, bool untilPainted)
 {
     for (auto _ : state) {
-        if (g_page->listDirectory(QStringLiteral("/big/")) != 0) {
+        if (!listBigFolder(*g_page)) {
             state.SkipWithError("listing failed");
             return;
         }
@@ -68,10 +130,6 @@ void openFolder(benchmark::State &state, bool untilPainted)
             view()->doItemsLayout();
             view()->viewport()->repaint();
         }
-        state.PauseTiming();
-        if (g_page->model()->rowCount() != kEntries)
-            state.SkipWithError("wrong row count");
-        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kEntries);
 }
@@ -100,6 +158,75 @@ void listingOnly(benchmark::State &state)
 }
 BENCHMARK(listingOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Stalls
+
+StallMeter *g_meter = nullptr;
+
+// A fresh page at the root, connected; the run measured; the page closed.
+double stallOf(const std::function<void(std::unique_ptr<CFileShow> &)> &run)
+{
+    auto page = openPage();
+    spinFor(100);
+    g_meter->start();
+    run(page);
+    const double ms = g_meter->stopMs();
+    page.reset();
+    g_sim->clearFaults(kCode);
+    spinFor(50);
+    return ms;
+}
+
+double stallListingBig()
+{
+    return stallOf([](std::unique_ptr<CFileShow> &page) {
+        listBigFolder(*page);
+        spinFor(300); // the view lays the rows out and paints them
+    });
+}
+
+double stallSilentListing()
+{
+    g_sim->setFault(kCode, QStringLiteral("DIR"), QStringLiteral("silent"));
+    return stallOf([](std::unique_ptr<CFileShow> &page) {
+        page->listDirectory(QStringLiteral("/"));
+        spinFor(2000);
+        page.reset(); // closing the page mid-exchange
+        spinFor(100);
+    });
+}
+
+QString g_uploadFile;
+
+double stallCancelBatch()
+{
+    g_sim->setFault(kCode, QStringLiteral("NF"), QStringLiteral("silent"));
+    const qint64 before = g_sim->counter(kCode, QStringLiteral("NF"));
+    return stallOf([before](std::unique_ptr<CFileShow> &page) {
+        page->sendFiles({g_uploadFile}, QStringLiteral("/"));
+        spinUntil([before] { return g_sim->counter(kCode, QStringLiteral("NF")) > before; });
+        spinFor(200);
+        page->popup()->findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
+        spinFor(300);
+    });
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+void reportStall(const char *figure, double (*measure)())
+{
+    std::vector<double> runs;
+    for (int i = 0; i < kStallRuns; ++i)
+        runs.push_back(measure());
+    const double ms = median(runs);
+    std::printf("%-52s %8.1f ms (median of %d; goal < %.0f ms)\n", figure, ms, kStallRuns,
+                kStallGoalMs);
+    BenchTable::row(figure, ms, "goal", kStallGoalMs, "ms", 1.0);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -109,6 +236,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     TestSettings settings;
+    MessageBox::setAutoAnswer(true);
 
     g_sim = std::make_unique<DevSim>();
     DevSim::Device device;
@@ -124,24 +252,28 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot fill the device folder\n");
         return 1;
     }
+    QTemporaryDir local;
+    g_uploadFile = local.filePath(QStringLiteral("O1234.NC"));
+    {
+        QFile file(g_uploadFile);
+        if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(65536, 'G')) != 65536) {
+            std::fprintf(stderr, "cannot write the upload file\n");
+            return 1;
+        }
+    }
 
-    UdiskDevDef record;
-    record.name = QStringLiteral("bench");
-    record.udiskUid = kCode;
-    record.isStatic = true;
-    record.ip = kAddress;
-    record.devKind = 1;
-    record.uid = QStringLiteral("{bench}");
-    record.regPath = RegistrySettings::catalogueKeyPath() + QStringLiteral("\\{bench}");
-    g_page = std::make_unique<CFileShow>();
-    g_page->resize(800, 600);
-    g_page->show();
-    g_page->setDevice(record);
-    g_page->RecvFindIpRet(0, kAddress);
-    QCoreApplication::processEvents();
-
+    g_page = openPage();
     benchmark::RunSpecifiedBenchmarks();
     g_page.reset();
+
+    StallMeter meter;
+    g_meter = &meter;
+    std::printf("\nLongest GUI event-loop stall\n");
+    reportStall("GUI stall: list a 10,000-entry folder", stallListingBig);
+    reportStall("GUI stall: list on a silent device, close", stallSilentListing);
+    reportStall("GUI stall: cancel a batch, silent device", stallCancelBatch);
+    std::printf("(FORMAT on a slow device: measured with the format dialog)\n");
+
     g_sim.reset();
     return 0;
 }

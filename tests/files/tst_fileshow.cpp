@@ -28,6 +28,7 @@
 #include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QValidator>
 #include <QtTest>
 
@@ -128,6 +129,12 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// Waits until the page's device exchanges are over and their answers applied.
+bool settle(const CFileShow *page)
+{
+    return QTest::qWaitFor([page] { return !page->isExchanging(); }, 20000);
+}
+
 QStringList shownTexts()
 {
     QStringList texts;
@@ -156,6 +163,13 @@ private slots:
     void download();
     void drop_data();
     void drop();
+    void uploadDialogShowsEveryFile();
+    void mixedDrop();
+    void failedListingKeepsPlace_data();
+    void failedListingKeepsPlace();
+    void silentDeviceLeavesWindowLive_data();
+    void silentDeviceLeavesWindowLive();
+    void cancelReturnsBeforeDeviceAnswers();
     void busyBlocksNavigationAndMenus();
     void failedFilesAreNamed();
     void sortKeys();
@@ -224,8 +238,10 @@ std::unique_ptr<Page> TestFileShow::openPage(int devKind, bool report)
     auto page = std::make_unique<Page>();
     page->resize(500, 500);
     page->setDevice(record);
-    if (report)
+    if (report) {
         page->RecvFindIpRet(0, kAddress);
+        settle(page.get());
+    }
     return page;
 }
 
@@ -238,6 +254,7 @@ void TestFileShow::listsRootOnFirstReport()
 
     page->RecvFindIpRet(0, kAddress);
     QVERIFY(page->isConnected());
+    QVERIFY(settle(page.get()));
     QCOMPARE(page->currentPath(), QStringLiteral("/"));
     // Files first (by date, ascending: the default), then folders.
     QCOMPARE(page->rowNames().size(), 3);
@@ -255,6 +272,7 @@ void TestFileShow::listsRootOnFirstReport()
     shortcut.scPath = QStringLiteral("/nc/");
     QVERIFY(fromShortcut->openShortcut(shortcut));
     fromShortcut->RecvFindIpRet(0, kAddress);
+    QVERIFY(settle(fromShortcut.get()));
     QCOMPARE(fromShortcut->currentPath(), QStringLiteral("/nc/"));
     QCOMPARE(fromShortcut->rowNames(),
              (QStringList{QStringLiteral("a.nc"), QStringLiteral("sub")}));
@@ -262,9 +280,8 @@ void TestFileShow::listsRootOnFirstReport()
 
     // The page's own connection check finds the device and reports it.
     auto checked = openPage(2, false);
-    QTRY_VERIFY_WITH_TIMEOUT(checked->isConnected(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(checked->model()->rowCount() == 3, 15000);
     QCOMPARE(checked->deviceAddress(), kAddress);
-    QCOMPARE(checked->model()->rowCount(), 3);
     QCOMPARE(count("DIR"), 3);
 }
 
@@ -272,10 +289,12 @@ void TestFileShow::navigation()
 {
     auto page = openPage();
     page->doubleClick(QStringLiteral("nc"));
+    QVERIFY(settle(page.get()));
     QCOMPARE(page->currentPath(), QStringLiteral("/nc/"));
     QCOMPARE(page->rowNames(), (QStringList{QStringLiteral("a.nc"), QStringLiteral("sub")}));
 
     QTest::keyClick(page->view(), Qt::Key_Backspace);
+    QVERIFY(settle(page.get()));
     QCOMPARE(page->currentPath(), QStringLiteral("/"));
     const qint64 listings = count("DIR");
     page->click("pushButton_4"); // up at the root
@@ -290,17 +309,20 @@ void TestFileShow::navigation()
     QVERIFY(!page->openShortcut(shortcut));
     shortcut.uid = kUid;
     QVERIFY(page->openShortcut(shortcut));
+    QVERIFY(settle(page.get()));
     QCOMPARE(page->currentPath(), QStringLiteral("/nc/sub/"));
     QCOMPARE(page->model()->rowCount(), 0);
 
     // The folder above is gone: the page stays where it is and says why.
     QVERIFY(QDir(root() + QStringLiteral("/nc")).removeRecursively());
     page->click("pushButton_4");
+    QVERIFY(settle(page.get()));
     QCOMPARE(page->currentPath(), QStringLiteral("/nc/sub/"));
     QCOMPARE(MessageBox::shown().size(), 1);
     QCOMPARE(MessageBox::shown().first().title, QStringLiteral("错误"));
 
     page->click("pushButton_3"); // home
+    QVERIFY(settle(page.get()));
     QCOMPARE(page->currentPath(), QStringLiteral("/"));
     QCOMPARE(page->rowNames().size(), 2);
 }
@@ -311,6 +333,7 @@ void TestFileShow::listingTimeOut()
     const QStringList before = page->rowNames();
     QVERIFY(m_sim.setFault(kCode, QStringLiteral("DIR"), QStringLiteral("close"), {}, 1));
     page->doubleClick(QStringLiteral("nc"));
+    QVERIFY(settle(page.get()));
     QVERIFY(!page->isConnected());
     QCOMPARE(shownTexts(), QStringList{QStringLiteral("错误/网络通信超时。")});
     // The rows of "/" are still shown, so the page stays at "/".
@@ -324,6 +347,7 @@ void TestFileShow::listingTimeOut()
     page->RecvFindIpRet(0, kAddress); // reconnects without listing
     QCOMPARE(count("DIR"), listings);
     page->click("pushButton_9");
+    QVERIFY(settle(page.get()));
     QCOMPARE(count("DIR"), listings + 1);
 }
 
@@ -361,6 +385,7 @@ void TestFileShow::writesSetModeFirst()
         page->select({QStringLiteral("b.txt")});
         MessageBox::setNextAnswer(QMessageBox::Yes);
         page->action("actionFileDelete")->trigger();
+        QVERIFY(settle(page.get()));
         QCOMPARE(count("DEL"), 1);
         QVERIFY(!QFile::exists(root() + QStringLiteral("/b.txt")));
         QCOMPARE(MessageBox::shown().first().title, QStringLiteral("操作需要被确认"));
@@ -372,6 +397,7 @@ void TestFileShow::writesSetModeFirst()
             return answer(d, "lineEdit", QStringLiteral("c.txt"), "pushButtonOk");
         };
         page->action("actionReName")->trigger();
+        QVERIFY(settle(page.get()));
         QCOMPARE(count("RN"), 1);
         QVERIFY(QFile::exists(root() + QStringLiteral("/c.txt")));
     } else if (action == QLatin1String("folder")) {
@@ -379,6 +405,7 @@ void TestFileShow::writesSetModeFirst()
             return answer(d, "lineEdit", QStringLiteral("new dir"), "pushButtonOk");
         };
         page->action("actionAddFolder")->trigger();
+        QVERIFY(settle(page.get()));
         QCOMPARE(count("NF"), 1);
         // The validator kept the space out.
         QVERIFY(QFileInfo(root() + QStringLiteral("/newdir")).isDir());
@@ -389,6 +416,7 @@ void TestFileShow::writesSetModeFirst()
         page->click("pushButton_5");
         QVERIFY(page->isBusy());
         QTRY_VERIFY_WITH_TIMEOUT(!page->isBusy(), 20000);
+        QVERIFY(settle(page.get()));
         QVERIFY(QFile::exists(root() + QStringLiteral("/job.nc")));
         QVERIFY(page->rowNames().contains(QStringLiteral("job.nc")));
     }
@@ -407,6 +435,7 @@ void TestFileShow::failedModeStopsWrite()
     QVERIFY(m_sim.setFault(kCode, QStringLiteral("MODE"), QStringLiteral("body"), "ok\n1", 1));
     MessageBox::setNextAnswer(QMessageBox::Yes);
     page->action("actionFileDelete")->trigger();
+    QVERIFY(settle(page.get()));
     QCOMPARE(count("DEL"), 0);
     QCOMPARE(shownTexts().last(), QStringLiteral("错误/U盘模式设置失败。"));
 
@@ -416,6 +445,7 @@ void TestFileShow::failedModeStopsWrite()
         return answer(d, "lineEdit", QStringLiteral("x"), "pushButtonOk");
     };
     page->action("actionAddFolder")->trigger();
+    QVERIFY(settle(page.get()));
     QCOMPARE(count("NF"), 0);
     QCOMPARE(shownTexts(), QStringList{QStringLiteral("错误/") + ResultCode::text(-5)});
 }
@@ -483,6 +513,7 @@ void TestFileShow::drop()
     QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(page.get(), &dropped);
     QCOMPARE(page->isBusy(), localFile);
+    QVERIFY(settle(page.get()));
     QCOMPARE(page->popup()->isVisibleTo(page.get()), localFile);
     if (!localFile) {
         QCOMPARE(count("MODE"), 0);
@@ -490,6 +521,147 @@ void TestFileShow::drop()
     }
     QTRY_VERIFY_WITH_TIMEOUT(!page->isBusy(), 20000);
     QVERIFY(QFile::exists(root() + QStringLiteral("/d.nc")));
+}
+
+void TestFileShow::uploadDialogShowsEveryFile()
+{
+    auto page = openPage();
+    FileDialog::setNextAnswer(QString()); // cancelled
+    page->click("pushButton_5");
+    QCOMPARE(FileDialog::lastFilter(), QStringLiteral("任意文件 (*)"));
+    // What the chooser offers under that filter: programs without an extension too.
+    const QString folder = m_local.path() + QStringLiteral("/programs");
+    QVERIFY(writeFile(folder + QStringLiteral("/O1234"), "%\n"));
+    QVERIFY(writeFile(folder + QStringLiteral("/P1.NC"), "%\n"));
+    const QString pattern = FileDialog::lastFilter().section(QLatin1Char('('), 1).chopped(1);
+    QCOMPARE(QDir(folder).entryList(pattern.split(QLatin1Char(' ')), QDir::Files),
+             (QStringList{QStringLiteral("O1234"), QStringLiteral("P1.NC")}));
+    QCOMPARE(count("MODE"), 0);
+}
+
+void TestFileShow::mixedDrop()
+{
+    auto page = openPage();
+    page->doubleClick(QStringLiteral("nc"));
+    QVERIFY(settle(page.get()));
+    const QString deep = m_local.path() + QStringLiteral("/mixed/a/b/x.nc");
+    const QString flat = m_local.path() + QStringLiteral("/mixed/c/y.nc");
+    const QString folder = m_local.path() + QStringLiteral("/mixed/d/job");
+    QVERIFY(writeFile(deep, "X\n"));
+    QVERIFY(writeFile(flat, "Y\n"));
+    QVERIFY(writeFile(folder + QStringLiteral("/z.nc"), "Z\n"));
+    QMimeData data;
+    data.setUrls(
+        {QUrl::fromLocalFile(deep), QUrl::fromLocalFile(flat), QUrl::fromLocalFile(folder)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page.get(), &enter);
+    QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page.get(), &dropped);
+    QVERIFY(page->isBusy());
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isBusy(), 20000);
+    // Each source keeps its own name below the folder shown.
+    QVERIFY(QFile::exists(root() + QStringLiteral("/nc/x.nc")));
+    QVERIFY(QFile::exists(root() + QStringLiteral("/nc/y.nc")));
+    QVERIFY(QFile::exists(root() + QStringLiteral("/nc/job/z.nc")));
+    QCOMPARE(QDir(root() + QStringLiteral("/nc")).entryList(QDir::Files).size(), 3);
+}
+
+void TestFileShow::failedListingKeepsPlace_data()
+{
+    QTest::addColumn<QString>("fault"); // of the shortcut's listing
+    QTest::newRow("device error") << QStringLiteral("err");
+    QTest::newRow("time-out") << QStringLiteral("close");
+}
+
+// A shortcut whose folder cannot be listed leaves the page where it was: the rows shown are
+// those of "/", and a delete of one of them names the file in "/", not one in the shortcut's
+// folder that happens to have the same name.
+void TestFileShow::failedListingKeepsPlace()
+{
+    QFETCH(QString, fault);
+    QVERIFY(writeFile(root() + QStringLiteral("/nc/b.txt"), "other"));
+    auto page = openPage();
+    const QStringList before = page->rowNames();
+    QVERIFY(m_sim.setFault(kCode, QStringLiteral("DIR"), fault, {}, 1));
+    UdiskDevDef shortcut = page->device();
+    shortcut.isShortcut = true;
+    shortcut.scPath = QStringLiteral("/nc/");
+    QVERIFY(page->openShortcut(shortcut));
+    QVERIFY(settle(page.get()));
+    QCOMPARE(page->currentPath(), QStringLiteral("/"));
+    QCOMPARE(page->rowNames(), before);
+    if (!page->isConnected())
+        page->RecvFindIpRet(0, kAddress);
+
+    page->select({QStringLiteral("b.txt")});
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    page->action("actionFileDelete")->trigger();
+    QVERIFY(settle(page.get()));
+    QCOMPARE(count("DEL"), 1);
+    QVERIFY(m_sim.lastRequest(kCode, QStringLiteral("DEL")).contains("\n/b.txt\n"));
+    QVERIFY(!QFile::exists(root() + QStringLiteral("/b.txt")));
+    QVERIFY(QFile::exists(root() + QStringLiteral("/nc/b.txt")));
+}
+
+void TestFileShow::silentDeviceLeavesWindowLive_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QByteArray>("arg");
+    QTest::newRow("never answers") << QStringLiteral("silent") << QByteArray();
+    // Within the listing's own time-out: a page that waited would see the answer.
+    QTest::newRow("answers after 5 s") << QStringLiteral("delay") << QByteArray("5000");
+}
+
+// A device that takes a request and does not answer: the page's listing waits on its worker,
+// the GUI thread goes on serving events, and closing the page ends the exchange at once,
+// before the device has answered.
+void TestFileShow::silentDeviceLeavesWindowLive()
+{
+    QFETCH(QString, fault);
+    QFETCH(QByteArray, arg);
+    auto page = openPage();
+    page->show();
+    const QStringList before = page->rowNames();
+    QVERIFY(m_sim.setFault(kCode, QStringLiteral("DIR"), fault, arg));
+    const qint64 replies = count("replies");
+    page->click("pushButton_9");
+    QVERIFY(page->isExchanging());
+    QTRY_COMPARE(count("DIR"), qint64(2));
+
+    bool fired = false;
+    QTimer::singleShot(0, page.get(), [&fired] { fired = true; });
+    QTRY_VERIFY(fired);
+    QVERIFY(page->isExchanging());
+    // Writes wait for the exchange; the rows stay those of the last listing.
+    page->select({QStringLiteral("b.txt")});
+    page->action("actionFileDelete")->trigger();
+    QCOMPARE(MessageBox::shown().size(), 0);
+    QCOMPARE(page->rowNames(), before);
+
+    page.reset();
+    QCOMPARE(count("replies"), replies);
+    QCOMPARE(count("DEL"), 0);
+}
+
+// Cancelling a batch whose device has not answered the upload request yet returns at once:
+// the device's late answer finds the connection gone.
+void TestFileShow::cancelReturnsBeforeDeviceAnswers()
+{
+    auto page = openPage();
+    const QString local = m_local.path() + QStringLiteral("/cancel/slow.nc");
+    QVERIFY(writeFile(local, QByteArray(4096, 'c')));
+    // Within the upload request's own time-out.
+    QVERIFY(m_sim.setFault(kCode, QStringLiteral("NF"), QStringLiteral("delay"), "4000", 1));
+    FileDialog::setNextAnswer(local);
+    page->click("pushButton_5");
+    QTRY_COMPARE(count("NF"), qint64(1));
+    // The page lists its folder again after the batch; that listing must not answer either.
+    QVERIFY(m_sim.setFault(kCode, QStringLiteral("DIR"), QStringLiteral("silent")));
+    const qint64 replies = count("replies");
+    page->popup()->findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
+    QVERIFY(!page->isBusy());
+    QCOMPARE(count("replies"), replies);
+    QVERIFY(!QFile::exists(root() + QStringLiteral("/slow.nc")));
 }
 
 void TestFileShow::busyBlocksNavigationAndMenus()
@@ -554,10 +726,12 @@ void TestFileShow::sortKeys()
     QVERIFY(!RegistrySettings::open(regPath)->contains(QStringLiteral("sortDir")));
 
     page->action("actionSortByName")->trigger();
+    QVERIFY(settle(page.get()));
     QCOMPARE(count("DIR"), listings + 1);
     QCOMPARE(page->rowNames(),
              (QStringList{QStringLiteral("A.nc"), QStringLiteral("b.txt"), QStringLiteral("nc")}));
     page->action("actionSortDown")->trigger();
+    QVERIFY(settle(page.get()));
     QCOMPARE(page->rowNames(),
              (QStringList{QStringLiteral("b.txt"), QStringLiteral("A.nc"), QStringLiteral("nc")}));
     QCOMPARE(RegistrySettings::open(regPath)->value(QStringLiteral("isSortByName")).toInt(), 1);
@@ -581,6 +755,7 @@ void TestFileShow::shortcut()
     auto page = openPage();
     QDir(page->device().devDir).removeRecursively();
     page->doubleClick(QStringLiteral("nc"));
+    QVERIFY(settle(page.get()));
     QSignalSpy reload(page.get(), &CFileShow::treeReloadRequested);
     QString proposedPath, proposedName;
     page->onDialog = [&](QDialog &d) {
@@ -721,6 +896,7 @@ void TestFileShow::replug()
     for (int a : answers)
         MessageBox::setNextAnswer(QMessageBox::StandardButton(a));
     page->click("pushButton_8");
+    QVERIFY(settle(page.get()));
     QCOMPARE(count("RST"), requests);
     QCOMPARE(shownTexts().last(), shown);
     if (requests == 2)

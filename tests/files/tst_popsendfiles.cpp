@@ -75,7 +75,7 @@ void TestPopSendFiles::lookBeforeARun()
     QCOMPARE(button()->geometry(), QRect(280, 125, 86, 31));
     QCOMPARE(m_panel->timeText(), QStringLiteral("已用时：0分0秒，速度：-1.00B/秒"));
     QVERIFY(m_panel->countsText().isEmpty());
-    QCOMPARE(m_panel->startUpload({}, 0, "/", kIp), -1);
+    QCOMPARE(m_panel->startUpload({}, "/", kIp), -1);
     QVERIFY(m_panel->isHidden());
     QCOMPARE(m_panel->panelColor(), QColor(127, 200, 0));
     QCOMPARE(m_panel->startDownload(0, 0, {}, m_local->path(), kIp), -1);
@@ -104,9 +104,7 @@ void TestPopSendFiles::finishedRunsReport()
         QCOMPARE(m_panel->startDownload(3, 0, {"/nc/job1/"}, m_local->path(), kIp), 0);
     } else {
         writeFile(m_local->path() + "/job1/a.nc", "abc");
-        QCOMPARE(
-            m_panel->startUpload({m_local->path() + "/job1"}, m_local->path().size(), "/nc/", kIp),
-            0);
+        QCOMPARE(m_panel->startUpload({m_local->path() + "/job1"}, "/nc/", kIp), 0);
     }
     QVERIFY(m_panel->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 20000);
@@ -143,9 +141,7 @@ void TestPopSendFiles::searchOutcomesStayUntilCancel()
         QCOMPARE(m_panel->startDownload(3, 0, {"/nc/empty/"}, m_local->path(), kIp), 0);
     } else {
         QDir().mkpath(m_local->path() + "/empty/inner");
-        QCOMPARE(
-            m_panel->startUpload({m_local->path() + "/empty"}, m_local->path().size(), "/nc/", kIp),
-            0);
+        QCOMPARE(m_panel->startUpload({m_local->path() + "/empty"}, "/nc/", kIp), 0);
     }
     QTRY_COMPARE_WITH_TIMEOUT(m_panel->statusText(), text, 20000);
     QVERIFY(m_panel->isVisible());

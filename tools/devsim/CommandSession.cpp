@@ -123,6 +123,13 @@ void CommandSession::dispatch(const QByteArray &raw, const QString &text)
 
 void CommandSession::answer(const QString &text, const Fault &fault)
 {
+    if (fault.is("silent")) {
+        // Holds the connection open and never answers; the client's close ends the session.
+        m_pending = false;
+        if (m_gone)
+            deleteLater();
+        return;
+    }
     if (fault.is("busy"))
         return writeFramed("busy", false);
     if (fault.is("err"))
@@ -179,6 +186,7 @@ void CommandSession::writeFramed(const QByteArray &body, bool error)
               : QByteArray("#ACK,") + QByteArray::number(body.size()).rightJustified(10, '0');
     reply += '\n' + body + '*';
     if (!m_gone) {
+        m_device.stats().count(QStringLiteral("replies"));
         m_socket->write(reply);
         m_socket->disconnectFromHost();
     }

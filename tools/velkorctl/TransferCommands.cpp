@@ -82,6 +82,7 @@ public:
         // Stopping waits for both threads; a download in flight removes its partial file.
         m_search.stop();
         m_worker.cancel();
+        m_worker.wait();
         endProgressLine();
         if (m_interrupted) {
             ctlErr() << "interrupted\n";

@@ -1,0 +1,65 @@
+#include "files/CPageMenu.h"
+
+#include "files/CSortKeys.h"
+#include "ui_CFileShow.h"
+
+#include <QCoreApplication>
+#include <QMenu>
+
+QString CPageMenu::styleSheet()
+{
+    const QString gap(20, QLatin1Char(' '));
+    return QStringLiteral("QMenu{color:#E8E8E8;background:#4D4D4D;margin:2px;}") + gap +
+           QStringLiteral("QMenu::item{padding:3px 20px 3px 20px;}") + gap +
+           QStringLiteral("QMenu::indicator{width:13px;height:13px;}") + gap +
+           QStringLiteral("QMenu::item:selected{color:#E8E8E8;border:0px solid "
+                          "#575757;background:#1E90FF;}") +
+           gap + QStringLiteral("QMenu::separator{height:2px;background:#757575;}");
+}
+
+void CPageMenu::fillForRows(QMenu &menu, int selectedCount) const
+{
+    menu.setStyleSheet(styleSheet());
+    if (selectedCount == 1)
+        menu.addAction(m_ui.actionReName);
+    menu.addAction(m_ui.actionFileDelete);
+    menu.addSeparator();
+    menu.addAction(m_ui.actionFileDownload);
+    menu.addAction(m_ui.actionDownopen);
+    if (selectedCount == 1)
+        menu.addAction(m_ui.actionFileInfo);
+}
+
+void CPageMenu::fillForSpace(QMenu &menu, const CSortKeys &sortKeys, const SpaceState &state) const
+{
+    menu.setStyleSheet(styleSheet());
+    menu.addAction(m_ui.actionUp);
+    menu.addSeparator();
+    menu.addAction(m_ui.actionUpload);
+    menu.addAction(m_ui.actionAddFolder);
+    menu.addSeparator();
+    menu.addAction(m_ui.actionShortcut);
+    menu.addAction(m_ui.actionHome);
+    menu.addSeparator();
+    if (state.clipboardHasFiles)
+        menu.addAction(m_ui.actionPaste);
+    menu.addSeparator();
+    menu.addAction(m_ui.actionRefresh);
+    QMenu *sort = menu.addMenu(QCoreApplication::translate("CFileShow", "排序"));
+    sort->setStyleSheet(styleSheet());
+    m_ui.actionSortByName->setChecked(sortKeys.byName());
+    m_ui.actionSortByDate->setChecked(!sortKeys.byName());
+    m_ui.actionSortUp->setChecked(sortKeys.ascending());
+    m_ui.actionSortDown->setChecked(!sortKeys.ascending());
+    sort->addAction(m_ui.actionSortByName);
+    sort->addAction(m_ui.actionSortByDate);
+    sort->addSeparator();
+    sort->addAction(m_ui.actionSortUp);
+    sort->addAction(m_ui.actionSortDown);
+    if (state.downloadDirExists) {
+        menu.addSeparator();
+        menu.addAction(m_ui.actionOpendownLoadDir);
+    }
+    menu.addSeparator();
+    menu.addAction(m_ui.actionThisDevProperty);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class CSortKeys;
+class QMenu;
+namespace Ui {
+class CFileShow;
+}
+
+// The browser page's context menus: the entries over a row and over empty space, in their
+// fixed order, all with one style sheet.
+class CPageMenu
+{
+public:
+    struct SpaceState
+    {
+        bool clipboardHasFiles = false; // "粘贴到此处" offered
+        bool downloadDirExists = false; // "打开下载目录" offered
+    };
+
+    explicit CPageMenu(const Ui::CFileShow &ui) : m_ui(ui) {}
+
+    static QString styleSheet();
+
+    void fillForRows(QMenu &menu, int selectedCount) const;
+    void fillForSpace(QMenu &menu, const CSortKeys &sortKeys, const SpaceState &state) const;
+
+private:
+    const Ui::CFileShow &m_ui;
+};

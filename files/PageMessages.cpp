@@ -1,0 +1,66 @@
+#include "files/PageMessages.h"
+
+#include "link/ResultCode.h"
+#include "platform/MessageBox.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// The page's texts keep the page's translation context.
+void error(QWidget *page, const QString &text)
+{
+    MessageBox::information(page, QCoreApplication::translate("CFileShow", "错误"), text);
+}
+
+} // namespace
+
+namespace PageMessages {
+
+void listFailed(QWidget *page, int result)
+{
+    if (result == ResultCode::NoReply || result == ResultCode::NotSent)
+        error(page, QCoreApplication::translate("CFileShow", "网络通信超时。"));
+    else
+        error(page, ResultCode::text(result));
+}
+
+void writeFailed(QWidget *page, const CBrowserSession::WriteResult &result)
+{
+    if (result.modeFailed()) {
+        error(page, result.modeResult < 0
+                        ? ResultCode::text(result.modeResult)
+                        : QCoreApplication::translate("CFileShow", "U盘模式设置失败。"));
+        return;
+    }
+    if (result.write == CBrowserSession::Write::Rename && result.result != 0)
+        MessageBox::information(page, QCoreApplication::translate("CFileShow", "失败"),
+                                QCoreApplication::translate("CFileShow", "重新命名失败，请重试。"));
+    else if (result.result < 0)
+        error(page, ResultCode::text(result.result));
+}
+
+void replugFailed(QWidget *page)
+{
+    MessageBox::information(page, QCoreApplication::translate("CFileShow", "失败"),
+                            QCoreApplication::translate("CFileShow", "插拔可能失败，请确认。"));
+}
+
+void badSelection(QWidget *page)
+{
+    error(page, QCoreApplication::translate("CFileShow", "文件选择错误，请重试。"));
+}
+
+void batchFailures(QWidget *page, const QStringList &lines)
+{
+    // A box as tall as a failed batch of thousands of files would not fit any screen.
+    constexpr int kShownLines = 20;
+    QStringList shown = lines.mid(0, kShownLines);
+    if (lines.size() > kShownLines)
+        shown.append(QCoreApplication::translate("CFileShow", "……另有%1个文件")
+                         .arg(lines.size() - kShownLines));
+    error(page, QCoreApplication::translate("CFileShow", "%1个文件传输失败：").arg(lines.size()) +
+                    QLatin1Char('\n') + shown.join(QLatin1Char('\n')));
+}
+
+} // namespace PageMessages
