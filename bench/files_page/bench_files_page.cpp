@@ -6,8 +6,8 @@
 // - lists a folder on a device that never answers (and is closed meanwhile),
 // - cancels a batch whose device never answers the upload request.
 // Run it inside the project's network namespace (scripts/bench does).
-#include "BenchTable.h"
-#include "StallMeter.h"
+#include "bench/BenchTable.h"
+#include "bench/files_page/StallMeter.h"
 #include "files/CDlgPopSendFiles.h"
 #include "files/CFileShow.h"
 #include "link/CDirCommand.h"
