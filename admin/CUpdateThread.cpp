@@ -1,6 +1,7 @@
 #include "admin/CUpdateThread.h"
 
 #include "admin/AdminLog.h"
+#include "link/ResultCode.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -62,12 +63,30 @@ void CUpdateThread::stop()
 QString CUpdateThread::statusText(int status, int value)
 {
     if (status < 0)
-        return tr("升级过程错误：%1.重新尝试。").arg(value);
+        return tr("升级过程错误：%1.重新尝试。")
+            .arg(ResultCode::withReason(value, resultOf(value)));
     if (status == Progress)
         return tr("正在更新,进度：%1%").arg(value);
     if (status == Done)
         return tr("设备升级完成。重启目标设备以生效。");
     return QString();
+}
+
+int CUpdateThread::resultOf(int failure)
+{
+    switch (failure) {
+    case CannotOpenFile:
+        return ResultCode::LocalUnreadable;
+    case EmptyFile:
+        return ResultCode::LocalFile;
+    case NoDataPort:
+    case NotClosed:
+        return ResultCode::NoReply;
+    case Stalled:
+        return ResultCode::Stalled;
+    default: // no connection, or one that broke
+        return ResultCode::NotSent;
+    }
 }
 
 void CUpdateThread::run()

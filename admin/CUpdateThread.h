@@ -61,8 +61,11 @@ public:
     // returns as soon as the stop is asked for. No report follows.
     void stop();
 
-    // The user's text for a status as ReportStatus gives it (empty for other statuses).
+    // The user's text for a status as ReportStatus gives it (empty for other statuses). A
+    // failure keeps its step's number and adds the worded reason after it.
     static QString statusText(int status, int value);
+    // The result (ResultCode) that words a failure value.
+    static int resultOf(int failure);
 
 signals:
     void ReportStatus(int status, int value);

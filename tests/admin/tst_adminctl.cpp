@@ -80,7 +80,8 @@ void TestAdminCtl::run_data()
                             << "100%" << 0;
     QTest::newRow("update port 0")
         << QStringList{"update", kAddress, "--type", "5", "--file", good} << "UPDATE"
-        << "port0" << 1 << QString() << "升级过程错误：5.重新尝试。" << 0;
+        << "port0" << 1 << QString()
+        << "升级过程错误：5（通信：接收返回数据超时，可能网速太慢。稍后重试）.重新尝试。" << 0;
     QTest::newRow("update bad image")
         << QStringList{"update", kAddress, "--type", "5", "--file", m_dir.filePath("bad.bin")}
         << QString() << QString() << 1 << QString() << "没有找到升级文件。" << 0;
@@ -94,7 +95,8 @@ void TestAdminCtl::run_data()
         << QStringList{"update",    kAddress, "--type", "5", "--file", m_dir.filePath("big.bin"),
                        "--timeout", "1"}
         << "UPDATE"
-        << "hold 65536" << 1 << QString() << "升级过程错误：8" << 0;
+        << "hold 65536" << 1 << QString()
+        << "升级过程错误：8（通信：传输停滞，数据连接长时间没有进展。稍后重试）" << 0;
     QTest::newRow("update bad timeout")
         << QStringList{"update", kAddress, "--type", "5", "--timeout", "0"} << QString()
         << QString() << 2 << QString() << "--timeout" << 0;

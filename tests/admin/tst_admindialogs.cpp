@@ -211,7 +211,10 @@ void TestAdminDialogs::updateRun()
 
     QVERIFY(m_sim.setFault(kCode, "UPDATE", "port0", QByteArray(), 1));
     start->click();
-    QTRY_COMPARE(text(&dialog, "labelStatus"), QString("升级过程错误：5.重新尝试。"));
+    // The step's number stays, the worded reason follows it.
+    QTRY_COMPARE(
+        text(&dialog, "labelStatus"),
+        QString("升级过程错误：5（通信：接收返回数据超时，可能网速太慢。稍后重试）.重新尝试。"));
     QVERIFY(start->isEnabled());
 
     start->click();
