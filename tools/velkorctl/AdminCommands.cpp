@@ -9,6 +9,7 @@
 #include "admin/CUpdateThread.h"
 #include "admin/CVerCommand.h"
 #include "catalogue/CUdiskType.h"
+#include "link/ResultCode.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -179,6 +180,7 @@ int runUpdate(const QStringList &args)
     int exitStatus = CtlExit::Failed;
     bool ended = false; // the first of an outcome and an interrupt decides
     QString updateError;
+    int result = ResultCode::Ok;
     QObject::connect(&thread, &CUpdateThread::ReportStatus, &loop, [&](int status, int value) {
         if (ended)
             return;
@@ -194,6 +196,7 @@ int runUpdate(const QStringList &args)
             ctlOut() << CUpdateThread::statusText(status, value) << '\n';
             exitStatus = CtlExit::Ok;
         } else {
+            result = CUpdateThread::resultOf(value);
             updateError = CUpdateThread::statusText(status, value);
             ctlErr() << updateError << '\n';
         }
@@ -221,12 +224,13 @@ int runUpdate(const QStringList &args)
     // Returns at once, whatever the device does; no report follows.
     thread.stop();
     if (exitStatus == CtlExit::Interrupted) {
+        result = ResultCode::Cancelled;
         updateError = tr("更新已停止。设备可能需要重新更新。");
         ctlErr() << "\ninterrupted: " << updateError << '\n';
         ctlErr().flush();
     }
-    ctlJournal(JournalRecord::Action::FirmwareUpdate, ip, QString(),
-               exitStatus == CtlExit::Ok ? 0 : -1, clock.elapsed(), updateError);
+    ctlJournal(JournalRecord::Action::FirmwareUpdate, ip, QString(), result, clock.elapsed(),
+               updateError);
     return exitStatus;
 }
 
