@@ -34,10 +34,34 @@ QStringList filesToSend(const QStringList &arguments, bool *asked)
     return files;
 }
 
+// --version and --help, answered before anything needs a display; -1 for anything else.
+int answerAlone(int argc, char *argv[])
+{
+    if (argc != 2)
+        return -1;
+    if (qstrcmp(argv[1], "--version") == 0) {
+        std::printf("velkor-nav %s\n", VELKOR_VERSION);
+        return 0;
+    }
+    if (qstrcmp(argv[1], "--help") == 0 || qstrcmp(argv[1], "-h") == 0) {
+        std::printf(
+            "usage: velkor-nav [--send FILE...]\n"
+            "       velkor-nav --help | --version\n\n"
+            "Browses, transfers and keeps in sync the storage of wireless USB disks.\n"
+            "--send hands FILEs to the send dialog of the running client, or of a new one.\n"
+            "See velkor-nav(1).\n");
+        return 0;
+    }
+    return -1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    const int answered = answerAlone(argc, argv);
+    if (answered >= 0)
+        return answered;
     CSingleApplication app(Branding::instanceId(), argc, argv);
     bool sendAsked = false;
     const QStringList toSend = filesToSend(app.arguments(), &sendAsked);

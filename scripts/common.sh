@@ -9,7 +9,7 @@ VELKOR_PACKAGES=(
     iproute2 util-linux
     fonts-wqy-zenhei adwaita-icon-theme shared-mime-info qttranslations5-l10n
     xvfb xauth x11-apps imagemagick xdotool xclip
-    opencc desktop-file-utils appstream dpkg-dev file
+    opencc desktop-file-utils appstream dpkg-dev file scdoc lintian
     libdtl-dev
 )
 
@@ -63,7 +63,7 @@ velkor_demo_fleet()
     local f code
     mkdir -p "$bin/apps" "$dir"
     for f in udisk_update.bin cf_update.bin dnc_wififs.fw; do
-        "$bin/velkor-devsim" --make-firmware "$bin/apps/$f" --version 2.05 --size 262144 >/dev/null
+        "$bin/velkor-devsim" --make-firmware "$bin/apps/$f" --firmware-version 2.05 --size 262144 >/dev/null
     done
     cat >"$dir/fleet.ini" <<INI
 [K7P]
@@ -128,6 +128,22 @@ velkor_fail_on_skips()
         echo "$skips" >&2
         return 1
     fi
+}
+
+# velkor_demo_catalogue BIN: adds the demo fleet to the catalogue of the settings profile in
+# XDG_CONFIG_HOME, as a user adds devices: K7P by U-code, the two fixed-IP devices by address.
+# Needs the simulator of velkor_demo_fleet running, inside velkor_in_netns.
+velkor_demo_catalogue()
+{
+    local bin=$1
+    local target
+    for target in K7P "--ip 127.0.0.12" "--ip 127.0.0.13"; do
+        # shellcheck disable=SC2086 # "--ip ADDRESS" is two arguments
+        "$bin/velkorctl" add $target >/dev/null || {
+            echo "velkorctl add $target failed" >&2
+            return 1
+        }
+    done
 }
 
 # velkor_in_netns COMMAND...: runs the command in a network namespace of its own, with lo

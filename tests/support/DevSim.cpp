@@ -258,10 +258,14 @@ static bool runTool(const QStringList &args)
 bool DevSim::makeFirmware(const QString &path, const QString &version, qint64 size, quint32 magic,
                           int limit)
 {
-    QStringList args = {QStringLiteral("--make-firmware"), path,
-                        QStringLiteral("--version"),       version,
-                        QStringLiteral("--magic"),         QString::number(magic, 16),
-                        QStringLiteral("--limit"),         QString::number(limit)};
+    QStringList args = {QStringLiteral("--make-firmware"),
+                        path,
+                        QStringLiteral("--firmware-version"),
+                        version,
+                        QStringLiteral("--magic"),
+                        QString::number(magic, 16),
+                        QStringLiteral("--limit"),
+                        QString::number(limit)};
     if (size >= 0)
         args << QStringLiteral("--size") << QString::number(size);
     return runTool(args);

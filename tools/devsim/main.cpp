@@ -34,7 +34,7 @@ static const char *const description =
     "tools/devsim/README.md.\n"
     "\n"
     "Other modes:\n"
-    "  --make-firmware PATH --version 1.23 [--size BYTES] [--magic HEX] [--limit N]\n"
+    "  --make-firmware PATH --firmware-version 1.23 [--size BYTES] [--magic HEX] [--limit N]\n"
     "  --populate ROOT";
 
 static int fail(const QString &message)
@@ -46,9 +46,9 @@ static int fail(const QString &message)
 static int makeFirmware(const QCommandLineParser &args)
 {
     bool ok = false;
-    const double version = args.value(QStringLiteral("version")).toDouble(&ok);
+    const double version = args.value(QStringLiteral("firmware-version")).toDouble(&ok);
     if (!ok || !std::isfinite(version) || std::fabs(version) > 2.0e7)
-        return fail(QStringLiteral("--make-firmware needs --version like 1.23"));
+        return fail(QStringLiteral("--make-firmware needs --firmware-version like 1.23"));
     qint64 size = FirmwareImage::headerSize + 4096;
     if (args.isSet(QStringLiteral("size"))) {
         size = args.value(QStringLiteral("size")).toLongLong(&ok);
@@ -81,10 +81,12 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velkor-devsim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELKOR_VERSION));
 
     QCommandLineParser args;
     args.setApplicationDescription(QString::fromLatin1(description));
     args.addHelpOption();
+    args.addVersionOption();
     args.addOptions({
         {QStringLiteral("device"), QStringLiteral("One device as key=value pairs."),
          QStringLiteral("pairs")},
@@ -97,7 +99,7 @@ int main(int argc, char *argv[])
          QStringLiteral("Run outside the velkor network namespace (not for tests).")},
         {QStringLiteral("make-firmware"), QStringLiteral("Write a firmware image and exit."),
          QStringLiteral("path")},
-        {QStringLiteral("version"), QStringLiteral("Firmware version, e.g. 1.23."),
+        {QStringLiteral("firmware-version"), QStringLiteral("Firmware version, e.g. 1.23."),
          QStringLiteral("version")},
         {QStringLiteral("size"), QStringLiteral("Firmware image size in bytes."),
          QStringLiteral("bytes")},

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QJsonObject>
 #include <QSocketNotifier>
 
 #include <memory>
@@ -25,19 +26,20 @@ int runVer(const QStringList &args);
 int runFormat(const QStringList &args);
 int runUpdate(const QStringList &args);
 
-const CtlCommand infoCommand("info", "IP",
+const CtlCommand infoCommand("info", "DEVICE [--json]",
                              "print the device's network and storage figures, one \"name: "
-                             "value\" a line",
+                             "value\" a line, or one JSON object with --json",
                              runInfo);
-const CtlCommand verCommand("ver", "IP",
+const CtlCommand verCommand("ver", "DEVICE [--json]",
                             "print the device's versions, U-code, type code and remark, one "
-                            "\"name: value\" a line",
+                            "\"name: value\" a line, or one JSON object with --json",
                             runVer);
-const CtlCommand formatCommand("format", "IP --yes",
+const CtlCommand formatCommand("format", "DEVICE --yes",
                                "format the card of a CF card head (every file on it is lost; "
                                "refused without --yes)",
                                runFormat);
-const CtlCommand updateCommand("update", "IP --type N [--file PATH] [--timeout SECONDS] [--force]",
+const CtlCommand updateCommand("update",
+                               "DEVICE --type N [--file PATH] [--timeout SECONDS] [--force]",
                                "send the firmware image for type number N (from the apps "
                                "folder, or PATH) to the device, with progress on stderr; a "
                                "device that takes no data for SECONDS (default 30) fails it; "
@@ -57,14 +59,26 @@ int queryFailed(int code)
     return CtlExit::Failed;
 }
 
-int runInfo(const QStringList &args)
+int runInfo(const QStringList &given)
 {
+    QStringList args = given;
+    const bool json = ctlTakeFlag(&args, "--json");
     if (args.size() != 1 || !ctlIsIpv4(args.first()))
         return ctlUsageError(infoCommand);
     UdiskInfoDef info;
     const int result = CInfoCommand(args.first()).queryInfo(&info);
     if (result != 0)
         return queryFailed(result);
+    if (json) {
+        ctlPrintJson(QJsonObject{{QStringLiteral("ip"), info.ip},
+                                 {QStringLiteral("wifi"), info.wifi},
+                                 {QStringLiteral("extra"), info.extra},
+                                 {QStringLiteral("totalMb"), qint64(info.totalMb)},
+                                 {QStringLiteral("usedMb"), qint64(info.usedMb)},
+                                 {QStringLiteral("freeMb"), qint64(info.freeMb)},
+                                 {QStringLiteral("signal"), info.signal}});
+        return CtlExit::Ok;
+    }
     ctlOut() << "ip: " << info.ip << "\nwifi: " << info.wifi << "\nextra: " << info.extra
              << "\ntotalMb: " << info.totalMb << "\nusedMb: " << info.usedMb
              << "\nfreeMb: " << info.freeMb << "\nsignal: " << info.signal << '\n';
@@ -72,14 +86,24 @@ int runInfo(const QStringList &args)
     return CtlExit::Ok;
 }
 
-int runVer(const QStringList &args)
+int runVer(const QStringList &given)
 {
+    QStringList args = given;
+    const bool json = ctlTakeFlag(&args, "--json");
     if (args.size() != 1 || !ctlIsIpv4(args.first()))
         return ctlUsageError(verCommand);
     UdiskVerDef version;
     const int result = CVerCommand(args.first()).queryVersion(&version);
     if (result != 0)
         return queryFailed(result);
+    if (json) {
+        ctlPrintJson(QJsonObject{{QStringLiteral("hardware"), version.hardware},
+                                 {QStringLiteral("software"), version.software},
+                                 {QStringLiteral("ucode"), version.ucode},
+                                 {QStringLiteral("typeCode"), version.typeCode},
+                                 {QStringLiteral("remark"), version.remark}});
+        return CtlExit::Ok;
+    }
     ctlOut() << "hardware: " << version.hardware << "\nsoftware: " << version.software
              << "\nucode: " << version.ucode << "\ntypeCode: " << version.typeCode
              << "\nremark: " << version.remark << '\n';

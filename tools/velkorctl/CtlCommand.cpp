@@ -3,7 +3,12 @@
 #include "catalogue/CUdiskMgr.h"
 #include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
+#include "onboarding/DeviceResolver.h"
 #include "platform/Sockets.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
@@ -13,12 +18,39 @@ QList<const CtlCommand *> &registry()
     return commands;
 }
 
+constexpr int kHelpWidth = 78;
+
 } // namespace
 
-CtlCommand::CtlCommand(const char *name, const char *usage, const char *summary, Run run)
-    : name(name), usage(usage), summary(summary), run(run)
+CtlCommand::CtlCommand(const char *name, const char *usage, const char *summary, Run run,
+                       int unreachable)
+    : name(name), usage(usage), summary(summary), run(run), unreachable(unreachable)
 {
     registry().append(this);
+}
+
+bool CtlCommand::takesDevice() const
+{
+    return qstrncmp(usage, "DEVICE", 6) == 0;
+}
+
+QString CtlCommand::helpText() const
+{
+    QString text =
+        QStringLiteral("usage: velkorctl %1 %2\n").arg(QLatin1String(name), QLatin1String(usage));
+    QString line;
+    const QStringList words =
+        QString::fromUtf8(summary).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &word : words) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > kHelpWidth) {
+            text += line + QLatin1Char('\n');
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    if (!line.isEmpty())
+        text += line + QLatin1Char('\n');
+    return text;
 }
 
 const QList<const CtlCommand *> &CtlCommand::all()
@@ -91,4 +123,49 @@ bool ctlIsIpv4(const QString &text)
 {
     quint32 address = 0;
     return Sockets::parseIpv4(text, &address);
+}
+
+int ctlResolveDevice(const CtlCommand &command, QString *device)
+{
+    const DeviceResolver::Result result =
+        DeviceResolver::resolve(CUdiskMgr().loadCatalogue(), *device);
+    switch (result.kind) {
+    case DeviceResolver::Kind::Address:
+        *device = result.ip;
+        return CtlExit::Ok;
+    case DeviceResolver::Kind::NotFound:
+        ctlErr() << "velkorctl " << command.name << ": " << *device << ": " << result.errorText
+                 << '\n';
+        ctlErr().flush();
+        return command.unreachable;
+    case DeviceResolver::Kind::Ambiguous:
+    case DeviceResolver::Kind::Unknown:
+    case DeviceResolver::Kind::Search:
+        break;
+    }
+    const bool ambiguous = result.kind == DeviceResolver::Kind::Ambiguous;
+    ctlErr() << "velkorctl " << command.name << ": "
+             << (ambiguous ? "ambiguous device: " : "unknown device: ") << *device << '\n';
+    if (result.candidates.isEmpty()) {
+        ctlErr() << "the catalogue is empty; give an IPv4 address or a U-code\n";
+    } else {
+        ctlErr() << (ambiguous ? "it could be:\n" : "catalogued devices:\n");
+        for (const QString &candidate : result.candidates)
+            ctlErr() << "  " << candidate << '\n';
+    }
+    ctlErr().flush();
+    return CtlExit::Usage;
+}
+
+bool ctlTakeFlag(QStringList *args, const char *flag)
+{
+    return args->removeAll(QLatin1String(flag)) > 0;
+}
+
+void ctlPrintJson(const QJsonValue &value)
+{
+    const QJsonDocument document =
+        value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
+    ctlOut() << QString::fromUtf8(document.toJson(QJsonDocument::Indented));
+    ctlOut().flush();
 }

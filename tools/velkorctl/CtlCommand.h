@@ -2,6 +2,7 @@
 
 #include "journal/JournalRecord.h"
 
+#include <QJsonValue>
 #include <QStringList>
 #include <QTextStream>
 
@@ -15,16 +16,26 @@ constexpr int Interrupted = 130;
 
 // One sub-command of velkorctl. A *Commands.cpp file declares its commands with a static
 // CtlCommand object each; they register themselves before main() runs.
+//
+// A command whose usage starts with "DEVICE" takes a device as its first argument: main()
+// resolves a catalogue name or U-code there to an IPv4 address before the command runs.
 struct CtlCommand
 {
     using Run = int (*)(const QStringList &args);
 
-    CtlCommand(const char *name, const char *usage, const char *summary, Run run);
+    // unreachable: the exit status when a device given by U-code cannot be found.
+    CtlCommand(const char *name, const char *usage, const char *summary, Run run,
+               int unreachable = CtlExit::Failed);
 
     const char *name;
-    const char *usage;   // arguments, e.g. "IP PATH"
-    const char *summary; // one line for --help
+    const char *usage;   // arguments, e.g. "DEVICE PATH"
+    const char *summary; // a sentence for help, wrapped when printed
     Run run;
+    int unreachable;
+
+    bool takesDevice() const;
+    // "usage: velkorctl NAME USAGE" and the summary, wrapped, each ending in a line feed.
+    QString helpText() const;
 
     static const QList<const CtlCommand *> &all();
     static const CtlCommand *find(const QString &name);
@@ -45,3 +56,11 @@ void ctlJournal(JournalRecord::Action action, const QString &ip, const QString &
                 int code, qint64 durationMs, const QString &resultText = QString());
 // Whether text is a dotted IPv4 address.
 bool ctlIsIpv4(const QString &text);
+// Replaces a catalogue name or U-code in *device by the device's address. Returns CtlExit::Ok,
+// or prints why not and returns CtlExit::Usage (ambiguous or unknown, with the candidates)
+// or command.unreachable (a U-code nobody answered for).
+int ctlResolveDevice(const CtlCommand &command, QString *device);
+// Removes every occurrence of flag from args; true when there was one.
+bool ctlTakeFlag(QStringList *args, const char *flag);
+// Prints value as one indented JSON document on standard output.
+void ctlPrintJson(const QJsonValue &value);

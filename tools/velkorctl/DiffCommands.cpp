@@ -27,11 +27,11 @@ constexpr int kUnreachable = 3;
 int runDiff(const QStringList &args);
 
 const CtlCommand diffCommand(
-    "diff", "IP DEVPATH LOCALFILE",
+    "diff", "DEVICE DEVPATH LOCALFILE",
     "compare the device file DEVPATH with LOCALFILE and print a unified diff; exits 0 when "
     "they are the same, 1 when they differ, 2 on a usage or file error, 3 when the device "
     "cannot be reached",
-    runDiff);
+    runDiff, kUnreachable);
 
 int trouble(const QString &message)
 {

@@ -7,12 +7,13 @@
 #include "fleet/FleetMonitor.h"
 #include "link/CBorcastFindIp.h"
 #include "onboarding/CAddDeviceCheck.h"
+#include "onboarding/DeviceSearch.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTimer>
-
-#include <functional>
 
 namespace {
 
@@ -21,22 +22,25 @@ int runProbe(const QStringList &args);
 int runAdd(const QStringList &args);
 int runDevices(const QStringList &args);
 
-const CtlCommand findCommand("find", "CODE [--timeout MS]",
+const CtlCommand findCommand("find", "CODE [--timeout MS] [--json]",
                              "find a device by U-code (UDP broadcast) and print its identity "
-                             "record, one \"name: value\" a line",
+                             "record, one \"name: value\" a line, or one JSON object with --json",
                              runFind);
-const CtlCommand probeCommand("probe", "IP [--timeout MS]",
+const CtlCommand probeCommand("probe", "DEVICE [--timeout MS] [--json]",
                               "connect to a device's identity port and print its identity "
-                              "record, one \"name: value\" a line",
+                              "record, one \"name: value\" a line, or one JSON object with "
+                              "--json",
                               runProbe);
 const CtlCommand addCommand("add", "CODE | --ip IP",
                             "find a device and add it to the catalogue, with the same checks "
                             "as the add-device dialog",
                             runAdd);
-const CtlCommand devicesCommand("devices", "[--probe]",
+const CtlCommand devicesCommand("devices", "[--probe] [--json]",
                                 "list the catalogue: display label, address and type, "
                                 "tab-separated, one device a line; --probe asks every device "
-                                "first and adds its state (online, offline) as a fourth column",
+                                "first and adds its state (online, offline) as a fourth column; "
+                                "--json prints an array of {name, ucode, fixedIp, ip, type, "
+                                "typeName, state}",
                                 runDevices);
 
 constexpr int kDefaultTimeoutMs = 5000;
@@ -48,43 +52,12 @@ QString notFoundText()
     return QCoreApplication::translate("CDlgConnectDev", "没找到设备.请检查设备信号。");
 }
 
-// Runs one search to its end. It is stopped early when the wall-clock budget (if any) is
-// spent or when givesUp says so for a progress report; *stopped tells which happened.
-BroadCastFindDevRetDef search(const QString &target, int intervalMs, bool broadcastMode,
-                              int timeoutMs, const std::function<bool(int)> &givesUp, bool *stopped)
-{
-    CBorcastFindIp finder;
-    QEventLoop loop;
-    BroadCastFindDevRetDef result;
-    bool finished = false;
-    QObject::connect(&finder, &CBorcastFindIp::SendedDone, &loop,
-                     [&](const BroadCastFindDevRetDef &record) {
-                         result = record;
-                         finished = true;
-                         loop.quit();
-                     });
-    QObject::connect(&finder, &CBorcastFindIp::Sended, &loop, [&](int elapsed) {
-        if (givesUp && givesUp(elapsed))
-            loop.quit();
-    });
-    QTimer budget;
-    budget.setSingleShot(true);
-    QObject::connect(&budget, &QTimer::timeout, &loop, &QEventLoop::quit);
-    finder.configure(target, intervalMs, broadcastMode);
-    finder.startFind();
-    if (timeoutMs > 0)
-        budget.start(timeoutMs);
-    loop.exec();
-    finder.stopFind();
-    *stopped = !finished;
-    return result;
-}
-
-// Splits "TARGET [--timeout MS]"; false on anything else.
-bool parseTargetAndTimeout(const QStringList &args, QString *target, int *timeoutMs)
+// Splits "TARGET [--timeout MS] [--json]"; false on anything else.
+bool parseTargetAndTimeout(const QStringList &args, QString *target, int *timeoutMs, bool *json)
 {
     *timeoutMs = kDefaultTimeoutMs;
     QStringList rest = args;
+    *json = ctlTakeFlag(&rest, "--json");
     const int option = rest.indexOf(QStringLiteral("--timeout"));
     if (option >= 0) {
         if (option + 1 >= rest.size())
@@ -101,9 +74,10 @@ bool parseTargetAndTimeout(const QStringList &args, QString *target, int *timeou
     return true;
 }
 
-int printRecord(const BroadCastFindDevRetDef &result, bool stopped)
+int printRecord(const DeviceSearch::Outcome &outcome, bool json)
 {
-    if (stopped) {
+    const BroadCastFindDevRetDef &result = outcome.result;
+    if (outcome.stopped) {
         ctlErr() << notFoundText() << '\n';
         ctlErr().flush();
         return CtlExit::Failed;
@@ -112,6 +86,13 @@ int printRecord(const BroadCastFindDevRetDef &result, bool stopped)
         ctlErr() << result.errorText << '\n';
         ctlErr().flush();
         return CtlExit::Failed;
+    }
+    if (json) {
+        ctlPrintJson(QJsonObject{{QStringLiteral("ip"), result.ip},
+                                 {QStringLiteral("ucode"), result.code},
+                                 {QStringLiteral("typeCode"), result.devType},
+                                 {QStringLiteral("netMode"), result.netMode}});
+        return CtlExit::Ok;
     }
     ctlOut() << "ip: " << result.ip << "\nucode: " << result.code
              << "\ntypeCode: " << result.devType << "\nnetMode: " << result.netMode << '\n';
@@ -123,28 +104,24 @@ int runFind(const QStringList &args)
 {
     QString code;
     int timeoutMs = 0;
-    if (!parseTargetAndTimeout(args, &code, &timeoutMs))
+    bool json = false;
+    if (!parseTargetAndTimeout(args, &code, &timeoutMs, &json))
         return ctlUsageError(findCommand);
     if (!CAddDeviceCheck::isValidUdiskUid(code))
         return ctlUsageError(findCommand, QStringLiteral("not a U-code: ") + code);
-    bool stopped = false;
-    const BroadCastFindDevRetDef result =
-        search(code.toUpper(), kFindIntervalMs, true, timeoutMs, nullptr, &stopped);
-    return printRecord(result, stopped);
+    return printRecord(DeviceSearch::run(code.toUpper(), kFindIntervalMs, true, timeoutMs), json);
 }
 
 int runProbe(const QStringList &args)
 {
     QString ip;
     int timeoutMs = 0;
-    if (!parseTargetAndTimeout(args, &ip, &timeoutMs))
+    bool json = false;
+    if (!parseTargetAndTimeout(args, &ip, &timeoutMs, &json))
         return ctlUsageError(probeCommand);
     if (!ctlIsIpv4(ip))
         return ctlUsageError(probeCommand, QStringLiteral("not an IPv4 address: ") + ip);
-    bool stopped = false;
-    const BroadCastFindDevRetDef result =
-        search(ip, kProbeIntervalMs, false, timeoutMs, nullptr, &stopped);
-    return printRecord(result, stopped);
+    return printRecord(DeviceSearch::run(ip, kProbeIntervalMs, false, timeoutMs), json);
 }
 
 int report(const CAddDeviceCheck::Verdict &verdict)
@@ -170,21 +147,22 @@ int runAdd(const QStringList &args)
         if (const auto refusal = CAddDeviceCheck::refuseKnownUdiskUid(target))
             return report(*refusal);
     }
-    bool stopped = false;
-    const BroadCastFindDevRetDef result =
-        search(target, CAddDeviceCheck::kIntervalMs, !byIp, 0, &CAddDeviceCheck::givesUp, &stopped);
-    if (stopped) {
+    const DeviceSearch::Outcome outcome = DeviceSearch::run(target, CAddDeviceCheck::kIntervalMs,
+                                                            !byIp, 0, &CAddDeviceCheck::givesUp);
+    if (outcome.stopped) {
         ctlErr() << CAddDeviceCheck::giveUpText() << '\n';
         ctlErr().flush();
         return CtlExit::Failed;
     }
-    return report(CAddDeviceCheck::evaluate(result, byIp));
+    return report(CAddDeviceCheck::evaluate(outcome.result, byIp));
 }
 
-int runDevices(const QStringList &args)
+int runDevices(const QStringList &given)
 {
-    const bool probe = args == QStringList{QStringLiteral("--probe")};
-    if (!args.isEmpty() && !probe)
+    QStringList args = given;
+    const bool json = ctlTakeFlag(&args, "--json");
+    const bool probe = ctlTakeFlag(&args, "--probe");
+    if (!args.isEmpty())
         return ctlUsageError(devicesCommand);
     const QList<UdiskDevDef> devices = CUdiskMgr().loadCatalogue();
     FleetMonitor fleet(nullptr, FleetMonitor::kDefaultPeriodMs, kDefaultTimeoutMs);
@@ -200,6 +178,25 @@ int runDevices(const QStringList &args)
         fleet.setDevices(QVector<UdiskDevDef>(devices.cbegin(), devices.cend()));
         fleet.probeNow();
         loop.exec();
+    }
+    if (json) {
+        QJsonArray array;
+        for (const UdiskDevDef &device : devices) {
+            QJsonObject object{
+                {QStringLiteral("name"), device.name},
+                {QStringLiteral("ucode"), device.udiskUid},
+                {QStringLiteral("fixedIp"), device.isStatic},
+                {QStringLiteral("ip"), device.isStatic ? QJsonValue(device.ip) : QJsonValue()},
+                {QStringLiteral("type"), device.devKind},
+                {QStringLiteral("typeName"), CUdiskType(device.devKind).name()}};
+            object.insert(QStringLiteral("state"),
+                          probe
+                              ? QJsonValue(DeviceStatus::stateName(fleet.status(device.uid).state))
+                              : QJsonValue());
+            array.append(object);
+        }
+        ctlPrintJson(array);
+        return CtlExit::Ok;
     }
     for (const UdiskDevDef &device : devices) {
         ctlOut() << device.displayLabel(false) << '\t'

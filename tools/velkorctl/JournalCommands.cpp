@@ -6,7 +6,6 @@
 #include "journal/TransferJournal.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 
 namespace {
 
@@ -76,7 +75,7 @@ int runJournal(const QStringList &args)
                  << "  " << path << '\n';
     }
     if (json)
-        ctlOut() << QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
+        ctlPrintJson(array);
     ctlOut().flush();
     return CtlExit::Ok;
 }

@@ -10,6 +10,8 @@
 #include "link/CReplugCommand.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
 
 namespace {
 
@@ -21,24 +23,25 @@ int runTouch(const QStringList &args);
 int runMode(const QStringList &args);
 int runReplug(const QStringList &args);
 
-const CtlCommand lsCommand("ls", "IP PATH",
+const CtlCommand lsCommand("ls", "DEVICE PATH [--json]",
                            "list a device folder, one entry a line: d or f, size, mtime and "
-                           "name, separated by tabs, in the device's order",
+                           "name, separated by tabs, in the device's order; --json prints an "
+                           "array of {name, dir, size, mtime}",
                            runLs);
-const CtlCommand rmCommand("rm", "IP PATH...  (a PATH ending in / is a folder)",
+const CtlCommand rmCommand("rm", "DEVICE PATH...  (a PATH ending in / is a folder)",
                            "delete files and folders in one request; a PATH ending in / is a "
                            "folder (\"/NC/OLD/\"), any other PATH a file",
                            runRm);
-const CtlCommand mvCommand("mv", "IP OLD NEW", "rename a file or folder (full paths)", runMv);
-const CtlCommand mkdirCommand("mkdir", "IP PATH", "create a folder (a missing trailing / is added)",
-                              runMkdir);
-const CtlCommand touchCommand("touch", "IP PATH", "create an empty file (PATH must not end in /)",
-                              runTouch);
-const CtlCommand modeCommand("mode", "IP 1|0|-1",
+const CtlCommand mvCommand("mv", "DEVICE OLD NEW", "rename a file or folder (full paths)", runMv);
+const CtlCommand mkdirCommand("mkdir", "DEVICE PATH",
+                              "create a folder (a missing trailing / is added)", runMkdir);
+const CtlCommand touchCommand("touch", "DEVICE PATH",
+                              "create an empty file (PATH must not end in /)", runTouch);
+const CtlCommand modeCommand("mode", "DEVICE 1|0|-1",
                              "set the U-disk mode and print the mode now in force; exits 1 "
                              "when the device stays in another mode",
                              runMode);
-const CtlCommand replugCommand("replug", "IP [--force]",
+const CtlCommand replugCommand("replug", "DEVICE [--force]",
                                "simulate re-plugging the emulated disk; a busy device is only "
                                "re-plugged with --force",
                                runReplug);
@@ -58,14 +61,27 @@ int finish(int result)
     return result == ResultCode::Ok ? CtlExit::Ok : ctlDeviceError(result);
 }
 
-int runLs(const QStringList &args)
+int runLs(const QStringList &given)
 {
+    QStringList args = given;
+    const bool json = ctlTakeFlag(&args, "--json");
     if (const int status = checkArgs(lsCommand, args, 2, 2))
         return status;
     DirEntryList entries;
     const int result = CDirCommand(args.at(0), args.at(1)).listDir(&entries);
     if (result != ResultCode::Ok)
         return ctlDeviceError(result);
+    if (json) {
+        QJsonArray array;
+        for (const DirEntry &entry : qAsConst(entries)) {
+            array.append(QJsonObject{{QStringLiteral("name"), entry.name},
+                                     {QStringLiteral("dir"), entry.isDir != 0},
+                                     {QStringLiteral("size"), qint64(entry.size)},
+                                     {QStringLiteral("mtime"), qint64(entry.mtime)}});
+        }
+        ctlPrintJson(array);
+        return CtlExit::Ok;
+    }
     QTextStream &out = ctlOut();
     for (const DirEntry &entry : qAsConst(entries)) {
         out << (entry.isDir ? 'd' : 'f') << '\t' << entry.size << '\t' << entry.mtime << '\t'

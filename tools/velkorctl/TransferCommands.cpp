@@ -26,11 +26,11 @@ int runGet(const QStringList &args);
 int runPut(const QStringList &args);
 
 const CtlCommand getCommand(
-    "get", "IP DEVPATH... LOCALDIR",
+    "get", "DEVICE DEVPATH... LOCALDIR",
     "download device files and folders (a folder ends in /, \"/NC/JOB1/\") into LOCALDIR, "
     "folders with everything inside; exits 1 and lists the files that failed",
     runGet);
-const CtlCommand putCommand("put", "IP LOCALPATH... DEVDIR",
+const CtlCommand putCommand("put", "DEVICE LOCALPATH... DEVDIR",
                             "upload local files and folders into the device folder DEVDIR "
                             "(\"/NC/\"), folders with everything inside; exits 1 and lists the "
                             "files that failed",

@@ -14,8 +14,11 @@ namespace {
 
 int printHelp(QTextStream &stream)
 {
-    stream << "usage: velkorctl [-v|--verbose] COMMAND [ARGS...]\n\n"
-              "Talks to wireless USB disks on the local network.\n"
+    stream << "usage: velkorctl [-v|--verbose] COMMAND [ARGS...]\n"
+              "       velkorctl help COMMAND | --help | --version\n\n"
+              "Talks to wireless USB disks on the local network. DEVICE is an IPv4 address, a\n"
+              "catalogue name (or the start of one) or a U-code. Add --help to a command, or\n"
+              "see velkorctl(1), for its options.\n"
               "-v, --verbose: log failed exchanges and retries (categories velkor.*) to\n"
               "standard error; QT_LOGGING_RULES is honoured as well.\n\ncommands:\n";
     QList<const CtlCommand *> commands = CtlCommand::all();
@@ -30,6 +33,13 @@ int printHelp(QTextStream &stream)
               "130 interrupted.\n";
     stream.flush();
     return 0;
+}
+
+int unknownCommand(const QString &name)
+{
+    ctlErr() << "velkorctl: unknown command '" << name << "'\n";
+    printHelp(ctlErr());
+    return CtlExit::Usage;
 }
 
 } // namespace
@@ -53,20 +63,28 @@ int main(int argc, char *argv[])
         printHelp(ctlErr());
         return CtlExit::Usage;
     }
-    const QString name = args.takeFirst();
-    if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
-        name == QLatin1String("help"))
-        return printHelp(ctlOut());
-    const CtlCommand *command = CtlCommand::find(name);
-    if (!command) {
-        ctlErr() << "velkorctl: unknown command '" << name << "'\n";
-        printHelp(ctlErr());
-        return CtlExit::Usage;
-    }
-    if (args.contains(QLatin1String("--help"))) {
-        ctlOut() << "usage: velkorctl " << command->name << ' ' << command->usage << '\n'
-                 << command->summary << '\n';
+    QString name = args.takeFirst();
+    if (name == QLatin1String("--version")) {
+        ctlOut() << "velkorctl " << VELKOR_VERSION << '\n';
+        ctlOut().flush();
         return CtlExit::Ok;
+    }
+    const bool helpAsked = name == QLatin1String("help");
+    if (helpAsked && args.size() == 1)
+        name = args.takeFirst();
+    else if (helpAsked || name == QLatin1String("--help") || name == QLatin1String("-h"))
+        return args.isEmpty() ? printHelp(ctlOut()) : unknownCommand(args.join(QLatin1Char(' ')));
+    const CtlCommand *command = CtlCommand::find(name);
+    if (!command)
+        return unknownCommand(name);
+    if (helpAsked || args.contains(QLatin1String("--help"))) {
+        ctlOut() << command->helpText();
+        ctlOut().flush();
+        return CtlExit::Ok;
+    }
+    if (command->takesDevice() && !args.isEmpty() && !args.first().startsWith(QLatin1Char('-'))) {
+        if (const int status = ctlResolveDevice(*command, &args.first()))
+            return status;
     }
     return command->run(args);
 }

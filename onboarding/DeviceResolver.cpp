@@ -1,0 +1,115 @@
+#include "onboarding/DeviceResolver.h"
+
+#include "onboarding/CAddDeviceCheck.h"
+#include "onboarding/DeviceSearch.h"
+#include "platform/Sockets.h"
+
+#include <optional>
+
+namespace {
+
+using Result = DeviceResolver::Result;
+using Kind = DeviceResolver::Kind;
+
+Result forDevice(const UdiskDevDef &device)
+{
+    Result result;
+    if (device.isStatic) {
+        result.kind = Kind::Address;
+        result.ip = device.ip;
+    } else {
+        result.kind = Kind::Search;
+        result.udiskUid = device.udiskUid;
+    }
+    return result;
+}
+
+QStringList labels(const QList<UdiskDevDef> &devices)
+{
+    QStringList list;
+    for (const UdiskDevDef &device : devices)
+        list << device.displayLabel(false);
+    return list;
+}
+
+// One device: that device; several: ambiguous; none: an empty optional.
+std::optional<Result> pick(const QList<UdiskDevDef> &matches)
+{
+    if (matches.isEmpty())
+        return std::nullopt;
+    if (matches.size() == 1)
+        return forDevice(matches.first());
+    Result result;
+    result.kind = Kind::Ambiguous;
+    result.candidates = labels(matches);
+    return result;
+}
+
+template<typename Predicate>
+QList<UdiskDevDef> select(const QList<UdiskDevDef> &catalogue, Predicate predicate)
+{
+    QList<UdiskDevDef> matches;
+    for (const UdiskDevDef &device : catalogue) {
+        if (predicate(device))
+            matches << device;
+    }
+    return matches;
+}
+
+} // namespace
+
+DeviceResolver::Result DeviceResolver::match(const QList<UdiskDevDef> &catalogue,
+                                             const QString &text)
+{
+    quint32 address = 0;
+    if (Sockets::parseIpv4(text, &address)) {
+        Result result;
+        result.kind = Kind::Address;
+        result.ip = text;
+        return result;
+    }
+    if (text.isEmpty()) {
+        Result result;
+        result.candidates = labels(catalogue);
+        return result;
+    }
+    if (auto exact = pick(select(catalogue, [&](const UdiskDevDef &d) { return d.name == text; })))
+        return *exact;
+    const bool isUdiskUid = CAddDeviceCheck::isValidUdiskUid(text);
+    const QString udiskUid = text.toUpper();
+    if (isUdiskUid) {
+        if (auto byCode = pick(select(
+                catalogue, [&](const UdiskDevDef &d) { return d.udiskUid.toUpper() == udiskUid; })))
+            return *byCode;
+    }
+    if (auto prefix = pick(select(catalogue, [&](const UdiskDevDef &d) {
+            return d.name.startsWith(text, Qt::CaseInsensitive);
+        })))
+        return *prefix;
+    Result result;
+    if (isUdiskUid) {
+        result.kind = Kind::Search;
+        result.udiskUid = udiskUid;
+    } else {
+        result.candidates = labels(catalogue);
+    }
+    return result;
+}
+
+DeviceResolver::Result DeviceResolver::resolve(const QList<UdiskDevDef> &catalogue,
+                                               const QString &text)
+{
+    Result result = match(catalogue, text);
+    if (result.kind != Kind::Search)
+        return result;
+    const DeviceSearch::Outcome outcome = DeviceSearch::byUdiskUid(result.udiskUid);
+    if (!outcome.stopped && outcome.result.found) {
+        result.kind = Kind::Address;
+        result.ip = outcome.result.ip;
+    } else {
+        result.kind = Kind::NotFound;
+        result.errorText =
+            outcome.stopped ? CAddDeviceCheck::giveUpText() : outcome.result.errorText;
+    }
+    return result;
+}
