@@ -4,7 +4,9 @@
 #include "onboarding/DeviceSearch.h"
 #include "platform/Sockets.h"
 
+#include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -24,10 +26,14 @@ Result forDevice(const UdiskDevDef &device)
     return result;
 }
 
-QStringList labels(const QList<UdiskDevDef> &devices)
+// Sorted by name, then U-code, whatever order the catalogue keeps.
+QStringList labels(QList<UdiskDevDef> devices)
 {
+    std::sort(devices.begin(), devices.end(), [](const UdiskDevDef &a, const UdiskDevDef &b) {
+        return std::tie(a.name, a.udiskUid) < std::tie(b.name, b.udiskUid);
+    });
     QStringList list;
-    for (const UdiskDevDef &device : devices)
+    for (const UdiskDevDef &device : qAsConst(devices))
         list << device.displayLabel(false);
     return list;
 }
@@ -46,7 +52,7 @@ std::optional<Result> pick(const QList<UdiskDevDef> &matches)
 }
 
 template<typename Predicate>
-QList<UdiskDevDef> select(const QList<UdiskDevDef> &catalogue, Predicate predicate)
+QList<UdiskDevDef> matching(const QList<UdiskDevDef> &catalogue, Predicate predicate)
 {
     QList<UdiskDevDef> matches;
     for (const UdiskDevDef &device : catalogue) {
@@ -73,16 +79,17 @@ DeviceResolver::Result DeviceResolver::match(const QList<UdiskDevDef> &catalogue
         result.candidates = labels(catalogue);
         return result;
     }
-    if (auto exact = pick(select(catalogue, [&](const UdiskDevDef &d) { return d.name == text; })))
+    if (auto exact =
+            pick(matching(catalogue, [&](const UdiskDevDef &d) { return d.name == text; })))
         return *exact;
     const bool isUdiskUid = CAddDeviceCheck::isValidUdiskUid(text);
     const QString udiskUid = text.toUpper();
     if (isUdiskUid) {
-        if (auto byCode = pick(select(
+        if (auto byCode = pick(matching(
                 catalogue, [&](const UdiskDevDef &d) { return d.udiskUid.toUpper() == udiskUid; })))
             return *byCode;
     }
-    if (auto prefix = pick(select(catalogue, [&](const UdiskDevDef &d) {
+    if (auto prefix = pick(matching(catalogue, [&](const UdiskDevDef &d) {
             return d.name.startsWith(text, Qt::CaseInsensitive);
         })))
         return *prefix;

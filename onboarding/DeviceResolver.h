@@ -25,7 +25,7 @@ public:
         Kind kind = Kind::Unknown;
         QString ip;
         QString udiskUid;
-        QStringList candidates; // display labels, "name[ip:U-code]" or "name[U-code]"
+        QStringList candidates; // display labels ("name[ip:U-code]", "name[U-code]") by name
         QString errorText;
     };
 

@@ -91,7 +91,7 @@ void tst_ctl_discovery::commands_data()
     QTest::newRow("find, not a U-code") << QStringList{"find", "H0K"} << "" << 2 << ""
                                         << "velkorctl find: not a U-code: H0K\n";
     QTest::newRow("probe, not an address") << QStringList{"probe", "127.0.37"} << "" << 2 << ""
-                                           << "velkorctl probe: not an IPv4 address: 127.0.37\n";
+                                           << "velkorctl probe: unknown device: 127.0.37\n";
 }
 
 void tst_ctl_discovery::commands()

@@ -52,8 +52,8 @@ private:
 
 void tst_velkorctl::initTestCase()
 {
-    DevSim::Device router{kRouterCode, QStringLiteral("A1"), 2, QStringLiteral("127.0.71.2")};
-    DevSim::Device fixed{kFixedCode, QStringLiteral("A6"), 1, kFixedIp};
+    DevSim::Device router{kRouterCode, QStringLiteral("A1"), 2, QStringLiteral("127.0.71.2"), {}};
+    DevSim::Device fixed{kFixedCode, QStringLiteral("A6"), 1, kFixedIp, {}};
     fixed.populate = true;
     m_sim.addDevice(router);
     m_sim.addDevice(fixed);
@@ -193,8 +193,9 @@ void tst_velkorctl::json_data()
                          << "ucode" << QJsonValue("J3C");
     QTest::newRow("find") << QStringList{"find", "j2c", "--json"} << identity << "netMode"
                           << QJsonValue(2);
-    QTest::newRow("probe") << QStringList{"probe", "Press 1", "--json"} << identity << "ucode"
-                           << QJsonValue("J3C");
+    QTest::newRow("probe, device after a valued option")
+        << QStringList{"probe", "--timeout", "4000", "Press 1", "--json"} << identity << "ucode"
+        << QJsonValue("J3C");
     QTest::newRow("journal") << QStringList{"journal", "--json"}
                              << QStringList{"time",   "device_code", "device_address",
                                             "action", "device_path", "result_code"}

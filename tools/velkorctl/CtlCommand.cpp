@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace {
 
@@ -29,9 +30,21 @@ CtlCommand::CtlCommand(const char *name, const char *usage, const char *summary,
     registry().append(this);
 }
 
-bool CtlCommand::takesDevice() const
+int CtlCommand::deviceIndex(const QStringList &args) const
 {
-    return qstrncmp(usage, "DEVICE", 6) == 0;
+    if (qstrncmp(usage, "DEVICE", 6) != 0)
+        return -1;
+    static const QRegularExpression valued(QStringLiteral("(--?[a-z-]+) [A-Z]"));
+    QStringList takesValue;
+    for (auto it = valued.globalMatch(QString::fromUtf8(usage)); it.hasNext();)
+        takesValue << it.next().captured(1);
+    for (int i = 0; i < args.size(); ++i) {
+        if (takesValue.contains(args.at(i)))
+            ++i;
+        else if (!args.at(i).startsWith(QLatin1Char('-')))
+            return i;
+    }
+    return -1;
 }
 
 QString CtlCommand::helpText() const

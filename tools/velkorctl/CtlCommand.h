@@ -17,8 +17,10 @@ constexpr int Interrupted = 130;
 // One sub-command of velkorctl. A *Commands.cpp file declares its commands with a static
 // CtlCommand object each; they register themselves before main() runs.
 //
-// A command whose usage starts with "DEVICE" takes a device as its first argument: main()
+// A command whose usage starts with "DEVICE" takes a device as its first operand: main()
 // resolves a catalogue name or U-code there to an IPv4 address before the command runs.
+// The usage line is the grammar: an option written with a value ("--type N") takes the
+// next argument, any other argument starting with "-" is a flag.
 struct CtlCommand
 {
     using Run = int (*)(const QStringList &args);
@@ -33,7 +35,8 @@ struct CtlCommand
     Run run;
     int unreachable;
 
-    bool takesDevice() const;
+    // Where the device is among args, or -1 when the command takes none or it is missing.
+    int deviceIndex(const QStringList &args) const;
     // "usage: velkorctl NAME USAGE" and the summary, wrapped, each ending in a line feed.
     QString helpText() const;
 

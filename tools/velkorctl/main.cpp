@@ -82,8 +82,9 @@ int main(int argc, char *argv[])
         ctlOut().flush();
         return CtlExit::Ok;
     }
-    if (command->takesDevice() && !args.isEmpty() && !args.first().startsWith(QLatin1Char('-'))) {
-        if (const int status = ctlResolveDevice(*command, &args.first()))
+    const int device = command->deviceIndex(args);
+    if (device >= 0) {
+        if (const int status = ctlResolveDevice(*command, &args[device]))
             return status;
     }
     return command->run(args);
