@@ -1,21 +1,14 @@
 // velkorctl find, probe, add and devices against velkor-devsim. U-codes H6K and H7K and the
 // 127.0.37.x addresses are this test's own.
 #include "support/DevSim.h"
+#include "support/ProgramRun.h"
 #include "support/TestSettings.h"
 
-#include <QProcess>
 #include <QtTest>
 
 namespace {
 
 const QString kDeviceIp = QStringLiteral("127.0.37.5");
-
-struct CtlRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
 
 } // namespace
 
@@ -30,7 +23,7 @@ private slots:
     void addThenList();
 
 private:
-    CtlRun run(const QStringList &args);
+    ProgramRun run(const QStringList &args);
 
     TestSettings m_settings;
     DevSim m_sim;
@@ -51,21 +44,9 @@ void tst_ctl_discovery::init()
     QVERIFY(m_sim.clearFaults());
 }
 
-CtlRun tst_ctl_discovery::run(const QStringList &args)
+ProgramRun tst_ctl_discovery::run(const QStringList &args)
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // The child keeps its catalogue where this test looks.
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_settings.path());
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(VELKOR_CTL_PATH), args);
-    CtlRun result;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return result;
-    result.exitCode = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    return ProgramRun::run(QStringLiteral(VELKOR_CTL_PATH), args, m_settings.path());
 }
 
 void tst_ctl_discovery::commands_data()
@@ -100,7 +81,7 @@ void tst_ctl_discovery::commands()
     QFETCH(QString, identFault);
     if (!identFault.isEmpty())
         QVERIFY(m_sim.setFault(QStringLiteral("H6K"), QStringLiteral("IDENT"), identFault));
-    const CtlRun result = run(args);
+    const ProgramRun result = run(args);
     QTEST(result.exitCode, "exitCode");
     QTEST(result.out, "out");
     QFETCH(QString, err);
@@ -110,7 +91,7 @@ void tst_ctl_discovery::commands()
 
 void tst_ctl_discovery::addThenList()
 {
-    CtlRun result = run({QStringLiteral("add"), QStringLiteral("h6k")});
+    ProgramRun result = run({QStringLiteral("add"), QStringLiteral("h6k")});
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, QStringLiteral("完成: 添加的设备为：普通无线U盘\n设备添加成功！\n"));
 

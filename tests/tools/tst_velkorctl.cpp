@@ -3,12 +3,12 @@
 // this test's own.
 #include "catalogue/CUdiskMgr.h"
 #include "support/DevSim.h"
+#include "support/ProgramRun.h"
 #include "support/TestSettings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
 
 namespace {
@@ -16,13 +16,6 @@ namespace {
 const QString kRouterCode = QStringLiteral("J2C"); // address from the router
 const QString kFixedCode = QStringLiteral("J3C");
 const QString kFixedIp = QStringLiteral("127.0.71.3");
-
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
 
 } // namespace
 
@@ -43,8 +36,8 @@ private slots:
     void jsonFailure();
 
 private:
-    Run run(const QString &program, const QStringList &args);
-    Run ctl(const QStringList &args) { return run(QStringLiteral(VELKOR_CTL_PATH), args); }
+    ProgramRun run(const QString &program, const QStringList &args);
+    ProgramRun ctl(const QStringList &args) { return run(QStringLiteral(VELKOR_CTL_PATH), args); }
 
     TestSettings m_settings;
     DevSim m_sim;
@@ -74,21 +67,9 @@ void tst_velkorctl::init()
     }
 }
 
-Run tst_velkorctl::run(const QString &program, const QStringList &args)
+ProgramRun tst_velkorctl::run(const QString &program, const QStringList &args)
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // The child reads the catalogue this test wrote.
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_settings.path());
-    process.setProcessEnvironment(env);
-    process.start(program, args);
-    Run result;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return result;
-    result.exitCode = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    return ProgramRun::run(program, args, m_settings.path());
 }
 
 void tst_velkorctl::version_data()
@@ -104,7 +85,7 @@ void tst_velkorctl::version()
 {
     QFETCH(QString, program);
     QFETCH(QString, name);
-    const Run result = run(program, {QStringLiteral("--version")});
+    const ProgramRun result = run(program, {QStringLiteral("--version")});
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, name + QStringLiteral(" " VELKOR_VERSION "\n"));
 }
@@ -129,7 +110,7 @@ void tst_velkorctl::help()
     QFETCH(QStringList, args);
     QFETCH(int, exitCode);
     QFETCH(QString, start);
-    const Run result = ctl(args);
+    const ProgramRun result = ctl(args);
     QCOMPARE(result.exitCode, exitCode);
     const QString text = exitCode == 0 ? result.out : result.err;
     QVERIFY2(text.startsWith(start), qPrintable(text));
@@ -161,7 +142,7 @@ void tst_velkorctl::resolve()
     QFETCH(QString, device);
     QFETCH(int, exitCode);
     QFETCH(QString, text);
-    const Run result = ctl({QStringLiteral("ver"), device});
+    const ProgramRun result = ctl({QStringLiteral("ver"), device});
     QCOMPARE(result.exitCode, exitCode);
     QVERIFY2((exitCode == 0 ? result.out : result.err).contains(text),
              qPrintable(result.out + result.err));
@@ -211,7 +192,7 @@ void tst_velkorctl::json()
     if (args.first() == QLatin1String("journal")) // something for it to hold
         QCOMPARE(ctl({QStringLiteral("mkdir"), kFixedCode, QStringLiteral("/JSON")}).exitCode, 0);
 
-    const Run result = ctl(args);
+    const ProgramRun result = ctl(args);
     QCOMPARE(result.exitCode, 0);
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(result.out.toUtf8(), &error);
@@ -230,7 +211,7 @@ void tst_velkorctl::json()
 // A failure prints nothing on standard output, so a script never parses half a document.
 void tst_velkorctl::jsonFailure()
 {
-    const Run result =
+    const ProgramRun result =
         ctl({QStringLiteral("info"), QStringLiteral("127.0.71.9"), QStringLiteral("--json")});
     QCOMPARE(result.exitCode, 1);
     QVERIFY(result.out.isEmpty());

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// One run of a program of the project, to its end: its exit code and everything it printed.
+// configHome becomes the child's XDG_CONFIG_HOME, so that it reads and writes the catalogue
+// of the test's TestSettings folder.
+struct ProgramRun
+{
+    int exitCode = -1; // -1 when it crashed or did not end within a minute
+    QString out;
+    QString err;
+
+    static ProgramRun run(const QString &program, const QStringList &args,
+                          const QString &configHome);
+};
