@@ -98,8 +98,8 @@ void tst_velkorctl::help_data()
 
     QTest::newRow("help ls") << QStringList{"help", "ls"} << 0 << "usage: velkorctl ls DEVICE PATH";
     QTest::newRow("ls --help") << QStringList{"ls", "--help"} << 0 << "usage: velkorctl ls DEVICE";
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << "usage: velkorctl COMMAND";
-    QTest::newRow("help alone") << QStringList{"help"} << 0 << "usage: velkorctl COMMAND";
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << "usage: velkorctl [-v|--verbose] COMMAND";
+    QTest::newRow("help alone") << QStringList{"help"} << 0 << "usage: velkorctl [-v|--verbose] COMMAND";
     QTest::newRow("help of no command")
         << QStringList{"help", "lsx"} << 2 << "velkorctl: unknown command 'lsx'\n";
     QTest::newRow("usage error") << QStringList{"ls"} << 2 << "velkorctl ls: wrong number";
