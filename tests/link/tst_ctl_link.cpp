@@ -60,10 +60,10 @@ void tst_CtlLink::commands_data()
                              << QByteArray("#DIR,0000000001\n/*") << ""
                              << ResultCode::text(ResultCode::Busy) + " (-1005)";
     QTest::newRow("ls without path") << QStringList{"ls", "IP"} << ok << 2 << QByteArray() << ""
-                                     << "usage: velkorctl ls IP PATH";
+                                     << "usage: velkorctl ls DEVICE PATH";
     QTest::newRow("ls bad address")
         << QStringList{"ls", "10.0.0", "/"} << ok << 2 << QByteArray() << ""
-        << "not an IPv4 address";
+        << "unknown device: 10.0.0";
     QTest::newRow("rm file and folder") << QStringList{"rm", "IP", "/A.NC", "/OLD/"} << ok << 0
                                         << QByteArray("#DEL,0000000012\n/A.NC\n/OLD/\n*") << ""
                                         << "";
