@@ -38,6 +38,7 @@ void CSyncThread::setJob(const QVector<UdiskDevDef> &devices, const QString &fol
     m_devices = devices;
     m_folder = folder;
     m_stop = false;
+    m_token.reset();
 }
 
 void CSyncThread::setCyclePeriod(int milliseconds)
@@ -53,6 +54,8 @@ void CSyncThread::setSingleCycle(bool single)
 void CSyncThread::requestStop()
 {
     m_stop = true;
+    // A command or data wait in flight returns now instead of at its time-out.
+    m_token.cancel();
     quit();
     wait();
     (void)m_ended.load(std::memory_order_acquire);
@@ -61,6 +64,7 @@ void CSyncThread::requestStop()
 void CSyncThread::run()
 {
     m_ended.store(false, std::memory_order_relaxed);
+    CancelToken::Scope scope(&m_token);
     monitor();
     m_ended.store(true, std::memory_order_release);
 }

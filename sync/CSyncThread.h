@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/UdiskDevDef.h"
+#include "platform/CancelToken.h"
 #include "platform/Sockets.h"
 #include "sync/SyncPlan.h"
 
@@ -64,7 +65,8 @@ public:
     // run() then works one cycle at once instead of cycling until stopped.
     void setSingleCycle(bool single);
 
-    // Sets the stop flag and waits for the thread to end, without limit.
+    // Sets the stop flag, wakes a command or data wait in flight (its socket is shut down)
+    // and waits for the thread, which then ends at once.
     void requestStop();
 
     // The start-up checks and one cycle, on the calling thread.
@@ -109,6 +111,7 @@ private:
     QVector<SyncPlan::LocalFile> m_localFiles; // the last scan, case clashes left out
     QStringList m_clashes;
     std::atomic<bool> m_stop{false};
+    CancelToken m_token; // wakes the running cycle's socket calls
     // Set as the thread's last step; requestStop() reads it after wait() so that the end of
     // the thread's writes is ordered before the owner goes on (visible to ThreadSanitizer).
     std::atomic<bool> m_ended{true};

@@ -138,6 +138,7 @@ private slots:
     void localFileShrinksWhileSent();
     void unreadableLocalFileLeavesDeviceCopy();
     void cyclesRepeatUntilStopped();
+    void stopDoesNotWaitForTheDevice();
 
 private:
     QString ipA() const { return m_sim.address(QStringLiteral("SYA")); }
@@ -546,6 +547,26 @@ void tst_SyncThread::cyclesRepeatUntilStopped()
     QCOMPARE(lines.filter(QStringLiteral("同步：")),
              QStringList{QStringLiteral("同步：[O1000]成功。")});
     QCOMPARE(lines.count(ipA() + kOnlineA), lines.count(QStringLiteral("下面为本轮次的记录。")));
+}
+
+// Closing the monitor while a device takes its time: the stop returns before the device has
+// answered (within the listing's own time-out, so a stop that waited would see the answer).
+void tst_SyncThread::stopDoesNotWaitForTheDevice()
+{
+    QVERIFY(writeFile(folder() + QStringLiteral("O1000"), "one"));
+    QVERIFY(m_sim.setFault(QStringLiteral("SYA"), QStringLiteral("DIR"), QStringLiteral("delay"),
+                           "5000"));
+    CSyncThread thread;
+    Log log(&thread);
+    thread.setJob({device(ipA())}, folder());
+    thread.start();
+    QTRY_COMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("DIR")), qint64(1));
+    const qint64 replies = m_sim.counter(QStringLiteral("SYA"), QStringLiteral("replies"));
+    thread.requestStop();
+    QVERIFY(thread.isFinished());
+    QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("replies")), replies);
+    QCOMPARE(log.lines().last(), QStringLiteral("用户终止了监视。"));
+    QVERIFY(!QFile::exists(rootA() + QStringLiteral("/O1000")));
 }
 
 QTEST_GUILESS_MAIN(tst_SyncThread)
