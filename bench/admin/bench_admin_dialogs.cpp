@@ -24,7 +24,7 @@
 namespace {
 
 const QString kCode = QStringLiteral("B6F");
-const QString kAddress = QStringLiteral("127.0.33.1");
+const QString kAddress = QStringLiteral("127.0.65.1");
 constexpr double kGoalMs = 50;
 
 std::unique_ptr<DevSim> g_sim;
