@@ -373,10 +373,27 @@ void TestDevSim::firmwareUpdate()
         QVERIFY(data.waitForConnected(3000));
         data.write(image);
         QVERIFY(data.waitForBytesWritten(3000));
-        data.disconnectFromHost();
+        // The device closes the data connection once it holds the whole image.
+        QVERIFY(data.state() == QAbstractSocket::UnconnectedState ||
+                data.waitForDisconnected(5000));
     }
     QTRY_COMPARE(m_sim.counter(usb, "firmware_images"), 1);
     QCOMPARE(lines(exchange(usbAddress, "VER", "dd\n\n")).value(2), QByteArray("1.23"));
+
+    // "hold": the whole image goes in, and then nothing: no close, nothing kept.
+    QVERIFY(m_sim.setFault(usb, "UPDATE", "hold", {}, 1));
+    const QByteArray heldPort = sendRaw(usbAddress, 1114, request);
+    QCOMPARE(heldPort.size(), 4);
+    {
+        QTcpSocket data;
+        data.connectToHost(usbAddress, quint16(qFromLittleEndian<quint32>(heldPort.constData())));
+        QVERIFY(data.waitForConnected(3000));
+        data.write(image);
+        QVERIFY(data.waitForBytesWritten(3000));
+        QVERIFY(!data.waitForDisconnected(1000));
+        QCOMPARE(data.state(), QAbstractSocket::ConnectedState);
+    }
+    QCOMPARE(m_sim.counter(usb, "firmware_images"), 1);
 
     // Refusals answer port 0.
     QCOMPARE(sendRaw(usbAddress, 1114, updateRequest(0x19870923, 100)), QByteArray(4, '\0'));
