@@ -21,7 +21,7 @@ if(VELKOR_TSAN)
     target_link_options(velkor_options INTERFACE -fsanitize=thread)
     # Every program tells the sanitizer how Qt's event queue hands events over (see the file).
     target_sources(velkor_options INTERFACE
-        $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_SOURCE_DIR}/tests/sanitizers/TsanQtEventQueue.cpp>)
+        $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_SOURCE_DIR}/tests/sanitizers/TsanQtHandover.cpp>)
     target_link_libraries(velkor_options INTERFACE ${CMAKE_DL_LIBS})
 endif()
 

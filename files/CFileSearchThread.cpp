@@ -22,6 +22,8 @@ void CFileSearchThread::setSearch(bool download, const QString &ip, const QStrin
                                   quint64 initialTotal)
 {
     Q_ASSERT(!isRunning());
+    // Ordered after the end of the last run, whose results this replaces.
+    (void)m_ended.load(std::memory_order_acquire);
     m_download = download;
     m_ip = ip;
     m_sources = sources;
@@ -46,6 +48,7 @@ void CFileSearchThread::stop()
 QStringList CFileSearchThread::foundFiles() const
 {
     Q_ASSERT(!isRunning() || isFinished());
+    (void)m_ended.load(std::memory_order_acquire); // ordered after the end of the run
     return m_found;
 }
 

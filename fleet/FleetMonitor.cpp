@@ -7,11 +7,16 @@ FleetMonitor::FleetMonitor(QObject *parent, int periodMs, int timeoutMs)
 {
     DeviceStatus::registerMetaType();
     UdiskDevDef::registerMetaType();
+    qRegisterMetaType<QVector<UdiskDevDef>>();
     m_thread.setObjectName(QStringLiteral("fleet prober"));
     m_prober->moveToThread(&m_thread);
     // The prober goes on its own thread, after its last event there, stopping its searches.
     connect(&m_thread, &QThread::finished, m_prober, &QObject::deleteLater);
     connect(m_prober, &DeviceProber::statusChanged, this, &FleetMonitor::store);
+    connect(this, &FleetMonitor::devicesForProber, m_prober, &DeviceProber::setDevices);
+    connect(this, &FleetMonitor::startProber, m_prober, &DeviceProber::start);
+    connect(this, &FleetMonitor::probeForProber, m_prober, &DeviceProber::probe);
+    connect(this, &FleetMonitor::pausedForProber, m_prober, &DeviceProber::setPaused);
     m_thread.startLoop();
 }
 
@@ -36,24 +41,22 @@ void FleetMonitor::setDevices(const QVector<UdiskDevDef> &devices)
         status.insert(device.uid, known);
     }
     m_status = status;
-    QMetaObject::invokeMethod(m_prober,
-                              [prober = m_prober, devices] { prober->setDevices(devices); });
+    emit devicesForProber(devices, QPrivateSignal());
 }
 
 void FleetMonitor::start()
 {
-    QMetaObject::invokeMethod(m_prober, &DeviceProber::start);
+    emit startProber(QPrivateSignal());
 }
 
 void FleetMonitor::probeNow(const QString &uid)
 {
-    QMetaObject::invokeMethod(m_prober, [prober = m_prober, uid] { prober->probe(uid); });
+    emit probeForProber(uid, QPrivateSignal());
 }
 
 void FleetMonitor::setPaused(const QString &uid, bool paused)
 {
-    QMetaObject::invokeMethod(m_prober,
-                              [prober = m_prober, uid, paused] { prober->setPaused(uid, paused); });
+    emit pausedForProber(uid, paused, QPrivateSignal());
 }
 
 DeviceStatus FleetMonitor::status(const QString &uid) const

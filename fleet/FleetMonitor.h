@@ -37,6 +37,11 @@ public:
 
 signals:
     void statusChanged(const QString &uid);
+    // To the prober on its thread; connected once, so no call object crosses threads per call.
+    void devicesForProber(const QVector<UdiskDevDef> &devices, QPrivateSignal);
+    void startProber(QPrivateSignal);
+    void probeForProber(const QString &uid, QPrivateSignal);
+    void pausedForProber(const QString &uid, bool paused, QPrivateSignal);
 
 private:
     void store(const QString &uid, const DeviceStatus &status);

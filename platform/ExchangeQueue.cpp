@@ -39,6 +39,12 @@ ExchangeQueue::ExchangeQueue(QObject *parent)
     m_thread->setObjectName(QStringLiteral("ExchangeQueue"));
     m_worker->moveToThread(m_thread);
     connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    std::shared_ptr<Shared> shared = m_shared;
+    connect(
+        this, &ExchangeQueue::jobQueued, m_worker, [shared] { runNext(*shared); },
+        Qt::QueuedConnection);
+    connect(this, &ExchangeQueue::resultQueued, this, &ExchangeQueue::deliverNext,
+            Qt::QueuedConnection);
     m_thread->startLoop();
 }
 
@@ -87,9 +93,7 @@ void ExchangeQueue::enqueue(Job job)
     }
     if (m_pending++ == 0)
         emit busyChanged(true);
-    std::shared_ptr<Shared> shared = m_shared;
-    QMetaObject::invokeMethod(
-        m_worker, [shared] { runNext(*shared); }, Qt::QueuedConnection);
+    emit jobQueued(QPrivateSignal());
 }
 
 void ExchangeQueue::runNext(Shared &shared)
@@ -117,9 +121,7 @@ void ExchangeQueue::runNext(Shared &shared)
         return;
     shared.results.emplace_back(generation, std::move(done));
     // Posted under the lock: the owner cannot be destroyed in between.
-    ExchangeQueue *owner = shared.owner;
-    QMetaObject::invokeMethod(
-        owner, [owner] { owner->deliverNext(); }, Qt::QueuedConnection);
+    emit shared.owner->resultQueued(QPrivateSignal());
 }
 
 bool ExchangeQueue::isCurrent(quint64 generation) const

@@ -44,6 +44,10 @@ public:
 
 signals:
     void busyChanged(bool busy);
+    // Wake-ups of the worker (a job is queued) and of the owner (a result is queued). The
+    // connections are made once, so no call object crosses threads per job.
+    void jobQueued(QPrivateSignal);
+    void resultQueued(QPrivateSignal);
 
 private:
     struct Shared;
