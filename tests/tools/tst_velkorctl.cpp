@@ -29,6 +29,8 @@ private slots:
     void version();
     void help_data();
     void help();
+    void takesDevice_data();
+    void takesDevice();
     void resolve_data();
     void resolve();
     void json_data();
@@ -98,8 +100,10 @@ void tst_velkorctl::help_data()
 
     QTest::newRow("help ls") << QStringList{"help", "ls"} << 0 << "usage: velkorctl ls DEVICE PATH";
     QTest::newRow("ls --help") << QStringList{"ls", "--help"} << 0 << "usage: velkorctl ls DEVICE";
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << "usage: velkorctl [-v|--verbose] COMMAND";
-    QTest::newRow("help alone") << QStringList{"help"} << 0 << "usage: velkorctl [-v|--verbose] COMMAND";
+    QTest::newRow("--help") << QStringList{"--help"} << 0
+                            << "usage: velkorctl [-v|--verbose] COMMAND";
+    QTest::newRow("help alone") << QStringList{"help"} << 0
+                                << "usage: velkorctl [-v|--verbose] COMMAND";
     QTest::newRow("help of no command")
         << QStringList{"help", "lsx"} << 2 << "velkorctl: unknown command 'lsx'\n";
     QTest::newRow("usage error") << QStringList{"ls"} << 2 << "velkorctl ls: wrong number";
@@ -116,6 +120,25 @@ void tst_velkorctl::help()
     QVERIFY2(text.startsWith(start), qPrintable(text));
     QVERIFY(text.endsWith(QLatin1Char('\n')));
     QVERIFY(!text.endsWith(QLatin1String("\n\n")));
+}
+
+// Every command that talks to one device resolves names and U-codes: its usage starts with
+// DEVICE, which is what main() looks for.
+void tst_velkorctl::takesDevice_data()
+{
+    QTest::addColumn<QString>("command");
+    for (const char *command : {"ls", "rm", "mv", "mkdir", "touch", "mode", "replug", "info", "ver",
+                                "format", "update", "get", "put", "diff", "probe"})
+        QTest::newRow(command) << QString::fromLatin1(command);
+}
+
+void tst_velkorctl::takesDevice()
+{
+    QFETCH(QString, command);
+    const ProgramRun result = ctl({QStringLiteral("help"), command});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.out.startsWith(QStringLiteral("usage: velkorctl %1 DEVICE ").arg(command)),
+             qPrintable(result.out));
 }
 
 void tst_velkorctl::resolve_data()
