@@ -34,6 +34,7 @@ const Message kMessages[] = {
     {1014, QT_TRANSLATE_NOOP("ResultCode", "文件：本地文件无法读取，请检查它是否存在及读取权限。")},
     {1015, QT_TRANSLATE_NOOP("ResultCode", "文件：本地文件在发送过程中变短了。")},
     {1016, QT_TRANSLATE_NOOP("ResultCode", "文件：文件大于4GB，设备无法保存。")},
+    {1017, QT_TRANSLATE_NOOP("ResultCode", "文件：另一个本地文件与它只有大小写不同，设备上只能保存其中一个。")},
 };
 // clang-format on
 

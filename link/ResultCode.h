@@ -27,6 +27,7 @@ constexpr int SizeMismatch = -1013;    // the device keeps another size than the
 constexpr int LocalUnreadable = -1014; // a local file could not be opened or read
 constexpr int LocalShrank = -1015;     // a local file ended before its size was sent
 constexpr int TooLarge = -1016;        // a file of 4 GiB or more: sizes travel as 32 bits
+constexpr int NameClash = -1017;       // another local file has the same name but for its case
 
 constexpr int UnexpectedMode = -12568;  // MODE answered "ok" without a mode it knows
 constexpr int UnexpectedReply = -92768; // an unknown status word, or "ok" without its data

@@ -6,6 +6,7 @@
 #include "link/CDelCommand.h"
 #include "link/CDirCommand.h"
 #include "link/CNewFileCommand.h"
+#include "link/ResultCode.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -113,9 +114,9 @@ bool CSyncThread::startChecks()
     return true;
 }
 
-QString CSyncThread::failureLine(const QString &name, int result)
+QString CSyncThread::failureLine(const QString &name, int result, int reason)
 {
-    return tr("同步：[%1]失败，原因：%2。").arg(name, QString::number(result));
+    return tr("同步：[%1]失败，原因：%2。").arg(name, ResultCode::withReason(result, reason));
 }
 
 bool CSyncThread::endStopped()
@@ -222,7 +223,7 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
 
     for (const QString &name : qAsConst(m_clashes)) {
         ++m_summary.filesFailed;
-        const QString line = failureLine(name, kNameClash);
+        const QString line = failureLine(name, kNameClash, ResultCode::NameClash);
         journalFile(JournalRecord::Action::SyncUpload, name, QLatin1Char('/') + name, kNameClash,
                     line, 0);
         emit SendInfo(line);
@@ -230,18 +231,20 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
     for (const SyncPlan::Upload &upload : plan.uploads()) {
         QElapsedTimer clock;
         clock.start();
-        const int result = uploadFile(ip, m_folder + upload.localName, upload.devicePath);
+        int reason = ResultCode::Ok;
+        const int result = uploadFile(ip, m_folder + upload.localName, upload.devicePath, &reason);
         QString line;
         if (result == 0) {
             ++m_summary.filesUploaded;
             line = tr("同步：[%1]成功。").arg(upload.localName);
         } else {
             ++m_summary.filesFailed;
-            line = failureLine(upload.localName, result);
+            line = failureLine(upload.localName, result, reason);
             qCWarning(lcSync).noquote()
                 << QStringLiteral("upload of %1 to %2 %3 failed after %4 ms: %5")
                        .arg(m_folder + upload.localName, ip, upload.devicePath,
-                            QString::number(clock.elapsed()), QString::number(result));
+                            QString::number(clock.elapsed()),
+                            ResultCode::withReason(result, reason));
         }
         journalFile(JournalRecord::Action::SyncUpload, upload.localName, upload.devicePath, result,
                     line, clock.elapsed());
@@ -286,12 +289,6 @@ int CSyncThread::requestUploadPort(const QString &ip, const QString &localPath,
     return command.requestUpload(localPath, devicePath);
 }
 
-int CSyncThread::makeEmptyFile(const QString &ip, const QString &devicePath, int failure)
-{
-    CNewFileCommand command(ip);
-    return command.makeEmptyFile(devicePath) == 0 ? 0 : failure;
-}
-
 std::unique_ptr<QIODevice> CSyncThread::openLocalFile(const QString &localPath)
 {
     auto file = std::make_unique<QFile>(localPath);
@@ -300,38 +297,61 @@ std::unique_ptr<QIODevice> CSyncThread::openLocalFile(const QString &localPath)
     return file;
 }
 
-int CSyncThread::uploadFile(const QString &ip, const QString &localPath, const QString &devicePath)
+int CSyncThread::unopenedReason(const QString &localPath)
 {
+    const QFileInfo info(localPath);
+    if (info.isDir())
+        return ResultCode::LocalFile;
+    if (info.exists() && !info.isFile())
+        return ResultCode::NotRegularFile;
+    return ResultCode::LocalUnreadable;
+}
+
+int CSyncThread::uploadFile(const QString &ip, const QString &localPath, const QString &devicePath,
+                            int *reason)
+{
+    const auto fail = [reason](int result, int code) {
+        if (reason)
+            *reason = code;
+        return result;
+    };
     // A file that vanished or cannot be read (locked by another program, a failing disk)
     // leaves the device's copy alone: an empty file in its place would destroy a good
     // program and read as success.
     const std::unique_ptr<QIODevice> file = openLocalFile(localPath);
     if (!file)
-        return -2;
+        return fail(-2, unopenedReason(localPath));
     const qint64 size = file->size();
-    if (size == 0)
-        return makeEmptyFile(ip, devicePath, -1);
+    if (size == 0) {
+        const int made = CNewFileCommand(ip).makeEmptyFile(devicePath);
+        return made == 0 ? fail(0, ResultCode::Ok) : fail(-1, made);
+    }
     char first = 0;
     if (file->read(&first, 1) != 1 || !file->seek(0))
-        return -3;
+        return fail(-3, ResultCode::LocalUnreadable);
     if (size > kMaxDeviceFileSize)
-        return kLocalFileTooLarge;
+        return fail(kLocalFileTooLarge, ResultCode::TooLarge);
 
     const int port = requestUploadPort(ip, localPath, devicePath);
     if (stopRequested())
-        return 1;
+        return fail(1, ResultCode::Cancelled);
     if (port < 0)
-        return -4;
+        return fail(-4, port);
     if (port > 0xffff)
-        return -5;
+        return fail(-5, ResultCode::UnexpectedReply);
     Sockets::Handle socket =
         Sockets::connectTcp(ip, quint16(port), kDataConnectTimeoutMs, /*keepNonBlocking=*/true);
     if (socket == Sockets::kInvalid)
-        return -5;
+        return fail(-5, ResultCode::NotSent);
 
-    const auto finish = [&socket](int result) {
+    const auto finish = [&](int result, int code) {
         Sockets::close(socket);
-        return result;
+        return fail(result, code);
+    };
+    // A block that did not go out whole: the user stopped, or the connection failed.
+    const auto unsent = [&](int result) {
+        return stopRequested() ? finish(1, ResultCode::Cancelled)
+                               : finish(result, ResultCode::NotSent);
     };
     QByteArray buffer(int(qMin(kPieceBytes, size)), Qt::Uninitialized);
     qint64 total = 0;
@@ -339,31 +359,31 @@ int CSyncThread::uploadFile(const QString &ip, const QString &localPath, const Q
         // Never more than the size the device was told: it keeps no count of its own.
         const qint64 got = file->read(buffer.data(), qMin(qint64(buffer.size()), size - total));
         if (got <= 0)
-            return finish(kLocalFileShrank);
+            return finish(kLocalFileShrank, ResultCode::LocalShrank);
         const char *data = buffer.constData();
         const qint64 whole = got - got % kBlockBytes;
         for (qint64 offset = 0; offset < whole; offset += kBlockBytes) {
             if (sendBlock(socket, data + offset, kBlockBytes) != kBlockBytes)
-                return finish(stopRequested() ? 1 : -6);
+                return unsent(-6);
             total += kBlockBytes;
             if (total == size)
-                return finish(0);
+                return finish(0, ResultCode::Ok);
             if (total > size)
-                return finish(-7);
+                return finish(-7, ResultCode::LocalFile);
             if (stopRequested())
-                return finish(1);
+                return finish(1, ResultCode::Cancelled);
         }
         const qint64 rest = got - whole;
         if (rest > 0) {
             if (sendBlock(socket, data + whole, rest) != rest)
-                return finish(stopRequested() ? 1 : -8);
+                return unsent(-8);
             total += rest;
             if (total == size)
-                return finish(0);
+                return finish(0, ResultCode::Ok);
             if (total > size)
-                return finish(-9);
+                return finish(-9, ResultCode::LocalFile);
             if (stopRequested())
-                return finish(1);
+                return finish(1, ResultCode::Cancelled);
         }
     }
 }

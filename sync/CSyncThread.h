@@ -75,9 +75,11 @@ public:
     CycleSummary lastCycle() const { return m_summary; }
 
     // Sends one local file to a device path. 0 uploaded (or empty file created), 1 stopped,
-    // negative on failure (see the constants above and the log's wording). A file that
-    // cannot be opened (-2) or read (-3) leaves the device's copy as it was.
-    int uploadFile(const QString &ip, const QString &localPath, const QString &devicePath);
+    // negative on failure (see the constants above); reason, when given, receives the
+    // ResultCode that words the outcome. A file that cannot be opened (-2) or read (-3)
+    // leaves the device's copy as it was.
+    int uploadFile(const QString &ip, const QString &localPath, const QString &devicePath,
+                   int *reason = nullptr);
 
 signals:
     void SendInfo(const QString &line);
@@ -102,8 +104,9 @@ private:
     void scanFolder(const QDir &folder);
     bool syncDevice(const UdiskDevDef &device, bool mayDelete);
     bool endStopped();
-    static QString failureLine(const QString &name, int result);
-    int makeEmptyFile(const QString &ip, const QString &devicePath, int failure);
+    // "同步：[name]失败，原因：result（reason in words）。"
+    static QString failureLine(const QString &name, int result, int reason);
+    static int unopenedReason(const QString &localPath);
     qint64 sendBlock(Sockets::Handle socket, const char *data, qint64 length);
 
     QVector<UdiskDevDef> m_devices;

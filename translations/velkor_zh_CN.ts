@@ -1685,6 +1685,10 @@ U码：%3
         <source>%1（%2）</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>文件：另一个本地文件与它只有大小写不同，设备上只能保存其中一个。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SendList</name>

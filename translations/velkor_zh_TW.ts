@@ -1708,6 +1708,10 @@ U碼：%3
         <source>%1（%2）</source>
         <translation>%1（%2）</translation>
     </message>
+    <message>
+        <source>文件：另一个本地文件与它只有大小写不同，设备上只能保存其中一个。</source>
+        <translation type="unfinished">檔案：另一個本地檔案與它只有大小寫不同，裝置上只能儲存其中一個。</translation>
+    </message>
 </context>
 <context>
     <name>SendList</name>

@@ -3,12 +3,15 @@
 #include "support/DevSim.h"
 
 #include "catalogue/UdiskDevDef.h"
+#include "link/ResultCode.h"
 #include "sync/CSyncThread.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -347,7 +350,12 @@ void tst_SyncThread::localNamesDifferingInCase()
     }
     const QStringList lines = log.lines().filter(QStringLiteral("同步："));
     QCOMPARE(lines.filter(QStringLiteral("[Q1.NC]成功")).size(), 1);
-    QCOMPARE(lines.filter(QStringLiteral("[q1.nc]失败，原因：-12")).size(), 2);
+    QCOMPARE(lines
+                 .filter(QStringLiteral("同步：[q1.nc]失败，原因：%1。")
+                             .arg(ResultCode::withReason(CSyncThread::kNameClash,
+                                                         ResultCode::NameClash)))
+                 .size(),
+             2);
     QCOMPARE(fileNames(rootA()), QStringList{QStringLiteral("Q1.NC")});
     QCOMPARE(readFile(rootA() + QStringLiteral("/Q1.NC")), QByteArray("upper"));
     QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("DEL")), 0);
@@ -397,7 +405,8 @@ void tst_SyncThread::percentInNames()
     const QStringList lines = log.lines();
     QVERIFY(lines.contains(QStringLiteral("目录：%1下共：1个文件。").arg(local)));
     QCOMPARE(lines.filter(QStringLiteral("同步：")),
-             QStringList{QStringLiteral("同步：[O%1%2.NC]失败，原因：-5。")});
+             QStringList{QStringLiteral("同步：[O%1%2.NC]失败，原因：") +
+                         ResultCode::withReason(-5, ResultCode::NotSent) + QStringLiteral("。")});
 }
 
 void tst_SyncThread::unreachableDeviceIsSkipped()
@@ -435,7 +444,12 @@ void tst_SyncThread::failedUploadIsReportedAndNextFollows()
     QCOMPARE(summary.filesFailed, 1);
     QCOMPARE(summary.filesUploaded, 1);
     const QStringList lines = log.lines();
-    QCOMPARE(lines.filter(QStringLiteral("失败，原因：-5。")).size(), 1);
+    // The number the log has always shown, then the reason in words.
+    QCOMPARE(lines
+                 .filter(QStringLiteral("]失败，原因：-5（%1）。")
+                             .arg(ResultCode::text(ResultCode::NotSent)))
+                 .size(),
+             1);
     QCOMPARE(lines.filter(QStringLiteral("成功。")).size(), 1);
     QCOMPARE(lines.last(), QStringLiteral("上面为本轮次的记录。"));
 }
@@ -479,24 +493,31 @@ void tst_SyncThread::localFileRefused_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("result");
-    // A file that vanished or cannot be read must not empty the device's copy.
-    QTest::newRow("vanished") << QStringLiteral("GONE.NC") << -2;
-    QTest::newRow("folder") << QStringLiteral("SUB") << -2;
+    QTest::addColumn<int>("reason");
+    // A file that vanished or cannot be read must not empty the device's copy; a pipe is
+    // never opened (its reader would wait for a writer for good).
+    QTest::newRow("vanished") << QStringLiteral("GONE.NC") << -2 << ResultCode::LocalUnreadable;
+    QTest::newRow("folder") << QStringLiteral("SUB") << -2 << ResultCode::LocalFile;
+    QTest::newRow("pipe") << QStringLiteral("PIPE") << -2 << ResultCode::NotRegularFile;
     // The device's size field has 32 bits: such a file would arrive cut short.
-    QTest::newRow("4 GiB and more")
-        << QStringLiteral("HUGE.BIN") << int(CSyncThread::kLocalFileTooLarge);
+    QTest::newRow("4 GiB and more") << QStringLiteral("HUGE.BIN")
+                                    << int(CSyncThread::kLocalFileTooLarge) << ResultCode::TooLarge;
 }
 
 void tst_SyncThread::localFileRefused()
 {
     QFETCH(QString, name);
     QFETCH(int, result);
+    QFETCH(int, reason);
     QVERIFY(QDir().mkpath(folder() + QStringLiteral("SUB")));
     QVERIFY(makeSparse(folder() + QStringLiteral("HUGE.BIN"), 0x100000000LL + 10));
+    QCOMPARE(::mkfifo(QFile::encodeName(folder() + QStringLiteral("PIPE")).constData(), 0600), 0);
     QVERIFY(writeFile(rootA() + QLatin1Char('/') + name, "device copy"));
 
     CSyncThread thread;
-    QCOMPARE(thread.uploadFile(ipA(), folder() + name, QLatin1Char('/') + name), result);
+    int why = ResultCode::Ok;
+    QCOMPARE(thread.uploadFile(ipA(), folder() + name, QLatin1Char('/') + name, &why), result);
+    QCOMPARE(why, reason);
     QCOMPARE(readFile(rootA() + QLatin1Char('/') + name), QByteArray("device copy"));
     QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("NF")), 0);
 }
@@ -524,7 +545,9 @@ void tst_SyncThread::unreadableLocalFileLeavesDeviceCopy()
     QCOMPARE(summary.filesUploaded, 0);
     QCOMPARE(summary.filesFailed, 1);
     QCOMPARE(log.lines().filter(QStringLiteral("同步：")),
-             QStringList{QStringLiteral("同步：[O3000]失败，原因：-3。")});
+             QStringList{QStringLiteral("同步：[O3000]失败，原因：") +
+                         ResultCode::withReason(-3, ResultCode::LocalUnreadable) +
+                         QStringLiteral("。")});
     QCOMPARE(readFile(rootA() + QStringLiteral("/O3000")), QByteArray("device copy"));
     QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("NF")), 0);
 }
