@@ -1,5 +1,7 @@
 #include "files/CFileSend.h"
 
+#include "files/FilesLog.h"
+
 #include "journal/TransferJournal.h"
 #include "link/CNewFileCommand.h"
 #include "link/CReadFileCommand.h"
@@ -132,6 +134,8 @@ void CFileSend::run()
         for (int attempt = 1;; ++attempt) {
             if (m_cancelled.load())
                 return;
+            QElapsedTimer attemptClock;
+            attemptClock.start();
             const Attempt result =
                 download ? downloadOne(job, buffer.get()) : uploadOne(job, buffer.get());
             if (result.code == kCancelled)
@@ -143,9 +147,10 @@ void CFileSend::run()
                 filesGivenUp = 0;
                 break;
             }
-            if (!download)
-                qDebug() << "send error";
-            if (!result.retryable || attempt >= kMaxAttempts) {
+            const bool again = result.retryable && attempt < kMaxAttempts;
+            logFailedAttempt(job, attempt, result.code, attemptClock.elapsed(),
+                             again ? retryPauseMs(attempt) : -1);
+            if (!again) {
                 addFailure(job, result.code);
                 journalFile(journal, job, result.code, fileClock.elapsed());
                 filesGivenUp = result.retryable ? filesGivenUp + 1 : 0;
@@ -168,6 +173,20 @@ void CFileSend::run()
     }
     publish();
     emit sig_status(kFinished, nullptr);
+}
+
+void CFileSend::logFailedAttempt(const TransferJob &job, int attempt, int code, qint64 ms,
+                                 int pauseMs) const
+{
+    const QString direction =
+        m_direction != 0 ? QStringLiteral("download") : QStringLiteral("upload");
+    const QString next = pauseMs < 0 ? QStringLiteral("giving up")
+                                     : QStringLiteral("trying again in %1 ms").arg(pauseMs);
+    qCInfo(lcFiles).noquote() << QStringLiteral(
+                                     "%1 %2 %3: attempt %4 of %5 failed after %6 ms: %7 %8; %9")
+                                     .arg(direction, m_ip, job.devicePath, QString::number(attempt),
+                                          QString::number(kMaxAttempts), QString::number(ms),
+                                          QString::number(code), ResultCode::text(code), next);
 }
 
 CFileSend::Attempt CFileSend::uploadOne(const TransferJob &job, char *buffer)

@@ -91,6 +91,10 @@ private:
 
     Attempt uploadOne(const TransferJob &job, char *buffer);
     Attempt downloadOne(const TransferJob &job, char *buffer);
+    // One velkor.files line per failed attempt: what, where, the attempt's number and result,
+    // and whether it is tried again (pauseMs >= 0) or given up.
+    void logFailedAttempt(const TransferJob &job, int attempt, int code, qint64 ms,
+                          int pauseMs) const;
     // Bytes sent, or -1 when cancelled.
     qint64 sendBlock(Sockets::Handle socket, const char *data, qint64 length);
     // False when the pause was cut short by cancel().

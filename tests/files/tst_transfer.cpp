@@ -2,6 +2,7 @@
 #include "files/CFileSearchThread.h"
 #include "files/CFileSend.h"
 #include "link/CUdiskLink.h"
+#include "support/CategoryLog.h"
 #include "support/DevSim.h"
 
 #include <QDirIterator>
@@ -257,10 +258,20 @@ void TestTransfer::retriedFailures()
         writeFile(local, "the user's old copy");
     QVERIFY(m_sim.setFault(kCode, family, kind, arg, times));
 
+    const CategoryLog log("velkor.files");
     const RunResult result = runWorker({{local, QStringLiteral("/A.NC")}}, download);
     QVERIFY(result.finished);
     QVERIFY(result.failures.isEmpty());
     QCOMPARE(m_sim.counter(kCode, family), qint64(times + 1));
+    // Every retry is logged with its attempt number.
+    const QStringList retries = log.lines();
+    QCOMPARE(retries.size(), times);
+    for (int attempt = 1; attempt <= times; ++attempt) {
+        const QString &line = retries.at(attempt - 1);
+        QVERIFY2(line.contains(QStringLiteral(" /A.NC: attempt %1 of ").arg(attempt)) &&
+                     line.contains(QStringLiteral("; trying again in ")),
+                 qPrintable(line));
+    }
     // The failed attempt's bytes were taken back: the file counts once.
     QCOMPARE(result.transferred, quint64(bytes.size()));
     QTRY_COMPARE(readFile(download ? local : device), bytes);
