@@ -31,6 +31,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QStandardItemModel>
@@ -56,6 +57,9 @@ CFileShow::CFileShow(QWidget *parent)
     m_ui->listView->setAcceptDrops(false);
     m_ui->listView->viewport()->setAcceptDrops(false);
     m_ui->listView->installEventFilter(this);
+    // A folder of thousands of entries is laid out a batch at a time, between other events.
+    m_ui->listView->setLayoutMode(QListView::Batched);
+    m_ui->listView->setBatchSize(500);
     setAcceptDrops(true);
 
     connect(m_ui->actionUp, &QAction::triggered, this, &CFileShow::on_pushButton_4_clicked);

@@ -3,6 +3,7 @@
 // a device that never answers. Run it inside the project's network namespace (scripts/bench
 // does).
 #include "bench/BenchTable.h"
+#include "bench/StallMeter.h"
 
 #include "admin/CDlgDevProperty.h"
 #include "admin/CdlgFormat.h"
@@ -10,10 +11,8 @@
 #include "support/DevSim.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -25,30 +24,18 @@ namespace {
 
 const QString kCode = QStringLiteral("B6F");
 const QString kAddress = QStringLiteral("127.0.65.1");
-constexpr double kGoalMs = 50;
+constexpr double kGoalMs = StallMeter::kGoalMs;
 
 std::unique_ptr<DevSim> g_sim;
 
-// Runs the event loop until done() says so, and returns the longest gap between two turns of
-// a 1 ms timer meanwhile, in milliseconds.
+// Runs the event loop until done() says so, and returns the longest stall meanwhile.
 double longestStall(const std::function<bool()> &done)
 {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer ticker;
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = qMax(longest, now - last);
-        last = now;
-    });
-    ticker.start();
+    StallMeter meter;
+    meter.start();
     while (!done())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    longest = qMax(longest, clock.nsecsElapsed() - last);
-    return double(longest) / 1e6;
+    return meter.stopMs();
 }
 
 void report(benchmark::State &state, const std::string &figure, double stallMs)

@@ -7,7 +7,7 @@
 // - cancels a batch whose device never answers the upload request.
 // Run it inside the project's network namespace (scripts/bench does).
 #include "bench/BenchTable.h"
-#include "bench/files_page/StallMeter.h"
+#include "bench/StallMeter.h"
 #include "files/CDlgPopSendFiles.h"
 #include "files/CFileShow.h"
 #include "link/CDirCommand.h"
@@ -39,7 +39,7 @@ const QString kCode = QStringLiteral("Q9B");
 const QString kAddress = QStringLiteral("127.0.32.1");
 constexpr int kEntries = 10000;
 constexpr int kStallRuns = 5;
-constexpr double kStallGoalMs = 50;
+constexpr double kStallGoalMs = StallMeter::kGoalMs;
 
 std::unique_ptr<DevSim> g_sim;
 std::unique_ptr<CFileShow> g_page;
@@ -176,6 +176,12 @@ double stallOf(const std::function<void(std::unique_ptr<CFileShow> &)> &run)
     return ms;
 }
 
+// The floor of every stall figure on this machine at this moment: the page idle.
+double stallIdle()
+{
+    return stallOf([](std::unique_ptr<CFileShow> &) { spinFor(2000); });
+}
+
 double stallListingBig()
 {
     return stallOf([](std::unique_ptr<CFileShow> &page) {
@@ -216,15 +222,20 @@ double median(std::vector<double> values)
     return values.at(values.size() / 2);
 }
 
-void reportStall(const char *figure, double (*measure)())
+double measureStall(double (*measure)())
 {
     std::vector<double> runs;
     for (int i = 0; i < kStallRuns; ++i)
         runs.push_back(measure());
-    const double ms = median(runs);
+    return median(runs);
+}
+
+void reportStall(const char *figure, double (*measure)())
+{
+    const double ms = measureStall(measure);
     std::printf("%-52s %8.1f ms (median of %d; goal < %.0f ms)\n", figure, ms, kStallRuns,
                 kStallGoalMs);
-    BenchTable::row(figure, ms, "goal", kStallGoalMs, "ms", 1.0);
+    BenchTable::row(figure, ms, "the GUI's 50 ms goal", kStallGoalMs, "ms", 1.0);
 }
 
 } // namespace
@@ -269,10 +280,14 @@ int main(int argc, char **argv)
     StallMeter meter;
     g_meter = &meter;
     std::printf("\nLongest GUI event-loop stall\n");
-    reportStall("GUI stall: list a 10,000-entry folder", stallListingBig);
-    reportStall("GUI stall: list on a silent device, close", stallSilentListing);
-    reportStall("GUI stall: cancel a batch, silent device", stallCancelBatch);
-    std::printf("(FORMAT on a slow device: measured with the format dialog)\n");
+    const double idle = measureStall(stallIdle);
+    std::printf("%-52s %8.1f ms (the machine's own floor)\n", "idle page, 2 s", idle);
+    BenchTable::row("GUI stall, idle page for 2 s (for information)", idle, "the GUI's 50 ms goal",
+                    kStallGoalMs, "ms", 0);
+    reportStall("GUI stall, list a 10,000-entry folder", stallListingBig);
+    reportStall("GUI stall, list on a silent device, close", stallSilentListing);
+    reportStall("GUI stall, cancel a batch, silent device", stallCancelBatch);
+    std::printf("(FORMAT on a slow device: bench_admin_dialogs)\n");
 
     g_sim.reset();
     return 0;

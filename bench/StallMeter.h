@@ -1,30 +1,32 @@
 #pragma once
 
+// The longest time the GUI thread's event loop went without serving a timer that asks to
+// run every millisecond: how long the window would have looked frozen. The benchmarks judge
+// it against kGoalMs, the most a responsive window may stall.
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
-// The longest time the GUI thread's event loop went without serving a timer that asks to
-// run every millisecond: how long the window would have looked frozen.
-class StallMeter : public QObject
+class StallMeter
 {
-    Q_OBJECT
 public:
+    static constexpr double kGoalMs = 50;
+
     StallMeter()
     {
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(1);
-        connect(&m_timer, &QTimer::timeout, this, &StallMeter::tick);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
     }
 
     void start()
     {
         m_longestNs = 0;
-        m_clock.start();
         m_lastNs = 0;
+        m_clock.start();
         m_timer.start();
     }
-    // Counts the gap up to now as well.
+    // The longest gap in milliseconds, the one up to now included.
     double stopMs()
     {
         tick();
