@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/IdleWatch.h"
 #include "platform/CancelToken.h"
 
 #include <QString>
@@ -26,7 +27,7 @@ public:
     static constexpr quint32 kRequestMagic = 0x19670923;
     static constexpr int kChunkBytes = 65536;
     static constexpr int kCloseTimeoutMs = 10000;
-    static constexpr int kDefaultIdleTimeoutMs = 30000;
+    static constexpr int kDefaultIdleTimeoutMs = IdleWatch::kDataLimitMs;
 
     enum Status { Failed = -1, Done = 0, Progress = 1 };
     enum Failure {

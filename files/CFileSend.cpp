@@ -1,12 +1,11 @@
 #include "files/CFileSend.h"
 
 #include "files/FilesLog.h"
-
 #include "journal/TransferJournal.h"
 #include "link/CNewFileCommand.h"
 #include "link/CReadFileCommand.h"
+#include "link/UploadVerifier.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +13,7 @@
 
 #include <chrono>
 #include <memory>
+#include <numeric>
 
 CFileSend::CFileSend(QObject *parent) : QThread(parent) {}
 
@@ -90,7 +90,8 @@ void CFileSend::addFailure(const TransferJob &job, int code)
     m_failures.append({job, code});
 }
 
-void CFileSend::journalFile(TransferJournal &journal, const TransferJob &job, int code, qint64 ms)
+void CFileSend::journalFile(TransferJournal &journal, const TransferJob &job, int code, qint64 ms,
+                            JournalRecord::Verified verified)
 {
     // A folder of a download is only created here; the files inside get their own records.
     if (job.localPath.endsWith(QLatin1Char('/')) || !m_journalled)
@@ -108,6 +109,7 @@ void CFileSend::journalFile(TransferJournal &journal, const TransferJob &job, in
     if (code != 0)
         record.resultText = ResultCode::text(code);
     record.durationMs = ms;
+    record.verified = verified;
     journal.append(record);
 }
 
@@ -123,52 +125,18 @@ void CFileSend::run()
         QMutexLocker lock(&m_failuresMutex);
         m_failures.clear();
     }
-    const bool download = m_direction != 0;
+    m_attempts = QVector<int>(m_jobs.size(), 0);
+    m_elapsedMs = QVector<qint64>(m_jobs.size(), 0);
     std::unique_ptr<char[]> buffer(new char[kPieceBytes]);
 
-    int filesGivenUp = 0;
-    for (int i = 0; i < m_jobs.size(); ++i) {
-        const TransferJob &job = m_jobs.at(i);
-        QElapsedTimer fileClock;
-        fileClock.start();
-        for (int attempt = 1;; ++attempt) {
-            if (m_cancelled.load())
-                return;
-            QElapsedTimer attemptClock;
-            attemptClock.start();
-            const Attempt result =
-                download ? downloadOne(job, buffer.get()) : uploadOne(job, buffer.get());
-            if (result.code == kCancelled)
-                return;
-            if (result.code == 0) {
-                journalFile(journal, job, 0, fileClock.elapsed());
-                ++m_filesDone;
-                publish();
-                filesGivenUp = 0;
-                break;
-            }
-            const bool again = result.retryable && attempt < kMaxAttempts;
-            logFailedAttempt(job, attempt, result.code, attemptClock.elapsed(),
-                             again ? retryPauseMs(attempt) : -1);
-            if (!again) {
-                addFailure(job, result.code);
-                journalFile(journal, job, result.code, fileClock.elapsed());
-                filesGivenUp = result.retryable ? filesGivenUp + 1 : 0;
-                break;
-            }
-            if (!pause(retryPauseMs(attempt)))
-                return;
-        }
-        if (filesGivenUp >= kGiveUpAfterFiles) {
-            // The device is not answering: do not spend minutes on each remaining file.
-            const int code = failures().constLast().code;
-            for (int rest = i + 1; rest < m_jobs.size(); ++rest) {
-                addFailure(m_jobs.at(rest), code);
-                journalFile(journal, m_jobs.at(rest), code, 0);
-            }
-            break;
-        }
-        if (!pause(kPauseBetweenFilesMs))
+    QVector<int> queue(m_jobs.size());
+    std::iota(queue.begin(), queue.end(), 0);
+    while (!queue.isEmpty()) {
+        QVector<Sent> sent;
+        if (!transferQueue(queue, journal, buffer.get(), &sent))
+            return;
+        queue.clear();
+        if (!verifySent(sent, journal, &queue))
             return;
     }
     publish();
@@ -189,66 +157,118 @@ void CFileSend::logFailedAttempt(const TransferJob &job, int attempt, int code, 
                                           QString::number(code), ResultCode::text(code), next);
 }
 
+bool CFileSend::transferQueue(const QVector<int> &queue, TransferJournal &journal, char *buffer,
+                              QVector<Sent> *sent)
+{
+    const bool download = m_direction != 0;
+    const bool verify = !download && m_verifyUploads;
+    int filesGivenUp = 0;
+    for (int n = 0; n < queue.size(); ++n) {
+        const int i = queue.at(n);
+        const TransferJob &job = m_jobs.at(i);
+        QElapsedTimer fileClock;
+        fileClock.start();
+        for (;;) {
+            if (m_cancelled.load())
+                return false;
+            const int attempt = ++m_attempts[i];
+            if (attempt > 1 && !pause(retryPauseMs(attempt - 1)))
+                return false;
+            QElapsedTimer attemptClock;
+            attemptClock.start();
+            const Attempt result = download ? downloadOne(job, buffer) : uploadOne(job, buffer);
+            // A stop wakes socket calls, which then look like failures of the device.
+            if (result.code == kCancelled || m_cancelled.load())
+                return false;
+            if (result.code == 0) {
+                m_elapsedMs[i] += fileClock.elapsed();
+                ++m_filesDone;
+                publish();
+                filesGivenUp = 0;
+                if (verify && !job.localPath.endsWith(QLatin1Char('/')))
+                    sent->append({i, result.size});
+                else
+                    journalFile(journal, job, 0, m_elapsedMs.at(i));
+                break;
+            }
+            const bool again = result.retryable && attempt < kMaxAttempts;
+            logFailedAttempt(job, attempt, result.code, attemptClock.elapsed(),
+                             again ? retryPauseMs(attempt) : -1);
+            if (!again) {
+                m_elapsedMs[i] += fileClock.elapsed();
+                addFailure(job, result.code);
+                journalFile(journal, job, result.code, m_elapsedMs.at(i));
+                filesGivenUp = result.retryable ? filesGivenUp + 1 : 0;
+                break;
+            }
+        }
+        if (filesGivenUp >= kGiveUpAfterFiles) {
+            // The device is not answering: do not spend minutes on each remaining file.
+            const int code = failures().constLast().code;
+            for (int rest = n + 1; rest < queue.size(); ++rest) {
+                addFailure(m_jobs.at(queue.at(rest)), code);
+                journalFile(journal, m_jobs.at(queue.at(rest)), code, 0);
+            }
+            break;
+        }
+        if (!pause(kPauseBetweenFilesMs))
+            return false;
+    }
+    return true;
+}
+
+bool CFileSend::verifySent(const QVector<Sent> &sent, TransferJournal &journal, QVector<int> *retry)
+{
+    if (sent.isEmpty())
+        return true;
+    UploadVerifier verifier(m_ip);
+    for (const Sent &file : sent)
+        verifier.add(m_jobs.at(file.job).devicePath, file.size);
+    const QVector<int> results = verifier.check([this] { return pause(kSettleMs); });
+    if (m_cancelled.load())
+        return false;
+    for (int n = 0; n < sent.size(); ++n) {
+        const int i = sent.at(n).job;
+        const int code = results.at(n);
+        const TransferJob &job = m_jobs.at(i);
+        if (code == ResultCode::Ok) {
+            journalFile(journal, job, 0, m_elapsedMs.at(i), JournalRecord::Verified::Matched);
+            continue;
+        }
+        // Not done after all: the next attempt counts its bytes and the file anew.
+        --m_filesDone;
+        m_transferred -= quint64(qMax<qint64>(0, sent.at(n).size));
+        publish();
+        const bool again = ResultCode::isPassing(code) && m_attempts.at(i) < kMaxAttempts;
+        logFailedAttempt(job, m_attempts.at(i), code, 0,
+                         again ? retryPauseMs(m_attempts.at(i)) : -1);
+        if (again) {
+            retry->append(i);
+            continue;
+        }
+        addFailure(job, code);
+        journalFile(journal, job, code, m_elapsedMs.at(i),
+                    code == ResultCode::SizeMismatch ? JournalRecord::Verified::Mismatched
+                                                     : JournalRecord::Verified::NotChecked);
+    }
+    return true;
+}
+
 CFileSend::Attempt CFileSend::uploadOne(const TransferJob &job, char *buffer)
 {
     const quint64 before = m_transferred;
-    QFile file(job.localPath);
-    // A file that cannot be read must never replace the device's copy with nothing.
-    if (job.localPath.isEmpty() || QFileInfo(job.localPath).isDir() ||
-        !file.open(QIODevice::ReadOnly))
-        return {ResultCode::LocalFile, false};
-    const qint64 size = file.size();
-    if (size > qint64(0xffffffffu))
-        return {ResultCode::LocalFile, false}; // the request carries 32-bit sizes
-    if (size == 0) {
-        const int code = CNewFileCommand(m_ip).makeEmptyFile(job.devicePath);
-        if (code == 0)
-            return {0, false};
-        return {code, ResultCode::isPassing(code)};
-    }
-
-    const int port = CNewFileCommand(m_ip).requestUpload(job.localPath, job.devicePath);
-    if (m_cancelled.load())
+    FileUpload upload(m_ip, [this] { return m_cancelled.load(); });
+    upload.setIdleLimit(m_idleLimitMs);
+    upload.onSent([this](qint64 bytes) { addTransferred(bytes); });
+    const FileUpload::Outcome outcome = upload.send(job.localPath, job.devicePath, buffer);
+    if (outcome.ok())
+        return {0, false, outcome.size};
+    // A failed attempt must not count its bytes twice once the file is sent again.
+    m_transferred = before;
+    publish();
+    if (outcome.code == ResultCode::Cancelled)
         return {kCancelled, false};
-    if (port < 0)
-        return {port, ResultCode::isPassing(port)};
-
-    Sockets::Handle socket = Sockets::connectTcp(m_ip, quint16(port), kDataConnectTimeoutMs, true);
-    if (socket == Sockets::kInvalid)
-        return {ResultCode::NotSent, true};
-    const auto fail = [&](int code, bool retryable) {
-        Sockets::close(socket);
-        m_transferred = before;
-        publish();
-        return Attempt{code, retryable};
-    };
-
-    qint64 sent = 0;
-    while (sent < size) {
-        if (m_cancelled.load())
-            return fail(kCancelled, false);
-        const qint64 piece = file.read(buffer, qMin(kPieceBytes, size - sent));
-        if (piece <= 0)
-            return fail(ResultCode::LocalFile, false);
-        for (qint64 offset = 0; offset < piece; offset += kBlockBytes) {
-            const qint64 length = qMin(kBlockBytes, piece - offset);
-            const qint64 done = sendBlock(socket, buffer + offset, length);
-            if (done < 0)
-                return fail(kCancelled, false);
-            if (done != length)
-                return fail(ResultCode::NotSent, true);
-            addTransferred(length);
-        }
-        sent += piece;
-    }
-    Sockets::close(socket);
-    return {0, false};
-}
-
-qint64 CFileSend::sendBlock(Sockets::Handle socket, const char *data, qint64 length)
-{
-    return Sockets::sendBlock(socket, data, length, kSendWaitMs,
-                              [this] { return m_cancelled.load(); });
+    return {outcome.code, ResultCode::isPassing(outcome.code)};
 }
 
 CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
@@ -258,12 +278,12 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
     if (job.localPath.endsWith(QLatin1Char('/'))) {
         if (QDir().mkpath(job.localPath))
             return {0, false};
-        qDebug() << "fail";
+        qCWarning(lcFiles).noquote() << QStringLiteral("cannot create %1").arg(job.localPath);
         return {ResultCode::LocalFile, false};
     }
     const QFileInfo target(job.localPath);
     if (!QDir().mkpath(target.path())) {
-        qDebug() << "fail";
+        qCWarning(lcFiles).noquote() << QStringLiteral("cannot create %1").arg(target.path());
         return {ResultCode::LocalFile, false};
     }
     if (target.isDir())
@@ -291,7 +311,7 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
     if (socket == Sockets::kInvalid)
         return {ResultCode::NotSent, true};
     const auto fail = [&](int code, bool retryable) {
-        Sockets::close(socket);
+        Sockets::abort(socket);
         file.cancelWriting();
         m_transferred = before;
         publish();
@@ -299,10 +319,14 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
     };
 
     qint64 received = 0;
+    IdleWatch idle(m_idleLimitMs);
     for (;;) {
         if (m_cancelled.load())
             return fail(kCancelled, false);
-        const Sockets::Wait wait = Sockets::waitReadable(socket, kReceiveWaitMs);
+        if (idle.expired())
+            return fail(ResultCode::Stalled, true); // the device copy is left as it is
+        const Sockets::Wait wait =
+            Sockets::waitReadable(socket, qMin(kReceiveWaitMs, idle.limitMs()));
         if (wait == Sockets::Wait::TimedOut)
             continue;
         if (wait == Sockets::Wait::Failed)
@@ -313,6 +337,7 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
                 continue;                           // woken without data
             return fail(ResultCode::NoReply, true); // closed or reset before the end
         }
+        idle.progressed();
         received += result.bytes;
         if (received > size)
             return fail(ResultCode::NoReply, true);

@@ -3,6 +3,7 @@
 #include "files/TransferJob.h"
 #include "files/TransferProgress.h"
 #include "journal/JournalRecord.h"
+#include "link/FileUpload.h"
 #include "platform/CancelToken.h"
 #include "platform/Sockets.h"
 
@@ -24,9 +25,14 @@
 // or not some failed). A cancelled run ends without kFinished. failures() holds the files
 // the run gave up on; it is complete when kFinished is emitted.
 //
-// Failures that may pass (time-outs, busy, a connection cut short) are retried with a
-// growing, cancellable pause, up to kMaxAttempts per file; failures that retrying cannot
-// mend (a local file that cannot be read or written, a device "err") end the file at once.
+// Failures that may pass (ResultCode::isPassing: time-outs, busy, a connection cut short or
+// stalled, a short copy on the device) are retried with a growing, cancellable pause, up to
+// kMaxAttempts per file; failures that retrying cannot mend (a local file that cannot be read
+// or written, a device "err") end the file at once. A data connection that moves nothing for
+// the idle limit ends its file as Stalled. After the uploads, each device folder that
+// received files is listed once and every file's size there is compared with the size sent
+// (unless verification is off); a file the device keeps with another size goes back to the
+// retry rules as SizeMismatch.
 // When kGiveUpAfterFiles files in a row used up their attempts, the device is taken to be
 // gone and the rest of the list fails with the same code instead of trying each file.
 class TransferJournal;
@@ -45,10 +51,10 @@ public:
     static constexpr int kMaxRetryPauseMs = 3000;
     static constexpr int kPauseBetweenFilesMs = 5;
     static constexpr int kReportIntervalMs = 200;
-    static constexpr qint64 kPieceBytes = 1048576;
-    static constexpr qint64 kBlockBytes = 1024;
-    static constexpr int kDataConnectTimeoutMs = 3000;
-    static constexpr int kSendWaitMs = 1000;
+    // Before a file that looked short on the device is looked up again.
+    static constexpr int kSettleMs = 250;
+    static constexpr qint64 kPieceBytes = FileUpload::kPieceBytes;
+    static constexpr int kDataConnectTimeoutMs = FileUpload::kDataConnectTimeoutMs;
     static constexpr int kReceiveWaitMs = 2000;
 
     explicit CFileSend(QObject *parent = nullptr);
@@ -63,6 +69,12 @@ public:
     // owner records in its own words. Only while not running.
     void setJournalAction(JournalRecord::Action action) { m_journalAction = action; }
     void setJournalled(bool on) { m_journalled = on; }
+    // How long a data connection may move nothing before its file ends as Stalled
+    // (IdleWatch::kDataLimitMs unless set). Only while not running.
+    void setIdleLimit(int milliseconds) { m_idleLimitMs = milliseconds; }
+    // Whether uploads are checked against the device's listing afterwards (on unless set).
+    // Only while not running.
+    void setVerifyUploads(bool on) { m_verifyUploads = on; }
     // Asks the run to stop and returns at once: a command or data wait in flight is woken
     // (its socket is shut down), a pause cut short. The thread ends soon after; wait() for it
     // before setJobs(). The destructor cancels and waits.
@@ -86,24 +98,37 @@ private:
     {
         int code = 0; // 0 done, kCancelled, or a negative result code
         bool retryable = false;
+        qint64 size = -1; // the bytes an upload announced and sent
+    };
+    // An upload that went through and waits for the device's listing.
+    struct Sent
+    {
+        int job;
+        qint64 size;
     };
     static constexpr int kCancelled = 1;
 
+    // Works the jobs of queue through their attempts; fills sent with the uploads that went
+    // through when they are to be verified. False when cancelled.
+    bool transferQueue(const QVector<int> &queue, TransferJournal &journal, char *buffer,
+                       QVector<Sent> *sent);
+    // Checks sent against the device; appends the files to try again to retry. False when
+    // cancelled.
+    bool verifySent(const QVector<Sent> &sent, TransferJournal &journal, QVector<int> *retry);
     Attempt uploadOne(const TransferJob &job, char *buffer);
     Attempt downloadOne(const TransferJob &job, char *buffer);
     // One velkor.files line per failed attempt: what, where, the attempt's number and result,
     // and whether it is tried again (pauseMs >= 0) or given up.
     void logFailedAttempt(const TransferJob &job, int attempt, int code, qint64 ms,
                           int pauseMs) const;
-    // Bytes sent, or -1 when cancelled.
-    qint64 sendBlock(Sockets::Handle socket, const char *data, qint64 length);
     // False when the pause was cut short by cancel().
     bool pause(int milliseconds);
     void addTransferred(qint64 bytes);
     void publish();
     void addFailure(const TransferJob &job, int code);
     // One journal record for a file the run is done with.
-    void journalFile(TransferJournal &journal, const TransferJob &job, int code, qint64 ms);
+    void journalFile(TransferJournal &journal, const TransferJob &job, int code, qint64 ms,
+                     JournalRecord::Verified verified = JournalRecord::Verified::NotChecked);
 
     TransferJobList m_jobs;
     QString m_ip;
@@ -111,6 +136,10 @@ private:
     std::optional<JournalRecord::Action> m_journalAction;
     bool m_journalled = true;
     int m_direction = 0;
+    int m_idleLimitMs = IdleWatch::kDataLimitMs;
+    bool m_verifyUploads = true;
+    QVector<int> m_attempts;     // worker thread only: attempts used per job
+    QVector<qint64> m_elapsedMs; // worker thread only: time spent per job
 
     std::atomic<bool> m_cancelled{false};
     CancelToken m_token; // wakes the run's socket calls

@@ -108,6 +108,15 @@ void close(Handle &socket)
     socket = kInvalid;
 }
 
+void abort(Handle &socket)
+{
+    if (socket >= 0) {
+        const struct linger reset = {1, 0};
+        ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    }
+    close(socket);
+}
+
 bool setNonBlocking(Handle socket, bool nonBlocking)
 {
     const int flags = ::fcntl(socket, F_GETFL, 0);

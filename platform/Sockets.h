@@ -29,6 +29,10 @@ bool parseIpv4(const QString &text, quint32 *addressNetworkOrder);
 
 Handle createTcp();
 void close(Handle &socket);
+// Closes with a reset: data not yet sent is dropped and the peer learns at once that the
+// connection is dead (for a stalled transfer, whose close would otherwise wait behind data
+// the peer never reads).
+void abort(Handle &socket);
 bool setNonBlocking(Handle socket, bool nonBlocking);
 bool setSendTimeout(Handle socket, int milliseconds);
 bool setReceiveTimeout(Handle socket, int milliseconds);

@@ -7,6 +7,7 @@
 #include "link/CDirCommand.h"
 #include "link/CNewFileCommand.h"
 #include "link/ResultCode.h"
+#include "link/UploadVerifier.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,11 +20,7 @@ namespace {
 
 constexpr int kTickMs = 20;
 constexpr int kPauseAfterFileMs = 300;
-constexpr int kDataConnectTimeoutMs = 3000;
-constexpr int kWritableWaitMs = 1000;
-constexpr qint64 kPieceBytes = 16 * 1024 * 1024;
-constexpr qint64 kBlockBytes = 1024;
-constexpr qint64 kMaxDeviceFileSize = 0xffffffffLL;
+constexpr int kSettleMs = 250; // before a file that looked short on the device is looked up again
 
 } // namespace
 
@@ -164,9 +161,10 @@ bool CSyncThread::runCycle()
 void CSyncThread::scanFolder(const QDir &folder)
 {
     // Every regular file counts, with or without a dot in its name: NC programs are often
-    // named without an extension.
-    QStringList names =
-        folder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
+    // named without an extension. FIFOs, sockets and device nodes are listed too: their
+    // upload is refused with its reason rather than left out unseen.
+    QStringList names = folder.entryList(
+        QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
     names.erase(std::remove_if(names.begin(), names.end(),
                                [](const QString &name) { return !SyncPlan::isMirrored(name); }),
                 names.end());
@@ -203,23 +201,25 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
         return endStopped();
 
     TransferJournal journal;
-    const auto journalFile = [&](JournalRecord::Action action, const QString &localName,
-                                 const QString &devicePath, int result, const QString &text,
-                                 qint64 ms) {
-        JournalRecord record;
-        record.deviceCode = device.udiskUid;
-        record.deviceAddress = ip;
-        record.action = action;
-        record.devicePath = devicePath;
-        if (action == JournalRecord::Action::SyncUpload) {
-            record.localPath = m_folder + localName;
-            record.size = QFileInfo(record.localPath).size();
-        }
-        record.resultCode = result;
-        record.resultText = result ? text : QString();
-        record.durationMs = ms;
-        journal.append(record);
-    };
+    const auto journalFile =
+        [&](JournalRecord::Action action, const QString &localName, const QString &devicePath,
+            int result, const QString &text, qint64 ms,
+            JournalRecord::Verified verified = JournalRecord::Verified::NotChecked) {
+            JournalRecord record;
+            record.deviceCode = device.udiskUid;
+            record.deviceAddress = ip;
+            record.action = action;
+            record.devicePath = devicePath;
+            if (action == JournalRecord::Action::SyncUpload) {
+                record.localPath = m_folder + localName;
+                record.size = QFileInfo(record.localPath).size();
+            }
+            record.resultCode = result;
+            record.resultText = result ? text : QString();
+            record.durationMs = ms;
+            record.verified = verified;
+            journal.append(record);
+        };
 
     for (const QString &name : qAsConst(m_clashes)) {
         ++m_summary.filesFailed;
@@ -228,11 +228,8 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
                     line, 0);
         emit SendInfo(line);
     }
-    for (const SyncPlan::Upload &upload : plan.uploads()) {
-        QElapsedTimer clock;
-        clock.start();
-        int reason = ResultCode::Ok;
-        const int result = uploadFile(ip, m_folder + upload.localName, upload.devicePath, &reason);
+    const auto report = [&](const SyncPlan::Upload &upload, int result, int reason, qint64 ms,
+                            JournalRecord::Verified verified) {
         QString line;
         if (result == 0) {
             ++m_summary.filesUploaded;
@@ -242,17 +239,44 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
             line = failureLine(upload.localName, result, reason);
             qCWarning(lcSync).noquote()
                 << QStringLiteral("upload of %1 to %2 %3 failed after %4 ms: %5")
-                       .arg(m_folder + upload.localName, ip, upload.devicePath,
-                            QString::number(clock.elapsed()),
+                       .arg(m_folder + upload.localName, ip, upload.devicePath, QString::number(ms),
                             ResultCode::withReason(result, reason));
         }
         journalFile(JournalRecord::Action::SyncUpload, upload.localName, upload.devicePath, result,
-                    line, clock.elapsed());
+                    line, ms, verified);
         emit SendInfo(line);
+    };
+
+    // Uploads that went through are reported once the device's listing confirms them.
+    struct Sent
+    {
+        const SyncPlan::Upload *upload;
+        qint64 size;
+        qint64 ms;
+    };
+    QVector<Sent> sent;
+    for (const SyncPlan::Upload &upload : plan.uploads()) {
+        QElapsedTimer clock;
+        clock.start();
+        const FileUpload::Outcome outcome =
+            sendFile(ip, m_folder + upload.localName, upload.devicePath);
+        const int result = resultNumber(outcome);
+        if (result == 0)
+            sent.append({&upload, outcome.size, clock.elapsed()});
+        else if (result != 1 || !stopRequested())
+            report(upload, result, outcome.code, clock.elapsed(),
+                   JournalRecord::Verified::NotChecked);
         msleep(kPauseAfterFileMs);
         if (stopRequested())
             return endStopped();
     }
+    QVector<QPair<QString, qint64>> files;
+    for (const Sent &file : qAsConst(sent))
+        files.append({file.upload->devicePath, file.size});
+    const QVector<Verdict> verdicts = verifyUploads(ip, files);
+    for (int n = 0; n < sent.size(); ++n)
+        report(*sent.at(n).upload, verdicts.at(n).result, verdicts.at(n).reason, sent.at(n).ms,
+               verdicts.at(n).verified);
 
     if (stopRequested())
         return endStopped();
@@ -289,107 +313,92 @@ int CSyncThread::requestUploadPort(const QString &ip, const QString &localPath,
     return command.requestUpload(localPath, devicePath);
 }
 
-std::unique_ptr<QIODevice> CSyncThread::openLocalFile(const QString &localPath)
+std::unique_ptr<QIODevice> CSyncThread::openLocalFile(const QString &localPath, int *failure)
 {
-    auto file = std::make_unique<QFile>(localPath);
-    if (!QFileInfo(localPath).isFile() || !file->open(QIODevice::ReadOnly))
-        return nullptr;
+    std::unique_ptr<QIODevice> file;
+    *failure = FileUpload::openRegular(localPath, &file);
     return file;
 }
 
-int CSyncThread::unopenedReason(const QString &localPath)
+QVector<CSyncThread::Verdict>
+CSyncThread::verifyUploads(const QString &ip, const QVector<QPair<QString, qint64>> &files)
 {
-    const QFileInfo info(localPath);
-    if (info.isDir())
-        return ResultCode::LocalFile;
-    if (info.exists() && !info.isFile())
-        return ResultCode::NotRegularFile;
-    return ResultCode::LocalUnreadable;
+    QVector<int> checks(files.size(), ResultCode::Ok);
+    if (m_verifyUploads && !files.isEmpty()) {
+        UploadVerifier verifier(ip);
+        for (const auto &file : files)
+            verifier.add(file.first, file.second);
+        checks = verifier.check([this] {
+            msleep(kSettleMs);
+            return !stopRequested();
+        });
+    }
+    QVector<Verdict> verdicts;
+    for (const int check : qAsConst(checks)) {
+        if (check == ResultCode::SizeMismatch) {
+            // The next cycle sees the other size and sends the file again.
+            verdicts.append(
+                {kSizeMismatch, ResultCode::SizeMismatch, JournalRecord::Verified::Mismatched});
+        } else if (m_verifyUploads && check == ResultCode::Ok) {
+            verdicts.append({0, ResultCode::Ok, JournalRecord::Verified::Matched});
+        } else {
+            // A listing that failed leaves the file unchecked; the next cycle lists anew.
+            verdicts.append({0, ResultCode::Ok, JournalRecord::Verified::NotChecked});
+        }
+    }
+    return verdicts;
+}
+
+int CSyncThread::resultNumber(const FileUpload::Outcome &outcome)
+{
+    if (outcome.code == ResultCode::Ok)
+        return 0;
+    if (outcome.code == ResultCode::Cancelled)
+        return 1;
+    if (outcome.code == ResultCode::TooLarge)
+        return kLocalFileTooLarge;
+    if (outcome.code == ResultCode::LocalShrank)
+        return kLocalFileShrank;
+    switch (outcome.step) {
+    case FileUpload::Step::Open:
+        return -2;
+    case FileUpload::Step::EmptyFile:
+        return -1;
+    case FileUpload::Step::FirstRead:
+        return -3;
+    case FileUpload::Step::Request:
+        return -4;
+    case FileUpload::Step::Connect:
+        return -5;
+    case FileUpload::Step::Data:
+        break;
+    }
+    return -6; // the data connection was cut or stalled
+}
+
+FileUpload::Outcome CSyncThread::sendFile(const QString &ip, const QString &localPath,
+                                          const QString &devicePath)
+{
+    FileUpload upload(ip, [this] { return stopRequested(); });
+    upload.setIdleLimit(m_idleLimitMs);
+    upload.setPortRequest(
+        [this](const QString &address, const QString &local, const QString &device) {
+            return requestUploadPort(address, local, device);
+        });
+    upload.setOpener([this](const QString &path, std::unique_ptr<QIODevice> *file) {
+        int failure = ResultCode::LocalUnreadable;
+        *file = openLocalFile(path, &failure);
+        return *file ? ResultCode::Ok : failure;
+    });
+    std::unique_ptr<char[]> buffer(new char[FileUpload::kPieceBytes]);
+    return upload.send(localPath, devicePath, buffer.get());
 }
 
 int CSyncThread::uploadFile(const QString &ip, const QString &localPath, const QString &devicePath,
                             int *reason)
 {
-    const auto fail = [reason](int result, int code) {
-        if (reason)
-            *reason = code;
-        return result;
-    };
-    // A file that vanished or cannot be read (locked by another program, a failing disk)
-    // leaves the device's copy alone: an empty file in its place would destroy a good
-    // program and read as success.
-    const std::unique_ptr<QIODevice> file = openLocalFile(localPath);
-    if (!file)
-        return fail(-2, unopenedReason(localPath));
-    const qint64 size = file->size();
-    if (size == 0) {
-        const int made = CNewFileCommand(ip).makeEmptyFile(devicePath);
-        return made == 0 ? fail(0, ResultCode::Ok) : fail(-1, made);
-    }
-    char first = 0;
-    if (file->read(&first, 1) != 1 || !file->seek(0))
-        return fail(-3, ResultCode::LocalUnreadable);
-    if (size > kMaxDeviceFileSize)
-        return fail(kLocalFileTooLarge, ResultCode::TooLarge);
-
-    const int port = requestUploadPort(ip, localPath, devicePath);
-    if (stopRequested())
-        return fail(1, ResultCode::Cancelled);
-    if (port < 0)
-        return fail(-4, port);
-    if (port > 0xffff)
-        return fail(-5, ResultCode::UnexpectedReply);
-    Sockets::Handle socket =
-        Sockets::connectTcp(ip, quint16(port), kDataConnectTimeoutMs, /*keepNonBlocking=*/true);
-    if (socket == Sockets::kInvalid)
-        return fail(-5, ResultCode::NotSent);
-
-    const auto finish = [&](int result, int code) {
-        Sockets::close(socket);
-        return fail(result, code);
-    };
-    // A block that did not go out whole: the user stopped, or the connection failed.
-    const auto unsent = [&](int result) {
-        return stopRequested() ? finish(1, ResultCode::Cancelled)
-                               : finish(result, ResultCode::NotSent);
-    };
-    QByteArray buffer(int(qMin(kPieceBytes, size)), Qt::Uninitialized);
-    qint64 total = 0;
-    for (;;) {
-        // Never more than the size the device was told: it keeps no count of its own.
-        const qint64 got = file->read(buffer.data(), qMin(qint64(buffer.size()), size - total));
-        if (got <= 0)
-            return finish(kLocalFileShrank, ResultCode::LocalShrank);
-        const char *data = buffer.constData();
-        const qint64 whole = got - got % kBlockBytes;
-        for (qint64 offset = 0; offset < whole; offset += kBlockBytes) {
-            if (sendBlock(socket, data + offset, kBlockBytes) != kBlockBytes)
-                return unsent(-6);
-            total += kBlockBytes;
-            if (total == size)
-                return finish(0, ResultCode::Ok);
-            if (total > size)
-                return finish(-7, ResultCode::LocalFile);
-            if (stopRequested())
-                return finish(1, ResultCode::Cancelled);
-        }
-        const qint64 rest = got - whole;
-        if (rest > 0) {
-            if (sendBlock(socket, data + whole, rest) != rest)
-                return unsent(-8);
-            total += rest;
-            if (total == size)
-                return finish(0, ResultCode::Ok);
-            if (total > size)
-                return finish(-9, ResultCode::LocalFile);
-            if (stopRequested())
-                return finish(1, ResultCode::Cancelled);
-        }
-    }
-}
-
-qint64 CSyncThread::sendBlock(Sockets::Handle socket, const char *data, qint64 length)
-{
-    return Sockets::sendBlock(socket, data, length, kWritableWaitMs,
-                              [this] { return stopRequested(); });
+    const FileUpload::Outcome outcome = sendFile(ip, localPath, devicePath);
+    if (reason)
+        *reason = outcome.code;
+    return resultNumber(outcome);
 }

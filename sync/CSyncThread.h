@@ -1,6 +1,8 @@
 #pragma once
 
 #include "catalogue/UdiskDevDef.h"
+#include "journal/JournalRecord.h"
+#include "link/FileUpload.h"
 #include "platform/CancelToken.h"
 #include "platform/Sockets.h"
 #include "sync/SyncPlan.h"
@@ -40,6 +42,9 @@ public:
     // A file not sent at all: another local file has the same name but for its case, and
     // the device would keep only one of them.
     static constexpr int kNameClash = -12;
+    // Sent whole, but the device's listing shows another size (a device that keeps only part
+    // of what it was sent); the next cycle sends the file again.
+    static constexpr int kSizeMismatch = -13;
 
     struct CycleSummary
     {
@@ -64,6 +69,10 @@ public:
     void setCyclePeriod(int milliseconds);
     // run() then works one cycle at once instead of cycling until stopped.
     void setSingleCycle(bool single);
+    // How long an upload's data connection may move nothing before it fails (-6).
+    void setIdleLimit(int milliseconds) { m_idleLimitMs = milliseconds; }
+    // Whether each device's uploads are checked against its listing (on unless set).
+    void setVerifyUploads(bool on) { m_verifyUploads = on; }
 
     // Sets the stop flag, wakes a command or data wait in flight (its socket is shut down)
     // and waits for the thread, which then ends at once.
@@ -76,10 +85,16 @@ public:
 
     // Sends one local file to a device path. 0 uploaded (or empty file created), 1 stopped,
     // negative on failure (see the constants above); reason, when given, receives the
-    // ResultCode that words the outcome. A file that cannot be opened (-2) or read (-3)
-    // leaves the device's copy as it was.
+    // ResultCode that words the outcome. A file that
+    // cannot be opened (-2: also a FIFO, socket or device node) or read (-3) leaves the
+    // device's copy as it was.
     int uploadFile(const QString &ip, const QString &localPath, const QString &devicePath,
                    int *reason = nullptr);
+    // The same upload with its worded cause (outcome.code) beside the step it ended in.
+    FileUpload::Outcome sendFile(const QString &ip, const QString &localPath,
+                                 const QString &devicePath);
+    // The monitor's own number for an upload's outcome (0, 1, -1 ... -11).
+    static int resultNumber(const FileUpload::Outcome &outcome);
 
 signals:
     void SendInfo(const QString &line);
@@ -92,9 +107,9 @@ protected:
     // local file while it is in flight).
     virtual int requestUploadPort(const QString &ip, const QString &localPath,
                                   const QString &devicePath);
-    // Opens a local regular file for reading, or gives nullptr (a seam for tests of files
-    // that open but cannot be read).
-    virtual std::unique_ptr<QIODevice> openLocalFile(const QString &localPath);
+    // Opens a local regular file for reading, or gives nullptr and the failure (a seam for
+    // tests of files that open but cannot be read).
+    virtual std::unique_ptr<QIODevice> openLocalFile(const QString &localPath, int *failure);
 
 private:
     bool stopRequested() const { return m_stop.load(); }
@@ -106,8 +121,14 @@ private:
     bool endStopped();
     // "同步：[name]失败，原因：result（reason in words）。"
     static QString failureLine(const QString &name, int result, int reason);
-    static int unopenedReason(const QString &localPath);
-    qint64 sendBlock(Sockets::Handle socket, const char *data, qint64 length);
+    struct Verdict
+    {
+        int result; // 0 or kSizeMismatch
+        int reason;
+        JournalRecord::Verified verified;
+    };
+    // Lists the device's folders once and checks every (device path, size sent).
+    QVector<Verdict> verifyUploads(const QString &ip, const QVector<QPair<QString, qint64>> &files);
 
     QVector<UdiskDevDef> m_devices;
     QString m_folder;
@@ -120,5 +141,7 @@ private:
     std::atomic<bool> m_ended{true};
     int m_cyclePeriodMs = kDefaultCyclePeriodMs;
     bool m_singleCycle = false;
+    int m_idleLimitMs = IdleWatch::kDataLimitMs;
+    bool m_verifyUploads = true;
     CycleSummary m_summary;
 };

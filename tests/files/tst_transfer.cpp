@@ -1,9 +1,12 @@
 // The transfer worker and the batch search against the simulator, over real sockets.
 #include "files/CFileSearchThread.h"
 #include "files/CFileSend.h"
+#include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
 #include "support/CategoryLog.h"
 #include "support/DevSim.h"
+
+#include <QLocalServer>
 
 #include <QDirIterator>
 #include <QEventLoop>
@@ -16,6 +19,7 @@
 
 #include <csignal>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -33,9 +37,12 @@ struct RunResult
 // Runs the worker over jobs until it reports kFinished, or, when given, until cancelWhen()
 // holds (checked on this thread every few milliseconds); then it cancels the run.
 RunResult runWorker(const TransferJobList &jobs, bool download, const QString &ip = kIp,
-                    const std::function<bool()> &cancelWhen = {})
+                    const std::function<bool()> &cancelWhen = {},
+                    const std::function<void(CFileSend &)> &setUp = {})
 {
     CFileSend worker;
+    if (setUp)
+        setUp(worker);
     RunResult result;
     QEventLoop loop;
     QObject::connect(
@@ -154,6 +161,12 @@ private slots:
     void jobPaths();
     void velkorctlGetAndPut();
     void velkorctlInterrupted();
+    void stalledTransferFails_data();
+    void stalledTransferFails();
+    void truncatingDeviceIsCaught_data();
+    void truncatingDeviceIsCaught();
+    void velkorctlNamesStallAndShortCopy();
+    void onlyRegularFilesAreOpened();
 
 private:
     DevSim m_sim;
@@ -327,7 +340,7 @@ void TestTransfer::filesThatCannotSucceedFailAtOnce_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("requests");
 
-    QTest::newRow("local file gone") << "unreadable" << int(ResultCode::LocalFile) << 0;
+    QTest::newRow("local file gone") << "unreadable" << int(ResultCode::LocalUnreadable) << 0;
     QTest::newRow("device err on upload") << "err" << -28 << 1;
     QTest::newRow("local folder cannot be made") << "nofolder" << int(ResultCode::LocalFile) << 0;
 }
@@ -570,6 +583,179 @@ void TestTransfer::velkorctlInterrupted()
     QCOMPARE(ctl.exitStatus(), QProcess::NormalExit);
     QCOMPARE(ctl.exitCode(), 130);
     QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestTransfer::stalledTransferFails_data()
+{
+    QTest::addColumn<bool>("download");
+    QTest::newRow("download") << true;
+    QTest::newRow("upload") << false;
+}
+
+void TestTransfer::stalledTransferFails()
+{
+    // The device moves 100 kB, then holds every data connection open in silence: each attempt
+    // ends after the idle limit, the retry rules try again, and the file fails as stalled.
+    QFETCH(bool, download);
+    const QString local = m_local->path() + QStringLiteral("/BIG.BIN");
+    const QString device = devRoot() + QStringLiteral("/BIG.BIN");
+    {
+        QFile file(download ? device : local);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(qint64(64) << 20)); // sparse; more than the socket buffers hold
+    }
+    if (download)
+        writeFile(local, "the user's old copy");
+    else
+        writeFile(device, "the device's copy");
+    QVERIFY(m_sim.setFault(kCode, download ? QStringLiteral("RF") : QStringLiteral("NF"),
+                           QStringLiteral("stall"), "100000"));
+
+    const RunResult result = runWorker({{local, QStringLiteral("/BIG.BIN")}}, download, kIp, {},
+                                       [](CFileSend &worker) { worker.setIdleLimit(300); });
+    QVERIFY(result.finished);
+    QCOMPARE(result.failures.size(), 1);
+    QCOMPARE(result.failures.first().code, int(ResultCode::Stalled));
+    QCOMPARE(m_sim.counter(kCode, QStringLiteral("stalls")), qint64(CFileSend::kMaxAttempts));
+    QCOMPARE(result.transferred, quint64(0));
+    if (download) {
+        // No partial file: the old copy stays, nothing beside it.
+        QCOMPARE(readFile(local), QByteArray("the user's old copy"));
+        QCOMPARE(QDir(m_local->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("BIG.BIN")});
+    } else {
+        // The device's copy stays as it was.
+        QCOMPARE(readFile(device), QByteArray("the device's copy"));
+    }
+}
+
+void TestTransfer::truncatingDeviceIsCaught_data()
+{
+    QTest::addColumn<int>("times"); // uploads the device cuts short; -1 every one
+    QTest::addColumn<int>("uploads");
+    QTest::addColumn<int>("listings"); // a short copy is looked up twice before a retry
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("verified");
+
+    QTest::newRow("once, then whole") << 1 << 2 << 3 << 0 << "matched";
+    QTest::newRow("every time") << -1 << int(CFileSend::kMaxAttempts) << 2 * CFileSend::kMaxAttempts
+                                << int(ResultCode::SizeMismatch) << "mismatched";
+}
+
+void TestTransfer::truncatingDeviceIsCaught()
+{
+    // The device takes every byte, answers as usual, but keeps only the first 10.
+    QFETCH(int, times);
+    QFETCH(int, uploads);
+    QFETCH(int, listings);
+    QFETCH(int, code);
+    QFETCH(QString, verified);
+    TransferJournal::setDefaultPath(m_local->path() + QStringLiteral("/journal.sqlite"));
+    const QByteArray program = randomBytes(5000);
+    writeFile(m_local->path() + QStringLiteral("/O1.NC"), program);
+    writeFile(m_local->path() + QStringLiteral("/O2.NC"), "whole");
+    QVERIFY(m_sim.setFault(kCode, QStringLiteral("NF"), QStringLiteral("keep"), "10", times));
+
+    const RunResult result =
+        runWorker({{m_local->path() + QStringLiteral("/O1.NC"), QStringLiteral("/NC/O1.NC")},
+                   {m_local->path() + QStringLiteral("/O2.NC"), QStringLiteral("/NC/O2.NC")}},
+                  false);
+    TransferJournal::setDefaultPath(QString());
+    QVERIFY(result.finished);
+    QCOMPARE(m_sim.counter(kCode, QStringLiteral("NF")), qint64(uploads + 1));
+    QCOMPARE(m_sim.counter(kCode, QStringLiteral("DIR")), qint64(listings));
+    QCOMPARE(readFile(devRoot() + QStringLiteral("/NC/O2.NC")), QByteArray("whole"));
+    if (code == 0) {
+        QVERIFY(result.failures.isEmpty());
+        QCOMPARE(readFile(devRoot() + QStringLiteral("/NC/O1.NC")), program);
+        QCOMPARE(result.filesDone, 2);
+        QCOMPARE(result.transferred, quint64(5000 + 5)); // the short copy is not counted
+    } else {
+        QCOMPARE(result.failures.size(), 1);
+        QCOMPARE(result.failures.first().job.devicePath, QStringLiteral("/NC/O1.NC"));
+        QCOMPARE(result.failures.first().code, code);
+        QCOMPARE(result.filesDone, 1);
+    }
+
+    TransferJournal journal(m_local->path() + QStringLiteral("/journal.sqlite"));
+    JournalRecordList records;
+    QVERIFY(journal.readAll(&records));
+    QCOMPARE(records.size(), 2);
+    for (const JournalRecord &record : qAsConst(records)) {
+        const bool first = record.devicePath == QLatin1String("/NC/O1.NC");
+        QCOMPARE(JournalRecord::verifiedName(record.verified),
+                 first ? verified : QStringLiteral("matched"));
+        QCOMPARE(record.resultCode, first ? code : 0);
+    }
+}
+
+void TestTransfer::velkorctlNamesStallAndShortCopy()
+{
+    writeFile(devRoot() + QStringLiteral("/NC/A.NC"), randomBytes(400000));
+    QVERIFY(m_sim.setFault(kCode, QStringLiteral("RF"), QStringLiteral("stall"), "1000"));
+    const QString out = m_local->path() + QStringLiteral("/out");
+    QProcess ctl;
+    ctl.start(QStringLiteral(VELKOR_CTL_PATH),
+              {QStringLiteral("get"), kIp, QStringLiteral("/NC/A.NC"), out,
+               QStringLiteral("--timeout"), QStringLiteral("1")});
+    QVERIFY(ctl.waitForFinished(60000));
+    QCOMPARE(ctl.exitCode(), 1);
+    QByteArray errors = ctl.readAllStandardError();
+    QVERIFY2(errors.contains(ResultCode::text(ResultCode::Stalled).toUtf8()), errors.constData());
+    QVERIFY(QDir(out).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    // A device that keeps a short copy: put names it, unless told not to look.
+    QVERIFY(m_sim.clearFaults(kCode));
+    QVERIFY(m_sim.setFault(kCode, QStringLiteral("NF"), QStringLiteral("keep"), "3"));
+    writeFile(m_local->path() + QStringLiteral("/B.NC"), "G01 X10\n");
+    ctl.start(QStringLiteral(VELKOR_CTL_PATH),
+              {QStringLiteral("put"), kIp, m_local->path() + QStringLiteral("/B.NC"),
+               QStringLiteral("/NC/")});
+    QVERIFY(ctl.waitForFinished(60000));
+    QCOMPARE(ctl.exitCode(), 1);
+    errors = ctl.readAllStandardError();
+    QVERIFY2(errors.contains(ResultCode::text(ResultCode::SizeMismatch).toUtf8()),
+             errors.constData());
+    ctl.start(QStringLiteral(VELKOR_CTL_PATH),
+              {QStringLiteral("put"), kIp, m_local->path() + QStringLiteral("/B.NC"),
+               QStringLiteral("/NC/"), QStringLiteral("--no-verify")});
+    QVERIFY(ctl.waitForFinished(60000));
+    QCOMPARE(ctl.exitCode(), 0);
+    QTRY_COMPARE(readFile(devRoot() + QStringLiteral("/NC/B.NC")), QByteArray("G01"));
+
+    ctl.start(QStringLiteral(VELKOR_CTL_PATH),
+              {QStringLiteral("put"), kIp, m_local->path() + QStringLiteral("/B.NC"),
+               QStringLiteral("/NC/"), QStringLiteral("--timeout"), QStringLiteral("0")});
+    QVERIFY(ctl.waitForFinished(60000));
+    QCOMPARE(ctl.exitCode(), 2);
+}
+
+void TestTransfer::onlyRegularFilesAreOpened()
+{
+    // A FIFO would block whoever opens it until a writer comes; a socket or device node
+    // cannot be read at all. They are listed as failed; the regular file arrives.
+    const QString folder = m_local->path() + QStringLiteral("/job");
+    writeFile(folder + QStringLiteral("/a.nc"), "G0\n");
+    QCOMPARE(::mkfifo(QFile::encodeName(folder + QStringLiteral("/pipe")).constData(), 0600), 0);
+    QLocalServer socket;
+    QVERIFY(socket.listen(folder + QStringLiteral("/socket")));
+
+    int status = 0;
+    const TransferJobList jobs = searchJobs(false, {folder}, QStringLiteral("/NC/"), &status);
+    QCOMPARE(status, -1);
+    QCOMPARE(jobs.size(), 3);
+    const RunResult result = runWorker(jobs, false);
+    QVERIFY(result.finished);
+    QStringList refused;
+    for (const TransferFailure &failure : result.failures) {
+        QCOMPARE(failure.code, int(ResultCode::NotRegularFile));
+        refused.append(QFileInfo(failure.job.localPath).fileName());
+    }
+    refused.sort();
+    QCOMPARE(refused, QStringList({QStringLiteral("pipe"), QStringLiteral("socket")}));
+    QCOMPARE(m_sim.counter(kCode, QStringLiteral("NF")), qint64(1));
+    QTRY_COMPARE(tree(devRoot() + QStringLiteral("/NC/job")).keys(),
+                 QStringList{QStringLiteral("a.nc")});
 }
 
 QTEST_GUILESS_MAIN(TestTransfer)

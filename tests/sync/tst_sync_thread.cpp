@@ -107,7 +107,7 @@ private:
 class UnreadableSync : public CSyncThread
 {
 protected:
-    std::unique_ptr<QIODevice> openLocalFile(const QString &localPath) override
+    std::unique_ptr<QIODevice> openLocalFile(const QString &localPath, int *) override
     {
         return std::make_unique<UnreadableFile>(QFileInfo(localPath).size());
     }
@@ -140,6 +140,8 @@ private slots:
     void localFileRefused();
     void localFileShrinksWhileSent();
     void unreadableLocalFileLeavesDeviceCopy();
+    void truncatingDeviceIsCaught();
+    void fifoIsListedAsFailed();
     void cyclesRepeatUntilStopped();
     void stopDoesNotWaitForTheDevice();
 
@@ -525,7 +527,8 @@ void tst_SyncThread::localFileRefused()
 void tst_SyncThread::localFileShrinksWhileSent()
 {
     const QString path = folder() + QStringLiteral("O2000");
-    QVERIFY(writeFile(path, QByteArray(100 * 1024, 'x')));
+    // More than the first piece, which is read before the device is asked for a port.
+    QVERIFY(writeFile(path, QByteArray(3 * 1024 * 1024, 'x')));
     ShrinkingSync thread;
     QCOMPARE(thread.uploadFile(ipA(), path, QStringLiteral("/O2000")),
              CSyncThread::kLocalFileShrank);
@@ -550,6 +553,53 @@ void tst_SyncThread::unreadableLocalFileLeavesDeviceCopy()
                          QStringLiteral("。")});
     QCOMPARE(readFile(rootA() + QStringLiteral("/O3000")), QByteArray("device copy"));
     QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("NF")), 0);
+}
+
+void tst_SyncThread::truncatingDeviceIsCaught()
+{
+    // The device takes the whole upload, answers as usual and keeps 4 bytes: the cycle's
+    // listing catches it, and the next cycle sends the file again.
+    QVERIFY(writeFile(folder() + QStringLiteral("O4000"), "%\nO4000\nM30\n%\n"));
+    QVERIFY(writeFile(folder() + QStringLiteral("O4001"), "ok")); // short enough to stay whole
+    QVERIFY(
+        m_sim.setFault(QStringLiteral("SYA"), QStringLiteral("NF"), QStringLiteral("keep"), "4"));
+    CSyncThread thread;
+    Log log(&thread);
+    thread.setJob({device(ipA())}, folder());
+    CSyncThread::CycleSummary summary = thread.runSingleCycle();
+    QCOMPARE(summary.filesUploaded, 1);
+    QCOMPARE(summary.filesFailed, 1);
+    const QStringList lines = log.lines().filter(QStringLiteral("同步："));
+    QCOMPARE(
+        lines.filter(QStringLiteral("同步：[O4000]失败，原因：%1").arg(CSyncThread::kSizeMismatch))
+            .size(),
+        1);
+    QVERIFY(lines.contains(QStringLiteral("同步：[O4001]成功。")));
+
+    QVERIFY(m_sim.clearFaults(QStringLiteral("SYA")));
+    summary = thread.runSingleCycle();
+    QVERIFY(summary.clean());
+    QCOMPARE(summary.filesUploaded, 1);
+    QCOMPARE(readFile(rootA() + QStringLiteral("/O4000")), QByteArray("%\nO4000\nM30\n%\n"));
+}
+
+void tst_SyncThread::fifoIsListedAsFailed()
+{
+    // Opening a FIFO would block the monitor until some writer came: it is refused unopened.
+    QVERIFY(writeFile(folder() + QStringLiteral("O5000"), "five"));
+    QCOMPARE(::mkfifo(QFile::encodeName(folder() + QStringLiteral("PIPE")).constData(), 0600), 0);
+    CSyncThread thread;
+    Log log(&thread);
+    thread.setJob({device(ipA())}, folder());
+    const CSyncThread::CycleSummary summary = thread.runSingleCycle();
+    QCOMPARE(summary.filesUploaded, 1);
+    QCOMPARE(summary.filesFailed, 1);
+    QCOMPARE(log.lines().filter(QStringLiteral("同步：[PIPE]失败，原因：-2")).size(), 1);
+    QCOMPARE(
+        thread.sendFile(ipA(), folder() + QStringLiteral("PIPE"), QStringLiteral("/PIPE")).code,
+        int(ResultCode::NotRegularFile));
+    QVERIFY(!QFileInfo::exists(rootA() + QStringLiteral("/PIPE")));
+    QCOMPARE(readFile(rootA() + QStringLiteral("/O5000")), QByteArray("five"));
 }
 
 void tst_SyncThread::cyclesRepeatUntilStopped()

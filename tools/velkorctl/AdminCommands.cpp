@@ -9,6 +9,7 @@
 #include "admin/CUpdateThread.h"
 #include "admin/CVerCommand.h"
 #include "catalogue/CUdiskType.h"
+#include "link/IdleWatch.h"
 #include "link/ResultCode.h"
 
 #include <QCoreApplication>
@@ -147,7 +148,7 @@ int runUpdate(const QStringList &args)
     QString file;
     int type = -1;
     bool typeGiven = false;
-    int timeoutSeconds = CUpdateThread::kDefaultIdleTimeoutMs / 1000;
+    int timeoutMs = IdleWatch::kDataLimitMs;
     bool force = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString &arg = args.at(i);
@@ -156,9 +157,7 @@ int runUpdate(const QStringList &args)
         } else if (arg == QLatin1String("--file") && i + 1 < args.size()) {
             file = args.at(++i);
         } else if (arg == QLatin1String("--timeout") && i + 1 < args.size()) {
-            bool valid = false;
-            timeoutSeconds = args.at(++i).toInt(&valid);
-            if (!valid || timeoutSeconds <= 0 || timeoutSeconds > 24 * 3600)
+            if (!ctlTimeoutArgument(args.at(++i), &timeoutMs))
                 return ctlUsageError(updateCommand, QStringLiteral("bad --timeout"));
         } else if (arg == QLatin1String("--force")) {
             force = true;
@@ -199,7 +198,7 @@ int runUpdate(const QStringList &args)
 
     CUpdateThread thread;
     thread.setTarget(ip, image.path());
-    thread.setIdleTimeout(timeoutSeconds * 1000);
+    thread.setIdleTimeout(timeoutMs);
     QEventLoop loop;
     int exitStatus = CtlExit::Failed;
     bool ended = false; // the first of an outcome and an interrupt decides

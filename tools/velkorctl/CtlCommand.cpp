@@ -132,6 +132,16 @@ void ctlJournal(JournalRecord::Action action, const QString &ip, const QString &
     TransferJournal::write(record);
 }
 
+bool ctlTimeoutArgument(const QString &seconds, int *milliseconds)
+{
+    bool valid = false;
+    const int value = seconds.toInt(&valid);
+    if (!valid || value <= 0 || value > 24 * 3600)
+        return false;
+    *milliseconds = value * 1000;
+    return true;
+}
+
 bool ctlIsIpv4(const QString &text)
 {
     quint32 address = 0;

@@ -57,6 +57,9 @@ QString ctlDeviceCode(const QString &ip);
 // cannot be written does not change the command's outcome.
 void ctlJournal(JournalRecord::Action action, const QString &ip, const QString &devicePath,
                 int code, qint64 durationMs, const QString &resultText = QString());
+// The idle limit of data connections from a --timeout argument in seconds (1 to 86400);
+// false when it is not one.
+bool ctlTimeoutArgument(const QString &seconds, int *milliseconds);
 // Whether text is a dotted IPv4 address.
 bool ctlIsIpv4(const QString &text);
 // Replaces a catalogue name or U-code in *device by the device's address. Returns CtlExit::Ok,

@@ -2,6 +2,7 @@
 #include "CtlCommand.h"
 #include "CtlInterrupts.h"
 
+#include "link/IdleWatch.h"
 #include "sync/CSyncThread.h"
 #include "sync/FixedIpDevices.h"
 
@@ -15,24 +16,32 @@ constexpr char kFinished = 2;
 int runSync(const QStringList &args);
 
 const CtlCommand syncCommand(
-    "sync", "LOCALDIR [--once]",
+    "sync", "LOCALDIR [--once] [--timeout SECONDS]",
     "mirror LOCALDIR onto every fixed-IP device of the catalogue every 10 s, as the sync "
-    "monitor does; --once works one cycle and exits 1 when a device or a file failed",
+    "monitor does; an upload whose data connection is silent for SECONDS (default 30) fails; "
+    "--once works one cycle and exits 1 when a device or a file failed",
     runSync);
 
 int runSync(const QStringList &args)
 {
     QString folder;
     bool once = false;
-    for (const QString &arg : args) {
-        if (arg == QLatin1String("--once"))
+    int idleLimitMs = IdleWatch::kDataLimitMs;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        if (arg == QLatin1String("--once")) {
             once = true;
-        else if (arg.startsWith(QLatin1Char('-')))
+        } else if (arg == QLatin1String("--timeout")) {
+            if (i + 1 >= args.size() || !ctlTimeoutArgument(args.at(i + 1), &idleLimitMs))
+                return ctlUsageError(syncCommand, QStringLiteral("bad --timeout"));
+            ++i;
+        } else if (arg.startsWith(QLatin1Char('-'))) {
             return ctlUsageError(syncCommand, QStringLiteral("unknown option ") + arg);
-        else if (folder.isEmpty())
+        } else if (folder.isEmpty()) {
             folder = arg;
-        else
+        } else {
             return ctlUsageError(syncCommand, QStringLiteral("one folder only"));
+        }
     }
     if (folder.isEmpty())
         return ctlUsageError(syncCommand, QStringLiteral("no folder given"));
@@ -48,6 +57,7 @@ int runSync(const QStringList &args)
     CSyncThread monitor;
     monitor.setJob(loadFixedIpDevices(), folder);
     monitor.setSingleCycle(once);
+    monitor.setIdleLimit(idleLimitMs);
     // The monitor's thread prints its own lines and says when it ends; this thread only
     // waits for that or for Ctrl-C, so no event loop hands anything between the two.
     QObject::connect(&monitor, &CSyncThread::SendInfo, [](const QString &line) {

@@ -8,6 +8,7 @@
 #include "files/ItemDef.h"
 #include "link/CDirCommand.h"
 #include "link/CUdiskLink.h"
+#include "link/IdleWatch.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,15 +27,25 @@ int runGet(const QStringList &args);
 int runPut(const QStringList &args);
 
 const CtlCommand getCommand(
-    "get", "DEVICE DEVPATH... LOCALDIR",
+    "get", "DEVICE DEVPATH... LOCALDIR [--timeout SECONDS]",
     "download device files and folders (a folder ends in /, \"/NC/JOB1/\") into LOCALDIR, "
-    "folders with everything inside; exits 1 and lists the files that failed",
+    "folders with everything inside; a data connection silent for SECONDS (default 30) fails "
+    "its file; exits 1 and lists the files that failed",
     runGet);
-const CtlCommand putCommand("put", "DEVICE LOCALPATH... DEVDIR",
+const CtlCommand putCommand("put", "DEVICE LOCALPATH... DEVDIR [--timeout SECONDS] [--no-verify]",
                             "upload local files and folders into the device folder DEVDIR "
-                            "(\"/NC/\"), folders with everything inside; exits 1 and lists the "
-                            "files that failed",
+                            "(\"/NC/\"), folders with everything inside, then compare every "
+                            "file's size on the device (--no-verify skips it); a data "
+                            "connection silent for SECONDS (default 30) fails its file; exits "
+                            "1 and lists the files that failed",
                             runPut);
+
+// What get and put take besides their paths.
+struct TransferOptions
+{
+    int idleLimitMs = IdleWatch::kDataLimitMs;
+    bool verify = true;
+};
 
 QString duration(qint64 seconds)
 {
@@ -47,10 +58,13 @@ class Batch
 {
 public:
     Batch(bool download, const QString &ip, const QStringList &sources, const QString &target,
-          quint64 knownTotal)
+          quint64 knownTotal, const TransferOptions &options)
         : m_download(download), m_ip(ip), m_sources(sources), m_target(target),
           m_knownTotal(knownTotal), m_showProgress(::isatty(STDERR_FILENO) == 1)
-    {}
+    {
+        m_worker.setIdleLimit(options.idleLimitMs);
+        m_worker.setVerifyUploads(options.verify);
+    }
 
     int run()
     {
@@ -213,6 +227,29 @@ private:
     quint64 m_total = 0;
 };
 
+// Takes the options out of args; false (after the usage message) when one is wrong.
+bool takeOptions(const CtlCommand &command, QStringList *args, bool mayVerify,
+                 TransferOptions *options, int *status)
+{
+    for (int i = 0; i < args->size();) {
+        const QString arg = args->at(i);
+        if (arg == QLatin1String("--timeout")) {
+            if (i + 1 >= args->size() ||
+                !ctlTimeoutArgument(args->at(i + 1), &options->idleLimitMs)) {
+                *status = ctlUsageError(command, QStringLiteral("bad --timeout"));
+                return false;
+            }
+            args->erase(args->begin() + i, args->begin() + i + 2);
+        } else if (mayVerify && arg == QLatin1String("--no-verify")) {
+            options->verify = false;
+            args->removeAt(i);
+        } else {
+            ++i;
+        }
+    }
+    return true;
+}
+
 int checkArgs(const CtlCommand &command, const QStringList &args)
 {
     if (args.size() < 3)
@@ -246,8 +283,13 @@ quint64 selectedFileSizes(const QString &ip, const QStringList &paths)
     return total;
 }
 
-int runGet(const QStringList &args)
+int runGet(const QStringList &givenArgs)
 {
+    QStringList args = givenArgs;
+    TransferOptions options;
+    int status = CtlExit::Ok;
+    if (!takeOptions(getCommand, &args, false, &options, &status))
+        return status;
     if (const int rc = checkArgs(getCommand, args))
         return rc;
     const QString ip = args.first();
@@ -261,11 +303,16 @@ int runGet(const QStringList &args)
         ctlErr() << "cannot create " << localDir << '\n';
         return CtlExit::Failed;
     }
-    return Batch(true, ip, sources, localDir, selectedFileSizes(ip, sources)).run();
+    return Batch(true, ip, sources, localDir, selectedFileSizes(ip, sources), options).run();
 }
 
-int runPut(const QStringList &args)
+int runPut(const QStringList &givenArgs)
 {
+    QStringList args = givenArgs;
+    TransferOptions options;
+    int status = CtlExit::Ok;
+    if (!takeOptions(putCommand, &args, true, &options, &status))
+        return status;
     if (const int rc = checkArgs(putCommand, args))
         return rc;
     const QString ip = args.first();
@@ -284,7 +331,7 @@ int runPut(const QStringList &args)
         }
         sources.append(QDir::cleanPath(info.absoluteFilePath()));
     }
-    return Batch(false, ip, sources, deviceDir, 0).run();
+    return Batch(false, ip, sources, deviceDir, 0, options).run();
 }
 
 } // namespace

@@ -1,0 +1,152 @@
+#include "link/FileUpload.h"
+
+#include "link/CNewFileCommand.h"
+#include "platform/Sockets.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+FileUpload::FileUpload(const QString &ip, Stopped stopped) : m_ip(ip), m_stopped(std::move(stopped))
+{
+    m_portRequest = [](const QString &address, const QString &localPath,
+                       const QString &devicePath) {
+        return CNewFileCommand(address).requestUpload(localPath, devicePath);
+    };
+    m_opener = &FileUpload::openRegular;
+}
+
+int FileUpload::openRegular(const QString &path, std::unique_ptr<QIODevice> *file)
+{
+    if (path.isEmpty())
+        return ResultCode::LocalFile;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info = {};
+    if (::stat(name.constData(), &info) != 0)
+        return ResultCode::LocalUnreadable;
+    if (S_ISDIR(info.st_mode))
+        return ResultCode::LocalFile;
+    if (!S_ISREG(info.st_mode))
+        return ResultCode::NotRegularFile;
+    // O_NONBLOCK: should the name have been swapped for a FIFO since the check, open() must
+    // still return at once rather than wait for a writer.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return ResultCode::LocalUnreadable;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return ResultCode::NotRegularFile;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    auto opened = std::make_unique<QFile>();
+    if (!opened->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return ResultCode::LocalUnreadable;
+    }
+    *file = std::move(opened);
+    return ResultCode::Ok;
+}
+
+FileUpload::Outcome FileUpload::send(const QString &localPath, const QString &devicePath,
+                                     char *buffer)
+{
+    Outcome outcome;
+    std::unique_ptr<QIODevice> file;
+    outcome.code = m_opener(localPath, &file);
+    if (!outcome.ok())
+        return outcome;
+    const qint64 size = file->size();
+    outcome.size = size;
+    if (size > kMaxFileBytes) {
+        outcome.code = ResultCode::TooLarge;
+        return outcome;
+    }
+    if (size == 0) {
+        outcome.step = Step::EmptyFile;
+        outcome.code = CNewFileCommand(m_ip).makeEmptyFile(devicePath);
+        return outcome;
+    }
+    // A file that cannot be read must never replace the device's copy with nothing: read
+    // before asking the device for anything.
+    outcome.step = Step::FirstRead;
+    const qint64 firstPiece = file->read(buffer, qMin(kPieceBytes, size));
+    if (firstPiece <= 0) {
+        outcome.code = ResultCode::LocalUnreadable;
+        return outcome;
+    }
+
+    outcome.step = Step::Request;
+    const int port = m_portRequest(m_ip, localPath, devicePath);
+    if (m_stopped()) {
+        outcome.code = ResultCode::Cancelled;
+        return outcome;
+    }
+    if (port < 0) {
+        outcome.code = port;
+        return outcome;
+    }
+    const Outcome sent = sendData(*file, size, firstPiece, port, buffer);
+    outcome.step = sent.step;
+    // A stop may have cut the connection short: that is no failure of the device.
+    outcome.code = !sent.ok() && m_stopped() ? int(ResultCode::Cancelled) : sent.code;
+    return outcome;
+}
+
+FileUpload::Outcome FileUpload::sendData(QIODevice &file, qint64 size, qint64 firstPiece, int port,
+                                         char *buffer)
+{
+    Outcome outcome;
+    outcome.size = size;
+    outcome.step = Step::Connect;
+    Sockets::Handle socket =
+        Sockets::connectTcp(m_ip, quint16(port), kDataConnectTimeoutMs, /*keepNonBlocking=*/true);
+    if (socket == Sockets::kInvalid) {
+        outcome.code = ResultCode::NotSent;
+        return outcome;
+    }
+    outcome.step = Step::Data;
+    IdleWatch idle(m_idleLimitMs);
+    const auto giveUp = [&] { return m_stopped() || idle.expired(); };
+
+    qint64 sent = 0;
+    qint64 piece = firstPiece;
+    for (;;) {
+        for (qint64 offset = 0; offset < piece; offset += kBlockBytes) {
+            const qint64 length = qMin(kBlockBytes, piece - offset);
+            const qint64 done =
+                Sockets::sendBlock(socket, buffer + offset, length, kSendWaitMs, giveUp);
+            if (done != length) {
+                if (done < 0)
+                    outcome.code = m_stopped() ? ResultCode::Cancelled : ResultCode::Stalled;
+                else
+                    outcome.code = ResultCode::NotSent; // the connection was cut
+                // The device must not take the bytes so far for a whole file.
+                Sockets::abort(socket);
+                return outcome;
+            }
+            idle.progressed();
+            if (m_sent)
+                m_sent(length);
+        }
+        sent += piece;
+        if (sent == size)
+            break;
+        if (m_stopped()) {
+            Sockets::abort(socket);
+            outcome.code = ResultCode::Cancelled;
+            return outcome;
+        }
+        // Never more than the size the device was told: it keeps no count of its own.
+        piece = file.read(buffer, qMin(kPieceBytes, size - sent));
+        if (piece <= 0) {
+            Sockets::abort(socket);
+            outcome.code = ResultCode::LocalShrank;
+            return outcome;
+        }
+    }
+    Sockets::close(socket);
+    outcome.code = ResultCode::Ok;
+    return outcome;
+}
