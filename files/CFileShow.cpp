@@ -11,6 +11,7 @@
 #include "files/CPageMenu.h"
 #include "files/CPageTransfers.h"
 #include "files/FileListRows.h"
+#include "files/PageInfoLine.h"
 #include "files/PageMessages.h"
 #include "files/UploadSources.h"
 #include "link/CDlgConnectDev.h"
@@ -24,7 +25,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
-#include <QDateTime>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDragEnterEvent>
@@ -336,20 +336,8 @@ void CFileShow::on_pushButton_9_clicked()
 
 void CFileShow::on_listView_clicked(const QModelIndex &index)
 {
-    if (!index.isValid())
-        return;
-    const ItemDef item = itemOf(index);
-    QString text = tr("<font style='font-size:14px' color=#009F00>%1</font>").arg(item.name);
-    if (item.isDir) {
-        text += tr("<font style='font-size:14px' color=#38f800>[文件夹]</font>");
-    } else {
-        text += tr("<font style='font-size:14px' color=#0000FF>[%2]</font>")
-                    .arg(formatSize(qint64(item.size)));
-        const QDateTime when = QDateTime::fromSecsSinceEpoch(qint64(item.mtime)).toLocalTime();
-        text += tr("<font style='font-size:14px' color=#0000FF>[最后修改：%1</font>]")
-                    .arg(when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-    }
-    m_ui->labelInfo->setText(text);
+    if (index.isValid())
+        m_ui->labelInfo->setText(PageInfoLine::textOf(itemOf(index)));
 }
 
 // Sorting

@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -186,6 +187,8 @@ private slots:
     void newFolderButtons();
     void fileInfoText_data();
     void fileInfoText();
+    void infoLine_data();
+    void infoLine();
 
 private:
     std::unique_ptr<Page> openPage(int devKind = 2, bool report = true);
@@ -988,6 +991,42 @@ void TestFileShow::fileInfoText()
     dialog.setEntry(QStringLiteral("a.nc"), QStringLiteral("/nc/"), size, isFile);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("a.nc"));
     QCOMPARE(dialog.text(), text);
+}
+
+void TestFileShow::infoLine_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("text");
+    const QString when = QDateTime::fromSecsSinceEpoch(1700000000)
+                             .toLocalTime()
+                             .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    QTest::newRow("folder") << QStringLiteral("nc")
+                            << QStringLiteral("<font style='font-size:14px' color=#009F00>nc</font>"
+                                              "<font style='font-size:14px' "
+                                              "color=#38f800>[文件夹]</font>");
+    QTest::newRow("file") << QStringLiteral("b.txt")
+                          << QStringLiteral(
+                                 "<font style='font-size:14px' color=#009F00>b.txt</font>"
+                                 "<font style='font-size:14px' color=#0000FF>[3.00B]</font>"
+                                 "<font style='font-size:14px' color=#0000FF>[最后修改：") +
+                                 when + QStringLiteral("</font>]");
+}
+
+// A click on a row fills the information line.
+void TestFileShow::infoLine()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, text);
+    {
+        QFile file(root() + QStringLiteral("/b.txt"));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::fromSecsSinceEpoch(1700000000),
+                                 QFileDevice::FileModificationTime));
+    }
+    auto page = openPage();
+    QMetaObject::invokeMethod(page.get(), "on_listView_clicked",
+                              Q_ARG(QModelIndex, page->row(row)));
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("labelInfo"))->text(), text);
 }
 
 // Pictures of the page and of the batch panel for the documentation; only when asked for with
