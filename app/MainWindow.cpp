@@ -94,12 +94,30 @@ QMdiSubWindow *MainWindow::openPage(const UdiskDevDef &record)
     if (record.isShortcut)
         page->openShortcut(record);
     connect(page, &CFileShow::treeReloadRequested, this, &MainWindow::reloadDeviceTree);
+    pauseProbesWhileTransferring(page, record.uid);
     QMdiSubWindow *window = m_mdiArea->addSubWindow(page);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(record.name);
     window->resize(500, 500);
     window->show();
     return window;
+}
+
+void MainWindow::pauseProbesWhileTransferring(CFileShow *page, const QString &uid)
+{
+    // A probe's connection would compete with the batch for the device's few sockets.
+    auto transferring = std::make_shared<bool>(false);
+    connect(page, &CFileShow::transferringChanged, m_fleet,
+            [fleet = m_fleet, uid, transferring](bool now) {
+                if (*transferring == now)
+                    return;
+                *transferring = now;
+                fleet->setPaused(uid, now);
+            });
+    connect(page, &QObject::destroyed, m_fleet, [fleet = m_fleet, uid, transferring] {
+        if (*transferring)
+            fleet->setPaused(uid, false);
+    });
 }
 
 void MainWindow::sendFiles(const QStringList &files)

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class CFileShow;
 class CLeftDlg;
 class FleetMonitor;
 class QDialog;
@@ -29,6 +30,7 @@ public:
 
     CLeftDlg *deviceTree() const { return m_tree; }
     QMdiArea *pageArea() const { return m_mdiArea; }
+    FleetMonitor *fleetMonitor() const { return m_fleet; }
 
     // "发送到设备": checks the files, asks for the device and folder, then opens or
     // activates that device's page and uploads them there, one batch per local folder.
@@ -58,6 +60,7 @@ protected:
 private:
     QMdiSubWindow *findPage(const UdiskDevDef &record) const;
     QMdiSubWindow *openPage(const UdiskDevDef &record);
+    void pauseProbesWhileTransferring(CFileShow *page, const QString &uid);
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     CLeftDlg *m_tree = nullptr;

@@ -78,6 +78,7 @@ CFileShow::CFileShow(QWidget *parent)
     m_popup->hide();
     m_popup->setGeometry(5, 39, 370, 160);
     m_transfers = new CPageTransfers(m_popup, m_session, this);
+    connect(m_transfers, &CPageTransfers::busyChanged, this, &CFileShow::transferringChanged);
     connect(m_popup, &CDlgPopSendFiles::ReportStatus, this, &CFileShow::ReportStatus);
     connect(m_ui->connectDev, &CDlgConnectDev::SendRet, this, &CFileShow::RecvFindIpRet);
 

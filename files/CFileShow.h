@@ -64,6 +64,8 @@ public:
 signals:
     // The main window reloads its device tree (a shortcut was added).
     void treeReloadRequested();
+    // A batch of this page began or ended; the fleet prober leaves the device alone meanwhile.
+    void transferringChanged(bool transferring);
 
 public slots:
     void RecvFindIpRet(int unused, const QString &address);

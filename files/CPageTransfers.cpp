@@ -11,6 +11,14 @@ CPageTransfers::CPageTransfers(CDlgPopSendFiles *popup, CBrowserSession *session
     connect(m_popup, &CDlgPopSendFiles::ReportFailures, this, &CPageTransfers::onFailures);
 }
 
+void CPageTransfers::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit busyChanged(busy);
+}
+
 bool CPageTransfers::downloadDirExists() const
 {
     return !m_downloadDir.isEmpty() && QFileInfo(m_downloadDir).isDir();
@@ -26,7 +34,7 @@ void CPageTransfers::startNext(int mode)
 {
     if (m_busy || m_uploads.isEmpty())
         return;
-    m_busy = true;
+    setBusy(true);
     m_waitingForMode = true;
     m_session->applyMode(mode);
 }
@@ -37,13 +45,13 @@ void CPageTransfers::onWritten(const CBrowserSession::WriteResult &result)
         return;
     m_waitingForMode = false;
     if (!result.ok()) {
-        m_busy = false;
+        setBusy(false);
         m_uploads.clear();
         return;
     }
     const Upload upload = m_uploads.takeFirst();
     if (m_popup->startUpload(upload.files, upload.deviceFolder, m_session->address()) != 0)
-        m_busy = false;
+        setBusy(false);
 }
 
 bool CPageTransfers::startDownload(const QList<ItemDef> &items, const QString &localFolder,
@@ -61,7 +69,7 @@ bool CPageTransfers::startDownload(const QList<ItemDef> &items, const QString &l
         return false;
     m_downloadDir = localFolder;
     m_openAfterDownload = openAfter;
-    m_busy = true;
+    setBusy(true);
     m_popup->startDownload(prefix, quint64(total), paths, localFolder, m_session->address());
     return true;
 }
@@ -73,7 +81,7 @@ void CPageTransfers::onFailures(int, const QStringList &lines)
 
 QStringList CPageTransfers::finishBatch()
 {
-    m_busy = false;
+    setBusy(false);
     QStringList failed;
     failed.swap(m_failedLines);
     return failed;

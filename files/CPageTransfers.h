@@ -34,6 +34,10 @@ public:
     // The panel reported the end of a batch; the failures it named before, if any.
     QStringList finishBatch();
 
+signals:
+    // A batch (with its mode step) began or ended.
+    void busyChanged(bool busy);
+
 private:
     struct Upload
     {
@@ -41,6 +45,7 @@ private:
         QString deviceFolder;
     };
 
+    void setBusy(bool busy);
     void onWritten(const CBrowserSession::WriteResult &result);
     void onFailures(int kind, const QStringList &lines);
 

@@ -56,7 +56,21 @@ void FleetMonitor::probeNow(const QString &uid)
 
 void FleetMonitor::setPaused(const QString &uid, bool paused)
 {
+    int &count = m_pauses[uid];
+    const bool wasPaused = count > 0;
+    count = paused ? count + 1 : qMax(0, count - 1);
+    if (count == 0)
+        m_pauses.remove(uid);
+    if (wasPaused == (count > 0))
+        return;
+    emit pausedChanged(uid, !wasPaused);
+    paused = !wasPaused;
     emit pausedForProber(uid, paused, QPrivateSignal());
+}
+
+bool FleetMonitor::isPaused(const QString &uid) const
+{
+    return m_pauses.contains(uid);
 }
 
 DeviceStatus FleetMonitor::status(const QString &uid) const

@@ -30,13 +30,17 @@ public:
     void start();
     // One device now, or all of them for an empty uid.
     void probeNow(const QString &uid = QString());
+    // Pauses nest: two pages of one device that both transfer pause it twice, and it is
+    // probed again once both resumed.
     void setPaused(const QString &uid, bool paused);
+    bool isPaused(const QString &uid) const;
 
     // Unknown (with the catalogued address and U-code) until a probe of the device ended.
     DeviceStatus status(const QString &uid) const;
 
 signals:
     void statusChanged(const QString &uid);
+    void pausedChanged(const QString &uid, bool paused);
     // To the prober on its thread; connected once, so no call object crosses threads per call.
     void devicesForProber(const QVector<UdiskDevDef> &devices, QPrivateSignal);
     void startProber(QPrivateSignal);
@@ -49,4 +53,5 @@ private:
     EventLoopThread m_thread;
     DeviceProber *m_prober;
     QHash<QString, DeviceStatus> m_status;
+    QHash<QString, int> m_pauses;
 };

@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "catalogue/CUdiskMgr.h"
 #include "files/SendList.h"
+#include "fleet/FleetMonitor.h"
 #include "platform/CSingleApplication.h"
 #include "platform/MessageBox.h"
 #include "support/DevSim.h"
@@ -172,6 +173,19 @@ void TstSend::secondStartHandsOver()
         return chooser->result();
     };
 
+    // The fleet prober leaves the device alone while its page transfers.
+    QString secondUid;
+    for (const UdiskDevDef &device : CUdiskMgr().loadCatalogue())
+        if (device.udiskUid == kSecond)
+            secondUid = device.uid;
+    QVERIFY(!secondUid.isEmpty());
+    QList<bool> pauses;
+    connect(window.fleetMonitor(), &FleetMonitor::pausedChanged, this,
+            [&](const QString &uid, bool paused) {
+                if (uid == secondUid)
+                    pauses.append(paused);
+            });
+
     // Two files of one folder and one of another, named relative to the client's folder.
     QVERIFY(writeFile(m_local.filePath(QStringLiteral("job/O1001.NC")), "%\nO1001\n%\n"));
     QVERIFY(writeFile(m_local.filePath(QStringLiteral("job/O1002.NC")), "%\nO1002\n%\n"));
@@ -191,6 +205,10 @@ void TstSend::secondStartHandsOver()
     }
     QCOMPARE(QDir(m_sim.root(kFirst) + QStringLiteral("/NC")).entryList(QDir::Files),
              QStringList());
+    QTRY_VERIFY(!window.fleetMonitor()->isPaused(secondUid));
+    QVERIFY(pauses.size() >= 2);
+    QCOMPARE(pauses.first(), true);
+    QCOMPARE(pauses.last(), false);
 
     // The folder is remembered for that device; a plain second start only activates.
     QCOMPARE(runClient({}), 0);
