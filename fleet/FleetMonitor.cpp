@@ -56,16 +56,16 @@ void FleetMonitor::probeNow(const QString &uid)
 
 void FleetMonitor::setPaused(const QString &uid, bool paused)
 {
-    int &count = m_pauses[uid];
-    const bool wasPaused = count > 0;
-    count = paused ? count + 1 : qMax(0, count - 1);
-    if (count == 0)
+    const int before = m_pauses.value(uid);
+    const int after = paused ? before + 1 : qMax(0, before - 1);
+    if (after > 0)
+        m_pauses.insert(uid, after);
+    else
         m_pauses.remove(uid);
-    if (wasPaused == (count > 0))
+    if ((before > 0) == (after > 0))
         return;
-    emit pausedChanged(uid, !wasPaused);
-    paused = !wasPaused;
-    emit pausedForProber(uid, paused, QPrivateSignal());
+    emit pausedChanged(uid, after > 0);
+    emit pausedForProber(uid, after > 0, QPrivateSignal());
 }
 
 bool FleetMonitor::isPaused(const QString &uid) const
