@@ -222,8 +222,13 @@ void tst_velkorctl::json()
     QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
     QJsonObject object = document.object();
     if (document.isArray()) {
-        QVERIFY(!document.array().isEmpty());
-        object = document.array().first().toObject();
+        // The catalogue's order is not the test's business: look for the row that holds it.
+        const QJsonArray rows = document.array();
+        QVERIFY(!rows.isEmpty());
+        object = rows.first().toObject();
+        for (const QJsonValue &row : rows)
+            if (!key.isEmpty() && row.toObject().value(key) == value)
+                object = row.toObject();
     }
     for (const QString &name : keys)
         QVERIFY2(object.contains(name), qPrintable(name));
