@@ -6,7 +6,8 @@
 //   in both the client's data connection goes to a plain sender or receiver, not to the
 //   simulator, which is slower than those (its own rows, for information, show by how much);
 // - 1,000 files of 4 KiB as one batch vs the protocol's floor per file (the pause between
-//   files, one command round trip, one data connection);
+//   files, one command round trip, one data connection), and the same batch verified after
+//   upload (one listing of the folder) vs unverified;
 // - over the simulator's Wi-Fi link profile, 100 files of 4 KiB and one 20 MiB file vs the
 //   floor computed from the profile's latency and rate (an upload counts as done when the
 //   device has the whole file);
@@ -92,9 +93,11 @@ bool writePatternFile(const QString &path, qint64 size)
 }
 
 // Runs the worker over jobs on its thread and waits for it; false when a file failed.
-bool runWorker(const TransferJobList &jobs, bool download, const QString &ip = g_ip)
+bool runWorker(const TransferJobList &jobs, bool download, const QString &ip = g_ip,
+               bool verify = true)
 {
     CFileSend worker;
+    worker.setVerifyUploads(verify);
     worker.setJobs(jobs, ip, download ? 1 : 0);
     worker.start();
     worker.wait();
@@ -297,7 +300,9 @@ bool clientWithPlainPeer(bool download)
     const bool done = download ? runWorker({{g_local->path() + QStringLiteral("/down.bin"),
                                              QStringLiteral("/big.bin")}},
                                            true)
-                               : runWorker({{localBig(), QStringLiteral("/up.bin")}}, false);
+                               // The device never holds these bytes: nothing to verify.
+                               : runWorker({{localBig(), QStringLiteral("/up.bin")}}, false, g_ip,
+                                           /*verify=*/false);
     peer.join();
     ::close(listener);
     return done && received == kBigSize;
@@ -397,18 +402,23 @@ double floorPerFile(int count, bool *ok)
     return double(clock.nsecsElapsed()) / 1e9 / count;
 }
 
-// One batch of 1,000 files, with the floor measured just before and just after it.
+// One batch of 1,000 files, with the floor measured just before and just after it; then the
+// same batch checked against the device's listing afterwards (as every upload is unless told
+// otherwise), beside the unchecked one of the same round.
 void batchOf1000(benchmark::State &state)
 {
     TransferJobList jobs;
     for (int i = 0; i < kBatchFiles; ++i)
         jobs.append({smallFile(i), QStringLiteral("/batch/O%1.NC").arg(i)});
     bool ok = true;
-    std::vector<double> floors, batch;
+    std::vector<double> floors, batch, verified;
     for (auto _ : state) {
         const double before = floorPerFile(kFloorFiles, &ok);
-        batch.push_back(seconds([&] { return runWorker(jobs, false); }, &ok) / kBatchFiles);
+        batch.push_back(
+            seconds([&] { return runWorker(jobs, false, g_ip, /*verify=*/false); }, &ok) /
+            kBatchFiles);
         floors.push_back((before + floorPerFile(kFloorFiles, &ok)) / 2);
+        verified.push_back(seconds([&] { return runWorker(jobs, false); }, &ok) / kBatchFiles);
     }
     if (!ok) {
         state.SkipWithError("an upload failed");
@@ -416,9 +426,13 @@ void batchOf1000(benchmark::State &state)
     }
     state.counters["ms_per_file"] = median(batch) * 1e3;
     state.counters["floor_ms_per_file"] = median(floors) * 1e3;
+    state.counters["verified_ms_per_file"] = median(verified) * 1e3;
     BenchTable::row("1,000 files of 4 KiB, a file", median(batch) * 1e3,
                     "pause + NF round trip + data connection", median(floors) * 1e3, "ms", 1.05,
                     medianRatio(batch, floors));
+    BenchTable::row("1,000 files of 4 KiB, verified after upload, a file", median(verified) * 1e3,
+                    "the same batch unverified", median(batch) * 1e3, "ms", 1.05,
+                    medianRatio(verified, batch));
 }
 BENCHMARK(batchOf1000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
