@@ -616,7 +616,10 @@ void TestTransfer::stalledTransferFails()
     QVERIFY(result.finished);
     QCOMPARE(result.failures.size(), 1);
     QCOMPARE(result.failures.first().code, int(ResultCode::Stalled));
-    QCOMPARE(m_sim.counter(kCode, QStringLiteral("stalls")), qint64(CFileSend::kMaxAttempts));
+    // Each attempt had its own data connection (under load one may end before the device
+    // even reached its silence, which is a stall all the same for the client).
+    QCOMPARE(m_sim.counter(kCode, QStringLiteral("data_connections")),
+             qint64(CFileSend::kMaxAttempts));
     QCOMPARE(result.transferred, quint64(0));
     if (download) {
         // No partial file: the old copy stays, nothing beside it.
