@@ -36,6 +36,9 @@ void CBorcastFindIp::startFind()
     if (isRunning())
         stopFind();
     m_elapsed = 0;
+    // The last result's strings may be shared with the owner's copies: they are let go
+    // here, on the owner's thread, never by the search thread.
+    m_result = BroadCastFindDevRetDef();
     m_stop = false;
     m_wake.reset();
     m_ended.store(false, std::memory_order_relaxed);

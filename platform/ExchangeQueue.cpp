@@ -1,12 +1,12 @@
 #include "platform/ExchangeQueue.h"
 
 #include "platform/CancelToken.h"
-#include "platform/EventLoopThread.h"
 
 #include <QMetaObject>
 #include <QPointer>
 #include <QThread>
 
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 
@@ -20,10 +20,14 @@ constexpr unsigned long kJoinMs = 500;
 
 // State the worker thread may still reach after the queue is gone. Jobs and results cross
 // threads through these lists under a std::mutex, so the hand-over is visible to the thread
-// sanitizer; Qt's queued calls only wake the other side.
+// sanitizer. The worker waits on a condition variable rather than an event loop: nothing is
+// ever posted into its thread, only the owner is woken by a queued call.
 struct ExchangeQueue::Shared
 {
     std::mutex mutex;
+    std::condition_variable wake;  // a job was queued, or the queue is gone
+    std::condition_variable ended; // the worker left its loop
+    bool workerEnded = false;
     ExchangeQueue *owner = nullptr; // null once the queue is gone
     quint64 generation = 0;         // bumped by cancelAll(); older jobs are dropped
     CancelToken *running = nullptr; // the running job's token
@@ -32,20 +36,31 @@ struct ExchangeQueue::Shared
 };
 
 ExchangeQueue::ExchangeQueue(QObject *parent)
-    : QObject(parent), m_shared(std::make_shared<Shared>()), m_thread(new EventLoopThread),
-      m_worker(new QObject)
+    : QObject(parent), m_shared(std::make_shared<Shared>())
 {
     m_shared->owner = this;
-    m_thread->setObjectName(QStringLiteral("ExchangeQueue"));
-    m_worker->moveToThread(m_thread);
-    connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
-    std::shared_ptr<Shared> shared = m_shared;
-    connect(
-        this, &ExchangeQueue::jobQueued, m_worker, [shared] { runNext(*shared); },
-        Qt::QueuedConnection);
     connect(this, &ExchangeQueue::resultQueued, this, &ExchangeQueue::deliverNext,
             Qt::QueuedConnection);
-    m_thread->startLoop();
+    std::shared_ptr<Shared> shared = m_shared;
+    m_thread = QThread::create([shared] { work(shared); });
+    m_thread->setObjectName(QStringLiteral("ExchangeQueue"));
+    m_thread->start();
+}
+
+void ExchangeQueue::work(const std::shared_ptr<Shared> &shared)
+{
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> locker(shared->mutex);
+            shared->wake.wait(locker, [&] { return !shared->owner || !shared->jobs.empty(); });
+            if (!shared->owner) {
+                shared->workerEnded = true;
+                shared->ended.notify_all();
+                return;
+            }
+        }
+        runNext(*shared);
+    }
 }
 
 ExchangeQueue::~ExchangeQueue()
@@ -59,8 +74,14 @@ ExchangeQueue::~ExchangeQueue()
         if (m_shared->running)
             m_shared->running->cancel();
     }
-    m_thread->quit();
-    if (m_thread->wait(kJoinMs)) {
+    m_shared->wake.notify_all();
+    bool ended;
+    {
+        std::unique_lock<std::mutex> locker(m_shared->mutex);
+        ended = m_shared->ended.wait_for(locker, std::chrono::milliseconds(kJoinMs),
+                                         [this] { return m_shared->workerEnded; });
+    }
+    if (ended && m_thread->wait(kJoinMs)) {
         delete m_thread;
         return;
     }
@@ -91,9 +112,9 @@ void ExchangeQueue::enqueue(Job job)
         std::lock_guard<std::mutex> locker(m_shared->mutex);
         m_shared->jobs.emplace_back(m_shared->generation, std::move(job));
     }
+    m_shared->wake.notify_one();
     if (m_pending++ == 0)
         emit busyChanged(true);
-    emit jobQueued(QPrivateSignal());
 }
 
 void ExchangeQueue::runNext(Shared &shared)

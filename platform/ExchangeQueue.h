@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-class EventLoopThread;
+class QThread;
 
 // Runs device exchanges one at a time, in the order they were posted, on a thread of its
 // own, and hands each result back on the owner's thread. The owner never waits for the
@@ -44,9 +44,8 @@ public:
 
 signals:
     void busyChanged(bool busy);
-    // Wake-ups of the worker (a job is queued) and of the owner (a result is queued). The
-    // connections are made once, so no call object crosses threads per job.
-    void jobQueued(QPrivateSignal);
+    // Wakes the owner (a result is queued). The connection is made once, so no call object
+    // crosses threads per job.
     void resultQueued(QPrivateSignal);
 
 private:
@@ -54,12 +53,12 @@ private:
     using Job = std::function<std::function<void()>()>;
 
     void enqueue(Job job);
-    static void runNext(Shared &shared); // on the worker thread
+    static void work(const std::shared_ptr<Shared> &shared); // the worker thread's loop
+    static void runNext(Shared &shared);                     // on the worker thread
     void deliverNext();
     bool isCurrent(quint64 generation) const;
 
     std::shared_ptr<Shared> m_shared;
-    EventLoopThread *m_thread = nullptr;
-    QObject *m_worker = nullptr; // lives on m_thread
+    QThread *m_thread = nullptr;
     int m_pending = 0;
 };

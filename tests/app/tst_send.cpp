@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -179,11 +180,12 @@ void TstSend::secondStartHandsOver()
         if (device.udiskUid == kSecond)
             secondUid = device.uid;
     QVERIFY(!secondUid.isEmpty());
-    QList<bool> pauses;
+    // Shared: the window's pages still resume the device while the window goes.
+    const auto pauses = std::make_shared<QList<bool>>();
     connect(window.fleetMonitor(), &FleetMonitor::pausedChanged, this,
-            [&](const QString &uid, bool paused) {
+            [pauses, secondUid](const QString &uid, bool paused) {
                 if (uid == secondUid)
-                    pauses.append(paused);
+                    pauses->append(paused);
             });
 
     // Two files of one folder and one of another, named relative to the client's folder.
@@ -206,9 +208,9 @@ void TstSend::secondStartHandsOver()
     QCOMPARE(QDir(m_sim.root(kFirst) + QStringLiteral("/NC")).entryList(QDir::Files),
              QStringList());
     QTRY_VERIFY(!window.fleetMonitor()->isPaused(secondUid));
-    QVERIFY(pauses.size() >= 2);
-    QCOMPARE(pauses.first(), true);
-    QCOMPARE(pauses.last(), false);
+    QVERIFY(pauses->size() >= 2);
+    QCOMPARE(pauses->first(), true);
+    QCOMPARE(pauses->last(), false);
 
     // The folder is remembered for that device; a plain second start only activates.
     QCOMPARE(runClient({}), 0);
