@@ -3,14 +3,14 @@
 // races: a queued event (a lock around the receiver's queue) and the end of a QThread
 // (QThread::wait() reads a flag under QThread's own lock). This tells the sanitizer about
 // that synchronisation, and about nothing else.
-#include <QtCore/qcoreapplication.h>
 #include <QtCore/qcoreevent.h>
 #include <QtCore/qnamespace.h>
-#include <QtCore/qobject.h>
 
 #include <cstring>
 #include <dlfcn.h>
 #include <pthread.h>
+
+class QObject;
 
 extern "C" {
 void __tsan_acquire(void *address);
@@ -53,29 +53,10 @@ void *currentLoopContext()
     return context;
 }
 
-// Qt's list of events posted to a thread is a vector that other threads grow (malloc) and
-// the thread itself compacts (memmove), both under a lock the sanitizer cannot see. Growing
-// it once, on its own thread, as it delivers its first event, leaves room enough that no
-// later post reallocates it, so those two never meet on one block.
-constexpr int kPostListRoom = 1024;
-
-void growPostListOnce()
-{
-    thread_local bool grown = false;
-    if (grown)
-        return;
-    grown = true;
-    auto *sink = new QObject; // events of no type it handles; gone after the last one
-    for (int i = 0; i < kPostListRoom; ++i)
-        QCoreApplication::postEvent(sink, new QEvent(QEvent::None));
-    sink->deleteLater();
-}
-
 bool acquireBeforeDelivery(void **data)
 {
     if (void *context = currentLoopContext())
         __tsan_acquire(context);
-    growPostListOnce();
     const auto *event = static_cast<const QEvent *>(data[1]);
     if (event && event->type() == QEvent::MetaCall)
         __tsan_acquire(&queuedCalls);
