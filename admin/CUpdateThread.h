@@ -89,7 +89,7 @@ private:
     int m_closeTimeoutMs = kCloseTimeoutMs;
     std::atomic<bool> m_stop{false};
     // Set as the last act of run(): what the thread wrote is the owner's once it reads this
-    // after wait() (Qt's own join is invisible to the thread sanitizer).
+    // after wait().
     std::atomic<bool> m_ended{true};
     CancelToken m_token;
 };

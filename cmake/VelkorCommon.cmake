@@ -17,12 +17,18 @@ if(VELKOR_SANITIZE)
     target_link_options(velkor_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(VELKOR_TSAN)
+    # The sanitizer sees Qt's own locks (posted events, shared data, a QThread's end) only
+    # inside an instrumented QtCore; every program loads that one instead of Debian's.
+    set(VELKOR_QTCORE_TSAN_DIR "" CACHE PATH
+        "Folder of a QtCore built with ThreadSanitizer, as scripts/qtcore-tsan prints it")
+    if(NOT EXISTS "${VELKOR_QTCORE_TSAN_DIR}/libQt5Core.so.5")
+        message(FATAL_ERROR "VELKOR_TSAN needs VELKOR_QTCORE_TSAN_DIR, the folder that "
+            "scripts/qtcore-tsan prints: without Qt's locks every queued signal looks like a race.")
+    endif()
     target_compile_options(velkor_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
-    target_link_options(velkor_options INTERFACE -fsanitize=thread)
-    # Every program tells the sanitizer how Qt's event queue hands events over (see the file).
-    target_sources(velkor_options INTERFACE
-        $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_SOURCE_DIR}/tests/sanitizers/TsanQtHandover.cpp>)
-    target_link_libraries(velkor_options INTERFACE ${CMAKE_DL_LIBS})
+    # DT_RPATH, unlike RUNPATH, also holds for the libraries a program loads (QtGui, QtWidgets).
+    target_link_options(velkor_options INTERFACE -fsanitize=thread
+        "LINKER:--disable-new-dtags,-rpath,${VELKOR_QTCORE_TSAN_DIR}")
 endif()
 
 # velkor_core_library(NAME SOURCES...): a UI-free static library of one subsystem.

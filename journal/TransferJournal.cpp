@@ -14,7 +14,6 @@
 #include <QVariant>
 
 #include <atomic>
-#include <mutex>
 
 namespace {
 
@@ -53,12 +52,8 @@ bool execWhileBusy(QSqlQuery &query, const QString &sql, int limitMs)
     }
 }
 
-// Writer threads read the settings one at a time. QSettings orders its shared file cache
-// with a lock of its own that the thread sanitizer cannot see; this one it can.
 QString storedHostId()
 {
-    static std::mutex mutex;
-    std::lock_guard<std::mutex> lock(mutex);
     return RegistrySettings::openApplicationKey()->value(QStringLiteral("host_uuid")).toString();
 }
 
