@@ -13,6 +13,8 @@
 #include <QUdpSocket>
 #include <QtEndian>
 
+#include <sys/socket.h>
+
 static const QString usb = QStringLiteral("K7P");
 static const QString card = QStringLiteral("C6F");
 static const QString usbAddress = QStringLiteral("127.0.0.21");
@@ -473,6 +475,31 @@ void TestDevSim::dataFaults()
         QCOMPARE(readToEnd(data, 500), QByteArray("G00"));
         QCOMPARE(data.state(), QAbstractSocket::ConnectedState);
     }
+
+    // A stalled upload that the client resets leaves no temporary file, even when the
+    // device's buffers are full and it reads nothing more.
+    QVERIFY(m_sim.setFault(usb, "NF", "stall", "3", 1));
+    const QString parts = m_sim.root(usb) + "/SUB";
+    const auto partFiles = [&] {
+        return QDir(parts).entryList({".devsim-part-*"}, QDir::Files | QDir::Hidden).size();
+    };
+    {
+        const QByteArray size = QByteArray::number(8 << 20);
+        const QList<QByteArray> reply =
+            lines(exchange(usbAddress, "NF", "/SUB/BIG.NC\n" + size + "\n1\n1\n1\n"));
+        QTcpSocket up;
+        up.connectToHost(usbAddress, quint16(reply.value(1).toUInt()));
+        QVERIFY(up.waitForConnected(3000));
+        up.write(QByteArray(size.toInt(), 'x'));
+        QTRY_COMPARE(m_sim.counter(usb, "stalls"), 2);
+        QCOMPARE(partFiles(), 1);
+        // Give the device's socket time to fill its read buffer.
+        QTest::qWait(300);
+        const linger reset{1, 0};
+        ::setsockopt(int(up.socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        up.abort();
+    }
+    QTRY_COMPARE(partFiles(), 0);
 
     // An upload cut short leaves nothing under the target name.
     QVERIFY(m_sim.setFault(usb, "NF", "drop", "4", 1));

@@ -4,9 +4,11 @@
 
 #include <QTcpSocket>
 
+#include <poll.h>
 #include <sys/socket.h>
 
 static const int idleLimitMs = 30000;
+static const int hangupPollMs = 200;
 
 DataPort::DataPort(const QHostAddress &address, const Fault &fault, DeviceStats &stats,
                    QObject *parent)
@@ -15,6 +17,8 @@ DataPort::DataPort(const QHostAddress &address, const Fault &fault, DeviceStats 
     m_idle.setSingleShot(true);
     m_idle.setInterval(idleLimitMs);
     connect(&m_idle, &QTimer::timeout, this, [this] { idleExpired(); });
+    m_hangupWatch.setInterval(hangupPollMs);
+    connect(&m_hangupWatch, &QTimer::timeout, this, &DataPort::checkHangup);
     connect(&m_server, &QTcpServer::newConnection, this, &DataPort::onConnection);
 }
 
@@ -83,7 +87,21 @@ void DataPort::goSilent()
         return;
     m_silent = true;
     m_idle.stop();
+    m_hangupWatch.start();
     m_stats.count(QStringLiteral("stalls"));
+}
+
+// A silent port reads nothing, so once its read buffer is full the socket no longer notices
+// the peer going away; the kernel still knows, even with unread data queued.
+void DataPort::checkHangup()
+{
+    if (!m_socket)
+        return;
+    pollfd watched{int(m_socket->socketDescriptor()), POLLRDHUP, 0};
+    if (::poll(&watched, 1, 0) == 1 && (watched.revents & (POLLRDHUP | POLLHUP | POLLERR))) {
+        m_hangupWatch.stop();
+        m_socket->abort(); // disconnected() lets the subclass clean up
+    }
 }
 
 void DataPort::waitForRate(qint64 wanted, const std::function<void()> &resume)

@@ -38,7 +38,7 @@ protected:
     // Waits, at most once at a time, until wanted bytes may move, then calls resume().
     void waitForRate(qint64 wanted, const std::function<void()> &resume);
     // "stall N": from now on the connection stays open and nothing more moves, until the
-    // peer closes it (no idle limit). Counted once as "stalls".
+    // peer closes or resets it (no idle limit). Counted once as "stalls".
     void goSilent();
     bool isSilent() const { return m_silent; }
 
@@ -50,10 +50,12 @@ protected:
 
 private:
     void onConnection();
+    void checkHangup();
 
     QHostAddress m_address;
     DeviceStats &m_stats;
     LinkProfile m_link;
     bool m_rateWait = false;
     bool m_silent = false;
+    QTimer m_hangupWatch; // while silent
 };
