@@ -44,10 +44,8 @@ void CUpdateThread::startUpdate()
 {
     // A run that has reported its outcome is only returning: join it before the next.
     wait();
-    m_ended.load(std::memory_order_acquire);
     m_stop.store(false, std::memory_order_release);
     m_token.reset();
-    m_ended.store(false, std::memory_order_relaxed);
     start();
 }
 
@@ -57,7 +55,6 @@ void CUpdateThread::stop()
     m_token.cancel();
     quit();
     wait();
-    m_ended.load(std::memory_order_acquire);
 }
 
 QString CUpdateThread::statusText(int status, int value)
@@ -92,7 +89,6 @@ int CUpdateThread::resultOf(int failure)
 void CUpdateThread::run()
 {
     runExchange();
-    m_ended.store(true, std::memory_order_release);
 }
 
 void CUpdateThread::runExchange()

@@ -88,8 +88,5 @@ private:
     int m_idleTimeoutMs = kDefaultIdleTimeoutMs;
     int m_closeTimeoutMs = kCloseTimeoutMs;
     std::atomic<bool> m_stop{false};
-    // Set as the last act of run(): what the thread wrote is the owner's once it reads this
-    // after wait().
-    std::atomic<bool> m_ended{true};
     CancelToken m_token;
 };

@@ -22,8 +22,6 @@ void CFileSearchThread::setSearch(bool download, const QString &ip, const QStrin
                                   quint64 initialTotal)
 {
     Q_ASSERT(!isRunning());
-    // Ordered after the end of the last run, whose results this replaces.
-    (void)m_ended.load(std::memory_order_acquire);
     m_download = download;
     m_ip = ip;
     m_sources = sources;
@@ -33,7 +31,6 @@ void CFileSearchThread::setSearch(bool download, const QString &ip, const QStrin
     m_count = 0;
     m_stop.store(false);
     m_token.reset();
-    m_ended.store(false, std::memory_order_relaxed);
 }
 
 void CFileSearchThread::stop()
@@ -42,13 +39,11 @@ void CFileSearchThread::stop()
     m_token.cancel();
     quit();
     wait();
-    (void)m_ended.load(std::memory_order_acquire);
 }
 
 QStringList CFileSearchThread::foundFiles() const
 {
     Q_ASSERT(!isRunning() || isFinished());
-    (void)m_ended.load(std::memory_order_acquire); // ordered after the end of the run
     return m_found;
 }
 
@@ -62,7 +57,6 @@ void CFileSearchThread::run()
 {
     CancelToken::Scope scope(&m_token);
     search();
-    m_ended.store(true, std::memory_order_release);
 }
 
 void CFileSearchThread::search()

@@ -53,9 +53,6 @@ private:
 
     std::atomic<bool> m_stop{true};
     CancelToken m_token;
-    // Set as the thread's last step; stop() reads it after wait() so that the end of the
-    // thread's writes is ordered before whatever follows (visible to ThreadSanitizer too).
-    std::atomic<bool> m_ended{true};
     bool m_download = false;
     QString m_ip;
     QStringList m_sources;

@@ -41,7 +41,6 @@ void CBorcastFindIp::startFind()
     m_result = BroadCastFindDevRetDef();
     m_stop = false;
     m_wake.reset();
-    m_ended.store(false, std::memory_order_relaxed);
     start();
 }
 
@@ -51,7 +50,6 @@ void CBorcastFindIp::stopFind()
     m_wake.set();
     quit();
     wait();
-    m_ended.load(std::memory_order_acquire);
 }
 
 QByteArray CBorcastFindIp::searchDatagram(const QString &target, const QString &localAddress)
@@ -75,7 +73,6 @@ void CBorcastFindIp::run()
         broadcastSearch();
     else
         connectionSearch();
-    m_ended.store(true, std::memory_order_release);
 }
 
 void CBorcastFindIp::collectNetworks()

@@ -66,8 +66,6 @@ private:
     QString m_target;
     int m_interval = 100;
     std::atomic<bool> m_stop{false};
-    // Set as the last act of run(): what the thread wrote is the owner's once it reads this.
-    std::atomic<bool> m_ended{true};
     int m_elapsed = 0;
     QList<QHostAddress> m_broadcasts;
     QList<QHostAddress> m_localAddresses;

@@ -56,15 +56,12 @@ void CSyncThread::requestStop()
     m_token.cancel();
     quit();
     wait();
-    (void)m_ended.load(std::memory_order_acquire);
 }
 
 void CSyncThread::run()
 {
-    m_ended.store(false, std::memory_order_relaxed);
     CancelToken::Scope scope(&m_token);
     monitor();
-    m_ended.store(true, std::memory_order_release);
 }
 
 void CSyncThread::monitor()

@@ -136,9 +136,6 @@ private:
     QStringList m_clashes;
     std::atomic<bool> m_stop{false};
     CancelToken m_token; // wakes the running cycle's socket calls
-    // Set as the thread's last step; requestStop() reads it after wait() so that the end of
-    // the thread's writes is ordered before the owner goes on (visible to ThreadSanitizer).
-    std::atomic<bool> m_ended{true};
     int m_cyclePeriodMs = kDefaultCyclePeriodMs;
     bool m_singleCycle = false;
     int m_idleLimitMs = IdleWatch::kDataLimitMs;
