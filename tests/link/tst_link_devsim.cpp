@@ -64,7 +64,7 @@ void tst_LinkDevSim::familyReplies()
     QFETCH(QString, family);
     QFETCH(QByteArray, body);
     QFETCH(bool, errorReply);
-    QFETCH(int, result);
+    QFETCH(Result, result);
     QVERIFY(m_sim.setFault(kCode, tagOf(family), errorReply ? "error" : "body", body, 1));
     QCOMPARE(runFamily(family, m_ip), result);
 }
@@ -74,7 +74,7 @@ void tst_LinkDevSim::faultModes_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("arg");
-    QTest::addColumn<int>("result");
+    QTest::addColumn<Result>("result");
 
     // family       fault        argument                     result
     const struct
@@ -82,32 +82,32 @@ void tst_LinkDevSim::faultModes_data()
         const char *family;
         const char *kind;
         const char *arg;
-        int result;
+        Result result;
     } rows[] = {
         {"DIR", "busy", "", -1005},
-        {"DIR", "err", "70", -70},
+        {"DIR", "err", "70", deviceError(70)},
         {"DIR", "close", "", -1006},     // closed without a reply
         {"DIR", "truncate", "", -1006},  // body cut short
         {"DIR", "badheader", "", -1006}, // no line feed in the header
         {"DIR", "upper", "", 0},         // "OK" is just another first line for DIR
         {"DEL", "busy", "", -1005},
-        {"DEL", "err", "12", -12},
+        {"DEL", "err", "12", deviceError(12)},
         {"DEL", "raw", "#ACK,0000000002\nok*", 0},
         {"DEL", "raw", "#ACK,-000000002\nok*", -1006},
         {"DEL", "upper", "", -4},
         {"RN", "busy", "", -1005},
         {"RN", "close", "", -1006},
         {"NF folder", "busy", "", -1005},
-        {"NF folder", "err", "28", -28},
+        {"NF folder", "err", "28", deviceError(28)},
         {"NF file", "truncate", "", -1006},
-        {"NF upload", "err", "28", -28},
+        {"NF upload", "err", "28", deviceError(28)},
         {"NF upload", "close", "", -1006},
         {"RF", "busy", "", -1005},
-        {"RF", "err", "2", -2},
+        {"RF", "err", "2", deviceError(2)},
         {"RF", "close", "", -1006},
         {"MODE", "busy", "", -1005},
-        {"MODE", "err", "7", -7},
-        {"MODE", "upper", "", -1}, // "OK\n1": not "ok", so minus the second line
+        {"MODE", "err", "7", deviceError(7)},
+        {"MODE", "upper", "", deviceError(1)}, // "OK\n1": not "ok", so minus the second line
         {"MODE", "error", "", -1006},
         {"RST", "busy", "", -1005},
         {"RST", "error", "", -1006},
@@ -126,7 +126,7 @@ void tst_LinkDevSim::faultModes()
     QFETCH(QString, family);
     QFETCH(QString, kind);
     QFETCH(QByteArray, arg);
-    QFETCH(int, result);
+    QFETCH(Result, result);
     // Faults that let the device do its work need a file for RF and DEL to act on.
     QFile file(m_sim.root(kCode) + QStringLiteral("/A.NC"));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -165,9 +165,9 @@ void tst_LinkDevSim::fileOperations()
     QVERIFY(local.open());
     local.write(QByteArray(1000, 'x'));
     local.flush();
-    const int port =
+    const Result requested =
         CNewFileCommand(m_ip).requestUpload(local.fileName(), QStringLiteral("/NC/UP.NC"));
-    QVERIFY2(port > 0, qPrintable(ResultCode::text(port)));
+    QVERIFY2(requested.code() > 0, qPrintable(ResultCode::text(requested)));
 
     QFile stored(root + QStringLiteral("/NC/D.NC"));
     QVERIFY(stored.open(QIODevice::WriteOnly));
@@ -194,16 +194,17 @@ void tst_LinkDevSim::fileOperations()
 void tst_LinkDevSim::noDelayOnCommandConnectionsOnly()
 {
     CNewFileCommand command(m_ip);
-    QVERIFY(command.socket() != Sockets::kInvalid);
+    QVERIFY(command.ensureConnected() != Sockets::kInvalid);
     QVERIFY(Sockets::noDelay(command.socket()));
 
     QTemporaryFile local;
     QVERIFY(local.open());
     local.write(QByteArray(4096, 'u'));
     local.flush();
-    const int uploadPort =
+    const Result requested =
         CNewFileCommand(m_ip).requestUpload(local.fileName(), QStringLiteral("/NODELAY.NC"));
-    QVERIFY2(uploadPort > 0, qPrintable(ResultCode::text(uploadPort)));
+    QVERIFY2(requested.code() > 0, qPrintable(ResultCode::text(requested)));
+    const int uploadPort = requested.code();
     Sockets::Handle upload = Sockets::connectTcp(m_ip, quint16(uploadPort), 2000, true);
     QVERIFY(upload != Sockets::kInvalid);
     const bool uploadNoDelay = Sockets::noDelay(upload);

@@ -123,10 +123,11 @@ int runFormat(const QStringList &args)
                              QStringLiteral("every file on the card would be lost; add --yes"));
     QElapsedTimer clock;
     clock.start();
-    const int result = CFormatCommand(rest.first()).formatCard(CFormatCommand::defaultParameter());
-    ctlJournal(JournalRecord::Action::Format, rest.first(), QStringLiteral("/"), qMin(result, 0),
+    const Result result =
+        CFormatCommand(rest.first()).formatCard(CFormatCommand::defaultParameter());
+    ctlJournal(JournalRecord::Action::Format, rest.first(), QStringLiteral("/"), result,
                clock.elapsed());
-    if (result < 0)
+    if (result.failed())
         return ctlDeviceError(result);
     ctlOut() << tr("格式化完成。") << '\n';
     ctlOut().flush();
@@ -203,7 +204,7 @@ int runUpdate(const QStringList &args)
     int exitStatus = CtlExit::Failed;
     bool ended = false; // the first of an outcome and an interrupt decides
     QString updateError;
-    int result = ResultCode::Ok;
+    Result result;
     QObject::connect(&thread, &CUpdateThread::ReportStatus, &loop, [&](int status, int value) {
         if (ended)
             return;

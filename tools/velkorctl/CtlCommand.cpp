@@ -101,9 +101,9 @@ int ctlUsageError(const CtlCommand &command, const QString &why)
     return CtlExit::Usage;
 }
 
-int ctlDeviceError(int code)
+int ctlDeviceError(const Result &result)
 {
-    ctlErr() << ResultCode::text(code) << " (" << code << ")\n";
+    ctlErr() << ResultCode::text(result) << " (" << ResultCode::describe(result) << ")\n";
     ctlErr().flush();
     return CtlExit::Failed;
 }
@@ -119,15 +119,16 @@ QString ctlDeviceCode(const QString &ip)
 }
 
 void ctlJournal(JournalRecord::Action action, const QString &ip, const QString &devicePath,
-                int code, qint64 durationMs, const QString &resultText)
+                const Result &result, qint64 durationMs, const QString &resultText)
 {
     JournalRecord record;
     record.action = action;
     record.deviceCode = ctlDeviceCode(ip);
     record.deviceAddress = ip;
     record.devicePath = devicePath;
-    record.resultCode = code;
-    record.resultText = resultText.isEmpty() && code != 0 ? ResultCode::text(code) : resultText;
+    record.resultCode = result.code();
+    record.resultText =
+        resultText.isEmpty() && result.failed() ? ResultCode::text(result) : resultText;
     record.durationMs = durationMs;
     TransferJournal::write(record);
 }

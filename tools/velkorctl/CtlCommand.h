@@ -1,6 +1,7 @@
 #pragma once
 
 #include "journal/JournalRecord.h"
+#include "link/Result.h"
 
 #include <QJsonValue>
 #include <QStringList>
@@ -49,14 +50,14 @@ QTextStream &ctlErr();
 
 // Prints "usage: velkorctl NAME USAGE" on standard error and returns CtlExit::Usage.
 int ctlUsageError(const CtlCommand &command, const QString &why = QString());
-// Prints the message of a result code and the code on standard error; returns CtlExit::Failed.
-int ctlDeviceError(int code);
+// Prints the message of a result and its number on standard error; returns CtlExit::Failed.
+int ctlDeviceError(const Result &result);
 // The U-code of the catalogued fixed-IP device at ip, or an empty text.
 QString ctlDeviceCode(const QString &ip);
 // Appends one record of a single device command to the transfer journal; a journal that
 // cannot be written does not change the command's outcome.
 void ctlJournal(JournalRecord::Action action, const QString &ip, const QString &devicePath,
-                int code, qint64 durationMs, const QString &resultText = QString());
+                const Result &result, qint64 durationMs, const QString &resultText = QString());
 // The idle limit of data connections from a --timeout argument in seconds (1 to 86400);
 // false when it is not one.
 bool ctlTimeoutArgument(const QString &seconds, int *milliseconds);

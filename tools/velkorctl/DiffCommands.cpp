@@ -40,16 +40,17 @@ int trouble(const QString &message)
     return kTrouble;
 }
 
-bool isUnreachable(int code)
+bool isUnreachable(const Result &code)
 {
     return code == ResultCode::NotSent || code == ResultCode::NoReply || code == ResultCode::Busy;
 }
 
-int deviceFailure(int code, const QString &ip, const QString &devicePath, const QString &localPath,
-                  qint64 ms)
+int deviceFailure(const Result &code, const QString &ip, const QString &devicePath,
+                  const QString &localPath, qint64 ms)
 {
     DeviceCopyReader::journalCompare(ip, QString(), devicePath, localPath, code, false, ms);
-    ctlErr() << "velkorctl diff: " << ResultCode::text(code) << " (" << code << ")\n";
+    ctlErr() << "velkorctl diff: " << ResultCode::text(code) << " (" << ResultCode::describe(code)
+             << ")\n";
     ctlErr().flush();
     return isUnreachable(code) ? kUnreachable : kTrouble;
 }
@@ -78,8 +79,9 @@ int runDiff(const QStringList &args)
     DirEntryList listing;
     QElapsedTimer clock;
     clock.start();
-    if (const int code = CDirCommand(ip, devicePath.left(slash + 1)).listDir(&listing))
-        return deviceFailure(code, ip, devicePath, localPath, clock.elapsed());
+    const Result listed = CDirCommand(ip, devicePath.left(slash + 1)).listDir(&listing);
+    if (listed.failed())
+        return deviceFailure(listed, ip, devicePath, localPath, clock.elapsed());
     const bool found = std::any_of(listing.cbegin(), listing.cend(), [&](const DirEntry &entry) {
         return !entry.isDir && entry.name == name;
     });
@@ -89,7 +91,7 @@ int runDiff(const QStringList &args)
     CtlInterrupts interrupts;
     DeviceCopyReader reader;
     QEventLoop loop;
-    int readCode = ResultCode::NoReply;
+    Result readCode = ResultCode::NoReply;
     bool interrupted = false;
     std::unique_ptr<QSocketNotifier> interruptNotifier;
     if (interrupts.readEnd() >= 0) {
@@ -99,7 +101,7 @@ int runDiff(const QStringList &args)
             loop.quit();
         });
     }
-    QObject::connect(&reader, &DeviceCopyReader::finished, &loop, [&](int code) {
+    QObject::connect(&reader, &DeviceCopyReader::finished, &loop, [&](const Result &code) {
         readCode = code;
         loop.quit();
     });

@@ -56,7 +56,7 @@ int checkArgs(const CtlCommand &command, const QStringList &args, int least, int
     return CtlExit::Ok;
 }
 
-int finish(int result)
+int finish(const Result &result)
 {
     return result == ResultCode::Ok ? CtlExit::Ok : ctlDeviceError(result);
 }
@@ -68,7 +68,7 @@ int runLs(const QStringList &given)
     if (const int status = checkArgs(lsCommand, args, 2, 2))
         return status;
     DirEntryList entries;
-    const int result = CDirCommand(args.at(0), args.at(1)).listDir(&entries);
+    const Result result = CDirCommand(args.at(0), args.at(1)).listDir(&entries);
     if (result != ResultCode::Ok)
         return ctlDeviceError(result);
     if (json) {
@@ -104,11 +104,11 @@ int runRm(const QStringList &args)
     }
     QElapsedTimer clock;
     clock.start();
-    const int result = CDelCommand(args.at(0), lines).deletePaths();
+    const Result result = CDelCommand(args.at(0), lines).deletePaths();
     // One request, one answer: every path of it shares the result and the time taken.
     const qint64 ms = clock.elapsed();
     for (int i = 1; i < args.size(); ++i)
-        ctlJournal(JournalRecord::Action::Delete, args.at(0), args.at(i), qMin(result, 0), ms);
+        ctlJournal(JournalRecord::Action::Delete, args.at(0), args.at(i), result, ms);
     return finish(result);
 }
 
@@ -118,7 +118,7 @@ int runMv(const QStringList &args)
         return status;
     QElapsedTimer clock;
     clock.start();
-    const int result = CRenameCommand(args.at(0)).renamePath(args.at(1), args.at(2));
+    const Result result = CRenameCommand(args.at(0)).renamePath(args.at(1), args.at(2));
     ctlJournal(JournalRecord::Action::Rename, args.at(0),
                args.at(1) + QStringLiteral(" -> ") + args.at(2), result, clock.elapsed());
     return finish(result);
@@ -133,7 +133,7 @@ int runMkdir(const QStringList &args)
         path += QLatin1Char('/');
     QElapsedTimer clock;
     clock.start();
-    const int result = CNewFileCommand(args.at(0)).makeFolder(path);
+    const Result result = CNewFileCommand(args.at(0)).makeFolder(path);
     ctlJournal(JournalRecord::Action::NewFolder, args.at(0), path, result, clock.elapsed());
     return finish(result);
 }
@@ -156,13 +156,13 @@ int runMode(const QStringList &args)
     if (word != QLatin1String("1") && word != QLatin1String("0") && word != QLatin1String("-1"))
         return ctlUsageError(modeCommand, QStringLiteral("mode must be 1, 0 or -1"));
     const int mode = word.toInt();
-    const int result = CModeCommand(args.at(0)).setUdiskMode(mode);
-    if (result < 0)
+    const Result result = CModeCommand(args.at(0)).setUdiskMode(mode);
+    if (result.failed())
         return ctlDeviceError(result);
-    ctlOut() << result << '\n';
+    ctlOut() << result.code() << '\n';
     ctlOut().flush();
     if (mode != -1 && result != mode) {
-        ctlErr() << "velkorctl mode: the device stays in mode " << result << '\n';
+        ctlErr() << "velkorctl mode: the device stays in mode " << result.code() << '\n';
         ctlErr().flush();
         return CtlExit::Failed;
     }
@@ -181,9 +181,9 @@ int runReplug(const QStringList &args)
     }
     if (const int status = checkArgs(replugCommand, rest, 1, 1))
         return status;
-    const int result = CReplugCommand(rest.at(0)).replug(force);
+    const Result result = CReplugCommand(rest.at(0)).replug(force);
     if (result == ResultCode::Busy) {
-        ctlErr() << ResultCode::text(result) << " (" << result << ")\n"
+        ctlErr() << ResultCode::text(result) << " (" << result.code() << ")\n"
                  << "velkorctl replug: the disk is in use; --force re-plugs it anyway\n";
         ctlErr().flush();
         return CtlExit::Failed;

@@ -205,7 +205,8 @@ private:
                  << (failures.size() == 1 ? " file failed:\n" : " files failed:\n");
         for (const TransferFailure &failure : failures) {
             ctlErr() << "  " << (m_download ? failure.job.devicePath : failure.job.localPath)
-                     << ": " << ResultCode::text(failure.code) << " (" << failure.code << ")\n";
+                     << ": " << ResultCode::text(failure.code) << " ("
+                     << ResultCode::describe(failure.code) << ")\n";
         }
         ctlErr().flush();
         return CtlExit::Failed;
