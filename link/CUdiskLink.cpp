@@ -111,11 +111,9 @@ int CUdiskLink::receiveReply(QString *body, int receiveTimeoutMs)
 {
     if (m_socket == Sockets::kInvalid)
         return -1;
-    if (!Sockets::setReceiveTimeout(m_socket, receiveTimeoutMs))
-        return -1;
-
+    const QDeadlineTimer deadline(qMax(receiveTimeoutMs, kMaxReplyMs));
     char header[kHeaderBytes + 1] = {};
-    if (receiveAll(header, kHeaderBytes) != kHeaderBytes)
+    if (receiveAll(header, kHeaderBytes, receiveTimeoutMs, deadline) != kHeaderBytes)
         return -2;
     qint64 length = 0;
     bool errorReply = false;
@@ -125,7 +123,7 @@ int CUdiskLink::receiveReply(QString *body, int receiveTimeoutMs)
     // One allocation for the whole body; the spare zero bytes end it as a C string.
     const qint64 wanted = length + 1;
     std::unique_ptr<char[]> buffer(new char[size_t(length + 9)]());
-    if (receiveAll(buffer.get(), wanted) != wanted)
+    if (receiveAll(buffer.get(), wanted, receiveTimeoutMs, deadline) != wanted)
         return -4;
     QString text = QString::fromUtf8(buffer.get(), int(std::strlen(buffer.get())));
     if (!text.endsWith(QLatin1Char('*')))
@@ -141,9 +139,10 @@ qint64 CUdiskLink::sendAll(const char *data, qint64 count)
     return Sockets::sendAll(m_socket, data, count);
 }
 
-qint64 CUdiskLink::receiveAll(char *buffer, qint64 count)
+qint64 CUdiskLink::receiveAll(char *buffer, qint64 count, int readTimeoutMs,
+                              const QDeadlineTimer &deadline)
 {
-    return Sockets::receiveAll(m_socket, buffer, count);
+    return Sockets::receiveAll(m_socket, buffer, count, readTimeoutMs, deadline);
 }
 
 void CUdiskLink::close()

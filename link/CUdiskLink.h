@@ -19,6 +19,9 @@ public:
     static constexpr int kConnectTimeoutMs = 2200;
     static constexpr int kMaxCommandBytes = 10239;
     static constexpr int kMaxReplyBytes = 4194304;
+    // However slowly a device answers, one reply is waited for no longer than this (or the
+    // receive time-out, when that is longer).
+    static constexpr int kMaxReplyMs = 30000;
 
     CUdiskLink() = default;
     virtual ~CUdiskLink();
@@ -36,7 +39,8 @@ public:
     // -2 short header, -3 malformed header, -4 short or unterminated body.
     int receiveReply(QString *body, int receiveTimeoutMs);
     qint64 sendAll(const char *data, qint64 count);
-    qint64 receiveAll(char *buffer, qint64 count);
+    qint64 receiveAll(char *buffer, qint64 count, int readTimeoutMs,
+                      const QDeadlineTimer &deadline);
     void close();
 
     int socket() const { return m_socket; }

@@ -31,6 +31,10 @@ private slots:
     void faultModes();
     void fileOperations();
     void noDelayOnCommandConnectionsOnly();
+    void hostilePathsAreNeverSent_data();
+    void hostilePathsAreNeverSent();
+    void tooLongIsNoNetworkFailure();
+    void tricklingReplyEnds();
 
 private:
     DevSim m_sim;
@@ -222,6 +226,81 @@ void tst_LinkDevSim::noDelayOnCommandConnectionsOnly()
     const bool downloadNoDelay = Sockets::noDelay(download);
     Sockets::close(download);
     QVERIFY(!downloadNoDelay);
+}
+
+void tst_LinkDevSim::hostilePathsAreNeverSent_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("refusal");
+
+    const int control = ResultCode::UnsafeDeviceName;
+    QTest::newRow("line feed") << QStringLiteral("/O1234\n0") << control;
+    QTest::newRow("carriage return") << QStringLiteral("/O1234\r") << control;
+    QTest::newRow("NUL") << (QStringLiteral("/O1") + QChar(0) + QStringLiteral("X")) << control;
+    QTest::newRow("escape sequence") << QStringLiteral("/\x1b]0;owned\x07") << control;
+    QTest::newRow("C1 next line") << QStringLiteral("/A\u0085B") << control;
+    QTest::newRow("DEL") << QStringLiteral("/A\x7f") << control;
+    QTest::newRow("lone surrogate") << (QStringLiteral("/A") + QChar(0xd800)) << control;
+    QTest::newRow("dot dot") << QStringLiteral("/NC/../O1") << int(ResultCode::DevicePathDots);
+    QTest::newRow("dot") << QStringLiteral("/./O1") << int(ResultCode::DevicePathDots);
+}
+
+// Every command family refuses what the line-based framing cannot carry, before the device
+// hears of it: no request of the family, and no connection either.
+void tst_LinkDevSim::hostilePathsAreNeverSent()
+{
+    QFETCH(QString, path);
+    QFETCH(int, refusal);
+    QVERIFY(m_sim.resetCounters(kCode));
+    QTemporaryFile local;
+    QVERIFY(local.open());
+    local.write("G00 X1\n");
+    local.flush();
+    const QString folder = path + QLatin1Char('/');
+    DirEntryList entries;
+    DownloadDescriptor descriptor;
+    const QVector<Result> results = {
+        CDirCommand(m_ip, folder).listDir(&entries),
+        CDelCommand(m_ip, {path + QLatin1Char('\n')}).deletePaths(),
+        CRenameCommand(m_ip).renamePath(path, QStringLiteral("/SAFE")),
+        CRenameCommand(m_ip).renamePath(QStringLiteral("/SAFE"), path),
+        CNewFileCommand(m_ip).makeFolder(folder),
+        CNewFileCommand(m_ip).makeEmptyFile(path),
+        CNewFileCommand(m_ip).requestUpload(local.fileName(), path),
+        CReadFileCommand(m_ip).requestDownload(path, &descriptor),
+    };
+    for (const Result &result : results)
+        QCOMPARE(result, Result(refusal));
+    for (const char *family : {"DIR", "DEL", "RN", "NF", "RF", "bad_requests"})
+        QCOMPARE(m_sim.counter(kCode, QLatin1String(family)), 0);
+    QVERIFY(!ResultCode::text(refusal).isEmpty());
+}
+
+// A request that does not fit the frame is refused as too long, not as a network failure.
+void tst_LinkDevSim::tooLongIsNoNetworkFailure()
+{
+    QVERIFY(m_sim.resetCounters(kCode));
+    const QString path = QLatin1Char('/') + QString(CUdiskLink::kMaxCommandBytes, QLatin1Char('A'));
+    DirEntryList entries;
+    QCOMPARE(CDirCommand(m_ip, path).listDir(&entries), Result(ResultCode::DevicePathTooLong));
+    QCOMPARE(CNewFileCommand(m_ip).makeEmptyFile(path), Result(ResultCode::DevicePathTooLong));
+    QCOMPARE(m_sim.counter(kCode, QStringLiteral("bad_requests")), 0);
+    QCOMPARE(m_sim.counter(kCode, QStringLiteral("NF")), 0);
+}
+
+// A device that sends its header and then a byte every second, each within the read
+// time-out, is given up on within the reply's overall bound (the test ends at all).
+void tst_LinkDevSim::tricklingReplyEnds()
+{
+    const QString folder = m_sim.root(kCode) + QStringLiteral("/TRICKLE");
+    QVERIFY(QDir().mkpath(folder));
+    for (int i = 0; i < 40; ++i)
+        QVERIFY(QFile(folder + QStringLiteral("/O%1.NC").arg(1000 + i)).open(QIODevice::WriteOnly));
+    QVERIFY(m_sim.setFault(kCode, QStringLiteral("DIR"), QStringLiteral("trickle"), "1000", 1));
+    DirEntryList entries;
+    QCOMPARE(CDirCommand(m_ip, QStringLiteral("/TRICKLE/")).listDir(&entries),
+             Result(ResultCode::NoReply));
+    QVERIFY(entries.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_LinkDevSim)
