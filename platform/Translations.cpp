@@ -106,8 +106,13 @@ Language fromCode(const QString &text)
 
 QStringList catalogueFolders()
 {
-    QStringList folders{QDir::cleanPath(QCoreApplication::applicationDirPath() +
-                                        QStringLiteral("/../share/velkor-nav/translations"))};
+    // Relative to the executable, so that a build tree and an installation moved to another
+    // prefix find their own: programs in bin/, or in lib/velkor-nav/.
+    const QString programs = QCoreApplication::applicationDirPath();
+    QStringList folders;
+    for (const char *up : {"/../", "/../../"})
+        folders.append(QDir::cleanPath(programs + QLatin1String(up) +
+                                       QStringLiteral("share/velkor-nav/translations")));
 #ifdef VELKOR_TRANSLATIONS_DIR
     if (!folders.contains(QStringLiteral(VELKOR_TRANSLATIONS_DIR)))
         folders.append(QStringLiteral(VELKOR_TRANSLATIONS_DIR));

@@ -26,8 +26,9 @@ QString code(Language language);
 Language fromCode(const QString &code);
 
 // Folders searched for the application's catalogues (velkor_zh_TW.qm, velkor_en.qm), in
-// order: share/velkor-nav/translations beside the executable's folder (a build tree, or an
-// installation under one prefix), then the installation's own data folder.
+// order: share/velkor-nav/translations under the executable's prefix (a build tree's bin/,
+// or an installation's bin/ or lib/velkor-nav/), then the data folder the build was
+// configured to install into.
 QStringList catalogueFolders();
 
 // Installs the application's catalogue and Qt's for the language (FollowSystem: for the
