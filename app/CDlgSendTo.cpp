@@ -20,7 +20,7 @@ CDlgSendTo::CDlgSendTo(const QList<UdiskDevDef> &devices, const QStringList &fil
     for (const QString &file : files)
         names.append(file.mid(file.lastIndexOf(QLatin1Char('/')) + 1));
     m_ui->labelFiles->setText(tr("发送 %1 个文件：").arg(files.size()) +
-                              names.join(QStringLiteral("，")));
+                              names.join(tr("，", "between file names")));
     for (const UdiskDevDef &device : qAsConst(m_devices))
         m_ui->listDevices->addItem(device.displayLabel(false));
     connect(m_ui->listDevices, &QListWidget::currentRowChanged, this, &CDlgSendTo::showFolderOf);

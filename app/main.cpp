@@ -5,16 +5,16 @@
 #include "files/SendList.h"
 #include "journal/TransferJournal.h"
 #include "platform/CSingleApplication.h"
+#include "platform/Preferences.h"
 #include "platform/RegistrySettings.h"
 #include "platform/Sockets.h"
+#include "platform/Translations.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -63,6 +63,8 @@ int main(int argc, char *argv[])
     if (answered >= 0)
         return answered;
     CSingleApplication app(Branding::instanceId(), argc, argv);
+    // Before the send list's check, whose refusal the user reads too.
+    Translations::installForClient(Preferences().language());
     bool sendAsked = false;
     const QStringList toSend = filesToSend(app.arguments(), &sendAsked);
     if (sendAsked) {
@@ -82,16 +84,6 @@ int main(int argc, char *argv[])
                             5000);
         return handed || !sendAsked ? 0 : 1;
     }
-
-    static QTranslator translator;
-    const bool traditional =
-        translator.load(QCoreApplication::applicationDirPath() + QStringLiteral("/cht.qm"));
-    QCoreApplication::installTranslator(&translator);
-    // Qt's own buttons and file dialogs speak the interface's language too.
-    static QTranslator qtTranslator;
-    if (qtTranslator.load(QStringLiteral("qtbase_") + (traditional ? "zh_TW" : "zh_CN"),
-                          QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTranslator);
 
     Sockets::initialize();
     RegistrySettings::applyIdentity();

@@ -163,7 +163,8 @@ bool ResultCode::isPassing(const Result &result)
 QString ResultCode::withReason(int number, const Result &result)
 {
     QString reason = text(result);
-    if (reason.endsWith(QChar(0x3002))) // a full stop would sit right before the bracket
+    // A full stop would sit right before the bracket, in Chinese and in English.
+    if (reason.endsWith(QChar(0x3002)) || reason.endsWith(QLatin1Char('.')))
         reason.chop(1);
     return QCoreApplication::translate("ResultCode", "%1（%2）")
         .arg(QString::number(number), reason);

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AdminCommands</name>
+    <message>
+        <source>获取错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>格式化完成。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未知设备。无法更新。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有找到升级文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>更新已停止。设备可能需要重新更新。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CAddDeviceCheck</name>
     <message>
         <source>设备存在</source>
@@ -672,6 +695,11 @@
         <source>已用时：%1分%2秒，速度：%3/秒</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1：%2</source>
+        <comment>file: reason</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CDlgRename</name>
@@ -708,6 +736,34 @@
     </message>
     <message>
         <source>发送 %1 个文件：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>，</source>
+        <comment>between file names</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CDlgSettings</name>
+    <message>
+        <source>设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>界面语言：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>更改在下次启动客户端时生效。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>跟随系统</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1530,6 +1586,10 @@ U码：%3
     </message>
     <message>
         <source>删除失败，请重试。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -3,11 +3,18 @@
 #include <QProcess>
 
 ProgramRun ProgramRun::run(const QString &program, const QStringList &args,
-                           const QString &configHome)
+                           const QString &configHome, const QStringList &environment)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    for (const QString &entry : environment) {
+        const int equals = entry.indexOf(QLatin1Char('='));
+        if (equals == entry.size() - 1)
+            env.remove(entry.left(equals));
+        else
+            env.insert(entry.left(equals), entry.mid(equals + 1));
+    }
     process.setProcessEnvironment(env);
     process.start(program, args);
     ProgramRun result;

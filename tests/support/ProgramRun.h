@@ -5,7 +5,8 @@
 
 // One run of a program of the project, to its end: its exit code and everything it printed.
 // configHome becomes the child's XDG_CONFIG_HOME, so that it reads and writes the catalogue
-// of the test's TestSettings folder.
+// of the test's TestSettings folder. environment holds "NAME=value" entries set on top of the
+// test's own environment ("NAME=" removes the variable).
 struct ProgramRun
 {
     int exitCode = -1; // -1 when it crashed or did not end within a minute
@@ -13,5 +14,5 @@ struct ProgramRun
     QString err;
 
     static ProgramRun run(const QString &program, const QStringList &args,
-                          const QString &configHome);
+                          const QString &configHome, const QStringList &environment = {});
 };

@@ -48,14 +48,15 @@ const CtlCommand updateCommand("update",
                                "without --force",
                                runUpdate);
 
-QString tr(const char *text)
+// The context of this file's texts in the catalogues.
+struct AdminCommands
 {
-    return QCoreApplication::translate("AdminCommands", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(AdminCommands)
+};
 
 int queryFailed(int code)
 {
-    ctlErr() << tr("获取错误") << " (" << code << ")\n";
+    ctlErr() << AdminCommands::tr("获取错误") << " (" << code << ")\n";
     ctlErr().flush();
     return CtlExit::Failed;
 }
@@ -129,7 +130,7 @@ int runFormat(const QStringList &args)
                clock.elapsed());
     if (result.failed())
         return ctlDeviceError(result);
-    ctlOut() << tr("格式化完成。") << '\n';
+    ctlOut() << AdminCommands::tr("格式化完成。") << '\n';
     ctlOut().flush();
     return CtlExit::Ok;
 }
@@ -174,13 +175,13 @@ int runUpdate(const QStringList &args)
     // The same refusals as the update dialog, in the same order.
     UdiskVerDef version;
     if (CVerCommand(ip).queryVersion(&version) != 0 || type == CUdiskType::Unknown) {
-        ctlErr() << tr("未知设备。无法更新。") << '\n';
+        ctlErr() << AdminCommands::tr("未知设备。无法更新。") << '\n';
         ctlErr().flush();
         return CtlExit::Failed;
     }
     CFirmwareImage image(file.isEmpty() ? CFirmwareImage::pathFor(type) : file);
     if (image.check() != CFirmwareImage::Ok) {
-        ctlErr() << tr("没有找到升级文件。") << " (" << image.path() << ")\n";
+        ctlErr() << AdminCommands::tr("没有找到升级文件。") << " (" << image.path() << ")\n";
         ctlErr().flush();
         return CtlExit::Failed;
     }
@@ -249,7 +250,7 @@ int runUpdate(const QStringList &args)
     thread.stop();
     if (exitStatus == CtlExit::Interrupted) {
         result = ResultCode::Cancelled;
-        updateError = tr("更新已停止。设备可能需要重新更新。");
+        updateError = AdminCommands::tr("更新已停止。设备可能需要重新更新。");
         ctlErr() << "\ninterrupted: " << updateError << '\n';
         ctlErr().flush();
     }

@@ -4,6 +4,7 @@
 #include "catalogue/UdiskDevDef.h"
 #include "platform/RegistrySettings.h"
 #include "platform/Sockets.h"
+#include "platform/Translations.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -47,6 +48,8 @@ int unknownCommand(const QString &name)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // Results and messages in the locale's language; the usage texts below stay English.
+    Translations::install(Translations::Language::FollowSystem);
     Sockets::initialize();
     RegistrySettings::applyIdentity();
     UdiskDevDef::registerMetaType();
