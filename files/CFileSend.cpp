@@ -102,7 +102,7 @@ void CFileSend::journalFile(TransferJournal &journal, const TransferJob &job, co
     record.action = m_journalAction.value_or(m_direction ? JournalRecord::Action::Download
                                                          : JournalRecord::Action::Upload);
     record.devicePath = job.devicePath;
-    record.localPath = job.localPath;
+    record.localPath = m_journalLocalName.isEmpty() ? job.localPath : m_journalLocalName;
     const QFileInfo local(job.localPath);
     record.size = !job.localPath.isEmpty() && local.isFile() ? local.size() : -1;
     // A device's own number stays in the text: the code says only that the device reported it.

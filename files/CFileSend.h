@@ -69,6 +69,10 @@ public:
     // owner records in its own words. Only while not running.
     void setJournalAction(JournalRecord::Action action) { m_journalAction = action; }
     void setJournalled(bool on) { m_journalled = on; }
+    // What the journal records as the local side instead of each file's path, for copies
+    // that only pass through a temporary file ("-" for velkorctl's standard input or output).
+    // Only while not running.
+    void setJournalLocalName(const QString &name) { m_journalLocalName = name; }
     // How long a data connection may move nothing before its file ends as Stalled
     // (IdleWatch::kDataLimitMs unless set). Only while not running.
     void setIdleLimit(int milliseconds) { m_idleLimitMs = milliseconds; }
@@ -135,6 +139,7 @@ private:
     QString m_deviceCode;
     std::optional<JournalRecord::Action> m_journalAction;
     bool m_journalled = true;
+    QString m_journalLocalName;
     int m_direction = 0;
     int m_idleLimitMs = IdleWatch::kDataLimitMs;
     bool m_verifyUploads = true;

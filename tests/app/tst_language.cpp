@@ -206,7 +206,9 @@ void tst_language::window()
     if (legacySwitch)
         QVERIFY(QFile::copy(QStringLiteral(VELKOR_CHT_QM), this->legacySwitch()));
 
-    const ProgramRun run = ProgramRun::run(probePath(), {}, m_settings.path(), environment);
+    ProgramRun::Setup setup;
+    setup.environment = environment;
+    const ProgramRun run = ProgramRun::run(probePath(), {}, m_settings.path(), setup);
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QCOMPARE(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
              QStringList{Branding::windowTitle()} + texts);
@@ -241,9 +243,11 @@ void tst_language::velkorctl()
     Preferences().setLanguage(chosen);
     QVERIFY(m_sim.setFault(kDeviceCode, QStringLiteral("DIR"), QStringLiteral("err"), "70", 1));
 
+    ProgramRun::Setup setup;
+    setup.environment = environment;
     const ProgramRun run = ProgramRun::run(QStringLiteral(VELKOR_CTL_PATH),
                                            {QStringLiteral("ls"), kDeviceIp, QStringLiteral("/")},
-                                           m_settings.path(), environment);
+                                           m_settings.path(), setup);
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err, result + QLatin1Char('\n'));
 }

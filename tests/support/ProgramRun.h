@@ -13,6 +13,14 @@ struct ProgramRun
     QString out;
     QString err;
 
+    // What the child gets besides its arguments.
+    struct Setup
+    {
+        QByteArray input;        // its standard input, closed after these bytes
+        QString outputFile;      // its standard output goes there instead ("/dev/full")
+        QStringList environment; // "NAME=value" entries added to this process's environment, "NAME=" removed
+    };
+
     static ProgramRun run(const QString &program, const QStringList &args,
-                          const QString &configHome, const QStringList &environment = {});
+                          const QString &configHome, const Setup &setup = Setup());
 };

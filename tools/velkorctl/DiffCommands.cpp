@@ -1,4 +1,5 @@
 // velkorctl diff: compares a device copy of a file with a local file, as diff does.
+#include "CtlArguments.h"
 #include "CtlCommand.h"
 #include "CtlInterrupts.h"
 
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -24,14 +26,14 @@ constexpr int kDifferent = 1;
 constexpr int kTrouble = 2;
 constexpr int kUnreachable = 3;
 
-int runDiff(const QStringList &args);
+int runDiff(const CtlArguments &args);
 
 const CtlCommand diffCommand(
-    "diff", "DEVICE DEVPATH LOCALFILE",
-    "compare the device file DEVPATH with LOCALFILE and print a unified diff; exits 0 when "
-    "they are the same, 1 when they differ, 2 on a usage or file error, 3 when the device "
-    "cannot be reached",
-    runDiff, kUnreachable);
+    "diff", "DEVICE DEVPATH LOCALFILE", {},
+    "compare the device file DEVPATH with LOCALFILE (- for standard input) and print a "
+    "unified diff; exits 0 when they are the same, 1 when they differ, 2 on a usage or file "
+    "error, 3 when the device cannot be reached",
+    runDiff, kUnreachable, kTrouble);
 
 int trouble(const QString &message)
 {
@@ -55,8 +57,26 @@ int deviceFailure(const Result &code, const QString &ip, const QString &devicePa
     return isUnreachable(code) ? kUnreachable : kTrouble;
 }
 
-int runDiff(const QStringList &args)
+// The local side: a file, or standard input for "-".
+bool readLocal(const QString &localPath, QByteArray *contents)
 {
+    QFile local;
+    const bool standardInput = localPath == QLatin1String("-");
+    if (standardInput) {
+        if (!local.open(STDIN_FILENO, QIODevice::ReadOnly))
+            return false;
+    } else {
+        local.setFileName(localPath);
+        if (QFileInfo(localPath).isDir() || !local.open(QIODevice::ReadOnly))
+            return false;
+    }
+    *contents = local.readAll();
+    return local.error() == QFileDevice::NoError;
+}
+
+int runDiff(const CtlArguments &given)
+{
+    const QStringList &args = given.operands;
     if (args.size() != 3)
         return ctlUsageError(diffCommand, QStringLiteral("wrong number of arguments"));
     const QString &ip = args.at(0);
@@ -67,10 +87,9 @@ int runDiff(const QStringList &args)
     if (!devicePath.startsWith(QLatin1Char('/')) || devicePath.endsWith(QLatin1Char('/')))
         return ctlUsageError(diffCommand, QStringLiteral("not a device file: ") + devicePath);
 
-    QFile local(localPath);
-    if (QFileInfo(localPath).isDir() || !local.open(QIODevice::ReadOnly))
+    QByteArray localCopy;
+    if (!readLocal(localPath, &localCopy))
         return trouble(QStringLiteral("cannot read ") + localPath);
-    const QByteArray localCopy = local.readAll();
 
     // One listing first: an unreachable device or a missing file is told at once, before
     // the transfer worker spends its retries on them.
@@ -126,13 +145,9 @@ int runDiff(const QStringList &args)
         ctlOut() << "Binary files " << deviceLabel << " and " << localPath << " differ at byte "
                  << comparison.firstDifference() << '\n';
     } else {
-        ctlOut().flush();
-        const QByteArray listingText =
-            LineDiff(deviceCopy, localCopy).unified(deviceLabel, localPath);
         // Bytes as they are: the files' own encoding, not the terminal's.
-        fwrite(listingText.constData(), 1, size_t(listingText.size()), stdout);
+        ctlWriteRaw(LineDiff(deviceCopy, localCopy).unified(deviceLabel, localPath));
     }
-    ctlOut().flush();
     return kDifferent;
 }
 

@@ -1,4 +1,5 @@
 // velkorctl journal: the transfer journal that the client and velkorctl write.
+#include "CtlArguments.h"
 #include "CtlCommand.h"
 
 #include "journal/JournalExport.h"
@@ -9,10 +10,14 @@
 
 namespace {
 
-int runJournal(const QStringList &args);
+int runJournal(const CtlArguments &args);
 
 const CtlCommand journalCommand(
-    "journal", "[--device CODE|IP] [--since YYYY-MM-DD] [--failed] [--json]",
+    "journal", "",
+    {{"device", "DEVICE", "only this device: an address, a catalogue name or a U-code"},
+     {"since", "YYYY-MM-DD", "only from this day on"},
+     {"failed", nullptr, "only what failed"},
+     kCtlJsonOption},
     "list the transfer journal, oldest first: every upload, download, deletion, rename, new "
     "folder, format, firmware update and sync action of this user, with its result",
     runJournal);
@@ -22,25 +27,25 @@ QString sizeColumn(qint64 size)
     return size < 0 ? QStringLiteral("-") : QString::number(size);
 }
 
-int runJournal(const QStringList &args)
+int runJournal(const CtlArguments &args)
 {
+    if (!args.operands.isEmpty())
+        return ctlUsageError(journalCommand,
+                             QStringLiteral("unknown argument: ") + args.operands.first());
     JournalFilter filter;
-    bool json = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        if (arg == QLatin1String("--json")) {
-            json = true;
-        } else if (arg == QLatin1String("--failed")) {
-            filter.result = JournalFilter::Result::Failed;
-        } else if (arg == QLatin1String("--device") && i + 1 < args.size()) {
-            filter.device = args.at(++i);
-        } else if (arg == QLatin1String("--since") && i + 1 < args.size()) {
-            filter.since = QDate::fromString(args.at(++i), Qt::ISODate);
-            if (!filter.since.isValid())
-                return ctlUsageError(journalCommand, QStringLiteral("not a date: ") + args.at(i));
-        } else {
-            return ctlUsageError(journalCommand, QStringLiteral("unknown argument: ") + arg);
-        }
+    const bool json = args.isSet("json");
+    if (args.isSet("failed"))
+        filter.result = JournalFilter::Result::Failed;
+    if (args.isSet("device")) {
+        filter.device = args.value("device");
+        if (const int status = ctlMatchDevice(journalCommand, &filter.device))
+            return status;
+    }
+    if (args.isSet("since")) {
+        filter.since = QDate::fromString(args.value("since"), Qt::ISODate);
+        if (!filter.since.isValid())
+            return ctlUsageError(journalCommand,
+                                 QStringLiteral("not a date: ") + args.value("since"));
     }
 
     TransferJournal journal;
@@ -75,7 +80,7 @@ int runJournal(const QStringList &args)
                  << "  " << path << '\n';
     }
     if (json)
-        ctlPrintJson(array);
+        ctlPrintJson({{QStringLiteral("records"), array}});
     ctlOut().flush();
     return CtlExit::Ok;
 }
