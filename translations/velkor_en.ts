@@ -1772,6 +1772,110 @@ Last error: %1</translation>
         <source>%1（%2）</source>
         <translation>%1 (%2)</translation>
     </message>
+    <message>
+        <source>设备报告了错误。</source>
+        <translation>The device reported an error.</translation>
+    </message>
+    <message>
+        <source>名称含有换行等控制字符，无法发送到设备。</source>
+        <translation>The name contains a line feed or another control character and cannot be sent to the device.</translation>
+    </message>
+    <message>
+        <source>路径太长，无法发送到设备。</source>
+        <translation>The path is too long to be sent to the device.</translation>
+    </message>
+    <message>
+        <source>设备路径不能含有“.”或“..”。</source>
+        <translation>A device path cannot contain &quot;.&quot; or &quot;..&quot;.</translation>
+    </message>
+    <message>
+        <source>本地文件名不是有效的 UTF-8 编码，无法原样发送到设备。</source>
+        <translation>The local file name is not valid UTF-8 and cannot be sent to the device as it is.</translation>
+    </message>
+    <message>
+        <source>文件：本地磁盘已满。请腾出空间后重试。</source>
+        <translation>File: the local disk is full. Free some space and try again.</translation>
+    </message>
+    <message>
+        <source>文件：本地文件系统是只读的，无法写入。</source>
+        <translation>File: the local file system is read-only and cannot be written.</translation>
+    </message>
+    <message>
+        <source>文件：没有读写这个本地文件或文件夹的权限。</source>
+        <translation>File: no permission to read or write this local file or folder.</translation>
+    </message>
+    <message>
+        <source>文件：本地文件名或路径太长。</source>
+        <translation>File: the local file name or path is too long.</translation>
+    </message>
+    <message>
+        <source>文件：这个名称在本电脑上不安全：名称不能是“.”或“..”，也不能含有“/”或空字符。</source>
+        <translation>File: this name is not safe on this PC: a name cannot be &quot;.&quot; or &quot;..&quot;, nor contain &quot;/&quot; or a NUL character.</translation>
+    </message>
+    <message>
+        <source>文件：本地目标是符号链接，不会写到它指向的位置。</source>
+        <translation>File: the local target is a symbolic link; nothing is written where it points.</translation>
+    </message>
+    <message>
+        <source>文件：本地文件操作失败。</source>
+        <translation>File: the local file operation failed.</translation>
+    </message>
+    <message>
+        <source>有两个来源会写到同一个位置，已拒绝。</source>
+        <translation>Two sources would be written to the same place; refused.</translation>
+    </message>
+    <message>
+        <source>文件夹层次太深（可能是设备列出的文件夹循环），已停止。</source>
+        <translation>The folders nest too deep (the device may list a folder inside itself); stopped.</translation>
+    </message>
+    <message>
+        <source>文件：本地文件夹无法读取，其中的文件没有传输。</source>
+        <translation>File: a local folder cannot be read; the files in it were not transferred.</translation>
+    </message>
+    <message>
+        <source>不是可用的 IPv4 单播地址。</source>
+        <translation>Not a usable IPv4 unicast address.</translation>
+    </message>
+    <message>
+        <source>文件或文件夹不存在</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>存储读写错误</source>
+        <translation>storage read or write error</translation>
+    </message>
+    <message>
+        <source>路径被设备拒绝</source>
+        <translation>path refused by the device</translation>
+    </message>
+    <message>
+        <source>同名文件已存在</source>
+        <translation>a file of that name exists already</translation>
+    </message>
+    <message>
+        <source>路径中的一部分不是文件夹</source>
+        <translation>part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>这是一个文件夹</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>设备存储空间已满</source>
+        <translation>the device&apos;s storage is full</translation>
+    </message>
+    <message>
+        <source>设备报告错误 %1</source>
+        <translation>The device reported error %1</translation>
+    </message>
+    <message>
+        <source>%1（%2）。</source>
+        <translation>%1 (%2).</translation>
+    </message>
+    <message>
+        <source>。</source>
+        <translation>.</translation>
+    </message>
 </context>
 <context>
     <name>SendList</name>

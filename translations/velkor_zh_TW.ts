@@ -1774,51 +1774,51 @@ U碼：%3
     </message>
     <message>
         <source>设备报告了错误。</source>
-        <translation type="unfinished">裝置報告了錯誤。</translation>
+        <translation>裝置回報了錯誤。</translation>
     </message>
     <message>
         <source>名称含有换行等控制字符，无法发送到设备。</source>
-        <translation type="unfinished">名稱含有換行等控制字元，無法傳送到裝置。</translation>
+        <translation>名稱含有換行等控制字元，無法傳送到裝置。</translation>
     </message>
     <message>
         <source>路径太长，无法发送到设备。</source>
-        <translation type="unfinished">路徑太長，無法傳送到裝置。</translation>
+        <translation>路徑太長，無法傳送到裝置。</translation>
     </message>
     <message>
         <source>设备路径不能含有“.”或“..”。</source>
-        <translation type="unfinished">裝置路徑不能含有“.”或“..”。</translation>
+        <translation>裝置路徑不能含有「.」或「..」。</translation>
     </message>
     <message>
         <source>本地文件名不是有效的 UTF-8 编码，无法原样发送到设备。</source>
-        <translation type="unfinished">本地檔名不是有效的 UTF-8 編碼，無法原樣傳送到裝置。</translation>
+        <translation>本機檔名不是有效的 UTF-8 編碼，無法原樣傳送到裝置。</translation>
     </message>
     <message>
         <source>文件：本地磁盘已满。请腾出空间后重试。</source>
-        <translation type="unfinished">檔案：本地磁碟已滿。請騰出空間後重試。</translation>
+        <translation>檔案：本機磁碟已滿。請騰出空間後重試。</translation>
     </message>
     <message>
         <source>文件：本地文件系统是只读的，无法写入。</source>
-        <translation type="unfinished">檔案：本地檔案系統是隻讀的，無法寫入。</translation>
+        <translation>檔案：本機檔案系統為唯讀，無法寫入。</translation>
     </message>
     <message>
         <source>文件：没有读写这个本地文件或文件夹的权限。</source>
-        <translation type="unfinished">檔案：沒有讀寫這個本地檔案或資料夾的許可權。</translation>
+        <translation>檔案：沒有讀寫這個本機檔案或資料夾的權限。</translation>
     </message>
     <message>
         <source>文件：本地文件名或路径太长。</source>
-        <translation type="unfinished">檔案：本地檔名或路徑太長。</translation>
+        <translation>檔案：本機檔名或路徑太長。</translation>
     </message>
     <message>
         <source>文件：这个名称在本电脑上不安全：名称不能是“.”或“..”，也不能含有“/”或空字符。</source>
-        <translation type="unfinished">檔案：這個名稱在本電腦上不安全：名稱不能是“.”或“..”，也不能含有“/”或空字元。</translation>
+        <translation>檔案：這個名稱在本電腦上不安全：名稱不能是「.」或「..」，也不能含有「/」或空字元。</translation>
     </message>
     <message>
         <source>文件：本地目标是符号链接，不会写到它指向的位置。</source>
-        <translation type="unfinished">檔案：本地目標是符號連結，不會寫到它指向的位置。</translation>
+        <translation>檔案：本機目標是符號連結，不會寫到它指向的位置。</translation>
     </message>
     <message>
         <source>文件：本地文件操作失败。</source>
-        <translation type="unfinished">檔案：本地檔案操作失敗。</translation>
+        <translation>檔案：本機檔案操作失敗。</translation>
     </message>
     <message>
         <source>有两个来源会写到同一个位置，已拒绝。</source>
@@ -1826,47 +1826,47 @@ U碼：%3
     </message>
     <message>
         <source>文件夹层次太深（可能是设备列出的文件夹循环），已停止。</source>
-        <translation type="unfinished">資料夾層次太深（可能是裝置列出的資料夾迴圈），已停止。</translation>
+        <translation>資料夾層次太深（可能是裝置列出的資料夾形成循環），已停止。</translation>
     </message>
     <message>
         <source>文件：本地文件夹无法读取，其中的文件没有传输。</source>
-        <translation type="unfinished">檔案：本地資料夾無法讀取，其中的檔案沒有傳輸。</translation>
+        <translation>檔案：本機資料夾無法讀取，其中的檔案沒有傳輸。</translation>
     </message>
     <message>
         <source>不是可用的 IPv4 单播地址。</source>
-        <translation>不是可用的 IPv4 單播地址。</translation>
+        <translation>不是可用的 IPv4 單播位址。</translation>
     </message>
     <message>
         <source>文件或文件夹不存在</source>
-        <translation type="unfinished">檔案或資料夾不存在</translation>
+        <translation>檔案或資料夾不存在</translation>
     </message>
     <message>
         <source>存储读写错误</source>
-        <translation type="unfinished">儲存讀寫錯誤</translation>
+        <translation>儲存空間讀寫錯誤</translation>
     </message>
     <message>
         <source>路径被设备拒绝</source>
-        <translation type="unfinished">路徑被裝置拒絕</translation>
+        <translation>路徑被裝置拒絕</translation>
     </message>
     <message>
         <source>同名文件已存在</source>
-        <translation type="unfinished">同名檔案已存在</translation>
+        <translation>同名檔案已存在</translation>
     </message>
     <message>
         <source>路径中的一部分不是文件夹</source>
-        <translation type="unfinished">路徑中的一部分不是資料夾</translation>
+        <translation>路徑中有一部分不是資料夾</translation>
     </message>
     <message>
         <source>这是一个文件夹</source>
-        <translation type="unfinished">這是一個資料夾</translation>
+        <translation>這是一個資料夾</translation>
     </message>
     <message>
         <source>设备存储空间已满</source>
-        <translation type="unfinished">裝置儲存空間已滿</translation>
+        <translation>裝置儲存空間已滿</translation>
     </message>
     <message>
         <source>设备报告错误 %1</source>
-        <translation type="unfinished">裝置報告錯誤 %1</translation>
+        <translation>裝置回報錯誤 %1</translation>
     </message>
     <message>
         <source>%1（%2）。</source>

@@ -221,16 +221,16 @@ void tst_language::velkorctl_data()
     QTest::addColumn<QString>("result");
 
     QTest::newRow("zh_CN") << localeEnvironment("zh_CN.UTF-8") << Language::FollowSystem
-                           << "CF卡头：卡头未插入主机。 (-70)";
+                           << "CF卡头：卡头未插入主机。 (device 70)";
     QTest::newRow("zh_TW") << localeEnvironment("zh_TW.UTF-8") << Language::FollowSystem
-                           << "CF卡頭：卡頭未插入主機。 (-70)";
+                           << "CF卡頭：卡頭未插入主機。 (device 70)";
     QTest::newRow("en_US") << localeEnvironment("en_US.UTF-8") << Language::FollowSystem
-                           << "CF card head: the head is not plugged into the machine. (-70)";
+                           << "CF card head: the head is not plugged into the machine. (device 70)";
     QTest::newRow("C") << localeEnvironment("C") << Language::FollowSystem
-                       << "CF card head: the head is not plugged into the machine. (-70)";
+                       << "CF card head: the head is not plugged into the machine. (device 70)";
     QTest::newRow("locale over the client's choice")
         << localeEnvironment("zh_CN.UTF-8") << Language::English
-        << "CF卡头：卡头未插入主机。 (-70)";
+        << "CF卡头：卡头未插入主机。 (device 70)";
 }
 
 void tst_language::velkorctl()

@@ -135,8 +135,7 @@ int runFormat(const CtlArguments &args)
     if (result.failed())
         return ctlDeviceError(result);
     if (!ctlQuiet())
-        ctlOut() << AdminCommands::tr("格式化完成。") << '
-';
+        ctlOut() << AdminCommands::tr("格式化完成。") << '\n';
     return CtlExit::Ok;
 }
 
@@ -258,8 +257,7 @@ int runUpdate(const CtlArguments &args)
         result = ResultCode::Cancelled;
         updateError = AdminCommands::tr("更新已停止。设备可能需要重新更新。");
         endProgress();
-        ctlErr() << "interrupted: " << updateError << '
-';
+        ctlErr() << "interrupted: " << updateError << '\n';
         ctlErr().flush();
     }
     ctlJournal(JournalRecord::Action::FirmwareUpdate, ip, QString(), result, clock.elapsed(),
