@@ -110,9 +110,8 @@ void CDlgPopSendFiles::SearchFilesRet(int status)
     m_search->wait(); // it has sent its last signal and is ending
     const QStringList found = m_search->foundFiles();
     if (status == -1 && !found.isEmpty()) {
-        m_jobs = m_download
-                     ? TransferJobs::build(found, m_prefixLength, m_target, true)
-                     : TransferJobs::build(found, m_search->foundPrefixes(), m_target, false);
+        m_jobs = m_download ? m_search->downloadJobs(m_target, m_prefixLength)
+                            : m_search->uploadJobs(m_target);
         // Cancelled when this batch started: its socket calls were woken, it ends at once.
         m_worker->cancel();
         m_worker->wait();

@@ -1,6 +1,7 @@
 #include "files/CFileSend.h"
 
 #include "files/FilesLog.h"
+#include "files/LocalFileWriter.h"
 #include "journal/TransferJournal.h"
 #include "link/CNewFileCommand.h"
 #include "link/CReadFileCommand.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <chrono>
 #include <memory>
@@ -29,6 +29,7 @@ void CFileSend::setJobs(const TransferJobList &jobs, const QString &ip, int dire
     m_cancelled.store(false);
     m_token.reset();
     m_jobs = jobs;
+    TransferJobs::refuseDuplicates(&m_jobs, direction != 0);
     m_ip = ip;
     m_direction = direction;
     m_transferred = 0;
@@ -94,7 +95,8 @@ void CFileSend::journalFile(TransferJournal &journal, const TransferJob &job, co
                             qint64 ms, JournalRecord::Verified verified)
 {
     // A folder of a download is only created here; the files inside get their own records.
-    if (job.localPath.endsWith(QLatin1Char('/')) || !m_journalled)
+    // A folder the search refused has no records inside: it is recorded itself.
+    if ((job.localPath.endsWith(QLatin1Char('/')) && job.refusal.isOk()) || !m_journalled)
         return;
     JournalRecord record;
     record.deviceCode = m_deviceCode;
@@ -167,6 +169,13 @@ bool CFileSend::transferQueue(const QVector<int> &queue, TransferJournal &journa
     for (int n = 0; n < queue.size(); ++n) {
         const int i = queue.at(n);
         const TransferJob &job = m_jobs.at(i);
+        if (job.refusal.failed()) {
+            // Found by the search, never sent: listed with its reason, not left out.
+            logFailedAttempt(job, 0, job.refusal, 0, -1);
+            addFailure(job, job.refusal);
+            journalFile(journal, job, job.refusal, 0);
+            continue;
+        }
         QElapsedTimer fileClock;
         fileClock.start();
         for (;;) {
@@ -275,20 +284,18 @@ CFileSend::Attempt CFileSend::uploadOne(const TransferJob &job, char *buffer)
 CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
 {
     if (job.localPath.isEmpty())
-        return {ResultCode::LocalFile, false}; // its device names would leave the folder
-    if (job.localPath.endsWith(QLatin1Char('/'))) {
-        if (QDir().mkpath(job.localPath))
-            return {ResultCode::Ok, false};
-        qCWarning(lcFiles).noquote() << QStringLiteral("cannot create %1").arg(job.localPath);
-        return {ResultCode::LocalFile, false};
-    }
-    const QFileInfo target(job.localPath);
-    if (!QDir().mkpath(target.path())) {
-        qCWarning(lcFiles).noquote() << QStringLiteral("cannot create %1").arg(target.path());
-        return {ResultCode::LocalFile, false};
-    }
-    if (target.isDir())
-        return {ResultCode::LocalFile, false};
+        return {ResultCode::LocalNameUnsafe, false}; // its device names would leave the folder
+    const QString root = job.localRoot;
+    const QString relative = root.isEmpty() ? job.localPath : job.localPath.mid(root.size() + 1);
+    if (job.localPath.endsWith(QLatin1Char('/')))
+        return localOutcome(LocalFileWriter::makeFolders(root, relative), job);
+
+    // The local side first: a folder or file that may not be written is refused before the
+    // device opens a data port for it.
+    LocalFileWriter file;
+    const Result opened = file.open(root, relative);
+    if (opened.failed())
+        return localOutcome(opened, job, file.systemError());
 
     DownloadDescriptor descriptor;
     const Result requested = CReadFileCommand(m_ip).requestDownload(job.devicePath, &descriptor);
@@ -299,22 +306,18 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
 
     // The bytes go to a temporary file beside the target, which replaces it only once
     // complete: a failed or cancelled download leaves the user's old copy as it was.
-    QSaveFile file(job.localPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return {ResultCode::LocalFile, false};
     const qint64 size = descriptor.size;
     if (size == 0)
-        return file.commit() ? Attempt{ResultCode::Ok, false}
-                             : Attempt{ResultCode::LocalFile, false};
+        return localOutcome(file.commit(), job, file.systemError());
 
     const quint64 before = m_transferred;
     Sockets::Handle socket =
         Sockets::connectTcp(m_ip, quint16(descriptor.port), kDataConnectTimeoutMs, true);
     if (socket == Sockets::kInvalid)
         return {ResultCode::NotSent, true};
-    const auto fail = [&](int code, bool retryable) {
+    const auto fail = [&](const Result &code, bool retryable) {
         Sockets::abort(socket);
-        file.cancelWriting();
+        file.cancel();
         m_transferred = before;
         publish();
         return Attempt{code, retryable};
@@ -343,8 +346,11 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
         received += result.bytes;
         if (received > size)
             return fail(ResultCode::NoReply, true);
-        if (file.write(buffer, result.bytes) != result.bytes)
-            return fail(ResultCode::LocalFile, false);
+        const Result written = file.write(buffer, result.bytes);
+        if (written.failed()) {
+            const QString why = file.systemError();
+            return localOutcome(fail(written, false).code, job, why);
+        }
         addTransferred(result.bytes);
         if (received == size) {
             // Bytes beyond the announced size that have already arrived mean the file on
@@ -353,12 +359,23 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
             if (Sockets::receiveSome(socket, &extra, 1).bytes > 0)
                 return fail(ResultCode::NoReply, true);
             Sockets::close(socket);
-            if (!file.commit()) {
+            const Result committed = file.commit();
+            if (committed.failed()) {
                 m_transferred = before;
                 publish();
-                return {ResultCode::LocalFile, false};
             }
-            return {ResultCode::Ok, false};
+            return localOutcome(committed, job, file.systemError());
         }
     }
+}
+
+CFileSend::Attempt CFileSend::localOutcome(const Result &result, const TransferJob &job,
+                                           const QString &systemError) const
+{
+    if (result.failed())
+        qCWarning(lcFiles).noquote()
+            << QStringLiteral("cannot write %1: %2 %3")
+                   .arg(job.localPath, ResultCode::text(result), systemError);
+    // Nothing a retry could change: the local disk answers the same the next time.
+    return {result, false};
 }

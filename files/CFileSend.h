@@ -120,6 +120,9 @@ private:
     bool verifySent(const QVector<Sent> &sent, TransferJournal &journal, QVector<int> *retry);
     Attempt uploadOne(const TransferJob &job, char *buffer);
     Attempt downloadOne(const TransferJob &job, char *buffer);
+    // What a local write came to, logged with the system's words when it failed.
+    Attempt localOutcome(const Result &result, const TransferJob &job,
+                         const QString &systemError = QString()) const;
     // One velkor.files line per failed attempt: what, where, the attempt's number and result,
     // and whether it is tried again (pauseMs >= 0) or given up.
     void logFailedAttempt(const TransferJob &job, int attempt, const Result &code, qint64 ms,

@@ -55,6 +55,7 @@ const Message kMessages[] = {
     {1031, QT_TRANSLATE_NOOP("ResultCode", "文件夹层次太深（可能是设备列出的文件夹循环），已停止。")},
     {1032, QT_TRANSLATE_NOOP("ResultCode", "文件：本地文件夹无法读取，其中的文件没有传输。")},
     {1033, QT_TRANSLATE_NOOP("ResultCode", "不是可用的 IPv4 单播地址。")},
+    {1034, QT_TRANSLATE_NOOP("ResultCode", "文件：本地路径中的一部分是文件，不是文件夹。")},
 };
 
 // What a device's own numbers mean where it is known: its storage reports the numbers of
@@ -124,6 +125,11 @@ int ResultCode::fromErrno(int error)
         return LocalNameTooLong;
     case ELOOP:
         return LocalSymlink;
+    case ENOTDIR:
+    case EEXIST:
+        return LocalNotFolder;
+    case EISDIR:
+        return LocalFile; // a folder where the file should go
     case ETXTBSY:
     case EBUSY:
         return LocalFile; // really held by another program

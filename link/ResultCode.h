@@ -55,6 +55,7 @@ constexpr int DuplicateTarget = -1030;  // two sources of one batch land on one 
 constexpr int TooDeep = -1031;          // a folder walk went deeper than any real tree
 constexpr int FolderUnreadable = -1032; // a local folder of a walk could not be read
 constexpr int BadAddress = -1033;       // not a usable unicast IPv4 address
+constexpr int LocalNotFolder = -1034;   // a file stands where a local folder has to be
 
 constexpr int UnexpectedMode = -12568;  // MODE answered "ok" without a mode it knows
 constexpr int UnexpectedReply = -92768; // an unknown status word, or "ok" without its data

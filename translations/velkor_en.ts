@@ -149,6 +149,10 @@ Device added.</translation>
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
 </context>
 <context>
     <name>CBorcastFindIp</name>
@@ -171,6 +175,10 @@ Device added.</translation>
     <message>
         <source>设备返回了不可识别的认证。</source>
         <translation>The device returned an identity that cannot be recognised.</translation>
+    </message>
+    <message>
+        <source>设备报告的地址“%1”不是可用的 IPv4 单播地址。</source>
+        <translation>The address the device reports, &quot;%1&quot;, is not a usable IPv4 unicast address.</translation>
     </message>
 </context>
 <context>
@@ -1875,6 +1883,10 @@ Last error: %1</translation>
     <message>
         <source>。</source>
         <translation>.</translation>
+    </message>
+    <message>
+        <source>文件：本地路径中的一部分是文件，不是文件夹。</source>
+        <translation>File: part of the local path is a file, not a folder.</translation>
     </message>
 </context>
 <context>

@@ -141,6 +141,10 @@
         <source>取消</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>错误</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CBorcastFindIp</name>
@@ -162,6 +166,10 @@
     </message>
     <message>
         <source>设备返回了不可识别的认证。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备报告的地址“%1”不是可用的 IPv4 单播地址。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1851,6 +1859,10 @@ U码：%3
     </message>
     <message>
         <source>。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件：本地路径中的一部分是文件，不是文件夹。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -149,6 +149,10 @@
         <source>取消</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>错误</source>
+        <translation>錯誤</translation>
+    </message>
 </context>
 <context>
     <name>CBorcastFindIp</name>
@@ -171,6 +175,10 @@
     <message>
         <source>设备返回了不可识别的认证。</source>
         <translation>裝置傳回了無法識別的認證。</translation>
+    </message>
+    <message>
+        <source>设备报告的地址“%1”不是可用的 IPv4 单播地址。</source>
+        <translation>裝置回報的位址「%1」不是可用的 IPv4 單播位址。</translation>
     </message>
 </context>
 <context>
@@ -1875,6 +1883,10 @@ U碼：%3
     <message>
         <source>。</source>
         <translation>。</translation>
+    </message>
+    <message>
+        <source>文件：本地路径中的一部分是文件，不是文件夹。</source>
+        <translation>檔案：本機路徑中有一部分是檔案，不是資料夾。</translation>
     </message>
 </context>
 <context>

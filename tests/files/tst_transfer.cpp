@@ -155,6 +155,8 @@ private slots:
     void filesThatCannotSucceedFailAtOnce_data();
     void filesThatCannotSucceedFailAtOnce();
     void deviceNamesStayInsideTheFolder();
+    void downloadsNeverFollowLinks_data();
+    void downloadsNeverFollowLinks();
     void deadDeviceEndsTheBatch();
     void cancelWhileTheDeviceIsSilent_data();
     void cancelWhileTheDeviceIsSilent();
@@ -344,7 +346,7 @@ void TestTransfer::filesThatCannotSucceedFailAtOnce_data()
     QTest::newRow("local file gone") << "unreadable" << Result(ResultCode::LocalUnreadable) << 0;
     QTest::newRow("device err on upload") << "err" << deviceError(28) << 1;
     QTest::newRow("local folder cannot be made")
-        << "nofolder" << Result(ResultCode::LocalFile) << 0;
+        << "nofolder" << Result(ResultCode::LocalNotFolder) << 0;
 }
 
 void TestTransfer::filesThatCannotSucceedFailAtOnce()
@@ -392,9 +394,62 @@ void TestTransfer::deviceNamesStayInsideTheFolder()
     QVERIFY(result.finished);
     QCOMPARE(result.failures.size(), 2);
     for (const TransferFailure &failure : result.failures)
-        QCOMPARE(failure.code, int(ResultCode::LocalFile));
+        QCOMPARE(failure.code, int(ResultCode::LocalNameUnsafe));
     QCOMPARE(m_sim.counter(kCode, QStringLiteral("RF")), qint64(1));
     QCOMPARE(tree(m_local->path()).keys(), QStringList{QStringLiteral("out/J/fine.nc")});
+}
+
+void TestTransfer::downloadsNeverFollowLinks_data()
+{
+    QTest::addColumn<QString>("link");   // the link's place below the chosen folder
+    QTest::addColumn<QString>("points"); // where it points, below the outside folder
+    QTest::addColumn<Result>("code");    // what the download of /J/ comes to
+
+    // In the file's own place: the link gives way to the downloaded file.
+    QTest::newRow("file") << "J/fine.nc"
+                          << "precious.nc" << Result(ResultCode::Ok);
+    // A folder on the way: refused, nothing written there.
+    QTest::newRow("folder") << "J"
+                            << "elsewhere" << Result(ResultCode::LocalSymlink);
+}
+
+// A link that was already in the download folder never has the download write where it
+// points: the user's file outside the folder stays as it was.
+void TestTransfer::downloadsNeverFollowLinks()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, points);
+    QFETCH(Result, code);
+    writeFile(devRoot() + QStringLiteral("/J/fine.nc"), "from the device");
+    const QString out = m_local->path() + QStringLiteral("/out");
+    const QString outside = m_local->path() + QStringLiteral("/outside/");
+    QVERIFY(QDir().mkpath(outside + QStringLiteral("elsewhere")));
+    writeFile(outside + QStringLiteral("precious.nc"), "the user's own file");
+    writeFile(outside + QStringLiteral("elsewhere/fine.nc"), "another file of the user's");
+    QVERIFY(QDir().mkpath(out + QStringLiteral("/J")));
+    if (link == QLatin1String("J"))
+        QVERIFY(QDir(out + QStringLiteral("/J")).removeRecursively());
+    QVERIFY(QFile::link(outside + points, out + QLatin1Char('/') + link));
+
+    int status = 0;
+    const TransferJobList jobs = searchJobs(true, {QStringLiteral("/J/")}, out, &status);
+    QCOMPARE(status, -1);
+    const RunResult result = runWorker(jobs, true);
+    QVERIFY(result.finished);
+    QCOMPARE(readFile(outside + QStringLiteral("precious.nc")), QByteArray("the user's own file"));
+    QCOMPARE(readFile(outside + QStringLiteral("elsewhere/fine.nc")),
+             QByteArray("another file of the user's"));
+    QCOMPARE(QDir(outside + QStringLiteral("elsewhere")).entryList(QDir::Files),
+             QStringList{QStringLiteral("fine.nc")});
+    if (code.isOk()) {
+        QVERIFY(result.failures.isEmpty());
+        QVERIFY(!QFileInfo(out + QStringLiteral("/J/fine.nc")).isSymLink());
+        QCOMPARE(readFile(out + QStringLiteral("/J/fine.nc")), QByteArray("from the device"));
+    } else {
+        QVERIFY(!result.failures.isEmpty());
+        QCOMPARE(result.failures.constLast().code, code);
+        QCOMPARE(m_sim.counter(kCode, QStringLiteral("RF")), qint64(0));
+    }
 }
 
 void TestTransfer::deadDeviceEndsTheBatch()

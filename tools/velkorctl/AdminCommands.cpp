@@ -85,9 +85,11 @@ int runInfo(const CtlArguments &given)
                                  {QStringLiteral("signal"), info.signal}});
         return CtlExit::Ok;
     }
-    ctlOut() << "ip: " << info.ip << "\nwifi: " << info.wifi << "\nextra: " << info.extra
-             << "\ntotalMb: " << info.totalMb << "\nusedMb: " << info.usedMb
-             << "\nfreeMb: " << info.freeMb << "\nsignal: " << info.signal << '\n';
+    // Device texts are escaped: one field stays one line, and no name steers the terminal.
+    ctlOut() << "ip: " << ctlTerminalText(info.ip) << "\nwifi: " << ctlTerminalText(info.wifi)
+             << "\nextra: " << ctlTerminalText(info.extra) << "\ntotalMb: " << info.totalMb
+             << "\nusedMb: " << info.usedMb << "\nfreeMb: " << info.freeMb
+             << "\nsignal: " << info.signal << '\n';
     ctlOut().flush();
     return CtlExit::Ok;
 }
@@ -110,9 +112,11 @@ int runVer(const CtlArguments &given)
                                  {QStringLiteral("remark"), version.remark}});
         return CtlExit::Ok;
     }
-    ctlOut() << "hardware: " << version.hardware << "\nsoftware: " << version.software
-             << "\nucode: " << version.ucode << "\ntypeCode: " << version.typeCode
-             << "\nremark: " << version.remark << '\n';
+    ctlOut() << "hardware: " << ctlTerminalText(version.hardware)
+             << "\nsoftware: " << ctlTerminalText(version.software)
+             << "\nucode: " << ctlTerminalText(version.ucode)
+             << "\ntypeCode: " << ctlTerminalText(version.typeCode)
+             << "\nremark: " << ctlTerminalText(version.remark) << '\n';
     ctlOut().flush();
     return CtlExit::Ok;
 }
@@ -189,7 +193,7 @@ int runUpdate(const CtlArguments &args)
     }
     const QString mismatch = CFirmwareImage::typeMismatch(version.typeCode, type);
     if (!mismatch.isEmpty()) {
-        ctlErr() << mismatch << '\n';
+        ctlErr() << ctlTerminalText(mismatch) << '\n';
         if (!force) {
             ctlErr() << "nothing sent (--force sends it anyway)\n";
             ctlErr().flush();
@@ -197,7 +201,8 @@ int runUpdate(const CtlArguments &args)
         }
     }
     if (!ctlQuiet()) {
-        ctlOut() << "type: " << CUdiskType(type).name() << "\ncurrent: " << version.software
+        ctlOut() << "type: " << CUdiskType(type).name()
+                 << "\ncurrent: " << ctlTerminalText(version.software)
                  << "\nupdate: " << image.versionText() << '\n';
         ctlOut().flush();
     }

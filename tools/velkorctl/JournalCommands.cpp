@@ -73,11 +73,14 @@ int runJournal(const CtlArguments &args)
                       r.localPath;
         ctlOut() << r.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << "  "
                  << JournalRecord::actionName(r.action).leftJustified(15) << ' '
-                 << r.deviceCode.leftJustified(8) << ' ' << r.deviceAddress.leftJustified(15) << ' '
+                 << ctlTerminalText(r.deviceCode).leftJustified(8) << ' '
+                 << ctlTerminalText(r.deviceAddress).leftJustified(15) << ' '
                  << sizeColumn(r.size).rightJustified(10) << "  "
-                 << (r.failed() ? QStringLiteral("FAILED %1 %2").arg(r.resultCode).arg(r.resultText)
-                                : QStringLiteral("ok"))
-                 << "  " << path << '\n';
+                 << ctlTerminalText(
+                        r.failed()
+                            ? QStringLiteral("FAILED %1 %2").arg(r.resultCode).arg(r.resultText)
+                            : QStringLiteral("ok"))
+                 << "  " << ctlTerminalText(path) << '\n';
     }
     if (json)
         ctlPrintJson({{QStringLiteral("records"), array}});

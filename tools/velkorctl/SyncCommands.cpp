@@ -55,7 +55,7 @@ int runSync(const CtlArguments &args)
     // The monitor's thread prints its own lines and says when it ends; this thread only
     // waits for that or for Ctrl-C, so no event loop hands anything between the two.
     QObject::connect(&monitor, &CSyncThread::SendInfo, [](const QString &line) {
-        ctlOut() << line << '\n';
+        ctlOut() << ctlTerminalText(line) << '\n';
         ctlOut().flush();
     });
     QObject::connect(&monitor, &QThread::finished, [] { CtlInterrupts::post(kFinished); });

@@ -10,6 +10,7 @@
 #include "link/CDirCommand.h"
 #include "link/CUdiskLink.h"
 #include "link/IdleWatch.h"
+#include "link/ResultCode.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -85,6 +86,9 @@ public:
             m_worker.setJournalLocalName(kStream);
     }
 
+    // A source found unfit before any search: the batch lists it as failed with the rest.
+    void addRefused(const TransferJob &job) { m_jobs.append(job); }
+
     int run()
     {
         CtlInterrupts interrupts;
@@ -109,7 +113,10 @@ public:
 
         m_clock.start();
         m_total = m_knownTotal;
-        searchNext();
+        if (m_sources.isEmpty())
+            startTransfer(loop);
+        else
+            searchNext();
         loop.exec();
 
         // Stopping waits for both threads; a download in flight removes its partial file.
@@ -158,13 +165,18 @@ private:
             return;
         }
         const int prefixLength = TransferJobs::prefixLengthOf(m_sources.at(m_searched));
-        for (const QString &path : m_search.foundFiles())
-            m_jobs.append(TransferJobs::makeJob(path, prefixLength, m_target, m_download));
+        m_jobs += m_download ? m_search.downloadJobs(m_target, prefixLength)
+                             : m_search.uploadJobs(m_target);
         m_total += m_search.total();
         if (++m_searched < m_sources.size()) {
             searchNext();
             return;
         }
+        startTransfer(loop);
+    }
+
+    void startTransfer(QEventLoop &loop)
+    {
         if (m_jobs.isEmpty()) {
             loop.exit();
             return;
@@ -228,7 +240,8 @@ private:
                  << (failures.size() == 1 ? " file failed:\n" : " files failed:\n");
         for (const TransferFailure &failure : failures) {
             const bool devicePath = m_download || m_streamed;
-            ctlErr() << "  " << (devicePath ? failure.job.devicePath : failure.job.localPath)
+            ctlErr() << "  "
+                     << ctlTerminalText(devicePath ? failure.job.devicePath : failure.job.localPath)
                      << ": " << ResultCode::text(failure.code) << " ("
                      << ResultCode::describe(failure.code) << ")\n";
         }
@@ -398,8 +411,8 @@ int runGet(const CtlArguments &given)
     const QString ip = args.first();
     const QStringList sources = args.mid(1, args.size() - 2);
     for (const QString &source : sources) {
-        if (!source.startsWith(QLatin1Char('/')))
-            return ctlUsageError(getCommand, QStringLiteral("not a device path: ") + source);
+        if (const int status = ctlCheckDevicePath(getCommand, source))
+            return status;
     }
     if (args.last() == kStream) {
         if (sources.size() != 1)
@@ -426,8 +439,8 @@ int runPut(const CtlArguments &given)
         return rc;
     const QString ip = args.first();
     QString deviceDir = args.last();
-    if (!deviceDir.startsWith(QLatin1Char('/')))
-        return ctlUsageError(putCommand, QStringLiteral("not a device folder: ") + deviceDir);
+    if (const int status = ctlCheckDevicePath(putCommand, deviceDir))
+        return status;
     const QStringList locals = args.mid(1, args.size() - 2);
     if (locals.contains(kStream)) {
         if (locals.size() != 1)
@@ -438,16 +451,26 @@ int runPut(const CtlArguments &given)
     if (!deviceDir.endsWith(QLatin1Char('/')))
         deviceDir += QLatin1Char('/');
     QStringList sources;
+    TransferJobList refused;
     for (const QString &arg : locals) {
         const QFileInfo info(arg);
-        if (!info.exists()) {
-            ctlErr() << "no such file or folder: " << arg << '\n';
+        const QString path = QDir::cleanPath(info.absoluteFilePath());
+        if (info.exists()) {
+            sources.append(path);
+        } else if (ctlNamesNonUtf8File(arg)) {
+            // It exists, under a name no device name could carry faithfully.
+            refused.append({path, deviceDir + info.fileName(), QString()});
+            refused.last().refusal = ResultCode::LocalNameNotUtf8;
+        } else {
+            ctlErr() << "no such file or folder: " << ctlTerminalText(arg) << '\n';
             ctlErr().flush();
             return CtlExit::Failed;
         }
-        sources.append(QDir::cleanPath(info.absoluteFilePath()));
     }
-    return Batch(false, ip, sources, deviceDir, 0, options).run();
+    Batch batch(false, ip, sources, deviceDir, 0, options);
+    for (const TransferJob &job : qAsConst(refused))
+        batch.addRefused(job);
+    return batch.run();
 }
 
 } // namespace
