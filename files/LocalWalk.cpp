@@ -108,6 +108,27 @@ bool LocalWalk::isUtf8(const QByteArray &name)
     return state.invalidChars == 0 && state.remainingChars == 0;
 }
 
+bool LocalWalk::namesNonUtf8Entry(const QString &path)
+{
+    if (!path.contains(QChar(QChar::ReplacementCharacter)))
+        return false;
+    const auto parts = split(path);
+    const QString name = QFile::decodeName(parts.second);
+    DIR *dir = ::opendir(QFile::encodeName(parts.first).constData());
+    if (!dir)
+        return false;
+    bool found = false;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray bytes(entry->d_name);
+        if (!isUtf8(bytes) && QString::fromUtf8(bytes) == name) {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
 bool LocalWalk::walk(const QString &source, const Visit &visit)
 {
     Walker walker(visit, true);
@@ -121,6 +142,11 @@ bool LocalWalk::walk(const QString &source, const Visit &visit)
         if (parent >= 0)
             ::close(parent);
         return visit({source, 0, ResultCode::LocalUnreadable});
+    }
+    // A name handed over with U+FFFD for bytes that were not UTF-8 exists all the same.
+    if (namesNonUtf8Entry(path)) {
+        ::close(parent);
+        return visit({source, 0, ResultCode::LocalNameNotUtf8});
     }
     const bool going = walker.item(parent, parts.second, path, 0);
     ::close(parent);

@@ -5,9 +5,23 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// Why a local file could not be opened: a missing permission or an over-long name in its
+// own words, anything else (a file gone, an I/O error) as unreadable.
+int unreadable(int error)
+{
+    if (error == EACCES || error == EPERM || error == ENAMETOOLONG)
+        return ResultCode::fromErrno(error);
+    return ResultCode::LocalUnreadable;
+}
+
+} // namespace
 
 FileUpload::FileUpload(const QString &ip, Stopped stopped) : m_ip(ip), m_stopped(std::move(stopped))
 {
@@ -25,7 +39,7 @@ int FileUpload::openRegular(const QString &path, std::unique_ptr<QIODevice> *fil
     const QByteArray name = QFile::encodeName(path);
     struct stat info = {};
     if (::stat(name.constData(), &info) != 0)
-        return ResultCode::LocalUnreadable;
+        return unreadable(errno);
     if (S_ISDIR(info.st_mode))
         return ResultCode::LocalFile;
     if (!S_ISREG(info.st_mode))
@@ -34,7 +48,7 @@ int FileUpload::openRegular(const QString &path, std::unique_ptr<QIODevice> *fil
     // still return at once rather than wait for a writer.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return ResultCode::LocalUnreadable;
+        return unreadable(errno);
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return ResultCode::NotRegularFile;

@@ -12,11 +12,11 @@
 #include "platform/TerminalText.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QLocale>
 
 #include <cmath>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -290,20 +290,7 @@ int ctlCheckDevicePath(const CtlCommand &command, const QString &path)
 
 bool ctlNamesNonUtf8File(const QString &argument)
 {
-    if (!argument.contains(QChar(QChar::ReplacementCharacter)))
-        return false;
-    // The program's own arguments, as the bytes it was given.
-    QFile cmdline(QStringLiteral("/proc/self/cmdline"));
-    if (!cmdline.open(QIODevice::ReadOnly))
-        return false;
-    const QList<QByteArray> raw = cmdline.readAll().split('\0');
-    for (const QByteArray &bytes : raw) {
-        struct stat info = {};
-        if (!LocalWalk::isUtf8(bytes) && QString::fromUtf8(bytes) == argument &&
-            ::stat(bytes.constData(), &info) == 0)
-            return true;
-    }
-    return false;
+    return LocalWalk::namesNonUtf8Entry(QFileInfo(argument).absoluteFilePath());
 }
 
 QString ctlTerminalText(const QString &text)
