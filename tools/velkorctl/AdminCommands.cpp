@@ -41,8 +41,9 @@ const CtlCommand formatCommand("format", "DEVICE --yes",
                                runFormat);
 const CtlCommand updateCommand("update",
                                "DEVICE --type N [--file PATH] [--timeout SECONDS] [--force]",
-                               "send the firmware image for type number N (from the apps "
-                               "folder, or PATH) to the device, with progress on stderr; a "
+                               "send the firmware image for type number N (from the "
+                               "firmware folder ~/.local/share/tarmeld/VelkorBrowser/apps, or "
+                               "PATH) to the device, with progress on stderr; a "
                                "device that takes no data for SECONDS (default 30) fails it; "
                                "a device reporting a type that takes another image is refused "
                                "without --force",
