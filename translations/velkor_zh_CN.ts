@@ -478,6 +478,26 @@
         <source>更新已停止</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>选择文件…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级文件 (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>任意文件 (*.*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选择升级文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>所选文件不是有效的升级文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CDlgFav</name>

@@ -44,12 +44,13 @@ const CtlCommand formatCommand("format", "DEVICE --yes",
 const CtlCommand updateCommand(
     "update", "DEVICE --type N",
     {{"type", "N", "the device type number whose firmware image is sent"},
-     {"file", "PATH", "send this image instead of the one in the apps folder"},
+     {"file", "PATH", "send this image instead of the one in the firmware folder"},
      {"timeout", "SECONDS", "fail when the device takes no data for this long (default 30)"},
      {"force", nullptr, "send even when the device reports a type that takes another image"}},
-    "send the firmware image for type number N (from the apps folder, or PATH) to the device, "
-    "with progress on a terminal; a device that takes no data for SECONDS (default 30) fails "
-    "it; a device reporting a type that takes another image is refused without --force",
+    "send the firmware image for type number N (from the firmware folder "
+    "~/.local/share/tarmeld/VelkorBrowser/apps, or PATH) to the device, with progress on a "
+    "terminal; a device that takes no data for SECONDS (default 30) fails it; a device "
+    "reporting a type that takes another image is refused without --force",
     runUpdate);
 
 // The context of this file's texts in the catalogues.
