@@ -490,6 +490,26 @@ Stop anyway?</translation>
         <source>更新已停止</source>
         <translation>Update stopped</translation>
     </message>
+    <message>
+        <source>选择文件…</source>
+        <translation>Choose File…</translation>
+    </message>
+    <message>
+        <source>升级文件 (%1)</source>
+        <translation>Firmware image (%1)</translation>
+    </message>
+    <message>
+        <source>任意文件 (*.*)</source>
+        <translation>All files (*.*)</translation>
+    </message>
+    <message>
+        <source>选择升级文件</source>
+        <translation>Choose a Firmware Image</translation>
+    </message>
+    <message>
+        <source>所选文件不是有效的升级文件。</source>
+        <translation>The chosen file is not a valid firmware image.</translation>
+    </message>
 </context>
 <context>
     <name>CDlgFav</name>

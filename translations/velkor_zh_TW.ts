@@ -492,23 +492,23 @@
     </message>
     <message>
         <source>选择文件…</source>
-        <translation type="unfinished">選擇檔案…</translation>
+        <translation>選擇檔案…</translation>
     </message>
     <message>
         <source>升级文件 (%1)</source>
-        <translation type="unfinished">升級檔案 (%1)</translation>
+        <translation>升級檔案 (%1)</translation>
     </message>
     <message>
         <source>任意文件 (*.*)</source>
-        <translation type="unfinished">任意檔案 (*.*)</translation>
+        <translation>所有檔案 (*.*)</translation>
     </message>
     <message>
         <source>选择升级文件</source>
-        <translation type="unfinished">選擇升級檔案</translation>
+        <translation>選擇升級檔案</translation>
     </message>
     <message>
         <source>所选文件不是有效的升级文件。</source>
-        <translation type="unfinished">所選檔案不是有效的升級檔案。</translation>
+        <translation>所選檔案不是有效的升級檔案。</translation>
     </message>
 </context>
 <context>
