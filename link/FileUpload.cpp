@@ -63,9 +63,12 @@ FileUpload::Outcome FileUpload::send(const QString &localPath, const QString &de
         outcome.code = ResultCode::TooLarge;
         return outcome;
     }
+    ContentHash hash;
     if (size == 0) {
         outcome.step = Step::EmptyFile;
         outcome.code = CNewFileCommand(m_ip).makeEmptyFile(devicePath);
+        if (outcome.ok())
+            outcome.sha256 = hash.result();
         return outcome;
     }
     // A file that cannot be read must never replace the device's copy with nothing: read
@@ -76,6 +79,7 @@ FileUpload::Outcome FileUpload::send(const QString &localPath, const QString &de
         outcome.code = ResultCode::LocalUnreadable;
         return outcome;
     }
+    hash.add(buffer, firstPiece);
 
     outcome.step = Step::Request;
     const Result port = m_portRequest(m_ip, localPath, devicePath);
@@ -87,15 +91,16 @@ FileUpload::Outcome FileUpload::send(const QString &localPath, const QString &de
         outcome.code = port;
         return outcome;
     }
-    const Outcome sent = sendData(*file, size, firstPiece, port.code(), buffer);
+    const Outcome sent = sendData(*file, size, firstPiece, port.code(), buffer, hash);
     outcome.step = sent.step;
+    outcome.sha256 = sent.sha256;
     // A stop may have cut the connection short: that is no failure of the device.
     outcome.code = !sent.ok() && m_stopped() ? Result(ResultCode::Cancelled) : sent.code;
     return outcome;
 }
 
 FileUpload::Outcome FileUpload::sendData(QIODevice &file, qint64 size, qint64 firstPiece, int port,
-                                         char *buffer)
+                                         char *buffer, ContentHash &hash)
 {
     Outcome outcome;
     outcome.size = size;
@@ -145,8 +150,10 @@ FileUpload::Outcome FileUpload::sendData(QIODevice &file, qint64 size, qint64 fi
             outcome.code = ResultCode::LocalShrank;
             return outcome;
         }
+        hash.add(buffer, piece);
     }
     Sockets::close(socket);
     outcome.code = ResultCode::Ok;
+    outcome.sha256 = hash.result();
     return outcome;
 }
