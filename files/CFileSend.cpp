@@ -1,10 +1,9 @@
 #include "files/CFileSend.h"
 
 #include "files/FilesLog.h"
-#include "journal/TransferJournal.h"
 #include "link/CNewFileCommand.h"
 #include "link/CReadFileCommand.h"
-#include "link/UploadVerifier.h"
+#include "link/ContentHash.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,7 +90,7 @@ void CFileSend::addFailure(const TransferJob &job, const Result &code)
 }
 
 void CFileSend::journalFile(TransferJournal &journal, const TransferJob &job, const Result &code,
-                            qint64 ms, JournalRecord::Verified verified)
+                            qint64 ms, const QByteArray &sha256, JournalRecord::Verified verified)
 {
     // A folder of a download is only created here; the files inside get their own records.
     if (job.localPath.endsWith(QLatin1Char('/')) || !m_journalled)
@@ -111,13 +110,50 @@ void CFileSend::journalFile(TransferJournal &journal, const TransferJob &job, co
         record.resultText = ResultCode::text(code);
     record.durationMs = ms;
     record.verified = verified;
+    record.sha256 = sha256;
     journal.append(record);
+}
+
+void CFileSend::noteReceived(DeviceCopies &copies, const TransferJob &job, const Attempt &attempt)
+{
+    if (!m_journalled)
+        return;
+    const QString device = DeviceCopies::deviceKey(m_deviceCode, m_ip);
+    if (attempt.code != ResultCode::Ok) {
+        copies.forget(device, job.devicePath);
+        return;
+    }
+    DeviceCopies::Received received;
+    received.devicePath = job.devicePath;
+    received.localPath = job.localPath;
+    received.size = attempt.size;
+    received.sha256 = attempt.sha256;
+    copies.setReceived(device, received);
+}
+
+void CFileSend::beginAttempt(int job, int attempt)
+{
+    m_progress.attempt.store(attempt);
+    m_progress.previousFailure.store(attempt > 1 ? m_lastFailure.at(job) : 0);
+    if (attempt > 1) {
+        // A retry is news at once: the owner shows it instead of a clock that stands still.
+        publish();
+        emit sig_status(kProgress, &m_progress);
+    }
+}
+
+bool CFileSend::tryAgain(int job, const Result &code, bool retryable)
+{
+    if (!retryable || m_attempts.at(job) >= kMaxAttempts)
+        return false;
+    // Each of these took an idle limit to find: one more try at most.
+    return !ResultCode::isWaitedOut(code) || ++m_waitedOut[job] < 2;
 }
 
 void CFileSend::run()
 {
     CancelToken::Scope scope(&m_token);
-    TransferJournal journal;
+    Stores stores;
     m_transferred = 0;
     m_filesDone = 0;
     publish();
@@ -127,6 +163,8 @@ void CFileSend::run()
         m_failures.clear();
     }
     m_attempts = QVector<int>(m_jobs.size(), 0);
+    m_waitedOut = QVector<int>(m_jobs.size(), 0);
+    m_lastFailure = QVector<int>(m_jobs.size(), 0);
     m_elapsedMs = QVector<qint64>(m_jobs.size(), 0);
     std::unique_ptr<char[]> buffer(new char[kPieceBytes]);
 
@@ -134,12 +172,14 @@ void CFileSend::run()
     std::iota(queue.begin(), queue.end(), 0);
     while (!queue.isEmpty()) {
         QVector<Sent> sent;
-        if (!transferQueue(queue, journal, buffer.get(), &sent))
+        if (!transferQueue(queue, stores, buffer.get(), &sent))
             return;
         queue.clear();
-        if (!verifySent(sent, journal, &queue))
+        if (!verifySent(sent, stores, &queue))
             return;
     }
+    m_progress.attempt.store(0);
+    m_progress.previousFailure.store(0);
     publish();
     emit sig_status(kFinished, nullptr);
 }
@@ -158,11 +198,12 @@ void CFileSend::logFailedAttempt(const TransferJob &job, int attempt, const Resu
                                           ResultCode::describe(code), ResultCode::text(code), next);
 }
 
-bool CFileSend::transferQueue(const QVector<int> &queue, TransferJournal &journal, char *buffer,
+bool CFileSend::transferQueue(const QVector<int> &queue, Stores &stores, char *buffer,
                               QVector<Sent> *sent)
 {
+    TransferJournal &journal = stores.journal;
     const bool download = m_direction != 0;
-    const bool verify = !download && m_verifyUploads;
+    const bool verify = !download && m_verifyMode != UploadVerifier::Mode::None;
     int filesGivenUp = 0;
     for (int n = 0; n < queue.size(); ++n) {
         const int i = queue.at(n);
@@ -173,11 +214,13 @@ bool CFileSend::transferQueue(const QVector<int> &queue, TransferJournal &journa
             if (m_cancelled.load())
                 return false;
             const int attempt = ++m_attempts[i];
+            beginAttempt(i, attempt);
             if (attempt > 1 && !pause(retryPauseMs(attempt - 1)))
                 return false;
             QElapsedTimer attemptClock;
             attemptClock.start();
-            const Attempt result = download ? downloadOne(job, buffer) : uploadOne(job, buffer);
+            const Attempt result =
+                download ? downloadOne(job, buffer) : uploadOne(job, buffer, stores.copies);
             // A stop wakes socket calls, which then look like failures of the device. Only
             // the flag ends the run early: whatever a result says, an owner that did not
             // cancel gets its kFinished.
@@ -188,15 +231,21 @@ bool CFileSend::transferQueue(const QVector<int> &queue, TransferJournal &journa
                 ++m_filesDone;
                 publish();
                 filesGivenUp = 0;
-                if (verify && !job.localPath.endsWith(QLatin1Char('/')))
-                    sent->append({i, result.size});
-                else
-                    journalFile(journal, job, 0, m_elapsedMs.at(i));
+                if (verify && !job.localPath.endsWith(QLatin1Char('/'))) {
+                    sent->append({i, result});
+                } else {
+                    journalFile(journal, job, 0, m_elapsedMs.at(i), result.sha256);
+                    if (!download)
+                        noteReceived(stores.copies, job, result);
+                }
                 break;
             }
-            const bool again = result.retryable && attempt < kMaxAttempts;
+            m_lastFailure[i] = result.code.code();
+            const bool again = tryAgain(i, result.code, result.retryable);
             logFailedAttempt(job, attempt, result.code, attemptClock.elapsed(),
                              again ? retryPauseMs(attempt) : -1);
+            if (!download)
+                noteReceived(stores.copies, job, result);
             if (!again) {
                 m_elapsedMs[i] += fileClock.elapsed();
                 addFailure(job, result.code);
@@ -220,52 +269,64 @@ bool CFileSend::transferQueue(const QVector<int> &queue, TransferJournal &journa
     return true;
 }
 
-bool CFileSend::verifySent(const QVector<Sent> &sent, TransferJournal &journal, QVector<int> *retry)
+bool CFileSend::verifySent(const QVector<Sent> &sent, Stores &stores, QVector<int> *retry)
 {
     if (sent.isEmpty())
         return true;
-    UploadVerifier verifier(m_ip);
-    for (const Sent &file : sent)
-        verifier.add(m_jobs.at(file.job).devicePath, file.size);
-    const QVector<Result> results = verifier.check([this] { return pause(kSettleMs); });
+    UploadVerifier verifier(m_ip, m_verifyMode);
+    verifier.setIdleLimit(m_idleLimitMs);
+    verifier.setPause([this](int milliseconds) { return pause(milliseconds); });
+    verifier.setCopies(&stores.copies);
+    for (const Sent &file : sent) {
+        verifier.add(m_jobs.at(file.job).devicePath, file.attempt.size, file.attempt.sha256,
+                     file.attempt.claim);
+    }
+    const QVector<UploadVerifier::Verdict> verdicts = verifier.check();
     if (m_cancelled.load())
         return false;
     for (int n = 0; n < sent.size(); ++n) {
         const int i = sent.at(n).job;
-        const Result code = results.at(n);
+        const UploadVerifier::Verdict &verdict = verdicts.at(n);
         const TransferJob &job = m_jobs.at(i);
-        if (code == ResultCode::Ok) {
-            journalFile(journal, job, 0, m_elapsedMs.at(i), JournalRecord::Verified::Matched);
+        Attempt checked = sent.at(n).attempt;
+        checked.code = verdict.code;
+        noteReceived(stores.copies, job, checked);
+        if (verdict.code == ResultCode::Ok) {
+            journalFile(stores.journal, job, 0, m_elapsedMs.at(i), checked.sha256,
+                        verdict.verified);
             continue;
         }
         // Not done after all: the next attempt counts its bytes and the file anew.
         --m_filesDone;
-        m_transferred -= quint64(qMax<qint64>(0, sent.at(n).size));
+        m_transferred -= quint64(qMax<qint64>(0, checked.size));
         publish();
-        const bool again = ResultCode::isPassing(code) && m_attempts.at(i) < kMaxAttempts;
-        logFailedAttempt(job, m_attempts.at(i), code, 0,
+        m_lastFailure[i] = verdict.code.code();
+        const bool again = tryAgain(i, verdict.code, ResultCode::isPassing(verdict.code));
+        logFailedAttempt(job, m_attempts.at(i), verdict.code, 0,
                          again ? retryPauseMs(m_attempts.at(i)) : -1);
         if (again) {
             retry->append(i);
             continue;
         }
-        addFailure(job, code);
-        journalFile(journal, job, code, m_elapsedMs.at(i),
-                    code == ResultCode::SizeMismatch ? JournalRecord::Verified::Mismatched
-                                                     : JournalRecord::Verified::NotChecked);
+        addFailure(job, verdict.code);
+        journalFile(stores.journal, job, verdict.code, m_elapsedMs.at(i), checked.sha256,
+                    verdict.verified);
     }
     return true;
 }
 
-CFileSend::Attempt CFileSend::uploadOne(const TransferJob &job, char *buffer)
+CFileSend::Attempt CFileSend::uploadOne(const TransferJob &job, char *buffer, DeviceCopies &copies)
 {
     const quint64 before = m_transferred;
     FileUpload upload(m_ip, [this] { return m_cancelled.load(); });
     upload.setIdleLimit(m_idleLimitMs);
     upload.onSent([this](qint64 bytes) { addTransferred(bytes); });
+    // Another check of this path sees this upload's bytes coming while the claim is open.
+    const qint64 claim = copies.beginWrite(m_ip, job.devicePath);
     const FileUpload::Outcome outcome = upload.send(job.localPath, job.devicePath, buffer);
+    copies.endWrite(claim);
     if (outcome.ok())
-        return {ResultCode::Ok, false, outcome.size};
+        return {ResultCode::Ok, false, outcome.size, outcome.sha256, claim};
     // A failed attempt must not count its bytes twice once the file is sent again.
     m_transferred = before;
     publish();
@@ -304,7 +365,7 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
         return {ResultCode::LocalFile, false};
     const qint64 size = descriptor.size;
     if (size == 0)
-        return file.commit() ? Attempt{ResultCode::Ok, false}
+        return file.commit() ? Attempt{ResultCode::Ok, false, 0, ContentHash::of(QByteArray())}
                              : Attempt{ResultCode::LocalFile, false};
 
     const quint64 before = m_transferred;
@@ -321,6 +382,7 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
     };
 
     qint64 received = 0;
+    ContentHash hash;
     IdleWatch idle(m_idleLimitMs);
     for (;;) {
         if (m_cancelled.load())
@@ -345,6 +407,7 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
             return fail(ResultCode::NoReply, true);
         if (file.write(buffer, result.bytes) != result.bytes)
             return fail(ResultCode::LocalFile, false);
+        hash.add(buffer, result.bytes);
         addTransferred(result.bytes);
         if (received == size) {
             // Bytes beyond the announced size that have already arrived mean the file on
@@ -358,7 +421,7 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
                 publish();
                 return {ResultCode::LocalFile, false};
             }
-            return {ResultCode::Ok, false};
+            return {ResultCode::Ok, false, size, hash.result()};
         }
     }
 }

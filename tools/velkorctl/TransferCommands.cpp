@@ -9,6 +9,7 @@
 #include "link/CDirCommand.h"
 #include "link/CUdiskLink.h"
 #include "link/IdleWatch.h"
+#include "link/UploadVerifier.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,23 +30,32 @@ int runPut(const QStringList &args);
 const CtlCommand getCommand(
     "get", "DEVICE DEVPATH... LOCALDIR [--timeout SECONDS]",
     "download device files and folders (a folder ends in /, \"/NC/JOB1/\") into LOCALDIR, "
-    "folders with everything inside; a data connection silent for SECONDS (default 30) fails "
-    "its file; exits 1 and lists the files that failed",
+    "folders with everything inside; a data connection silent for SECONDS (default 30) stalls "
+    "its file, which is tried once more (two such waits at most); exits 1 and lists the files "
+    "that failed",
     runGet);
-const CtlCommand putCommand("put", "DEVICE LOCALPATH... DEVDIR [--timeout SECONDS] [--no-verify]",
-                            "upload local files and folders into the device folder DEVDIR "
-                            "(\"/NC/\"), folders with everything inside, then compare every "
-                            "file's size on the device (--no-verify skips it); a data "
-                            "connection silent for SECONDS (default 30) fails its file; exits "
-                            "1 and lists the files that failed",
-                            runPut);
+const CtlCommand putCommand(
+    "put", "DEVICE LOCALPATH... DEVDIR [--timeout SECONDS] [--verify size|content|none]",
+    "upload local files and folders into the device folder DEVDIR (\"/NC/\"), folders with "
+    "everything inside, then check every file on the device: size compares its size (the "
+    "default), content reads it back and compares its SHA-256, none (or --no-verify) skips "
+    "the check; the check waits up to SECONDS for a device still writing; a data connection "
+    "silent for SECONDS (default 30) stalls its file, which is tried once more (two such "
+    "waits at most); exits 1 and lists the files that failed",
+    runPut);
 
 // What get and put take besides their paths.
 struct TransferOptions
 {
     int idleLimitMs = IdleWatch::kDataLimitMs;
-    bool verify = true;
+    UploadVerifier::Mode verify = UploadVerifier::Mode::Size;
 };
+
+// The check of --verify WORD (or --no-verify); false when the word is none of them.
+bool verifyArgument(const QString &word, UploadVerifier::Mode *mode)
+{
+    return UploadVerifier::modeFromName(word, mode);
+}
 
 QString duration(qint64 seconds)
 {
@@ -63,7 +73,7 @@ public:
           m_knownTotal(knownTotal), m_showProgress(::isatty(STDERR_FILENO) == 1)
     {
         m_worker.setIdleLimit(options.idleLimitMs);
-        m_worker.setVerifyUploads(options.verify);
+        m_worker.setVerifyMode(options.verify);
     }
 
     int run()
@@ -242,8 +252,15 @@ bool takeOptions(const CtlCommand &command, QStringList *args, bool mayVerify,
             }
             args->erase(args->begin() + i, args->begin() + i + 2);
         } else if (mayVerify && arg == QLatin1String("--no-verify")) {
-            options->verify = false;
+            options->verify = UploadVerifier::Mode::None;
             args->removeAt(i);
+        } else if (mayVerify && arg == QLatin1String("--verify")) {
+            if (i + 1 >= args->size() || !verifyArgument(args->at(i + 1), &options->verify)) {
+                *status = ctlUsageError(command, QStringLiteral("--verify takes size, content "
+                                                                "or none"));
+                return false;
+            }
+            args->erase(args->begin() + i, args->begin() + i + 2);
         } else {
             ++i;
         }
