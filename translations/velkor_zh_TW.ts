@@ -634,6 +634,53 @@
     </message>
 </context>
 <context>
+    <name>CDlgOrigin</name>
+    <message>
+        <source>来源</source>
+        <translation>來源</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>电脑</source>
+        <translation>電腦</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>本地文件</source>
+        <translation type="unfinished">本地檔案</translation>
+    </message>
+    <message>
+        <source>来源：%1</source>
+        <translation>來源：%1</translation>
+    </message>
+    <message>
+        <source>正在读取设备上的文件 %1 …</source>
+        <translation type="unfinished">正在讀取裝置上的檔案 %1 …</translation>
+    </message>
+    <message>
+        <source>无法读取设备上的文件 %1：%2</source>
+        <translation type="unfinished">無法讀取裝置上的檔案 %1：%2</translation>
+    </message>
+    <message>
+        <source>无法读取传输日志。</source>
+        <translation>無法讀取傳輸日誌。</translation>
+    </message>
+    <message>
+        <source>设备上的 %1（SHA-256 %2）与本电脑日志中的任何发送记录都不一致。</source>
+        <translation type="unfinished">裝置上的 %1（SHA-256 %2）與本電腦日誌中的任何傳送記錄都不一致。</translation>
+    </message>
+    <message>
+        <source>设备上的 %1（SHA-256 %2）与下列发送记录的内容一致：</source>
+        <translation type="unfinished">裝置上的 %1（SHA-256 %2）與下列傳送記錄的內容一致：</translation>
+    </message>
+</context>
+<context>
     <name>CDlgPopSendFiles</name>
     <message>
         <source>Form</source>
@@ -686,6 +733,10 @@
     <message>
         <source>已用时：%1分%2秒，速度：%3/秒</source>
         <translation>已用時：%1分%2秒，速度：%3/秒</translation>
+    </message>
+    <message>
+        <source>传输停滞，正在重试（第%1次）</source>
+        <translation>傳輸停滯，正在重試（第%1次）</translation>
     </message>
 </context>
 <context>
@@ -1006,6 +1057,26 @@
     <message>
         <source>排序</source>
         <translation>排序</translation>
+    </message>
+    <message>
+        <source>来源…</source>
+        <translation>來源…</translation>
+    </message>
+    <message>
+        <source>不校验</source>
+        <translation>不校驗</translation>
+    </message>
+    <message>
+        <source>校验大小</source>
+        <translation>校驗大小</translation>
+    </message>
+    <message>
+        <source>读回校验内容</source>
+        <translation>讀回校驗內容</translation>
+    </message>
+    <message>
+        <source>上传后校验</source>
+        <translation>上傳後校驗</translation>
     </message>
 </context>
 <context>
@@ -1476,6 +1547,18 @@ U碼：%3
         <source>比较</source>
         <translation>比較</translation>
     </message>
+    <message>
+        <source>内容一致</source>
+        <translation>內容一致</translation>
+    </message>
+    <message>
+        <source>内容不符</source>
+        <translation>內容不符</translation>
+    </message>
+    <message>
+        <source>被其它传输改写</source>
+        <translation>被其它傳輸改寫</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -1815,6 +1898,14 @@ U碼：%3
     <message>
         <source>。</source>
         <translation>。</translation>
+    </message>
+    <message>
+        <source>设备上的文件已被其它传输改写</source>
+        <translation type="unfinished">裝置上的檔案已被其它傳輸改寫</translation>
+    </message>
+    <message>
+        <source>设备上的文件内容与发送的不一致：读回的数据有错。</source>
+        <translation type="unfinished">裝置上的檔案內容與傳送的不一致：讀回的資料有錯。</translation>
     </message>
 </context>
 <context>
