@@ -382,6 +382,10 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
     };
 
     qint64 received = 0;
+    // The buffer's halves take turns: one is hashed on the hash's helper while the other
+    // fills.
+    char *half = buffer;
+    qint64 filled = 0;
     ContentHash hash;
     IdleWatch idle(m_idleLimitMs);
     for (;;) {
@@ -395,7 +399,8 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
             continue;
         if (wait == Sockets::Wait::Failed)
             return fail(ResultCode::NoReply, true);
-        const Sockets::IoResult result = Sockets::receiveSome(socket, buffer, kPieceBytes);
+        const Sockets::IoResult result =
+            Sockets::receiveSome(socket, half + filled, kPieceBytes / 2 - filled);
         if (result.bytes <= 0) {
             if (result.error == Sockets::IoError::TimedOut)
                 continue;                           // woken without data
@@ -405,9 +410,14 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
         received += result.bytes;
         if (received > size)
             return fail(ResultCode::NoReply, true);
-        if (file.write(buffer, result.bytes) != result.bytes)
+        if (file.write(half + filled, result.bytes) != result.bytes)
             return fail(ResultCode::LocalFile, false);
-        hash.add(buffer, result.bytes);
+        filled += result.bytes;
+        if (filled == kPieceBytes / 2 || received == size) {
+            hash.addLater(half, filled);
+            half = half == buffer ? buffer + kPieceBytes / 2 : buffer;
+            filled = 0;
+        }
         addTransferred(result.bytes);
         if (received == size) {
             // Bytes beyond the announced size that have already arrived mean the file on

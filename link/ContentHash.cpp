@@ -4,14 +4,58 @@
 
 #include <QString>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include <openssl/evp.h>
 
 struct ContentHash::State
 {
     EVP_MD_CTX *context = EVP_MD_CTX_new();
+    // The helper, started by the first piece handed over; pending is the piece in hand.
+    std::thread helper;
+    std::mutex mutex;
+    std::condition_variable changed;
+    const char *pending = nullptr;
+    qint64 pendingLength = 0;
+    bool quit = false;
 
     State() { EVP_DigestInit_ex(context, EVP_sha256(), nullptr); }
-    ~State() { EVP_MD_CTX_free(context); }
+    ~State()
+    {
+        if (helper.joinable()) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                quit = true;
+            }
+            changed.notify_all();
+            helper.join(); // after the piece in hand: its bytes are the caller's
+        }
+        EVP_MD_CTX_free(context);
+    }
+
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            changed.wait(lock, [this] { return pending || quit; });
+            if (!pending)
+                return;
+            const char *data = pending;
+            const qint64 length = pendingLength;
+            lock.unlock();
+            EVP_DigestUpdate(context, data, size_t(length));
+            lock.lock();
+            pending = nullptr;
+            changed.notify_all();
+        }
+    }
+
+    void waitIdle(std::unique_lock<std::mutex> &lock)
+    {
+        changed.wait(lock, [this] { return !pending; });
+    }
 };
 
 ContentHash::ContentHash() : m_state(std::make_unique<State>()) {}
@@ -22,12 +66,39 @@ ContentHash &ContentHash::operator=(ContentHash &&) noexcept = default;
 
 void ContentHash::add(const char *data, qint64 length)
 {
+    wait(); // in order
     if (length > 0)
         EVP_DigestUpdate(m_state->context, data, size_t(length));
 }
 
+void ContentHash::addLater(const char *data, qint64 length)
+{
+    if (length < kLaterBytes) {
+        add(data, length);
+        return;
+    }
+    State &state = *m_state;
+    std::unique_lock<std::mutex> lock(state.mutex);
+    state.waitIdle(lock);
+    if (!state.helper.joinable())
+        state.helper = std::thread([&state] { state.run(); });
+    state.pending = data;
+    state.pendingLength = length;
+    state.changed.notify_all();
+}
+
+void ContentHash::wait()
+{
+    State &state = *m_state;
+    if (!state.helper.joinable())
+        return;
+    std::unique_lock<std::mutex> lock(state.mutex);
+    state.waitIdle(lock);
+}
+
 QByteArray ContentHash::result()
 {
+    wait();
     QByteArray digest(kBytes, Qt::Uninitialized);
     unsigned int length = 0;
     EVP_DigestFinal_ex(m_state->context, reinterpret_cast<unsigned char *>(digest.data()), &length);

@@ -79,7 +79,8 @@ FileUpload::Outcome FileUpload::send(const QString &localPath, const QString &de
         outcome.code = ResultCode::LocalUnreadable;
         return outcome;
     }
-    hash.add(buffer, firstPiece);
+    // Hashed while it is sent; the buffer stays as it is until the next read.
+    hash.addLater(buffer, firstPiece);
 
     outcome.step = Step::Request;
     const Result port = m_portRequest(m_ip, localPath, devicePath);
@@ -144,13 +145,14 @@ FileUpload::Outcome FileUpload::sendData(QIODevice &file, qint64 size, qint64 fi
             return outcome;
         }
         // Never more than the size the device was told: it keeps no count of its own.
+        hash.wait();
         piece = file.read(buffer, qMin(kPieceBytes, size - sent));
         if (piece <= 0) {
             Sockets::abort(socket);
             outcome.code = ResultCode::LocalShrank;
             return outcome;
         }
-        hash.add(buffer, piece);
+        hash.addLater(buffer, piece);
     }
     Sockets::close(socket);
     outcome.code = ResultCode::Ok;

@@ -52,7 +52,12 @@ ReadBack::Outcome ReadBack::read(const QString &devicePath)
 
 Result ReadBack::receive(int socket, qint64 size, QByteArray *sha256)
 {
-    m_buffer.resize(int(qMin(size, kPieceBytes)));
+    // The buffer's halves take turns: one is hashed on the hash's helper while the other
+    // fills.
+    const qint64 halfBytes = (qMin(size, kPieceBytes) + 1) / 2;
+    m_buffer.resize(int(2 * halfBytes));
+    char *half = m_buffer.data();
+    qint64 filled = 0;
     ContentHash hash;
     qint64 received = 0;
     IdleWatch idle(m_idleLimitMs);
@@ -67,16 +72,21 @@ Result ReadBack::receive(int socket, qint64 size, QByteArray *sha256)
             continue;
         if (wait == Sockets::Wait::Failed)
             return ResultCode::NoReply;
-        const Sockets::IoResult result = Sockets::receiveSome(
-            socket, m_buffer.data(), qMin<qint64>(m_buffer.size(), size - received));
+        const Sockets::IoResult result =
+            Sockets::receiveSome(socket, half + filled, qMin(halfBytes - filled, size - received));
         if (result.bytes <= 0) {
             if (result.error == Sockets::IoError::TimedOut)
                 continue;
             return ResultCode::NoReply; // closed or reset before the end
         }
         idle.progressed();
-        hash.add(m_buffer.constData(), result.bytes);
         received += result.bytes;
+        filled += result.bytes;
+        if (filled == halfBytes || received == size) {
+            hash.addLater(half, filled);
+            half = half == m_buffer.data() ? m_buffer.data() + halfBytes : m_buffer.data();
+            filled = 0;
+        }
         if (received < size)
             continue;
         // Bytes beyond the announced size mean the copy is not what the request described.

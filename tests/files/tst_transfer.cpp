@@ -206,8 +206,11 @@ void TestTransfer::init()
 void TestTransfer::treeRoundTrip()
 {
     // Pieces of 1 MiB, a remainder that is no multiple of 1024, nested folders, empty files.
+    const QString journalPath = m_local->path() + QStringLiteral("/journal.sqlite");
+    TransferJournal::setDefaultPath(journalPath);
     const QString src = m_local->path() + QStringLiteral("/job1");
-    writeFile(src + QStringLiteral("/big.bin"), randomBytes(2 * 1048576 + 777));
+    const QByteArray big = randomBytes(2 * 1048576 + 777);
+    writeFile(src + QStringLiteral("/big.bin"), big);
     writeFile(src + QStringLiteral("/O0001.NC"), "%\nO0001\nM30\n%\n");
     writeFile(src + QStringLiteral("/sub/deeper/empty.nc"), QByteArray());
     writeFile(src + QStringLiteral("/sub/程序.nc"), "G0 X0\n");
@@ -236,6 +239,14 @@ void TestTransfer::treeRoundTrip()
     QVERIFY(got.failures.isEmpty());
     QCOMPARE(m_sim.counter(kCode, QStringLiteral("data_connections")), nonEmpty);
     QCOMPARE(tree(out + QStringLiteral("/job1")), tree(src));
+
+    // Both ways the journal holds the SHA-256 of the bytes that travelled.
+    TransferJournal::setDefaultPath(QString());
+    JournalRecordList records;
+    QVERIFY(TransferJournal(journalPath).readByContent(ContentHash::of(big), &records));
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records.at(0).action, JournalRecord::Action::Upload);
+    QCOMPARE(records.at(1).action, JournalRecord::Action::Download);
 }
 
 void TestTransfer::retriedFailures_data()
