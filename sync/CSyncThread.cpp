@@ -17,6 +17,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr int kTickMs = 20;
@@ -144,10 +146,11 @@ bool CSyncThread::runCycle()
     if (!mayDelete)
         emit SendInfo(tr("目录中没有找到任何文件，本轮次不删除U盘上的文件。"));
 
+    DeviceCopies copies; // one connection for the cycle, on the cycle's thread
     for (const UdiskDevDef &device : qAsConst(m_devices)) {
         if (stopRequested())
             return endStopped();
-        if (!syncDevice(device, mayDelete))
+        if (!syncDevice(device, mayDelete, copies))
             return false;
     }
     emit SendInfo(tr("上面为本轮次的记录。"));
@@ -172,9 +175,13 @@ void CSyncThread::scanFolder(const QDir &folder)
     for (const QString &name : qAsConst(names)) {
         if (m_clashes.contains(name))
             continue;
-        const QFileInfo info(m_folder + name);
+        // The system's own numbers: a time in local time would cost a time-zone look-up each.
+        struct stat info = {};
+        const bool known = ::stat(QFile::encodeName(m_folder + name).constData(), &info) == 0;
+        const qint64 mtimeMs =
+            known ? qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000 : -1;
         m_localIndex.insert(name, m_localFiles.size());
-        m_localFiles.append({name, info.size(), info.lastModified().toMSecsSinceEpoch()});
+        m_localFiles.append({name, known ? qint64(info.st_size) : 0, mtimeMs});
     }
 }
 
@@ -261,7 +268,7 @@ int CSyncThread::checkNumber(const Result &verdict)
     return -6; // the device could not be asked: as a data connection that failed
 }
 
-bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
+bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete, DeviceCopies &copies)
 {
     const QString &ip = device.ip;
     DirEntryList entries;
@@ -281,7 +288,6 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
     if (stopRequested())
         return endStopped();
 
-    DeviceCopies copies;
     const QString deviceKey = DeviceCopies::deviceKey(device.udiskUid, ip);
     QHash<QString, DeviceCopies::Received> received = copies.received(deviceKey);
     QVector<SyncPlan::Upload> uploads = plan.uploads();

@@ -145,7 +145,7 @@ private:
     // false when the monitor has to end.
     bool runCycle();
     void scanFolder(const QDir &folder);
-    bool syncDevice(const UdiskDevDef &device, bool mayDelete);
+    bool syncDevice(const UdiskDevDef &device, bool mayDelete, DeviceCopies &copies);
     bool endStopped();
     // "同步：[name]失败，原因：result（reason in words）。"
     static QString failureLine(const QString &name, int result, const Result &reason);
