@@ -119,6 +119,16 @@ bool DeviceCopies::forget(const QString &device, const QString &devicePath)
     return query.exec();
 }
 
+bool DeviceCopies::forgetEverywhere(const QString &devicePath)
+{
+    if (!ready())
+        return false;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("DELETE FROM device_content WHERE path_key = ?"));
+    query.addBindValue(pathKey(devicePath));
+    return query.exec();
+}
+
 qint64 DeviceCopies::beginWrite(const QString &address, const QString &devicePath)
 {
     if (!ready())

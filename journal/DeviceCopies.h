@@ -55,6 +55,9 @@ public:
     bool setReceived(const QString &device, const Received &received);
     // After a failed upload nobody knows what the device keeps there.
     bool forget(const QString &device, const QString &devicePath);
+    // A file renamed onto devicePath: what any device received there is no longer known
+    // (a device's key is not always at hand; the sync then reads the copy back once).
+    bool forgetEverywhere(const QString &devicePath);
 
     // An upload to devicePath of the device at address begins its data; the claim's id, or
     // 0 when it could not be noted (no check then sees it).
