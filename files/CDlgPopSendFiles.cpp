@@ -20,6 +20,8 @@ CDlgPopSendFiles::CDlgPopSendFiles(QWidget *parent)
             Qt::QueuedConnection);
     connect(m_worker, &CFileSend::sig_status, this, &CDlgPopSendFiles::StatusRecv,
             Qt::QueuedConnection);
+    m_ticker.setInterval(1000);
+    connect(&m_ticker, &QTimer::timeout, this, &CDlgPopSendFiles::tick);
 }
 
 CDlgPopSendFiles::~CDlgPopSendFiles()
@@ -36,9 +38,10 @@ void CDlgPopSendFiles::stopThreads()
 }
 
 int CDlgPopSendFiles::startUpload(const QStringList &localPaths, const QString &deviceFolder,
-                                  const QString &ip)
+                                  const QString &ip, UploadVerifier::Mode verify)
 {
     startRun(false, -1, deviceFolder, ip);
+    m_worker->setVerifyMode(verify);
     if (localPaths.isEmpty())
         return -1;
     m_search->setSearch(false, ip, localPaths, 0);
@@ -83,12 +86,39 @@ void CDlgPopSendFiles::startRun(bool download, int prefixLength, const QString &
     m_currentFile = -1;
     m_statusText.clear();
     m_state = State::Idle;
+    m_ticker.stop();
     update();
+}
+
+void CDlgPopSendFiles::tick()
+{
+    if (m_state != State::Transferring) {
+        m_ticker.stop();
+        return;
+    }
+    update();
+}
+
+QString CDlgPopSendFiles::statusText() const
+{
+    if (m_state == State::Transferring) {
+        // The worker's own record: read while it runs, it is as fresh as it gets.
+        const TransferProgress &progress = m_worker->progress();
+        const int attempt = progress.attempt.load();
+        if (attempt > 1 && progress.previousFailure.load() == ResultCode::Stalled)
+            return tr("传输停滞，正在重试（第%1次）").arg(attempt);
+    }
+    return m_statusText;
 }
 
 void CDlgPopSendFiles::setDeviceCode(const QString &code)
 {
     m_worker->setDeviceCode(code);
+}
+
+void CDlgPopSendFiles::setIdleLimit(int milliseconds)
+{
+    m_worker->setIdleLimit(milliseconds);
 }
 
 void CDlgPopSendFiles::dismiss()
@@ -124,6 +154,7 @@ void CDlgPopSendFiles::SearchFilesRet(int status)
         m_transferred = 0;
         m_speed = 0;
         m_state = State::Transferring;
+        m_ticker.start();
     } else if (status == -1) {
         m_statusText = m_download ? tr("没有文件需要下载。") : tr("没有文件需要发送。");
         m_state = State::SearchEnded;
@@ -238,7 +269,7 @@ void CDlgPopSendFiles::paintEvent(QPaintEvent *)
     const auto line = [&](int top, const QString &text) {
         painter.drawText(QRect(0, top, width(), 24), Qt::AlignLeft | Qt::AlignTop, text);
     };
-    line(0, m_statusText);
+    line(0, statusText());
     if (m_state == State::Reported)
         return;
     line(21, countsText());

@@ -5,7 +5,7 @@
 #include "journal/TransferJournal.h"
 #include "link/CNewFileCommand.h"
 #include "link/CReadFileCommand.h"
-#include "link/UploadVerifier.h"
+#include "link/ContentHash.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,7 +92,7 @@ void CFileSend::addFailure(const TransferJob &job, const Result &code)
 }
 
 void CFileSend::journalFile(TransferJournal &journal, const TransferJob &job, const Result &code,
-                            qint64 ms, JournalRecord::Verified verified)
+                            qint64 ms, const QByteArray &sha256, JournalRecord::Verified verified)
 {
     // A folder of a download is only created here; the files inside get their own records.
     // A folder the search refused has no records inside: it is recorded itself.
@@ -113,13 +113,50 @@ void CFileSend::journalFile(TransferJournal &journal, const TransferJob &job, co
         record.resultText = ResultCode::text(code);
     record.durationMs = ms;
     record.verified = verified;
+    record.sha256 = sha256;
     journal.append(record);
+}
+
+void CFileSend::noteReceived(DeviceCopies &copies, const TransferJob &job, const Attempt &attempt)
+{
+    if (!m_journalled)
+        return;
+    const QString device = DeviceCopies::deviceKey(m_deviceCode, m_ip);
+    if (attempt.code != ResultCode::Ok) {
+        copies.forget(device, job.devicePath);
+        return;
+    }
+    DeviceCopies::Received received;
+    received.devicePath = job.devicePath;
+    received.localPath = job.localPath;
+    received.size = attempt.size;
+    received.sha256 = attempt.sha256;
+    copies.setReceived(device, received);
+}
+
+void CFileSend::beginAttempt(int job, int attempt)
+{
+    m_progress.attempt.store(attempt);
+    m_progress.previousFailure.store(attempt > 1 ? m_lastFailure.at(job) : 0);
+    if (attempt > 1) {
+        // A retry is news at once: the owner shows it instead of a clock that stands still.
+        publish();
+        emit sig_status(kProgress, &m_progress);
+    }
+}
+
+bool CFileSend::tryAgain(int job, const Result &code, bool retryable)
+{
+    if (!retryable || m_attempts.at(job) >= kMaxAttempts)
+        return false;
+    // Each of these took an idle limit to find: one more try at most.
+    return !ResultCode::isWaitedOut(code) || ++m_waitedOut[job] < 2;
 }
 
 void CFileSend::run()
 {
     CancelToken::Scope scope(&m_token);
-    TransferJournal journal;
+    Stores stores;
     m_transferred = 0;
     m_filesDone = 0;
     publish();
@@ -129,6 +166,8 @@ void CFileSend::run()
         m_failures.clear();
     }
     m_attempts = QVector<int>(m_jobs.size(), 0);
+    m_waitedOut = QVector<int>(m_jobs.size(), 0);
+    m_lastFailure = QVector<int>(m_jobs.size(), 0);
     m_elapsedMs = QVector<qint64>(m_jobs.size(), 0);
     std::unique_ptr<char[]> buffer(new char[kPieceBytes]);
 
@@ -136,12 +175,14 @@ void CFileSend::run()
     std::iota(queue.begin(), queue.end(), 0);
     while (!queue.isEmpty()) {
         QVector<Sent> sent;
-        if (!transferQueue(queue, journal, buffer.get(), &sent))
+        if (!transferQueue(queue, stores, buffer.get(), &sent))
             return;
         queue.clear();
-        if (!verifySent(sent, journal, &queue))
+        if (!verifySent(sent, stores, &queue))
             return;
     }
+    m_progress.attempt.store(0);
+    m_progress.previousFailure.store(0);
     publish();
     emit sig_status(kFinished, nullptr);
 }
@@ -160,11 +201,12 @@ void CFileSend::logFailedAttempt(const TransferJob &job, int attempt, const Resu
                                           ResultCode::describe(code), ResultCode::text(code), next);
 }
 
-bool CFileSend::transferQueue(const QVector<int> &queue, TransferJournal &journal, char *buffer,
+bool CFileSend::transferQueue(const QVector<int> &queue, Stores &stores, char *buffer,
                               QVector<Sent> *sent)
 {
+    TransferJournal &journal = stores.journal;
     const bool download = m_direction != 0;
-    const bool verify = !download && m_verifyUploads;
+    const bool verify = !download && m_verifyMode != UploadVerifier::Mode::None;
     int filesGivenUp = 0;
     for (int n = 0; n < queue.size(); ++n) {
         const int i = queue.at(n);
@@ -182,11 +224,13 @@ bool CFileSend::transferQueue(const QVector<int> &queue, TransferJournal &journa
             if (m_cancelled.load())
                 return false;
             const int attempt = ++m_attempts[i];
+            beginAttempt(i, attempt);
             if (attempt > 1 && !pause(retryPauseMs(attempt - 1)))
                 return false;
             QElapsedTimer attemptClock;
             attemptClock.start();
-            const Attempt result = download ? downloadOne(job, buffer) : uploadOne(job, buffer);
+            const Attempt result =
+                download ? downloadOne(job, buffer) : uploadOne(job, buffer, stores.copies);
             // A stop wakes socket calls, which then look like failures of the device. Only
             // the flag ends the run early: whatever a result says, an owner that did not
             // cancel gets its kFinished.
@@ -197,15 +241,21 @@ bool CFileSend::transferQueue(const QVector<int> &queue, TransferJournal &journa
                 ++m_filesDone;
                 publish();
                 filesGivenUp = 0;
-                if (verify && !job.localPath.endsWith(QLatin1Char('/')))
-                    sent->append({i, result.size});
-                else
-                    journalFile(journal, job, 0, m_elapsedMs.at(i));
+                if (verify && !job.localPath.endsWith(QLatin1Char('/'))) {
+                    sent->append({i, result});
+                } else {
+                    journalFile(journal, job, 0, m_elapsedMs.at(i), result.sha256);
+                    if (!download)
+                        noteReceived(stores.copies, job, result);
+                }
                 break;
             }
-            const bool again = result.retryable && attempt < kMaxAttempts;
+            m_lastFailure[i] = result.code.code();
+            const bool again = tryAgain(i, result.code, result.retryable);
             logFailedAttempt(job, attempt, result.code, attemptClock.elapsed(),
                              again ? retryPauseMs(attempt) : -1);
+            if (!download)
+                noteReceived(stores.copies, job, result);
             if (!again) {
                 m_elapsedMs[i] += fileClock.elapsed();
                 addFailure(job, result.code);
@@ -229,52 +279,64 @@ bool CFileSend::transferQueue(const QVector<int> &queue, TransferJournal &journa
     return true;
 }
 
-bool CFileSend::verifySent(const QVector<Sent> &sent, TransferJournal &journal, QVector<int> *retry)
+bool CFileSend::verifySent(const QVector<Sent> &sent, Stores &stores, QVector<int> *retry)
 {
     if (sent.isEmpty())
         return true;
-    UploadVerifier verifier(m_ip);
-    for (const Sent &file : sent)
-        verifier.add(m_jobs.at(file.job).devicePath, file.size);
-    const QVector<Result> results = verifier.check([this] { return pause(kSettleMs); });
+    UploadVerifier verifier(m_ip, m_verifyMode);
+    verifier.setIdleLimit(m_idleLimitMs);
+    verifier.setPause([this](int milliseconds) { return pause(milliseconds); });
+    verifier.setCopies(&stores.copies);
+    for (const Sent &file : sent) {
+        verifier.add(m_jobs.at(file.job).devicePath, file.attempt.size, file.attempt.sha256,
+                     file.attempt.claim);
+    }
+    const QVector<UploadVerifier::Verdict> verdicts = verifier.check();
     if (m_cancelled.load())
         return false;
     for (int n = 0; n < sent.size(); ++n) {
         const int i = sent.at(n).job;
-        const Result code = results.at(n);
+        const UploadVerifier::Verdict &verdict = verdicts.at(n);
         const TransferJob &job = m_jobs.at(i);
-        if (code == ResultCode::Ok) {
-            journalFile(journal, job, 0, m_elapsedMs.at(i), JournalRecord::Verified::Matched);
+        Attempt checked = sent.at(n).attempt;
+        checked.code = verdict.code;
+        noteReceived(stores.copies, job, checked);
+        if (verdict.code == ResultCode::Ok) {
+            journalFile(stores.journal, job, 0, m_elapsedMs.at(i), checked.sha256,
+                        verdict.verified);
             continue;
         }
         // Not done after all: the next attempt counts its bytes and the file anew.
         --m_filesDone;
-        m_transferred -= quint64(qMax<qint64>(0, sent.at(n).size));
+        m_transferred -= quint64(qMax<qint64>(0, checked.size));
         publish();
-        const bool again = ResultCode::isPassing(code) && m_attempts.at(i) < kMaxAttempts;
-        logFailedAttempt(job, m_attempts.at(i), code, 0,
+        m_lastFailure[i] = verdict.code.code();
+        const bool again = tryAgain(i, verdict.code, ResultCode::isPassing(verdict.code));
+        logFailedAttempt(job, m_attempts.at(i), verdict.code, 0,
                          again ? retryPauseMs(m_attempts.at(i)) : -1);
         if (again) {
             retry->append(i);
             continue;
         }
-        addFailure(job, code);
-        journalFile(journal, job, code, m_elapsedMs.at(i),
-                    code == ResultCode::SizeMismatch ? JournalRecord::Verified::Mismatched
-                                                     : JournalRecord::Verified::NotChecked);
+        addFailure(job, verdict.code);
+        journalFile(stores.journal, job, verdict.code, m_elapsedMs.at(i), checked.sha256,
+                    verdict.verified);
     }
     return true;
 }
 
-CFileSend::Attempt CFileSend::uploadOne(const TransferJob &job, char *buffer)
+CFileSend::Attempt CFileSend::uploadOne(const TransferJob &job, char *buffer, DeviceCopies &copies)
 {
     const quint64 before = m_transferred;
     FileUpload upload(m_ip, [this] { return m_cancelled.load(); });
     upload.setIdleLimit(m_idleLimitMs);
     upload.onSent([this](qint64 bytes) { addTransferred(bytes); });
+    // Another check of this path sees this upload's bytes coming while the claim is open.
+    const qint64 claim = copies.beginWrite(m_ip, job.devicePath);
     const FileUpload::Outcome outcome = upload.send(job.localPath, job.devicePath, buffer);
+    copies.endWrite(claim);
     if (outcome.ok())
-        return {ResultCode::Ok, false, outcome.size};
+        return {ResultCode::Ok, false, outcome.size, outcome.sha256, claim};
     // A failed attempt must not count its bytes twice once the file is sent again.
     m_transferred = before;
     publish();
@@ -308,7 +370,12 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
     // complete: a failed or cancelled download leaves the user's old copy as it was.
     const qint64 size = descriptor.size;
     if (size == 0)
-        return localOutcome(file.commit(), job, file.systemError());
+    {
+        const Result committed = file.commit();
+        if (committed.failed())
+            return localOutcome(committed, job, file.systemError());
+        return {ResultCode::Ok, false, 0, ContentHash::of(QByteArray())};
+    }
 
     const quint64 before = m_transferred;
     Sockets::Handle socket =
@@ -324,6 +391,11 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
     };
 
     qint64 received = 0;
+    // The buffer's halves take turns: one is hashed on the hash's helper while the other
+    // fills.
+    char *half = buffer;
+    qint64 filled = 0;
+    ContentHash hash;
     IdleWatch idle(m_idleLimitMs);
     for (;;) {
         if (m_cancelled.load())
@@ -336,7 +408,8 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
             continue;
         if (wait == Sockets::Wait::Failed)
             return fail(ResultCode::NoReply, true);
-        const Sockets::IoResult result = Sockets::receiveSome(socket, buffer, kPieceBytes);
+        const Sockets::IoResult result =
+            Sockets::receiveSome(socket, half + filled, kPieceBytes / 2 - filled);
         if (result.bytes <= 0) {
             if (result.error == Sockets::IoError::TimedOut)
                 continue;                           // woken without data
@@ -346,10 +419,16 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
         received += result.bytes;
         if (received > size)
             return fail(ResultCode::NoReply, true);
-        const Result written = file.write(buffer, result.bytes);
+        const Result written = file.write(half + filled, result.bytes);
         if (written.failed()) {
             const QString why = file.systemError();
             return localOutcome(fail(written, false).code, job, why);
+        }
+        filled += result.bytes;
+        if (filled == kPieceBytes / 2 || received == size) {
+            hash.addLater(half, filled);
+            half = half == buffer ? buffer + kPieceBytes / 2 : buffer;
+            filled = 0;
         }
         addTransferred(result.bytes);
         if (received == size) {
@@ -363,8 +442,9 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
             if (committed.failed()) {
                 m_transferred = before;
                 publish();
+                return localOutcome(committed, job, file.systemError());
             }
-            return localOutcome(committed, job, file.systemError());
+            return {ResultCode::Ok, false, size, hash.result()};
         }
     }
 }

@@ -31,7 +31,8 @@ QStringList JournalExport::columnNames()
             QStringLiteral("action"),      QStringLiteral("device_path"),
             QStringLiteral("local_path"),  QStringLiteral("size"),
             QStringLiteral("result_code"), QStringLiteral("result_text"),
-            QStringLiteral("duration_ms"), QStringLiteral("verified")};
+            QStringLiteral("duration_ms"), QStringLiteral("verified"),
+            QStringLiteral("sha256")};
 }
 
 QByteArray JournalExport::toCsv(const JournalRecordList &records)
@@ -49,7 +50,8 @@ QByteArray JournalExport::toCsv(const JournalRecordList &records)
                                     QString::number(r.resultCode),
                                     r.resultText,
                                     QString::number(r.durationMs),
-                                    JournalRecord::verifiedName(r.verified)};
+                                    JournalRecord::verifiedName(r.verified),
+                                    QString::fromLatin1(r.sha256.toHex())};
         QStringList quoted;
         for (const QString &field : fields)
             quoted.append(csvField(field));
@@ -72,5 +74,6 @@ QJsonObject JournalExport::toJson(const JournalRecord &r)
                        {QStringLiteral("result_code"), r.resultCode},
                        {QStringLiteral("result_text"), r.resultText},
                        {QStringLiteral("duration_ms"), r.durationMs},
-                       {QStringLiteral("verified"), JournalRecord::verifiedName(r.verified)}};
+                       {QStringLiteral("verified"), JournalRecord::verifiedName(r.verified)},
+                       {QStringLiteral("sha256"), QString::fromLatin1(r.sha256.toHex())}};
 }

@@ -26,9 +26,12 @@ struct JournalRecord
     static constexpr int kActionCount = 11;
 
     enum class Verified {
-        NotChecked, // nothing was compared (downloads, deletions, verification off)
-        Matched,    // the device's size equals the local size
-        Mismatched, // the device holds another size than was sent
+        NotChecked,        // nothing was compared (downloads, deletions, verification off)
+        Matched,           // the device's size equals the local size
+        Mismatched,        // the device holds another size than was sent
+        ContentMatched,    // the device copy, read back, has the content that was sent
+        ContentMismatched, // the device copy, read back, has other bytes than were sent
+        Overwritten,       // another transfer wrote the same device file meanwhile
     };
 
     QDateTime time; // UTC
@@ -43,6 +46,9 @@ struct JournalRecord
     QString resultText;
     qint64 durationMs = 0;
     Verified verified = Verified::NotChecked;
+    // SHA-256 of the bytes that travelled (32 bytes); empty when none did, and in records
+    // written before the journal kept it.
+    QByteArray sha256;
 
     bool failed() const { return resultCode != 0; }
 

@@ -64,7 +64,34 @@ QString nextConnectionName()
 }
 
 const char kColumns[] = "time, host_id, device_code, device_address, action, device_path, "
-                        "local_path, size, result_code, result_text, duration_ms, verified";
+                        "local_path, size, result_code, result_text, duration_ms, verified, sha256";
+
+// Whether a table has a column: files written by older versions lack the newer ones.
+bool hasColumn(QSqlDatabase &db, const QString &table, const QString &column)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table)))
+        return false;
+    while (query.next()) {
+        if (query.value(1).toString() == column)
+            return true;
+    }
+    return false;
+}
+
+// Adds what a file of an older version lacks. Two programs may do it at once: the one that
+// comes second finds the column there.
+bool migrate(QSqlDatabase &db, QString *why)
+{
+    if (hasColumn(db, QStringLiteral("records"), QStringLiteral("sha256")))
+        return true;
+    QSqlQuery query(db);
+    if (query.exec(QStringLiteral("ALTER TABLE records ADD COLUMN sha256 TEXT")) ||
+        hasColumn(db, QStringLiteral("records"), QStringLiteral("sha256")))
+        return true;
+    *why = query.lastError().text();
+    return false;
+}
 
 } // namespace
 
@@ -143,14 +170,27 @@ bool TransferJournal::open()
         "CREATE TABLE IF NOT EXISTS records (id INTEGER PRIMARY KEY AUTOINCREMENT, "
         "time INTEGER NOT NULL, host_id TEXT, device_code TEXT, device_address TEXT, "
         "action TEXT NOT NULL, device_path TEXT, local_path TEXT, size INTEGER, "
-        "result_code INTEGER, result_text TEXT, duration_ms INTEGER, verified TEXT)");
+        "result_code INTEGER, result_text TEXT, duration_ms INTEGER, verified TEXT, "
+        "sha256 TEXT)");
+    QString why;
     if (!query.exec(schema) ||
         !query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS records_time ON records(time)"))) {
-        const QString why = query.lastError().text();
+        why = query.lastError().text();
+    } else if (migrate(m_db, &why) &&
+               !query.exec(QStringLiteral(
+                   "CREATE INDEX IF NOT EXISTS records_sha256 ON records(sha256)"))) {
+        why = query.lastError().text();
+    }
+    if (!why.isEmpty()) {
         m_db.close();
         return fail(QStringLiteral("schema"), why);
     }
     return true;
+}
+
+QSqlDatabase TransferJournal::database()
+{
+    return open() ? m_db : QSqlDatabase();
 }
 
 bool TransferJournal::append(JournalRecord record)
@@ -171,7 +211,7 @@ bool TransferJournal::append(JournalRecord record)
     QSqlQuery query(m_db);
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return fail(QStringLiteral("begin"), query.lastError().text());
-    query.prepare(QStringLiteral("INSERT INTO records (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")
+    query.prepare(QStringLiteral("INSERT INTO records (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)")
                       .arg(QLatin1String(kColumns)));
     query.addBindValue(record.time.toMSecsSinceEpoch());
     query.addBindValue(record.hostId);
@@ -185,6 +225,9 @@ bool TransferJournal::append(JournalRecord record)
     query.addBindValue(record.resultText);
     query.addBindValue(record.durationMs);
     query.addBindValue(JournalRecord::verifiedName(record.verified));
+    // NULL when nothing travelled (a null text binds as NULL).
+    query.addBindValue(record.sha256.isEmpty() ? QString()
+                                               : QString::fromLatin1(record.sha256.toHex()));
     const bool inserted = query.exec();
     const QString why = query.lastError().text();
     query.finish();
@@ -202,13 +245,27 @@ bool TransferJournal::append(JournalRecord record)
 
 bool TransferJournal::readAll(JournalRecordList *records)
 {
+    return select(QString(), QVariant(), records);
+}
+
+bool TransferJournal::readByContent(const QByteArray &sha256, JournalRecordList *records)
+{
+    return select(QStringLiteral("WHERE sha256 = ?"), QString::fromLatin1(sha256.toHex()), records);
+}
+
+bool TransferJournal::select(const QString &where, const QVariant &value,
+                             JournalRecordList *records)
+{
     records->clear();
     if (!open())
         return false;
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT %1 FROM records ORDER BY time, id")
-                        .arg(QLatin1String(kColumns)))) {
+    query.prepare(QStringLiteral("SELECT %1 FROM records %2 ORDER BY time, id")
+                      .arg(QLatin1String(kColumns), where));
+    if (value.isValid())
+        query.addBindValue(value);
+    if (!query.exec()) {
         m_error = query.lastError().text();
         return false;
     }
@@ -228,6 +285,7 @@ bool TransferJournal::readAll(JournalRecordList *records)
         record.resultText = query.value(9).toString();
         record.durationMs = query.value(10).toLongLong();
         record.verified = JournalRecord::verifiedFromName(query.value(11).toString());
+        record.sha256 = QByteArray::fromHex(query.value(12).toString().toLatin1());
         records->append(record);
     }
     return true;

@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 class QThread;
 
@@ -40,6 +41,8 @@ public:
     bool append(JournalRecord record);
     // Every record, oldest first.
     bool readAll(JournalRecordList *records);
+    // The records of transfers whose bytes had this SHA-256, oldest first.
+    bool readByContent(const QByteArray &sha256, JournalRecordList *records);
     // Removes the records older than keepDays days; the number removed, or -1.
     int prune(int keepDays = kDefaultKeepDays);
     QString errorString() const { return m_error; }
@@ -47,8 +50,13 @@ public:
     // One record through a connection of its own, on any thread.
     static bool write(const JournalRecord &record);
 
+    // This object's connection, opened and brought up to date; invalid when that failed.
+    // For the tables that live beside the records (DeviceCopies), on this object's thread.
+    QSqlDatabase database();
+
 private:
     bool open();
+    bool select(const QString &where, const QVariant &value, JournalRecordList *records);
     bool fail(const QString &what, const QString &why);
 
     QString m_path;

@@ -77,9 +77,12 @@ FileUpload::Outcome FileUpload::send(const QString &localPath, const QString &de
         outcome.code = ResultCode::TooLarge;
         return outcome;
     }
+    ContentHash hash;
     if (size == 0) {
         outcome.step = Step::EmptyFile;
         outcome.code = CNewFileCommand(m_ip).makeEmptyFile(devicePath);
+        if (outcome.ok())
+            outcome.sha256 = hash.result();
         return outcome;
     }
     // A file that cannot be read must never replace the device's copy with nothing: read
@@ -90,6 +93,8 @@ FileUpload::Outcome FileUpload::send(const QString &localPath, const QString &de
         outcome.code = ResultCode::LocalUnreadable;
         return outcome;
     }
+    // Hashed while it is sent; the buffer stays as it is until the next read.
+    hash.addLater(buffer, firstPiece);
 
     outcome.step = Step::Request;
     const Result port = m_portRequest(m_ip, localPath, devicePath);
@@ -101,15 +106,16 @@ FileUpload::Outcome FileUpload::send(const QString &localPath, const QString &de
         outcome.code = port;
         return outcome;
     }
-    const Outcome sent = sendData(*file, size, firstPiece, port.code(), buffer);
+    const Outcome sent = sendData(*file, size, firstPiece, port.code(), buffer, hash);
     outcome.step = sent.step;
+    outcome.sha256 = sent.sha256;
     // A stop may have cut the connection short: that is no failure of the device.
     outcome.code = !sent.ok() && m_stopped() ? Result(ResultCode::Cancelled) : sent.code;
     return outcome;
 }
 
 FileUpload::Outcome FileUpload::sendData(QIODevice &file, qint64 size, qint64 firstPiece, int port,
-                                         char *buffer)
+                                         char *buffer, ContentHash &hash)
 {
     Outcome outcome;
     outcome.size = size;
@@ -153,14 +159,17 @@ FileUpload::Outcome FileUpload::sendData(QIODevice &file, qint64 size, qint64 fi
             return outcome;
         }
         // Never more than the size the device was told: it keeps no count of its own.
+        hash.wait();
         piece = file.read(buffer, qMin(kPieceBytes, size - sent));
         if (piece <= 0) {
             Sockets::abort(socket);
             outcome.code = ResultCode::LocalShrank;
             return outcome;
         }
+        hash.addLater(buffer, piece);
     }
     Sockets::close(socket);
     outcome.code = ResultCode::Ok;
+    outcome.sha256 = hash.result();
     return outcome;
 }

@@ -56,6 +56,8 @@ const Message kMessages[] = {
     {1032, QT_TRANSLATE_NOOP("ResultCode", "文件：本地文件夹无法读取，其中的文件没有传输。")},
     {1033, QT_TRANSLATE_NOOP("ResultCode", "不是可用的 IPv4 单播地址。")},
     {1034, QT_TRANSLATE_NOOP("ResultCode", "文件：本地路径中的一部分是文件，不是文件夹。")},
+    {1040, QT_TRANSLATE_NOOP("ResultCode", "设备上的文件已被其它传输改写")},
+    {1041, QT_TRANSLATE_NOOP("ResultCode", "设备上的文件内容与发送的不一致：读回的数据有错。")},
 };
 
 // What a device's own numbers mean where it is known: its storage reports the numbers of
@@ -159,11 +161,18 @@ bool ResultCode::isPassing(const Result &result)
     case NotSent:
     case Stalled:
     case SizeMismatch:
+    case ContentMismatch:
     case UnexpectedReply:
         return true;
     default:
         return false;
     }
+}
+
+bool ResultCode::isWaitedOut(const Result &result)
+{
+    return result == Result(Stalled) || result == Result(SizeMismatch) ||
+           result == Result(ContentMismatch);
 }
 
 QString ResultCode::withReason(int number, const Result &result)

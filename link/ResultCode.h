@@ -57,6 +57,10 @@ constexpr int FolderUnreadable = -1032; // a local folder of a walk could not be
 constexpr int BadAddress = -1033;       // not a usable unicast IPv4 address
 constexpr int LocalNotFolder = -1034;   // a file stands where a local folder has to be
 
+// Verification by content, and other transfers to the same device file.
+constexpr int Overwritten = -1040;     // another transfer wrote the device file meanwhile
+constexpr int ContentMismatch = -1041; // the device copy, read back, has other bytes
+
 constexpr int UnexpectedMode = -12568;  // MODE answered "ok" without a mode it knows
 constexpr int UnexpectedReply = -92768; // an unknown status word, or "ok" without its data
 
@@ -74,8 +78,11 @@ QString describe(const Result &result);
 int fromErrno(int error);
 
 // Whether a failure may pass by itself (busy, silent or stalled device, a connection cut
-// short, a device that kept a short copy): the retry rules try such a file again.
+// short, a device that kept a short or a wrong copy): the retry rules try such a file again.
 bool isPassing(const Result &result);
+// Whether finding the failure took a whole idle limit (a stall, a copy that stayed short or
+// wrong however long the device was given): such a file is tried once more at most.
+bool isWaitedOut(const Result &result);
 
 // A number that a log or status line shows as it always has (a step number, a legacy
 // result), followed by the worded reason: "-5（通信：…）".

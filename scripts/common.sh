@@ -10,7 +10,7 @@ VELKOR_PACKAGES=(
     fonts-wqy-zenhei adwaita-icon-theme shared-mime-info qttranslations5-l10n
     xvfb xauth x11-apps imagemagick xdotool xclip
     opencc desktop-file-utils appstream dpkg-dev file scdoc lintian
-    libdtl-dev librsvg2-bin
+    libdtl-dev librsvg2-bin libssl-dev
     debhelper devscripts appstream-compose libglib2.0-bin libcap2-bin man-db
 )
 

@@ -6,8 +6,9 @@
 #include "link/CDelCommand.h"
 #include "link/CDirCommand.h"
 #include "link/CNewFileCommand.h"
+#include "link/ContentHash.h"
+#include "link/ReadBack.h"
 #include "link/ResultCode.h"
-#include "link/UploadVerifier.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,11 +17,12 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr int kTickMs = 20;
 constexpr int kPauseAfterFileMs = 300;
-constexpr int kSettleMs = 250; // before a file that looked short on the device is looked up again
 
 } // namespace
 
@@ -144,10 +146,11 @@ bool CSyncThread::runCycle()
     if (!mayDelete)
         emit SendInfo(tr("目录中没有找到任何文件，本轮次不删除U盘上的文件。"));
 
+    DeviceCopies copies; // one connection for the cycle, on the cycle's thread
     for (const UdiskDevDef &device : qAsConst(m_devices)) {
         if (stopRequested())
             return endStopped();
-        if (!syncDevice(device, mayDelete))
+        if (!syncDevice(device, mayDelete, copies))
             return false;
     }
     emit SendInfo(tr("上面为本轮次的记录。"));
@@ -167,13 +170,105 @@ void CSyncThread::scanFolder(const QDir &folder)
                 names.end());
     m_clashes = SyncPlan::caseClashes(names);
     m_localFiles.clear();
+    m_localIndex.clear();
+    m_localDigests.clear();
     for (const QString &name : qAsConst(names)) {
-        if (!m_clashes.contains(name))
-            m_localFiles.append({name, QFileInfo(m_folder + name).size()});
+        if (m_clashes.contains(name))
+            continue;
+        // The system's own numbers: a time in local time would cost a time-zone look-up each.
+        struct stat info = {};
+        const bool known = ::stat(QFile::encodeName(m_folder + name).constData(), &info) == 0;
+        const qint64 mtimeMs =
+            known ? qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000 : -1;
+        m_localIndex.insert(name, m_localFiles.size());
+        m_localFiles.append({name, known ? qint64(info.st_size) : 0, mtimeMs});
     }
 }
 
-bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
+const SyncPlan::LocalFile *CSyncThread::localFile(const QString &name) const
+{
+    const auto it = m_localIndex.constFind(name);
+    return it == m_localIndex.cend() ? nullptr : &m_localFiles.at(*it);
+}
+
+QByteArray CSyncThread::hashLocalFile(const QString &localPath)
+{
+    return ContentHash::ofFile(localPath);
+}
+
+QByteArray CSyncThread::localDigest(const SyncPlan::LocalFile &local)
+{
+    auto it = m_localDigests.find(local.name);
+    if (it == m_localDigests.end())
+        it = m_localDigests.insert(local.name, hashLocalFile(m_folder + local.name));
+    return *it;
+}
+
+DeviceCopies::Received CSyncThread::receivedOf(const SyncPlan::LocalFile &local,
+                                               const QString &devicePath,
+                                               const QByteArray &sha256) const
+{
+    DeviceCopies::Received received;
+    received.devicePath = devicePath;
+    received.localPath = m_folder + local.name;
+    received.size = local.size;
+    // A time within the clock's tick of now could stay the same through another change.
+    const bool settled = QDateTime::currentMSecsSinceEpoch() - local.mtimeMs > kRacyMs;
+    received.localMtimeMs = settled ? local.mtimeMs : -1;
+    received.sha256 = sha256;
+    return received;
+}
+
+bool CSyncThread::differsOnDevice(const QString &ip, const QString &device,
+                                  const SyncPlan::Upload &file,
+                                  QHash<QString, DeviceCopies::Received> *received,
+                                  DeviceCopies &copies)
+{
+    const SyncPlan::LocalFile *local = localFile(file.localName);
+    if (!local)
+        return true;
+    const QString key = DeviceCopies::pathKey(file.devicePath);
+    const auto known = received->constFind(key);
+    if (known != received->cend() && known->localPath == m_folder + local->name &&
+        known->size == local->size && known->localMtimeMs >= 0 &&
+        known->localMtimeMs == local->mtimeMs)
+        return false; // untouched since it was hashed: still what the device received
+    const QByteArray digest = localDigest(*local);
+    if (digest.isEmpty())
+        return true; // the upload says why it cannot be read
+    if (known == received->cend()) {
+        // First contact: what the device holds is unknown until it is read back once.
+        ReadBack reader(ip, [this] { return stopRequested(); });
+        reader.setIdleLimit(m_idleLimitMs);
+        const ReadBack::Outcome copy = reader.read(file.devicePath);
+        if (!copy.ok() || copy.sha256 != digest) {
+            if (!copy.ok() && !stopRequested())
+                qCInfo(lcSync).noquote()
+                    << QStringLiteral("reading %1 %2 back failed: %3")
+                           .arg(ip, file.devicePath, ResultCode::describe(copy.code));
+            return true;
+        }
+    } else if (known->sha256 != digest) {
+        return true;
+    }
+    const DeviceCopies::Received same = receivedOf(*local, file.devicePath, digest);
+    copies.setReceived(device, same);
+    received->insert(key, same);
+    return false;
+}
+
+int CSyncThread::checkNumber(const Result &verdict)
+{
+    if (verdict == ResultCode::SizeMismatch)
+        return kSizeMismatch;
+    if (verdict == ResultCode::ContentMismatch)
+        return kContentMismatch;
+    if (verdict == ResultCode::Overwritten)
+        return kOverwritten;
+    return -6; // the device could not be asked: as a data connection that failed
+}
+
+bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete, DeviceCopies &copies)
 {
     const QString &ip = device.ip;
     DirEntryList entries;
@@ -193,11 +288,22 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
     if (stopRequested())
         return endStopped();
 
+    const QString deviceKey = DeviceCopies::deviceKey(device.udiskUid, ip);
+    QHash<QString, DeviceCopies::Received> received = copies.received(deviceKey);
+    QVector<SyncPlan::Upload> uploads = plan.uploads();
+    for (const SyncPlan::Upload &same : plan.sameSize()) {
+        if (stopRequested())
+            return endStopped();
+        if (differsOnDevice(ip, deviceKey, same, &received, copies))
+            uploads.append(same);
+    }
+
     TransferJournal journal;
     const auto journalFile =
         [&](JournalRecord::Action action, const QString &localName, const QString &devicePath,
             const Result &result, const QString &text, qint64 ms,
-            JournalRecord::Verified verified = JournalRecord::Verified::NotChecked) {
+            JournalRecord::Verified verified = JournalRecord::Verified::NotChecked,
+            const QByteArray &sha256 = QByteArray()) {
             JournalRecord record;
             record.deviceCode = device.udiskUid;
             record.deviceAddress = ip;
@@ -211,6 +317,7 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
             record.resultText = result.failed() ? text : QString();
             record.durationMs = ms;
             record.verified = verified;
+            record.sha256 = sha256;
             journal.append(record);
         };
 
@@ -222,7 +329,7 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
         emit SendInfo(line);
     }
     const auto report = [&](const SyncPlan::Upload &upload, int result, const Result &reason,
-                            qint64 ms, JournalRecord::Verified verified) {
+                            qint64 ms, JournalRecord::Verified verified, const QByteArray &sha256) {
         QString line;
         if (result == 0) {
             ++m_summary.filesUploaded;
@@ -237,40 +344,62 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
         }
         // The journal keeps the worded cause; the monitor's own step number is in the line.
         journalFile(JournalRecord::Action::SyncUpload, upload.localName, upload.devicePath,
-                    result == 0 ? Result() : reason, line, ms, verified);
+                    result == 0 ? Result() : reason, line, ms, verified, sha256);
         emit SendInfo(line);
     };
 
-    // Uploads that went through are reported once the device's listing confirms them.
+    // Uploads that went through are reported once their check confirms them.
     struct Sent
     {
         const SyncPlan::Upload *upload;
-        qint64 size;
+        FileUpload::Outcome outcome;
+        qint64 claim;
         qint64 ms;
     };
     QVector<Sent> sent;
-    for (const SyncPlan::Upload &upload : plan.uploads()) {
+    for (const SyncPlan::Upload &upload : qAsConst(uploads)) {
         QElapsedTimer clock;
         clock.start();
+        const qint64 claim = copies.beginWrite(ip, upload.devicePath);
         const FileUpload::Outcome outcome =
             sendFile(ip, m_folder + upload.localName, upload.devicePath);
+        copies.endWrite(claim);
         const int result = resultNumber(outcome);
-        if (result == 0)
-            sent.append({&upload, outcome.size, clock.elapsed()});
-        else if (result != 1 || !stopRequested())
-            report(upload, result, outcome.code, clock.elapsed(),
-                   JournalRecord::Verified::NotChecked);
+        if (result == 0) {
+            sent.append({&upload, outcome, claim, clock.elapsed()});
+        } else {
+            copies.forget(deviceKey, upload.devicePath);
+            if (result != 1 || !stopRequested())
+                report(upload, result, outcome.code, clock.elapsed(),
+                       JournalRecord::Verified::NotChecked, QByteArray());
+        }
         msleep(kPauseAfterFileMs);
         if (stopRequested())
             return endStopped();
     }
-    QVector<QPair<QString, qint64>> files;
+    UploadVerifier verifier(ip, m_verifyMode);
+    verifier.setIdleLimit(m_idleLimitMs);
+    verifier.setPause([this](int milliseconds) { return m_token.sleep(milliseconds); });
+    verifier.setCopies(&copies);
     for (const Sent &file : qAsConst(sent))
-        files.append({file.upload->devicePath, file.size});
-    const QVector<Verdict> verdicts = verifyUploads(ip, files);
-    for (int n = 0; n < sent.size(); ++n)
-        report(*sent.at(n).upload, verdicts.at(n).result, verdicts.at(n).reason, sent.at(n).ms,
-               verdicts.at(n).verified);
+        verifier.add(file.upload->devicePath, file.outcome.size, file.outcome.sha256, file.claim);
+    const QVector<UploadVerifier::Verdict> verdicts = verifier.check();
+    if (stopRequested())
+        return endStopped();
+    for (int n = 0; n < sent.size(); ++n) {
+        const Sent &file = sent.at(n);
+        const UploadVerifier::Verdict &verdict = verdicts.at(n);
+        const SyncPlan::LocalFile *local = localFile(file.upload->localName);
+        if (verdict.code == ResultCode::Ok && local) {
+            copies.setReceived(deviceKey,
+                               receivedOf(*local, file.upload->devicePath, file.outcome.sha256));
+        } else {
+            // The next cycle looks again.
+            copies.forget(deviceKey, file.upload->devicePath);
+        }
+        report(*file.upload, verdict.code == ResultCode::Ok ? 0 : checkNumber(verdict.code),
+               verdict.code, file.ms, verdict.verified, file.outcome.sha256);
+    }
 
     if (stopRequested())
         return endStopped();
@@ -312,35 +441,6 @@ std::unique_ptr<QIODevice> CSyncThread::openLocalFile(const QString &localPath, 
     std::unique_ptr<QIODevice> file;
     *failure = FileUpload::openRegular(localPath, &file);
     return file;
-}
-
-QVector<CSyncThread::Verdict>
-CSyncThread::verifyUploads(const QString &ip, const QVector<QPair<QString, qint64>> &files)
-{
-    QVector<Result> checks(files.size(), Result());
-    if (m_verifyUploads && !files.isEmpty()) {
-        UploadVerifier verifier(ip);
-        for (const auto &file : files)
-            verifier.add(file.first, file.second);
-        checks = verifier.check([this] {
-            msleep(kSettleMs);
-            return !stopRequested();
-        });
-    }
-    QVector<Verdict> verdicts;
-    for (const Result &check : qAsConst(checks)) {
-        if (check == ResultCode::SizeMismatch) {
-            // The next cycle sees the other size and sends the file again.
-            verdicts.append(
-                {kSizeMismatch, ResultCode::SizeMismatch, JournalRecord::Verified::Mismatched});
-        } else if (m_verifyUploads && check == ResultCode::Ok) {
-            verdicts.append({0, ResultCode::Ok, JournalRecord::Verified::Matched});
-        } else {
-            // A listing that failed leaves the file unchecked; the next cycle lists anew.
-            verdicts.append({0, ResultCode::Ok, JournalRecord::Verified::NotChecked});
-        }
-    }
-    return verdicts;
 }
 
 int CSyncThread::resultNumber(const FileUpload::Outcome &outcome)

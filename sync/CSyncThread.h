@@ -1,12 +1,15 @@
 #pragma once
 
 #include "catalogue/UdiskDevDef.h"
+#include "journal/DeviceCopies.h"
 #include "journal/JournalRecord.h"
 #include "link/FileUpload.h"
+#include "link/UploadVerifier.h"
 #include "platform/CancelToken.h"
 #include "platform/Sockets.h"
 #include "sync/SyncPlan.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QThread>
 #include <QVector>
@@ -18,10 +21,20 @@ class QDir;
 class QIODevice;
 
 // Mirrors one local folder onto the root folder of every device of its list: every cycle
-// it uploads each local file that a device lacks or holds with another size, then deletes
-// the device's root files that the folder no longer has (SyncPlan: names match without
-// regard to case, as on the devices' FAT storage). Device folders, local subfolders, the
-// device's own files and hidden files on either side are never touched.
+// it uploads each local file that a device lacks, holds with another size, or holds with
+// other content, then deletes the device's root files that the folder no longer has
+// (SyncPlan: names match without regard to case, as on the devices' FAT storage). Device
+// folders, local subfolders, the device's own files and hidden files on either side are
+// never touched.
+//
+// Content decides, not dates (a device's clock cannot be trusted) and not sizes alone (an
+// NC edit such as F100 to F250 keeps the size). For every device the journal's database
+// keeps what it last received of each file (DeviceCopies): size, local modification time
+// and SHA-256. A file of the device's size is sent when the local content differs from
+// that; a local file whose size and time are unchanged is not hashed again; on first
+// contact the device copy is read back once and compared. Unchanged files thus cost no
+// read-back and no upload after the first cycle. Uploads are checked by content unless
+// setVerifyMode() says otherwise.
 //
 // Reports only through SendInfo, one log line per emission, in the order things happen:
 // "监视模块正在工作。" first; each cycle starts with "下面为本轮次的记录。" and, unless it
@@ -45,6 +58,14 @@ public:
     // Sent whole, but the device's listing shows another size (a device that keeps only part
     // of what it was sent); the next cycle sends the file again.
     static constexpr int kSizeMismatch = -13;
+    // Sent whole and of the right size, but read back with other bytes; the next cycle sends
+    // the file again.
+    static constexpr int kContentMismatch = -14;
+    // Another transfer wrote the device's file while this one was checked.
+    static constexpr int kOverwritten = -15;
+    // How long after its modification a local file's time tells that it is unchanged: a
+    // change within the same tick of the file system's clock keeps the time.
+    static constexpr qint64 kRacyMs = 2000;
 
     struct CycleSummary
     {
@@ -71,8 +92,12 @@ public:
     void setSingleCycle(bool single);
     // How long an upload's data connection may move nothing before it fails (-6).
     void setIdleLimit(int milliseconds) { m_idleLimitMs = milliseconds; }
-    // Whether each device's uploads are checked against its listing (on unless set).
-    void setVerifyUploads(bool on) { m_verifyUploads = on; }
+    // How each device's uploads are checked (by content unless set); off is None.
+    void setVerifyMode(UploadVerifier::Mode mode) { m_verifyMode = mode; }
+    void setVerifyUploads(bool on)
+    {
+        m_verifyMode = on ? UploadVerifier::Mode::Content : UploadVerifier::Mode::None;
+    }
 
     // Sets the stop flag, wakes a command or data wait in flight (its socket is shut down)
     // and waits for the thread, which then ends at once.
@@ -110,6 +135,9 @@ protected:
     // Opens a local regular file for reading, or gives nullptr and the failure (a seam for
     // tests of files that open but cannot be read).
     virtual std::unique_ptr<QIODevice> openLocalFile(const QString &localPath, int *failure);
+    // The SHA-256 of a local file's content, empty when it cannot be read (a seam for tests
+    // that count how often files are hashed).
+    virtual QByteArray hashLocalFile(const QString &localPath);
 
 private:
     bool stopRequested() const { return m_stop.load(); }
@@ -117,28 +145,35 @@ private:
     // false when the monitor has to end.
     bool runCycle();
     void scanFolder(const QDir &folder);
-    bool syncDevice(const UdiskDevDef &device, bool mayDelete);
+    bool syncDevice(const UdiskDevDef &device, bool mayDelete, DeviceCopies &copies);
     bool endStopped();
     // "同步：[name]失败，原因：result（reason in words）。"
     static QString failureLine(const QString &name, int result, const Result &reason);
-    struct Verdict
-    {
-        int result; // 0 or kSizeMismatch
-        Result reason;
-        JournalRecord::Verified verified;
-    };
-    // Lists the device's folders once and checks every (device path, size sent).
-    QVector<Verdict> verifyUploads(const QString &ip, const QVector<QPair<QString, qint64>> &files);
+    // Whether a file the device holds with the same size is to be sent: its local content is
+    // not what the device last received, or (on first contact) not what the device copy
+    // read back holds. Refreshes what received knows when the content is the same.
+    bool differsOnDevice(const QString &ip, const QString &device, const SyncPlan::Upload &file,
+                         QHash<QString, DeviceCopies::Received> *received, DeviceCopies &copies);
+    // The local file's SHA-256, hashed at most once a cycle.
+    QByteArray localDigest(const SyncPlan::LocalFile &local);
+    // What the device holds once local went there with the content sha256.
+    DeviceCopies::Received receivedOf(const SyncPlan::LocalFile &local, const QString &devicePath,
+                                      const QByteArray &sha256) const;
+    const SyncPlan::LocalFile *localFile(const QString &name) const;
+    // The monitor's number for a failed check.
+    static int checkNumber(const Result &verdict);
 
     QVector<UdiskDevDef> m_devices;
     QString m_folder;
     QVector<SyncPlan::LocalFile> m_localFiles; // the last scan, case clashes left out
+    QHash<QString, int> m_localIndex;          // name -> position in m_localFiles
+    QHash<QString, QByteArray> m_localDigests; // this cycle's hashes, by name
     QStringList m_clashes;
     std::atomic<bool> m_stop{false};
     CancelToken m_token; // wakes the running cycle's socket calls
     int m_cyclePeriodMs = kDefaultCyclePeriodMs;
     bool m_singleCycle = false;
     int m_idleLimitMs = IdleWatch::kDataLimitMs;
-    bool m_verifyUploads = true;
+    UploadVerifier::Mode m_verifyMode = UploadVerifier::Mode::Content;
     CycleSummary m_summary;
 };

@@ -2,27 +2,43 @@
 
 #include "link/DeviceSystemNames.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
 
 namespace {
 
-// The root file a local name stands for: the one with the same name, else one whose name
-// differs only in case.
-const DirEntry *matchingFile(const DirEntryList &root, const QString &name)
+// The root files by name, and by case-folded name (the first of each), looked up once per
+// local file: a cycle over hundreds of files costs no more than its listing.
+class RootFiles
 {
-    const DirEntry *caseless = nullptr;
-    for (const DirEntry &entry : root) {
-        if (entry.isDir)
-            continue;
-        if (entry.name == name)
-            return &entry;
-        if (!caseless && entry.name.compare(name, Qt::CaseInsensitive) == 0)
-            caseless = &entry;
+public:
+    explicit RootFiles(const DirEntryList &root)
+    {
+        for (const DirEntry &entry : root) {
+            if (entry.isDir)
+                continue;
+            m_exact.insert(entry.name, &entry);
+            const QString folded = entry.name.toCaseFolded();
+            if (!m_caseless.contains(folded))
+                m_caseless.insert(folded, &entry);
+        }
     }
-    return caseless;
-}
+
+    // The root file a local name stands for: the one with the same name, else one whose
+    // name differs only in case.
+    const DirEntry *matching(const QString &name, const QString &folded) const
+    {
+        if (const DirEntry *same = m_exact.value(name))
+            return same;
+        return m_caseless.value(folded);
+    }
+
+private:
+    QHash<QString, const DirEntry *> m_exact;
+    QHash<QString, const DirEntry *> m_caseless;
+};
 
 } // namespace
 
@@ -59,13 +75,18 @@ QStringList SyncPlan::caseClashes(const QStringList &localNames)
 
 SyncPlan::SyncPlan(const QVector<LocalFile> &localFiles, const DirEntryList &root)
 {
+    const RootFiles rootFiles(root);
     QSet<QString> localKeys;
     for (const LocalFile &local : localFiles) {
-        localKeys.insert(local.name.toCaseFolded());
-        const DirEntry *match = matchingFile(root, local.name);
+        const QString folded = local.name.toCaseFolded();
+        localKeys.insert(folded);
+        const DirEntry *match = rootFiles.matching(local.name, folded);
+        const Upload upload{local.name, QLatin1Char('/') + (match ? match->name : local.name)};
         // The device's size field is unsigned 32-bit.
         if (!match || quint64(match->size) != quint64(local.size))
-            m_uploads.append({local.name, QLatin1Char('/') + (match ? match->name : local.name)});
+            m_uploads.append(upload);
+        else
+            m_sameSize.append(upload);
     }
     // A root file under any case of a local name stays, even beside the one matched (a
     // device that is not FAT): on FAT it may be the very file just written.

@@ -685,6 +685,53 @@ Size	 %4
     </message>
 </context>
 <context>
+    <name>CDlgOrigin</name>
+    <message>
+        <source>来源</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>电脑</source>
+        <translation>PC</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>本地文件</source>
+        <translation>Local file</translation>
+    </message>
+    <message>
+        <source>来源：%1</source>
+        <translation>Origin: %1</translation>
+    </message>
+    <message>
+        <source>正在读取设备上的文件 %1 …</source>
+        <translation>Reading %1 from the device…</translation>
+    </message>
+    <message>
+        <source>无法读取设备上的文件 %1：%2</source>
+        <translation>Cannot read %1 from the device: %2</translation>
+    </message>
+    <message>
+        <source>无法读取传输日志。</source>
+        <translation>Cannot read the transfer journal.</translation>
+    </message>
+    <message>
+        <source>设备上的 %1（SHA-256 %2）与本电脑日志中的任何发送记录都不一致。</source>
+        <translation>%1 on the device (SHA-256 %2) matches nothing this PC&apos;s journal records as sent.</translation>
+    </message>
+    <message>
+        <source>设备上的 %1（SHA-256 %2）与下列发送记录的内容一致：</source>
+        <translation>%1 on the device (SHA-256 %2) has the content of these transfers:</translation>
+    </message>
+</context>
+<context>
     <name>CDlgPopSendFiles</name>
     <message>
         <source>Form</source>
@@ -742,6 +789,10 @@ Size	 %4
     <message>
         <source>已用时：%1分%2秒，速度：%3/秒</source>
         <translation>Elapsed: %1 min %2 s, speed: %3/s</translation>
+    </message>
+    <message>
+        <source>传输停滞，正在重试（第%1次）</source>
+        <translation>Transfer stalled, retrying (attempt %1)</translation>
     </message>
 </context>
 <context>
@@ -1090,6 +1141,26 @@ Deleted files cannot be recovered. Delete them?</translation>
     <message>
         <source>%1个文件传输失败：</source>
         <translation>%1 file(s) failed to transfer:</translation>
+    </message>
+    <message>
+        <source>来源…</source>
+        <translation>Origin…</translation>
+    </message>
+    <message>
+        <source>不校验</source>
+        <translation>Don&apos;t Verify</translation>
+    </message>
+    <message>
+        <source>校验大小</source>
+        <translation>Verify Size</translation>
+    </message>
+    <message>
+        <source>读回校验内容</source>
+        <translation>Read Back and Verify Content</translation>
+    </message>
+    <message>
+        <source>上传后校验</source>
+        <translation>Verify After Upload</translation>
     </message>
 </context>
 <context>
@@ -1560,6 +1631,18 @@ Last error: %1</translation>
         <source>未校验</source>
         <translation>Not verified</translation>
     </message>
+    <message>
+        <source>内容一致</source>
+        <translation>Content matches</translation>
+    </message>
+    <message>
+        <source>内容不符</source>
+        <translation>Content differs</translation>
+    </message>
+    <message>
+        <source>被其它传输改写</source>
+        <translation>Overwritten by another transfer</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -1907,6 +1990,14 @@ Last error: %1</translation>
     <message>
         <source>文件：本地路径中的一部分是文件，不是文件夹。</source>
         <translation>File: part of the local path is a file, not a folder.</translation>
+    </message>
+    <message>
+        <source>设备上的文件已被其它传输改写</source>
+        <translation>Another transfer wrote over the file on the device</translation>
+    </message>
+    <message>
+        <source>设备上的文件内容与发送的不一致：读回的数据有错。</source>
+        <translation>The file on the device differs from what was sent: the data read back is wrong.</translation>
     </message>
 </context>
 <context>

@@ -670,6 +670,53 @@
     </message>
 </context>
 <context>
+    <name>CDlgOrigin</name>
+    <message>
+        <source>来源</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>电脑</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>本地文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>来源：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在读取设备上的文件 %1 …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法读取设备上的文件 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法读取传输日志。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备上的 %1（SHA-256 %2）与本电脑日志中的任何发送记录都不一致。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备上的 %1（SHA-256 %2）与下列发送记录的内容一致：</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CDlgPopSendFiles</name>
     <message>
         <source>Form</source>
@@ -726,6 +773,10 @@
     <message>
         <source>%1：%2</source>
         <comment>file: reason</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>传输停滞，正在重试（第%1次）</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1072,6 +1123,26 @@
     </message>
     <message>
         <source>排序</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>来源…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不校验</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>校验大小</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读回校验内容</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上传后校验</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1537,6 +1608,18 @@ U码：%3
         <source>比较</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>内容一致</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>内容不符</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>被其它传输改写</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -1883,6 +1966,14 @@ U码：%3
     </message>
     <message>
         <source>文件：本地路径中的一部分是文件，不是文件夹。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备上的文件已被其它传输改写</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备上的文件内容与发送的不一致：读回的数据有错。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

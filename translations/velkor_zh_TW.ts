@@ -685,6 +685,53 @@
     </message>
 </context>
 <context>
+    <name>CDlgOrigin</name>
+    <message>
+        <source>来源</source>
+        <translation>來源</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>电脑</source>
+        <translation>電腦</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>本地文件</source>
+        <translation>本機檔案</translation>
+    </message>
+    <message>
+        <source>来源：%1</source>
+        <translation>來源：%1</translation>
+    </message>
+    <message>
+        <source>正在读取设备上的文件 %1 …</source>
+        <translation>正在讀取裝置上的檔案 %1 …</translation>
+    </message>
+    <message>
+        <source>无法读取设备上的文件 %1：%2</source>
+        <translation>無法讀取裝置上的檔案 %1：%2</translation>
+    </message>
+    <message>
+        <source>无法读取传输日志。</source>
+        <translation>無法讀取傳輸記錄。</translation>
+    </message>
+    <message>
+        <source>设备上的 %1（SHA-256 %2）与本电脑日志中的任何发送记录都不一致。</source>
+        <translation>裝置上的 %1（SHA-256 %2）與本電腦記錄中的任何傳送記錄都不一致。</translation>
+    </message>
+    <message>
+        <source>设备上的 %1（SHA-256 %2）与下列发送记录的内容一致：</source>
+        <translation>裝置上的 %1（SHA-256 %2）與下列傳送記錄的內容一致：</translation>
+    </message>
+</context>
+<context>
     <name>CDlgPopSendFiles</name>
     <message>
         <source>Form</source>
@@ -742,6 +789,10 @@
         <source>%1：%2</source>
         <comment>file: reason</comment>
         <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>传输停滞，正在重试（第%1次）</source>
+        <translation>傳輸停滯，正在重試（第%1次）</translation>
     </message>
 </context>
 <context>
@@ -1090,6 +1141,26 @@
     <message>
         <source>排序</source>
         <translation>排序</translation>
+    </message>
+    <message>
+        <source>来源…</source>
+        <translation>來源…</translation>
+    </message>
+    <message>
+        <source>不校验</source>
+        <translation>不驗證</translation>
+    </message>
+    <message>
+        <source>校验大小</source>
+        <translation>驗證大小</translation>
+    </message>
+    <message>
+        <source>读回校验内容</source>
+        <translation>讀回驗證內容</translation>
+    </message>
+    <message>
+        <source>上传后校验</source>
+        <translation>上傳後驗證</translation>
     </message>
 </context>
 <context>
@@ -1560,6 +1631,18 @@ U碼：%3
         <source>比较</source>
         <translation>比較</translation>
     </message>
+    <message>
+        <source>内容一致</source>
+        <translation>內容一致</translation>
+    </message>
+    <message>
+        <source>内容不符</source>
+        <translation>內容不符</translation>
+    </message>
+    <message>
+        <source>被其它传输改写</source>
+        <translation>被其他傳輸改寫</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -1907,6 +1990,14 @@ U碼：%3
     <message>
         <source>文件：本地路径中的一部分是文件，不是文件夹。</source>
         <translation>檔案：本機路徑中有一部分是檔案，不是資料夾。</translation>
+    </message>
+    <message>
+        <source>设备上的文件已被其它传输改写</source>
+        <translation>裝置上的檔案已被其他傳輸改寫</translation>
+    </message>
+    <message>
+        <source>设备上的文件内容与发送的不一致：读回的数据有错。</source>
+        <translation>裝置上的檔案內容與傳送的不一致：讀回的資料有錯。</translation>
     </message>
 </context>
 <context>

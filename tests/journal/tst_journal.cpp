@@ -2,9 +2,12 @@
 // threads lose nothing, and a journal that cannot be written only says so.
 #include "support/TestSettings.h"
 
+#include "journal/DeviceCopies.h"
 #include "journal/TransferJournal.h"
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -39,6 +42,7 @@ private slots:
     void prune();
     void threadsLoseNothing();
     void unwritableJournalOnlyWarns();
+    void olderFileTakesContent();
 
 private:
     QString path() const { return m_dir->filePath(QStringLiteral("journal.sqlite")); }
@@ -140,6 +144,54 @@ void tst_Journal::threadsLoseNothing()
     JournalRecordList records;
     QVERIFY(TransferJournal(file).readAll(&records));
     QCOMPARE(records.size(), kThreads * kEach);
+}
+
+void tst_Journal::olderFileTakesContent()
+{
+    // A journal an older version wrote: records without their content's hash.
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+        db.setDatabaseName(path());
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral(
+            "CREATE TABLE records (id INTEGER PRIMARY KEY AUTOINCREMENT, time INTEGER NOT NULL, "
+            "host_id TEXT, device_code TEXT, device_address TEXT, action TEXT NOT NULL, "
+            "device_path TEXT, local_path TEXT, size INTEGER, result_code INTEGER, "
+            "result_text TEXT, duration_ms INTEGER, verified TEXT)")));
+        QVERIFY(
+            query.exec(QStringLiteral("INSERT INTO records (time, action, device_path, verified) "
+                                      "VALUES (1000, 'upload', '/NC/OLD', 'matched')")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("old"));
+
+    const QByteArray sha256(32, '\x5a');
+    JournalRecord record = sample(3);
+    record.sha256 = sha256;
+    record.verified = JournalRecord::Verified::ContentMatched;
+    QVERIFY(TransferJournal(path()).append(record));
+    JournalRecordList records;
+    QVERIFY(TransferJournal(path()).readAll(&records));
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records.at(0).devicePath, QStringLiteral("/NC/OLD"));
+    QVERIFY(records.at(0).sha256.isEmpty());
+    QCOMPARE(records.at(1).sha256, sha256);
+    QCOMPARE(records.at(1).verified, JournalRecord::Verified::ContentMatched);
+    QVERIFY(TransferJournal(path()).readByContent(sha256, &records));
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.first().devicePath, record.devicePath);
+
+    // What a device received lives beside the records, by device and path whatever its case.
+    DeviceCopies copies(path());
+    DeviceCopies::Received received;
+    received.devicePath = QStringLiteral("/O2000");
+    received.size = 25;
+    received.sha256 = sha256;
+    QVERIFY(copies.setReceived(QStringLiteral("K7P"), received));
+    QCOMPARE(copies.received(QStringLiteral("K7P")).value(QStringLiteral("/o2000")).sha256, sha256);
+    QVERIFY(copies.received(QStringLiteral("C6F")).isEmpty());
 }
 
 void tst_Journal::unwritableJournalOnlyWarns()

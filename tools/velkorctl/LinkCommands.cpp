@@ -3,6 +3,7 @@
 #include "CtlArguments.h"
 #include "CtlCommand.h"
 
+#include "journal/DeviceCopies.h"
 #include "link/CDelCommand.h"
 #include "link/CDirCommand.h"
 #include "link/CModeCommand.h"
@@ -129,6 +130,8 @@ int runMv(const CtlArguments &given)
     QElapsedTimer clock;
     clock.start();
     const Result result = CRenameCommand(args.at(0)).renamePath(args.at(1), args.at(2));
+    // Other bytes now stand under the new name than any upload put there.
+    DeviceCopies().forgetEverywhere(args.at(2));
     ctlJournal(JournalRecord::Action::Rename, args.at(0),
                args.at(1) + QStringLiteral(" -> ") + args.at(2), result, clock.elapsed());
     return finish(result);

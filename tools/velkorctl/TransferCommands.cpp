@@ -11,6 +11,7 @@
 #include "link/CUdiskLink.h"
 #include "link/IdleWatch.h"
 #include "link/ResultCode.h"
+#include "link/UploadVerifier.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,18 +38,22 @@ const CtlCommand getCommand(
     "get", "DEVICE DEVPATH... LOCALDIR", {kTransferTimeoutOption},
     "download device files and folders (a folder ends in /, \"/NC/JOB1/\") into LOCALDIR, "
     "folders with everything inside; LOCALDIR - writes one device file to standard output; a "
-    "data connection silent for SECONDS (default 30) fails its file; exits 1 and lists the "
-    "files that failed",
+    "data connection silent for SECONDS (default 30) stalls its file, which is tried once more "
+    "(two such waits at most); exits 1 and lists the files that failed",
     runGet);
 const CtlCommand putCommand(
     "put", "DEVICE LOCALPATH... DEVDIR",
     {kTransferTimeoutOption,
-     {"no-verify", nullptr, "skip comparing the sizes on the device afterwards"}},
+     {"verify", "size|content|none",
+      "check every file on the device afterwards: size compares its size (the default), "
+      "content reads it back and compares its SHA-256, none skips the check"},
+     {"no-verify", nullptr, "the same as --verify none"}},
     "upload local files and folders into the device folder DEVDIR (\"/NC/\"), folders with "
-    "everything inside, then compare every file's size on the device (--no-verify skips it); "
-    "LOCALPATH - reads standard input into the device file named instead of DEVDIR "
-    "(\"/NC/O1234\"); a data connection silent for SECONDS (default 30) fails its file; exits "
-    "1 and lists the files that failed",
+    "everything inside, then check every file on the device (--verify); the check waits up to "
+    "SECONDS for a device still writing; LOCALPATH - reads standard input into the device file "
+    "named instead of DEVDIR (\"/NC/O1234\"); a data connection silent for SECONDS (default "
+    "30) stalls its file, which is tried once more (two such waits at most); exits 1 and lists "
+    "the files that failed",
     runPut);
 
 // Stands for standard input or output in place of a local path.
@@ -59,7 +64,7 @@ constexpr qint64 kStreamChunk = 64 * 1024;
 struct TransferOptions
 {
     int idleLimitMs = IdleWatch::kDataLimitMs;
-    bool verify = true;
+    UploadVerifier::Mode verify = UploadVerifier::Mode::Size;
     // The local side is standard input or output, through a temporary file: the journal
     // records it as "-", and the summary of a download goes to standard error.
     bool streamed = false;
@@ -81,7 +86,7 @@ public:
           m_knownTotal(knownTotal), m_streamed(options.streamed), m_showProgress(ctlShowProgress())
     {
         m_worker.setIdleLimit(options.idleLimitMs);
-        m_worker.setVerifyUploads(options.verify);
+        m_worker.setVerifyMode(options.verify);
         if (m_streamed)
             m_worker.setJournalLocalName(kStream);
     }
@@ -270,7 +275,13 @@ private:
 bool takeOptions(const CtlCommand &command, const CtlArguments &args, bool mayVerify,
                  TransferOptions *options, int *status)
 {
-    options->verify = !mayVerify || !args.isSet("no-verify");
+    if (mayVerify && args.isSet("no-verify"))
+        options->verify = UploadVerifier::Mode::None;
+    if (mayVerify && args.isSet("verify") &&
+        !UploadVerifier::modeFromName(args.value("verify"), &options->verify)) {
+        *status = ctlUsageError(command, QStringLiteral("--verify takes size, content or none"));
+        return false;
+    }
     return ctlTimeoutOption(command, args, IdleWatch::kDataLimitMs, &options->idleLimitMs, status);
 }
 
