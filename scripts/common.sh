@@ -10,7 +10,6 @@ VELKOR_PACKAGES=(
     fonts-wqy-zenhei adwaita-icon-theme shared-mime-info qttranslations5-l10n
     xvfb xauth x11-apps imagemagick xdotool xclip
     opencc desktop-file-utils appstream dpkg-dev file scdoc lintian
-    libdtl-dev
 )
 
 # Installs the Debian packages that are missing (with sudo when not root).

@@ -125,10 +125,12 @@ int runDiff(const QStringList &args)
                  << comparison.firstDifference() << '\n';
     } else {
         ctlOut().flush();
-        const QByteArray listingText =
-            LineDiff(deviceCopy, localCopy).unified(deviceLabel, localPath);
-        // Bytes as they are: the files' own encoding, not the terminal's.
-        fwrite(listingText.constData(), 1, size_t(listingText.size()), stdout);
+        // Bytes as they are: the files' own encoding, not the terminal's; and in pieces, as
+        // the listing of two long programs is as long as both.
+        LineDiff(deviceCopy, localCopy)
+            .writeUnified(deviceLabel, localPath, [](const QByteArray &piece) {
+                fwrite(piece.constData(), 1, size_t(piece.size()), stdout);
+            });
     }
     ctlOut().flush();
     return kDifferent;
