@@ -98,9 +98,7 @@ int main(int argc, char *argv[])
     {
         QSettings settings;
         Branding::ensureHostIdentity(settings);
-        TransferJournal().prune(
-            settings.value(QStringLiteral("journal_keep_days"), TransferJournal::kDefaultKeepDays)
-                .toInt());
+        TransferJournal().pruneIfDue();
     }
     UdiskDevDef::registerMetaType();
     ShortcutFolders::adoptLegacyFolder(QDir::currentPath());

@@ -31,6 +31,7 @@ struct JournalRecord
         Mismatched, // the device holds another size than was sent
     };
 
+    qint64 id = 0;  // the record's row in the journal; 0 until it is stored
     QDateTime time; // UTC
     QString hostId;
     QString deviceCode; // U-code
