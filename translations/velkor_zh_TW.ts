@@ -245,20 +245,12 @@
 本地：%2</translation>
     </message>
     <message>
-        <source>行</source>
-        <translation>行</translation>
-    </message>
-    <message>
-        <source>设备</source>
-        <translation type="unfinished">裝置</translation>
-    </message>
-    <message>
-        <source>本地</source>
-        <translation>本地</translation>
-    </message>
-    <message>
         <source>%1：第一个不同的字节在偏移 %2 处</source>
         <translation type="unfinished">%1：第一個不同的位元組在偏移 %2 處</translation>
+    </message>
+    <message>
+        <source>正在比较…</source>
+        <translation>正在比較…</translation>
     </message>
 </context>
 <context>
@@ -609,6 +601,10 @@
         <source>CSV 文件 (*.csv)</source>
         <translation type="unfinished">CSV 檔案 (*.csv)</translation>
     </message>
+    <message>
+        <source>正在读取…</source>
+        <translation>正在讀取…</translation>
+    </message>
 </context>
 <context>
     <name>CDlgNewFolder</name>
@@ -724,6 +720,10 @@
     <message>
         <source>发送 %1 个文件：</source>
         <translation type="unfinished">傳送 %1 個檔案：</translation>
+    </message>
+    <message>
+        <source>发送 %1 个文件和文件夹：</source>
+        <translation type="unfinished">傳送 %1 個檔案和資料夾：</translation>
     </message>
 </context>
 <context>
@@ -1319,6 +1319,21 @@
     </message>
 </context>
 <context>
+    <name>CompareRowsModel</name>
+    <message>
+        <source>行</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation type="unfinished">裝置</translation>
+    </message>
+    <message>
+        <source>本地</source>
+        <translation>本地</translation>
+    </message>
+</context>
+<context>
     <name>CopyComparison</name>
     <message>
         <source>相同</source>
@@ -1724,16 +1739,19 @@ U碼：%3
         <translation type="unfinished">%1：檔案不存在</translation>
     </message>
     <message>
-        <source>%1：是文件夹，只能发送文件</source>
-        <translation type="unfinished">%1：是資料夾，只能傳送檔案</translation>
-    </message>
-    <message>
         <source>%1：无法读取</source>
         <translation>%1：無法讀取</translation>
     </message>
     <message>
         <source>以下文件无法发送，什么都没有发送：</source>
         <translation type="unfinished">以下檔案無法傳送，什麼都沒有傳送：</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>正在运行的 Velkor Nav 没有响应</source>
+        <translation type="unfinished">正在執行的 Velkor Nav 沒有響應</translation>
     </message>
 </context>
 </TS>
