@@ -10,10 +10,10 @@ CFormatCommand::CFormatCommand(const QString &ip)
     open(ip, QStringLiteral("FORMAT"), kConnectTimeoutMs);
 }
 
-int CFormatCommand::formatCard(const QString &parameter)
+Result CFormatCommand::formatCard(const QString &parameter)
 {
     QStringList lines;
-    const int result =
+    const Result result =
         request(parameter + QLatin1String("\n\n\n\n"), kSendTimeoutMs, kReceiveTimeoutMs, &lines);
     if (result == ResultCode::NoReply && lines.size() > 1 && lines.at(0) == QLatin1String("err") &&
         lines.at(1) == QLatin1String("CMDNOFOUND"))

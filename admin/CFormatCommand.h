@@ -13,5 +13,5 @@ public:
 
     // 0 formatted; NotSent, NoReply, Busy, UnknownCommand ("err" + "CMDNOFOUND"), minus the
     // device's error number, or NotOk for an unknown status word.
-    int formatCard(const QString &parameter);
+    Result formatCard(const QString &parameter);
 };

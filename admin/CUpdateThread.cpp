@@ -69,7 +69,7 @@ QString CUpdateThread::statusText(int status, int value)
     return QString();
 }
 
-int CUpdateThread::resultOf(int failure)
+Result CUpdateThread::resultOf(int failure)
 {
     switch (failure) {
     case CannotOpenFile:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/IdleWatch.h"
+#include "link/Result.h"
 #include "platform/CancelToken.h"
 
 #include <QString>
@@ -66,7 +67,7 @@ public:
     // failure keeps its step's number and adds the worded reason after it.
     static QString statusText(int status, int value);
     // The result (ResultCode) that words a failure value.
-    static int resultOf(int failure);
+    static Result resultOf(int failure);
 
 signals:
     void ReportStatus(int status, int value);

@@ -108,12 +108,12 @@ void CdlgFormat::UdpDone(const BroadCastFindDevRetDef &result)
         [ip = result.ip] {
             return CFormatCommand(ip).formatCard(CFormatCommand::defaultParameter());
         },
-        [this](int code) { finishAttempt(formatOutcome(code)); });
+        [this](const Result &code) { finishAttempt(formatOutcome(code)); });
 }
 
-QString CdlgFormat::formatOutcome(int code)
+QString CdlgFormat::formatOutcome(const Result &code)
 {
-    if (code >= 0)
+    if (code.isOk())
         return tr("格式化完成。");
     if (code == ResultCode::NotSent || code == ResultCode::NoReply)
         return tr("网络通信错误。");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/BroadCastFindDevRetDef.h"
+#include "link/Result.h"
 
 #include <QDialog>
 
@@ -45,7 +46,7 @@ private:
     // Ends the search and drops a format outcome still to come.
     void stopFinder();
     void finishAttempt(const QString &status);
-    static QString formatOutcome(int code);
+    static QString formatOutcome(const Result &code);
 
     std::unique_ptr<Ui::CdlgFormat> m_ui;
     CBorcastFindIp *m_finder = nullptr;

@@ -76,7 +76,8 @@ void CDlgSendTo::showFiles()
         names.append(name);
     }
     const QString count = folders ? tr("发送 %1 个文件和文件夹：") : tr("发送 %1 个文件：");
-    m_ui->labelFiles->setText(count.arg(m_files.size()) + names.join(QStringLiteral("，")));
+    m_ui->labelFiles->setText(count.arg(m_files.size()) +
+                              names.join(tr("，", "between file names")));
 }
 
 QString CDlgSendTo::deviceText() const

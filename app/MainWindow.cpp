@@ -3,6 +3,7 @@
 #include "app/Branding.h"
 #include "app/CDlgAbout.h"
 #include "app/CDlgSendTo.h"
+#include "app/CDlgSettings.h"
 #include "app/DeviceTreeService.h"
 #include "catalogue/CLeftDlg.h"
 #include "catalogue/CUdiskMgr.h"
@@ -231,6 +232,12 @@ void MainWindow::on_action_9_triggered()
     if (!ShortcutFolders::clearAll())
         MessageBox::information(this, tr("错误"), tr("删除失败，请重试。"));
     reloadDeviceTree();
+}
+
+void MainWindow::on_actionSettings_triggered()
+{
+    CDlgSettings dialog(this);
+    dialog.exec();
 }
 
 void MainWindow::on_action_2_triggered()

@@ -54,6 +54,7 @@ private slots:
     void on_actionJournal_triggered();
     void on_action_8_triggered();
     void on_action_9_triggered();
+    void on_actionSettings_triggered();
     void on_action_2_triggered();
 
 protected:

@@ -6,16 +6,16 @@
 #include "journal/TransferJournal.h"
 #include "platform/CSingleApplication.h"
 #include "platform/MessageBox.h"
+#include "platform/Preferences.h"
 #include "platform/RegistrySettings.h"
 #include "platform/Sockets.h"
+#include "platform/Translations.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLibraryInfo>
 #include <QSettings>
 #include <QTimer>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -74,15 +74,8 @@ int main(int argc, char *argv[])
     if (answered >= 0)
         return answered;
     CSingleApplication app(Branding::instanceId(), argc, argv);
-    static QTranslator translator;
-    const bool traditional =
-        translator.load(QCoreApplication::applicationDirPath() + QStringLiteral("/cht.qm"));
-    QCoreApplication::installTranslator(&translator);
-    // Qt's own buttons and file dialogs speak the interface's language too.
-    static QTranslator qtTranslator;
-    if (qtTranslator.load(QStringLiteral("qtbase_") + (traditional ? "zh_TW" : "zh_CN"),
-                          QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTranslator);
+    // Before the send list's check, whose refusal the user reads too.
+    Translations::installForClient(Preferences().language());
     // Nobody sees or answers a box on the offscreen platform (scripted runs, tests): each is
     // answered with its default instead of waiting for ever.
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))

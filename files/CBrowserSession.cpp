@@ -13,6 +13,7 @@ CBrowserSession::CBrowserSession(QObject *parent)
     : QObject(parent), m_queue(new ExchangeQueue(this))
 {
     qRegisterMetaType<CBrowserSession::WriteResult>();
+    Result::registerMetaType();
     connect(m_queue, &ExchangeQueue::busyChanged, this, &CBrowserSession::busyChanged);
 }
 
@@ -83,7 +84,7 @@ void CBrowserSession::list(const QStringList &pathStack)
             Listing listing;
             DirEntryList entries;
             listing.result = CDirCommand(address, path).listDir(&entries);
-            if (listing.result == 0)
+            if (listing.result.isOk())
                 listing.items = ListingOrder::order(entries, path, byName, ascending);
             return listing;
         },
@@ -92,7 +93,7 @@ void CBrowserSession::list(const QStringList &pathStack)
 
 void CBrowserSession::onListed(const QStringList &pathStack, const Listing &listing)
 {
-    if (listing.result < 0) {
+    if (listing.result.failed()) {
         if (listing.result == ResultCode::NoReply || listing.result == ResultCode::NotSent)
             m_connected = false;
         emit listFailed(listing.result);
@@ -126,7 +127,7 @@ template<typename Command> void CBrowserSession::postWrite(Write write, int mode
 
 void CBrowserSession::applyMode(int mode)
 {
-    postWrite(Write::Mode, mode, [](const QString &) { return 0; });
+    postWrite(Write::Mode, mode, [](const QString &) { return Result(); });
 }
 
 void CBrowserSession::remove(const QList<ItemDef> &items, int mode)
@@ -161,7 +162,7 @@ void CBrowserSession::replug(bool force)
 {
     const QString address = m_address;
     m_queue->post([address, force] { return CReplugCommand(address).replug(force); },
-                  [this, force](int result) { emit replugged(force, result); });
+                  [this, force](const Result &result) { emit replugged(force, result); });
 }
 
 void CBrowserSession::cancel()

@@ -2,6 +2,7 @@
 
 #include "files/CSortKeys.h"
 #include "files/ItemDef.h"
+#include "link/Result.h"
 
 #include <QObject>
 #include <QStringList>
@@ -34,10 +35,10 @@ public:
     {
         Write write = Write::Mode;
         int mode = -1;
-        int modeResult = 0;
-        int result = 0;
-        bool modeFailed() const { return mode >= 0 && modeResult != mode; }
-        bool ok() const { return !modeFailed() && result >= 0; }
+        Result modeResult;
+        Result result;
+        bool modeFailed() const { return mode >= 0 && modeResult != Result(mode); }
+        bool ok() const { return !modeFailed() && result.isOk(); }
     };
 
     explicit CBrowserSession(QObject *parent = nullptr);
@@ -83,14 +84,14 @@ signals:
     void busyChanged(bool busy);
     void listed();
     // result: the listing's failure; isConnected() is false after a time-out.
-    void listFailed(int result);
+    void listFailed(const Result &result);
     void written(const CBrowserSession::WriteResult &result);
-    void replugged(bool forced, int result);
+    void replugged(bool forced, const Result &result);
 
 private:
     struct Listing
     {
-        int result = 0;
+        Result result;
         QVector<ItemDef> items;
     };
 

@@ -30,7 +30,7 @@ CFileEditTools::CFileEditTools(QWidget *page, const QString &editRoot)
         emit info(tr("正在编辑：%1").arg(m_paths.value(id)));
         emit openRequested(localPath);
     });
-    connect(m_session, &EditSession::openFailed, this, [this](int id, int code) {
+    connect(m_session, &EditSession::openFailed, this, [this](int id, const Result &code) {
         emit info(tr("无法编辑 %1：%2").arg(m_paths.take(id), ResultCode::text(code)));
     });
     connect(m_session, &EditSession::uploaded, this, &CFileEditTools::onUploaded);
@@ -70,7 +70,7 @@ bool CFileEditTools::compare(const QString &ip, const QString &deviceCode,
     clock->start();
     // One comparison at a time: the connection ends with this one's answer.
     auto *connection = new QMetaObject::Connection;
-    *connection = connect(m_reader, &DeviceCopyReader::finished, this, [=](int code) {
+    *connection = connect(m_reader, &DeviceCopyReader::finished, this, [=](const Result &code) {
         disconnect(*connection);
         delete connection;
         QFile local(localPath);
@@ -96,7 +96,7 @@ bool CFileEditTools::compare(const QString &ip, const QString &deviceCode,
     return true;
 }
 
-void CFileEditTools::onUploaded(int id, int code)
+void CFileEditTools::onUploaded(int id, const Result &code)
 {
     const QString path = m_paths.value(id);
     emit info(code == ResultCode::Ok ? tr("已上传：%1").arg(path)

@@ -51,7 +51,7 @@ signals:
     void closeAllowed();
 
 private:
-    void onUploaded(int id, int code);
+    void onUploaded(int id, const Result &code);
     void onConflict(int id, const QString &devicePath);
     void onRefused(int id);
     void checkClosing();

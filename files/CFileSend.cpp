@@ -84,14 +84,14 @@ void CFileSend::addTransferred(qint64 bytes)
     }
 }
 
-void CFileSend::addFailure(const TransferJob &job, int code)
+void CFileSend::addFailure(const TransferJob &job, const Result &code)
 {
     QMutexLocker lock(&m_failuresMutex);
     m_failures.append({job, code});
 }
 
-void CFileSend::journalFile(TransferJournal &journal, const TransferJob &job, int code, qint64 ms,
-                            JournalRecord::Verified verified)
+void CFileSend::journalFile(TransferJournal &journal, const TransferJob &job, const Result &code,
+                            qint64 ms, JournalRecord::Verified verified)
 {
     // A folder of a download is only created here; the files inside get their own records.
     if (job.localPath.endsWith(QLatin1Char('/')) || !m_journalled)
@@ -102,11 +102,12 @@ void CFileSend::journalFile(TransferJournal &journal, const TransferJob &job, in
     record.action = m_journalAction.value_or(m_direction ? JournalRecord::Action::Download
                                                          : JournalRecord::Action::Upload);
     record.devicePath = job.devicePath;
-    record.localPath = job.localPath;
+    record.localPath = m_journalLocalName.isEmpty() ? job.localPath : m_journalLocalName;
     const QFileInfo local(job.localPath);
     record.size = !job.localPath.isEmpty() && local.isFile() ? local.size() : -1;
-    record.resultCode = code;
-    if (code != 0)
+    // A device's own number stays in the text: the code says only that the device reported it.
+    record.resultCode = code.code();
+    if (code.failed())
         record.resultText = ResultCode::text(code);
     record.durationMs = ms;
     record.verified = verified;
@@ -143,7 +144,7 @@ void CFileSend::run()
     emit sig_status(kFinished, nullptr);
 }
 
-void CFileSend::logFailedAttempt(const TransferJob &job, int attempt, int code, qint64 ms,
+void CFileSend::logFailedAttempt(const TransferJob &job, int attempt, const Result &code, qint64 ms,
                                  int pauseMs) const
 {
     const QString direction =
@@ -154,7 +155,7 @@ void CFileSend::logFailedAttempt(const TransferJob &job, int attempt, int code, 
                                      "%1 %2 %3: attempt %4 of %5 failed after %6 ms: %7 %8; %9")
                                      .arg(direction, m_ip, job.devicePath, QString::number(attempt),
                                           QString::number(kMaxAttempts), QString::number(ms),
-                                          QString::number(code), ResultCode::text(code), next);
+                                          ResultCode::describe(code), ResultCode::text(code), next);
 }
 
 bool CFileSend::transferQueue(const QVector<int> &queue, TransferJournal &journal, char *buffer,
@@ -177,10 +178,12 @@ bool CFileSend::transferQueue(const QVector<int> &queue, TransferJournal &journa
             QElapsedTimer attemptClock;
             attemptClock.start();
             const Attempt result = download ? downloadOne(job, buffer) : uploadOne(job, buffer);
-            // A stop wakes socket calls, which then look like failures of the device.
-            if (result.code == kCancelled || m_cancelled.load())
+            // A stop wakes socket calls, which then look like failures of the device. Only
+            // the flag ends the run early: whatever a result says, an owner that did not
+            // cancel gets its kFinished.
+            if (m_cancelled.load())
                 return false;
-            if (result.code == 0) {
+            if (result.code == ResultCode::Ok) {
                 m_elapsedMs[i] += fileClock.elapsed();
                 ++m_filesDone;
                 publish();
@@ -204,7 +207,7 @@ bool CFileSend::transferQueue(const QVector<int> &queue, TransferJournal &journa
         }
         if (filesGivenUp >= kGiveUpAfterFiles) {
             // The device is not answering: do not spend minutes on each remaining file.
-            const int code = failures().constLast().code;
+            const Result code = failures().constLast().code;
             for (int rest = n + 1; rest < queue.size(); ++rest) {
                 addFailure(m_jobs.at(queue.at(rest)), code);
                 journalFile(journal, m_jobs.at(queue.at(rest)), code, 0);
@@ -224,12 +227,12 @@ bool CFileSend::verifySent(const QVector<Sent> &sent, TransferJournal &journal, 
     UploadVerifier verifier(m_ip);
     for (const Sent &file : sent)
         verifier.add(m_jobs.at(file.job).devicePath, file.size);
-    const QVector<int> results = verifier.check([this] { return pause(kSettleMs); });
+    const QVector<Result> results = verifier.check([this] { return pause(kSettleMs); });
     if (m_cancelled.load())
         return false;
     for (int n = 0; n < sent.size(); ++n) {
         const int i = sent.at(n).job;
-        const int code = results.at(n);
+        const Result code = results.at(n);
         const TransferJob &job = m_jobs.at(i);
         if (code == ResultCode::Ok) {
             journalFile(journal, job, 0, m_elapsedMs.at(i), JournalRecord::Verified::Matched);
@@ -262,12 +265,10 @@ CFileSend::Attempt CFileSend::uploadOne(const TransferJob &job, char *buffer)
     upload.onSent([this](qint64 bytes) { addTransferred(bytes); });
     const FileUpload::Outcome outcome = upload.send(job.localPath, job.devicePath, buffer);
     if (outcome.ok())
-        return {0, false, outcome.size};
+        return {ResultCode::Ok, false, outcome.size};
     // A failed attempt must not count its bytes twice once the file is sent again.
     m_transferred = before;
     publish();
-    if (outcome.code == ResultCode::Cancelled)
-        return {kCancelled, false};
     return {outcome.code, ResultCode::isPassing(outcome.code)};
 }
 
@@ -277,7 +278,7 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
         return {ResultCode::LocalFile, false}; // its device names would leave the folder
     if (job.localPath.endsWith(QLatin1Char('/'))) {
         if (QDir().mkpath(job.localPath))
-            return {0, false};
+            return {ResultCode::Ok, false};
         qCWarning(lcFiles).noquote() << QStringLiteral("cannot create %1").arg(job.localPath);
         return {ResultCode::LocalFile, false};
     }
@@ -290,10 +291,10 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
         return {ResultCode::LocalFile, false};
 
     DownloadDescriptor descriptor;
-    const int requested = CReadFileCommand(m_ip).requestDownload(job.devicePath, &descriptor);
+    const Result requested = CReadFileCommand(m_ip).requestDownload(job.devicePath, &descriptor);
     if (m_cancelled.load())
-        return {kCancelled, false};
-    if (requested != 0)
+        return {ResultCode::Cancelled, false};
+    if (requested.failed())
         return {requested, ResultCode::isPassing(requested)};
 
     // The bytes go to a temporary file beside the target, which replaces it only once
@@ -303,7 +304,8 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
         return {ResultCode::LocalFile, false};
     const qint64 size = descriptor.size;
     if (size == 0)
-        return file.commit() ? Attempt{0, false} : Attempt{ResultCode::LocalFile, false};
+        return file.commit() ? Attempt{ResultCode::Ok, false}
+                             : Attempt{ResultCode::LocalFile, false};
 
     const quint64 before = m_transferred;
     Sockets::Handle socket =
@@ -322,7 +324,7 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
     IdleWatch idle(m_idleLimitMs);
     for (;;) {
         if (m_cancelled.load())
-            return fail(kCancelled, false);
+            return fail(ResultCode::Cancelled, false);
         if (idle.expired())
             return fail(ResultCode::Stalled, true); // the device copy is left as it is
         const Sockets::Wait wait =
@@ -356,7 +358,7 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
                 publish();
                 return {ResultCode::LocalFile, false};
             }
-            return {0, false};
+            return {ResultCode::Ok, false};
         }
     }
 }

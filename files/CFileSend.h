@@ -69,6 +69,10 @@ public:
     // owner records in its own words. Only while not running.
     void setJournalAction(JournalRecord::Action action) { m_journalAction = action; }
     void setJournalled(bool on) { m_journalled = on; }
+    // What the journal records as the local side instead of each file's path, for copies
+    // that only pass through a temporary file ("-" for velkorctl's standard input or output).
+    // Only while not running.
+    void setJournalLocalName(const QString &name) { m_journalLocalName = name; }
     // How long a data connection may move nothing before its file ends as Stalled
     // (IdleWatch::kDataLimitMs unless set). Only while not running.
     void setIdleLimit(int milliseconds) { m_idleLimitMs = milliseconds; }
@@ -96,7 +100,7 @@ protected:
 private:
     struct Attempt
     {
-        int code = 0; // 0 done, kCancelled, or a negative result code
+        Result code; // Ok, or why not (Cancelled when stopped)
         bool retryable = false;
         qint64 size = -1; // the bytes an upload announced and sent
     };
@@ -106,7 +110,6 @@ private:
         int job;
         qint64 size;
     };
-    static constexpr int kCancelled = 1;
 
     // Works the jobs of queue through their attempts; fills sent with the uploads that went
     // through when they are to be verified. False when cancelled.
@@ -119,15 +122,16 @@ private:
     Attempt downloadOne(const TransferJob &job, char *buffer);
     // One velkor.files line per failed attempt: what, where, the attempt's number and result,
     // and whether it is tried again (pauseMs >= 0) or given up.
-    void logFailedAttempt(const TransferJob &job, int attempt, int code, qint64 ms,
+    void logFailedAttempt(const TransferJob &job, int attempt, const Result &code, qint64 ms,
                           int pauseMs) const;
     // False when the pause was cut short by cancel().
     bool pause(int milliseconds);
     void addTransferred(qint64 bytes);
     void publish();
-    void addFailure(const TransferJob &job, int code);
+    void addFailure(const TransferJob &job, const Result &code);
     // One journal record for a file the run is done with.
-    void journalFile(TransferJournal &journal, const TransferJob &job, int code, qint64 ms,
+    void journalFile(TransferJournal &journal, const TransferJob &job, const Result &code,
+                     qint64 ms,
                      JournalRecord::Verified verified = JournalRecord::Verified::NotChecked);
 
     TransferJobList m_jobs;
@@ -135,6 +139,7 @@ private:
     QString m_deviceCode;
     std::optional<JournalRecord::Action> m_journalAction;
     bool m_journalled = true;
+    QString m_journalLocalName;
     int m_direction = 0;
     int m_idleLimitMs = IdleWatch::kDataLimitMs;
     bool m_verifyUploads = true;

@@ -183,7 +183,7 @@ void CFileShow::showListing()
     m_ui->connectDev->showText(m_session->currentPath());
 }
 
-void CFileShow::onListFailed(int result)
+void CFileShow::onListFailed(const Result &result)
 {
     if (!m_session->isConnected())
         m_ui->connectDev->startCheck();
@@ -218,9 +218,9 @@ void CFileShow::simulateReplug()
     m_session->replug(false);
 }
 
-void CFileShow::onReplugged(bool forced, int result)
+void CFileShow::onReplugged(bool forced, const Result &result)
 {
-    if (result == 0)
+    if (result == ResultCode::Ok)
         return;
     if (!forced && result == ResultCode::Busy) {
         if (MessageBox::question(this, tr("设备忙"),

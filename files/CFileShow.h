@@ -125,9 +125,9 @@ private:
     void goHome();
 
     void showListing();
-    void onListFailed(int result);
+    void onListFailed(const Result &result);
     void onWritten(const CBrowserSession::WriteResult &result);
-    void onReplugged(bool forced, int result);
+    void onReplugged(bool forced, const Result &result);
     void onExchanging(bool running);
 
     std::unique_ptr<Ui::CFileShow> m_ui;

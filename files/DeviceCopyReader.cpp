@@ -53,8 +53,8 @@ void DeviceCopyReader::onStatus(unsigned long kind)
 }
 
 void DeviceCopyReader::journalCompare(const QString &ip, const QString &deviceCode,
-                                      const QString &devicePath, const QString &localPath, int code,
-                                      bool same, qint64 durationMs)
+                                      const QString &devicePath, const QString &localPath,
+                                      const Result &code, bool same, qint64 durationMs)
 {
     JournalRecord record;
     record.action = JournalRecord::Action::Compare;
@@ -62,7 +62,7 @@ void DeviceCopyReader::journalCompare(const QString &ip, const QString &deviceCo
     record.deviceCode = deviceCode;
     record.devicePath = devicePath;
     record.localPath = localPath;
-    record.resultCode = code;
+    record.resultCode = code.code();
     record.resultText =
         code == ResultCode::Ok ? CopyComparison::outcomeText(same) : ResultCode::text(code);
     record.durationMs = durationMs;

@@ -28,11 +28,11 @@ public:
     // One "compare" record in the transfer journal: code 0 with the outcome, or the failure
     // that kept the device copy from being read. The download itself is not recorded.
     static void journalCompare(const QString &ip, const QString &deviceCode,
-                               const QString &devicePath, const QString &localPath, int code,
-                               bool same, qint64 durationMs);
+                               const QString &devicePath, const QString &localPath,
+                               const Result &code, bool same, qint64 durationMs);
 
 signals:
-    void finished(int code);
+    void finished(const Result &code);
 
 private:
     void onStatus(unsigned long kind);

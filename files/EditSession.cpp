@@ -174,7 +174,7 @@ void EditSession::onDownloaded(int id)
     Edit *edit = find(id);
     const TransferFailureList failures = edit->worker.failures();
     if (!failures.isEmpty()) {
-        const int code = failures.constFirst().code;
+        const Result code = failures.constFirst().code;
         QDir(edit->folder).removeRecursively();
         delete m_edits.take(id);
         emit openFailed(id, code);
@@ -205,7 +205,7 @@ void EditSession::startCheck(int id)
     statDevice(id, &EditSession::onChecked);
 }
 
-void EditSession::onChecked(int id, int code, bool found, quint32 size, quint32 mtime)
+void EditSession::onChecked(int id, const Result &code, bool found, quint32 size, quint32 mtime)
 {
     Edit *edit = find(id);
     if (!edit)
@@ -253,7 +253,7 @@ void EditSession::onUploaded(int id)
     Edit *edit = find(id);
     const TransferFailureList failures = edit->worker.failures();
     if (!failures.isEmpty()) {
-        const int code = failures.constFirst().code;
+        const Result code = failures.constFirst().code;
         finishStep(id);
         emit uploaded(id, code);
         return;
@@ -264,7 +264,7 @@ void EditSession::onUploaded(int id)
     statDevice(id, &EditSession::onRestat);
 }
 
-void EditSession::onRestat(int id, int code, bool found, quint32 size, quint32 mtime)
+void EditSession::onRestat(int id, const Result &code, bool found, quint32 size, quint32 mtime)
 {
     Edit *edit = find(id);
     if (!edit)
@@ -279,7 +279,7 @@ void EditSession::onRestat(int id, int code, bool found, quint32 size, quint32 m
         if (code != ResultCode::Ok || !found) {
             QDir(edit->folder).removeRecursively();
             delete m_edits.take(id);
-            emit openFailed(id, code != ResultCode::Ok ? code : ResultCode::NoReply);
+            emit openFailed(id, code != ResultCode::Ok ? code : Result(ResultCode::NoReply));
             return;
         }
         m_watcher->addPath(edit->folder);
@@ -304,11 +304,12 @@ void EditSession::finishStep(int id)
     }
 }
 
-void EditSession::statDevice(int id, void (EditSession::*answer)(int, int, bool, quint32, quint32))
+void EditSession::statDevice(int id, void (EditSession::*answer)(int, const Result &, bool, quint32,
+                                                                 quint32))
 {
     struct Stat
     {
-        int code = 0;
+        Result code;
         bool found = false;
         quint32 size = 0;
         quint32 mtime = 0;

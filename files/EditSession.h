@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/Result.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -21,8 +23,9 @@ class QFileSystemWatcher;
 // Signals of one edit, in order: opened() or openFailed(); then for each settled save either
 // uploaded(id, 0), uploaded(id, code) on failure, or conflict() followed, after the answer, by
 // uploaded(id, 0) (overwritten) or refused(id). An edit is idle again (isBusy()) when
-// uploaded() or refused() arrives, unless a later save already started its next check. Listings run on an exchange queue and the
-// transfers on the transfer worker; the signals arrive on the owner's thread.
+// uploaded() or refused() arrives, unless a later save already started its next check. Listings run
+// on an exchange queue and the transfers on the transfer worker; the signals arrive on the owner's
+// thread.
 class EditSession : public QObject
 {
     Q_OBJECT
@@ -69,8 +72,8 @@ public:
 
 signals:
     void opened(int id, const QString &localPath);
-    void openFailed(int id, int code);
-    void uploaded(int id, int code);
+    void openFailed(int id, const Result &code);
+    void uploaded(int id, const Result &code);
     void conflict(int id, const QString &devicePath);
     void refused(int id);
 
@@ -82,13 +85,14 @@ private:
     void onDownloaded(int id);
     void onSettled(int id);
     void startCheck(int id);
-    void onChecked(int id, int code, bool found, quint32 size, quint32 mtime);
+    void onChecked(int id, const Result &code, bool found, quint32 size, quint32 mtime);
     void startUpload(int id);
     void onUploaded(int id);
-    void onRestat(int id, int code, bool found, quint32 size, quint32 mtime);
+    void onRestat(int id, const Result &code, bool found, quint32 size, quint32 mtime);
     void finishStep(int id);
     // Runs a DIR of the edit's device folder on the queue; answer(code, found, size, mtime).
-    void statDevice(int id, void (EditSession::*answer)(int, int, bool, quint32, quint32));
+    void statDevice(int id,
+                    void (EditSession::*answer)(int, const Result &, bool, quint32, quint32));
     QByteArray localDigest(const Edit &edit) const;
     void writeManifest(const Edit &edit) const;
     Edit *find(int id) const;

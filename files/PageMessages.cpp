@@ -17,7 +17,7 @@ void error(QWidget *page, const QString &text)
 
 namespace PageMessages {
 
-void listFailed(QWidget *page, int result)
+void listFailed(QWidget *page, const Result &result)
 {
     if (result == ResultCode::NoReply || result == ResultCode::NotSent)
         error(page, QCoreApplication::translate("CFileShow", "网络通信超时。"));
@@ -28,15 +28,19 @@ void listFailed(QWidget *page, int result)
 void writeFailed(QWidget *page, const CBrowserSession::WriteResult &result)
 {
     if (result.modeFailed()) {
-        error(page, result.modeResult < 0
+        error(page, result.modeResult.failed()
                         ? ResultCode::text(result.modeResult)
                         : QCoreApplication::translate("CFileShow", "U盘模式设置失败。"));
         return;
     }
-    if (result.write == CBrowserSession::Write::Rename && result.result != 0)
+    if (result.result.isOk())
+        return;
+    // A name refused before sending, or the device's own reason, says more than "try again".
+    if (result.write == CBrowserSession::Write::Rename &&
+        (ResultCode::isPassing(result.result) || result.result == ResultCode::NotOk))
         MessageBox::information(page, QCoreApplication::translate("CFileShow", "失败"),
                                 QCoreApplication::translate("CFileShow", "重新命名失败，请重试。"));
-    else if (result.result < 0)
+    else
         error(page, ResultCode::text(result.result));
 }
 

@@ -10,7 +10,7 @@ class QWidget;
 namespace PageMessages {
 
 // A listing that failed: a time-out or unsent request, or the device's own error.
-void listFailed(QWidget *page, int result);
+void listFailed(QWidget *page, const Result &result);
 // A write whose mode step or command failed; nothing for a success.
 void writeFailed(QWidget *page, const CBrowserSession::WriteResult &result);
 // A re-plug the device may not have done.

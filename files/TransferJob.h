@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/Result.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -18,7 +20,7 @@ using TransferJobList = QVector<TransferJob>;
 struct TransferFailure
 {
     TransferJob job;
-    int code = 0;
+    Result code;
 };
 using TransferFailureList = QVector<TransferFailure>;
 

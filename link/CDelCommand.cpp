@@ -1,5 +1,7 @@
 #include "link/CDelCommand.h"
 
+#include "link/DevicePath.h"
+
 namespace {
 constexpr int kSendTimeoutMs = 3000;
 constexpr int kReceiveTimeoutMs = 10000;
@@ -10,10 +12,12 @@ CDelCommand::CDelCommand(const QString &ip, const QStringList &pathLines) : m_pa
     open(ip, QStringLiteral("DEL"), kConnectTimeoutMs);
 }
 
-int CDelCommand::deletePaths()
+Result CDelCommand::deletePaths()
 {
+    if (const int refused = DevicePath::checkLines(m_pathLines))
+        return refused;
     QStringList lines;
-    const int result =
+    const Result result =
         request(m_pathLines.join(QString()), kSendTimeoutMs, kReceiveTimeoutMs, &lines);
     if (result != ResultCode::Ok)
         return result;

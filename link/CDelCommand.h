@@ -9,8 +9,9 @@ class CDelCommand : public CUdiskLink
 public:
     CDelCommand(const QString &ip, const QStringList &pathLines);
 
-    // 0, NotOk (another word), Busy, NoReply, NotSent or minus the device's error number.
-    int deletePaths();
+    // Ok, NotOk (another word), Busy, NoReply, NotSent, a refused path (DevicePath) or the
+    // device's error number.
+    Result deletePaths();
 
 private:
     QStringList m_pathLines;

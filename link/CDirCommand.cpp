@@ -1,5 +1,7 @@
 #include "link/CDirCommand.h"
 
+#include "link/DevicePath.h"
+
 namespace {
 
 constexpr int kSendTimeoutMs = 2500;
@@ -27,11 +29,13 @@ CDirCommand::CDirCommand(const QString &ip, const QString &folderPath) : m_folde
     open(ip, QStringLiteral("DIR"), kConnectTimeoutMs);
 }
 
-int CDirCommand::listDir(DirEntryList *entries)
+Result CDirCommand::listDir(DirEntryList *entries)
 {
     entries->clear();
+    if (const int refused = DevicePath::check(m_folderPath))
+        return refused;
     QStringList lines;
-    const int result = request(m_folderPath, kSendTimeoutMs, kReceiveTimeoutMs, &lines);
+    const Result result = request(m_folderPath, kSendTimeoutMs, kReceiveTimeoutMs, &lines);
     if (result != ResultCode::Ok)
         return result;
     *entries = parseEntries(lines, 1);

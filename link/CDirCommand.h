@@ -9,8 +9,8 @@ class CDirCommand : public CUdiskLink
 public:
     CDirCommand(const QString &ip, const QString &folderPath);
 
-    // 0, Busy, NoReply, NotSent or minus the device's error number.
-    int listDir(DirEntryList *entries);
+    // Ok, Busy, NoReply, NotSent, a refused path (DevicePath) or the device's error number.
+    Result listDir(DirEntryList *entries);
 
     // Parses the lines of a reply body after its status line (exposed for tests and fuzzing).
     static DirEntryList parseEntries(const QStringList &lines, int firstLine = 1);

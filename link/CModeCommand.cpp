@@ -9,14 +9,14 @@ CModeCommand::CModeCommand(const QString &ip)
     open(ip, QStringLiteral("MODE"), kConnectTimeoutMs);
 }
 
-int CModeCommand::setUdiskMode(int mode)
+Result CModeCommand::setUdiskMode(int mode)
 {
     // The device knows these three modes only; anything else is not sent.
     if (mode != 1 && mode != 0 && mode != -1)
         return ResultCode::NotSent;
     const QString text = QLatin1String("AA\n") + QString::number(mode) + QLatin1String("\n\n");
     QStringList lines;
-    const int result = request(text, kTimeoutMs, kTimeoutMs, &lines);
+    const Result result = request(text, kTimeoutMs, kTimeoutMs, &lines);
     if (result != ResultCode::Ok)
         return result;
     // Any word but "ok" carries the device's number, as "err" does.

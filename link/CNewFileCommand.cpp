@@ -1,5 +1,7 @@
 #include "link/CNewFileCommand.h"
 
+#include "link/DevicePath.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 
@@ -30,27 +32,29 @@ CNewFileCommand::CNewFileCommand(const QString &ip)
     open(ip, QStringLiteral("NF"), kConnectTimeoutMs);
 }
 
-int CNewFileCommand::makeFolder(const QString &path)
+Result CNewFileCommand::makeFolder(const QString &path)
 {
     if (!path.endsWith(QLatin1Char('/')))
         return ResultCode::LocalFile;
     return create(path);
 }
 
-int CNewFileCommand::makeEmptyFile(const QString &path)
+Result CNewFileCommand::makeEmptyFile(const QString &path)
 {
     if (path.isEmpty() || path.endsWith(QLatin1Char('/')))
         return ResultCode::LocalFile;
     return create(path);
 }
 
-int CNewFileCommand::create(const QString &path)
+Result CNewFileCommand::create(const QString &path)
 {
+    if (const int refused = DevicePath::check(path))
+        return refused;
     // Each time is read anew, as the device expects.
     const QString text = path + QLatin1String("\n0\n") + now() + QLatin1Char('\n') + now() +
                          QLatin1Char('\n') + now() + QLatin1Char('\n');
     QStringList lines;
-    const int result = request(text, kSendTimeoutMs, kCreateReceiveTimeoutMs, &lines);
+    const Result result = request(text, kSendTimeoutMs, kCreateReceiveTimeoutMs, &lines);
     if (result != ResultCode::Ok)
         return result;
     if (lines.first() == QLatin1String("ok"))
@@ -58,8 +62,10 @@ int CNewFileCommand::create(const QString &path)
     return ResultCode::UnexpectedReply;
 }
 
-int CNewFileCommand::requestUpload(const QString &localPath, const QString &devicePath)
+Result CNewFileCommand::requestUpload(const QString &localPath, const QString &devicePath)
 {
+    if (const int refused = DevicePath::check(devicePath))
+        return refused;
     const QFileInfo info(localPath);
     // An unreadable file would leave an empty file on the device that is never filled.
     if (localPath.isEmpty() || !info.exists() || info.isDir() || !info.isReadable())
@@ -73,7 +79,7 @@ int CNewFileCommand::requestUpload(const QString &localPath, const QString &devi
                          fileTime(info.lastModified()) + QLatin1Char('\n') +
                          fileTime(info.birthTime()) + QLatin1Char('\n');
     QStringList lines;
-    const int result = request(text, kSendTimeoutMs, kUploadReceiveTimeoutMs, &lines);
+    const Result result = request(text, kSendTimeoutMs, kUploadReceiveTimeoutMs, &lines);
     if (result != ResultCode::Ok)
         return result;
     if (lines.first() != QLatin1String("ok") || lines.size() < 2)

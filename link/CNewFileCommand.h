@@ -9,15 +9,15 @@ public:
     explicit CNewFileCommand(const QString &ip);
 
     // Path must end with "/" (else LocalFile, nothing sent). 0, UnexpectedReply, Busy, NoReply,
-    // NotSent, LocalFile or -error.
-    int makeFolder(const QString &path);
+    // NotSent, LocalFile, a refused path (DevicePath) or the device's error number.
+    Result makeFolder(const QString &path);
     // Path must be non-empty and not end with "/". Same codes as makeFolder.
-    int makeEmptyFile(const QString &path);
+    Result makeEmptyFile(const QString &path);
     // The data port (1..65535) the device waits on for the file's bytes, or a code as above:
     // LocalFile for a missing, unreadable or folder local path, UnexpectedReply for an "ok" without
     // a usable port. An empty local file is created with makeEmptyFile instead.
-    int requestUpload(const QString &localPath, const QString &devicePath);
+    Result requestUpload(const QString &localPath, const QString &devicePath);
 
 private:
-    int create(const QString &path);
+    Result create(const QString &path);
 };

@@ -1,5 +1,7 @@
 #include "link/CReadFileCommand.h"
 
+#include "link/DevicePath.h"
+
 namespace {
 constexpr int kTimeoutMs = 2000;
 } // namespace
@@ -9,10 +11,12 @@ CReadFileCommand::CReadFileCommand(const QString &ip)
     open(ip, QStringLiteral("RF"), kConnectTimeoutMs);
 }
 
-int CReadFileCommand::requestDownload(const QString &devicePath, DownloadDescriptor *descriptor)
+Result CReadFileCommand::requestDownload(const QString &devicePath, DownloadDescriptor *descriptor)
 {
+    if (const int refused = DevicePath::check(devicePath))
+        return refused;
     QStringList lines;
-    const int requested =
+    const Result requested =
         request(devicePath + QLatin1String("\n\n\n"), kTimeoutMs, kTimeoutMs, &lines);
     if (requested != ResultCode::Ok)
         return requested;

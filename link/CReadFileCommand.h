@@ -19,7 +19,8 @@ class CReadFileCommand : public CUdiskLink
 public:
     explicit CReadFileCommand(const QString &ip);
 
-    // 0 (descriptor filled), NotSent, NoReply, Busy, -error for "err", or UnexpectedReply
-    // for another word, too few lines or no usable size or port.
-    int requestDownload(const QString &devicePath, DownloadDescriptor *descriptor);
+    // Ok (descriptor filled), NotSent, NoReply, Busy, the device's number for "err",
+    // UnexpectedReply for another word, too few lines or no usable size or port, or a refused
+    // path (DevicePath).
+    Result requestDownload(const QString &devicePath, DownloadDescriptor *descriptor);
 };

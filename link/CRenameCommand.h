@@ -8,6 +8,7 @@ class CRenameCommand : public CUdiskLink
 public:
     explicit CRenameCommand(const QString &ip);
 
-    // 0, NotSent, NoReply, Busy, -error for "err", NotOk for another word.
-    int renamePath(const QString &oldPath, const QString &newPath);
+    // Ok, NotSent, NoReply, Busy, the device's number for "err", NotOk for another word, or a
+    // refused path (DevicePath).
+    Result renamePath(const QString &oldPath, const QString &newPath);
 };

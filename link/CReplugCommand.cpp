@@ -9,7 +9,7 @@ CReplugCommand::CReplugCommand(const QString &ip)
     open(ip, QStringLiteral("RST"), kConnectTimeoutMs);
 }
 
-int CReplugCommand::replug(bool force)
+Result CReplugCommand::replug(bool force)
 {
     const QString text = force ? QStringLiteral("AA\n1\n\n") : QStringLiteral("AA\n0\n\n");
     QStringList lines;

@@ -10,5 +10,5 @@ public:
 
     // 0 done, Busy (the disk is in use: ask before forcing), NotSent, NoReply, or NotOk for
     // another word.
-    int replug(bool force);
+    Result replug(bool force);
 };

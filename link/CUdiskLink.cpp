@@ -45,20 +45,23 @@ CUdiskLink::~CUdiskLink()
     close();
 }
 
-int CUdiskLink::open(const QString &ip, const QString &tag, int connectTimeoutMs)
+void CUdiskLink::open(const QString &ip, const QString &tag, int connectTimeoutMs)
 {
     close();
     m_clock.start();
     m_connectTimeoutMs = connectTimeoutMs;
+    m_connectTried = false;
     m_ip = ip;
     m_tag = tag;
-    m_socket = connectToDevice(ip);
-    return m_socket;
 }
 
-int CUdiskLink::connectToDevice(const QString &ip)
+int CUdiskLink::ensureConnected()
 {
-    return Sockets::connectCommand(ip, kCommandPort, m_connectTimeoutMs);
+    if (m_socket == Sockets::kInvalid && !m_connectTried) {
+        m_connectTried = true;
+        m_socket = Sockets::connectCommand(m_ip, kCommandPort, m_connectTimeoutMs);
+    }
+    return m_socket;
 }
 
 QByteArray CUdiskLink::frameHeader(const QString &tag, qint64 payloadLength)
@@ -94,7 +97,7 @@ QByteArray CUdiskLink::frameRequest(const QString &tag, const QString &text)
 
 int CUdiskLink::sendCommand(const QString &text, int sendTimeoutMs)
 {
-    if (m_socket == Sockets::kInvalid)
+    if (ensureConnected() == Sockets::kInvalid)
         return -1;
     if (!Sockets::setSendTimeout(m_socket, sendTimeoutMs))
         return -1;
@@ -108,11 +111,9 @@ int CUdiskLink::receiveReply(QString *body, int receiveTimeoutMs)
 {
     if (m_socket == Sockets::kInvalid)
         return -1;
-    if (!Sockets::setReceiveTimeout(m_socket, receiveTimeoutMs))
-        return -1;
-
+    const QDeadlineTimer deadline(qMax(receiveTimeoutMs, kMaxReplyMs));
     char header[kHeaderBytes + 1] = {};
-    if (receiveAll(header, kHeaderBytes) != kHeaderBytes)
+    if (receiveAll(header, kHeaderBytes, receiveTimeoutMs, deadline) != kHeaderBytes)
         return -2;
     qint64 length = 0;
     bool errorReply = false;
@@ -122,7 +123,7 @@ int CUdiskLink::receiveReply(QString *body, int receiveTimeoutMs)
     // One allocation for the whole body; the spare zero bytes end it as a C string.
     const qint64 wanted = length + 1;
     std::unique_ptr<char[]> buffer(new char[size_t(length + 9)]());
-    if (receiveAll(buffer.get(), wanted) != wanted)
+    if (receiveAll(buffer.get(), wanted, receiveTimeoutMs, deadline) != wanted)
         return -4;
     QString text = QString::fromUtf8(buffer.get(), int(std::strlen(buffer.get())));
     if (!text.endsWith(QLatin1Char('*')))
@@ -138,9 +139,10 @@ qint64 CUdiskLink::sendAll(const char *data, qint64 count)
     return Sockets::sendAll(m_socket, data, count);
 }
 
-qint64 CUdiskLink::receiveAll(char *buffer, qint64 count)
+qint64 CUdiskLink::receiveAll(char *buffer, qint64 count, int readTimeoutMs,
+                              const QDeadlineTimer &deadline)
 {
-    return Sockets::receiveAll(m_socket, buffer, count);
+    return Sockets::receiveAll(m_socket, buffer, count, readTimeoutMs, deadline);
 }
 
 void CUdiskLink::close()
@@ -152,12 +154,18 @@ void CUdiskLink::setSocket(Sockets::Handle socket)
 {
     close();
     m_clock.start();
+    m_connectTried = true;
     m_socket = socket;
 }
 
 CUdiskLink::Exchange CUdiskLink::exchange(const QString &text, int sendTimeoutMs,
                                           int receiveTimeoutMs, QStringList *lines)
 {
+    // Refused before connecting: a request that would not fit is no network failure.
+    if (frameRequest(m_tag, text).isEmpty()) {
+        logFailure(Exchange::TooLong, *lines);
+        return Exchange::TooLong;
+    }
     Exchange result = Exchange::NotSent;
     if (sendCommand(text, sendTimeoutMs) == 0) {
         QString body;
@@ -173,10 +181,8 @@ void CUdiskLink::logFailure(Exchange exchange, const QStringList &lines) const
 {
     if (!lcLink().isWarningEnabled())
         return;
-    int code = ResultCode::NotSent;
-    if (exchange == Exchange::NoReply) {
-        code = ResultCode::NoReply;
-    } else if (exchange == Exchange::Ok) {
+    Result code = failureOf(exchange);
+    if (exchange == Exchange::Ok) {
         const QString status = lines.value(0);
         if (status == QLatin1String("busy"))
             code = ResultCode::Busy;
@@ -187,11 +193,11 @@ void CUdiskLink::logFailure(Exchange exchange, const QStringList &lines) const
     }
     qCWarning(lcLink).noquote() << QStringLiteral("%1 %2 failed after %3 ms: %4 %5")
                                        .arg(m_tag, m_ip, QString::number(m_clock.elapsed()),
-                                            QString::number(code), ResultCode::text(code));
+                                            ResultCode::describe(code), ResultCode::text(code));
 }
 
-int CUdiskLink::request(const QString &text, int sendTimeoutMs, int receiveTimeoutMs,
-                        QStringList *lines)
+Result CUdiskLink::request(const QString &text, int sendTimeoutMs, int receiveTimeoutMs,
+                           QStringList *lines)
 {
     const Exchange done = exchange(text, sendTimeoutMs, receiveTimeoutMs, lines);
     if (done != Exchange::Ok)
@@ -206,16 +212,26 @@ int CUdiskLink::request(const QString &text, int sendTimeoutMs, int receiveTimeo
 
 int CUdiskLink::failureOf(Exchange exchange)
 {
-    return exchange == Exchange::NotSent ? ResultCode::NotSent : ResultCode::NoReply;
+    switch (exchange) {
+    case Exchange::Ok:
+        return ResultCode::Ok;
+    case Exchange::NotSent:
+        return ResultCode::NotSent;
+    case Exchange::NoReply:
+        return ResultCode::NoReply;
+    case Exchange::TooLong:
+        return ResultCode::DevicePathTooLong;
+    }
+    return ResultCode::NotSent;
 }
 
-int CUdiskLink::deviceError(const QStringList &lines)
+Result CUdiskLink::deviceError(const QStringList &lines)
 {
     if (lines.size() < 2)
         return ResultCode::NoReply;
     bool ok = false;
-    const int number = lines.at(1).trimmed().toInt(&ok);
+    const qint64 number = lines.at(1).trimmed().toLongLong(&ok);
     if (!ok || number <= 0)
         return ResultCode::NoReply;
-    return -number;
+    return Result::fromDevice(number);
 }

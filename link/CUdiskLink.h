@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/ResultCode.h"
+#include "link/Result.h"
 #include "platform/Sockets.h"
 
 #include <QElapsedTimer>
@@ -9,7 +9,9 @@
 
 // Base of every command object: one TCP connection to the device's command port, one
 // framed request and one framed reply. Built on the stack for one operation; the
-// constructor of a family connects, its execute operation talks, the destructor closes.
+// constructor of a family names the device, its execute operation checks what it is to send,
+// connects and talks, the destructor closes. A request that may not travel (DevicePath) is
+// refused before the device hears of it, connection included.
 class CUdiskLink
 {
 public:
@@ -17,15 +19,19 @@ public:
     static constexpr int kConnectTimeoutMs = 2200;
     static constexpr int kMaxCommandBytes = 10239;
     static constexpr int kMaxReplyBytes = 4194304;
+    // However slowly a device answers, one reply is waited for no longer than this (or the
+    // receive time-out, when that is longer).
+    static constexpr int kMaxReplyMs = 30000;
 
     CUdiskLink() = default;
     virtual ~CUdiskLink();
     CUdiskLink(const CUdiskLink &) = delete;
     CUdiskLink &operator=(const CUdiskLink &) = delete;
 
-    // Stores the address, tag and time-out and connects; returns the socket or -1.
-    int open(const QString &ip, const QString &tag, int connectTimeoutMs);
-    int connectToDevice(const QString &ip);
+    // Stores the address, tag and time-out; the connection is made by the first send.
+    void open(const QString &ip, const QString &tag, int connectTimeoutMs);
+    // Connects now unless a connection was tried already; returns the socket or -1.
+    int ensureConnected();
     // 0 when the whole framed request went out, else -1 (nothing is sent for a text over
     // kMaxCommandBytes UTF-8 bytes or a tag too long for the header).
     int sendCommand(const QString &text, int sendTimeoutMs);
@@ -33,7 +39,8 @@ public:
     // -2 short header, -3 malformed header, -4 short or unterminated body.
     int receiveReply(QString *body, int receiveTimeoutMs);
     qint64 sendAll(const char *data, qint64 count);
-    qint64 receiveAll(char *buffer, qint64 count);
+    qint64 receiveAll(char *buffer, qint64 count, int readTimeoutMs,
+                      const QDeadlineTimer &deadline);
     void close();
 
     int socket() const { return m_socket; }
@@ -47,22 +54,23 @@ public:
     static QByteArray frameRequest(const QString &tag, const QString &text);
 
 protected:
-    enum class Exchange { Ok, NotSent, NoReply };
+    enum class Exchange { Ok, NotSent, NoReply, TooLong };
     // Sends text, reads one "#ACK," reply and splits its body into lines (empty kept).
     // Every exchange that fails, or that the device answers "busy" or "err", is logged to
     // velkor.link with the address, tag, result and the time since open().
     Exchange exchange(const QString &text, int sendTimeoutMs, int receiveTimeoutMs,
                       QStringList *lines);
-    // The result of an exchange that did not complete: NotSent or NoReply.
+    // The result of an exchange that did not complete: NotSent, NoReply or DevicePathTooLong.
     static int failureOf(Exchange exchange);
-    // The result of an error word: minus the positive number on the line after it, or
-    // NoReply when that line is missing or holds no positive number (never 0: a failure
+    // The result of an error word: the device's positive number on the line after it, or
+    // NoReply when that line is missing or holds no positive number (never Ok: a failure
     // must not read as success).
-    static int deviceError(const QStringList &lines);
+    static Result deviceError(const QStringList &lines);
     // The usual reading of a reply: NotSent, NoReply, Busy for "busy", deviceError() for
     // "err"; Ok when the status word is another one, left in lines for the family to read.
     // lines holds the reply body whenever one arrived.
-    int request(const QString &text, int sendTimeoutMs, int receiveTimeoutMs, QStringList *lines);
+    Result request(const QString &text, int sendTimeoutMs, int receiveTimeoutMs,
+                   QStringList *lines);
     // Takes over an already connected socket (socket pairs in tests and fuzzing).
     void setSocket(Sockets::Handle socket);
 
@@ -70,6 +78,7 @@ private:
     void logFailure(Exchange exchange, const QStringList &lines) const;
 
     int m_connectTimeoutMs = kConnectTimeoutMs;
+    bool m_connectTried = false;
     QString m_ip;
     QElapsedTimer m_clock;
     Sockets::Handle m_socket = Sockets::kInvalid;

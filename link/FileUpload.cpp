@@ -78,19 +78,19 @@ FileUpload::Outcome FileUpload::send(const QString &localPath, const QString &de
     }
 
     outcome.step = Step::Request;
-    const int port = m_portRequest(m_ip, localPath, devicePath);
+    const Result port = m_portRequest(m_ip, localPath, devicePath);
     if (m_stopped()) {
         outcome.code = ResultCode::Cancelled;
         return outcome;
     }
-    if (port < 0) {
+    if (port.failed()) {
         outcome.code = port;
         return outcome;
     }
-    const Outcome sent = sendData(*file, size, firstPiece, port, buffer);
+    const Outcome sent = sendData(*file, size, firstPiece, port.code(), buffer);
     outcome.step = sent.step;
     // A stop may have cut the connection short: that is no failure of the device.
-    outcome.code = !sent.ok() && m_stopped() ? int(ResultCode::Cancelled) : sent.code;
+    outcome.code = !sent.ok() && m_stopped() ? Result(ResultCode::Cancelled) : sent.code;
     return outcome;
 }
 

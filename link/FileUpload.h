@@ -1,7 +1,7 @@
 #pragma once
 
 #include "link/IdleWatch.h"
-#include "link/ResultCode.h"
+#include "link/Result.h"
 
 #include <QIODevice>
 #include <QString>
@@ -37,17 +37,17 @@ public:
 
     struct Outcome
     {
-        int code = ResultCode::Ok; // Ok, Cancelled or a failure
+        Result code; // Ok, Cancelled or a failure
         Step step = Step::Open;
         qint64 size = -1; // the local size that was sent or announced; -1 before it was known
 
-        bool ok() const { return code == ResultCode::Ok; }
+        bool ok() const { return code == Result(ResultCode::Ok); }
     };
 
     using Stopped = std::function<bool()>;
     using Sent = std::function<void(qint64 bytes)>;
-    using PortRequest =
-        std::function<int(const QString &ip, const QString &localPath, const QString &devicePath)>;
+    using PortRequest = std::function<Result(const QString &ip, const QString &localPath,
+                                             const QString &devicePath)>;
     // Opens the local file: Ok and the open device, or the failure.
     using Opener = std::function<int(const QString &path, std::unique_ptr<QIODevice> *file)>;
 

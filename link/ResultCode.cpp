@@ -1,6 +1,10 @@
 #include "link/ResultCode.h"
 
+#include "link/Result.h"
+
 #include <QCoreApplication>
+
+#include <cerrno>
 
 namespace {
 
@@ -35,10 +39,98 @@ const Message kMessages[] = {
     {1015, QT_TRANSLATE_NOOP("ResultCode", "文件：本地文件在发送过程中变短了。")},
     {1016, QT_TRANSLATE_NOOP("ResultCode", "文件：文件大于4GB，设备无法保存。")},
     {1017, QT_TRANSLATE_NOOP("ResultCode", "文件：另一个本地文件与它只有大小写不同，设备上只能保存其中一个。")},
+    {1018, QT_TRANSLATE_NOOP("ResultCode", "设备报告了错误。")},
+    {1019, QT_TRANSLATE_NOOP("ResultCode", "名称含有换行等控制字符，无法发送到设备。")},
+    {1020, QT_TRANSLATE_NOOP("ResultCode", "路径太长，无法发送到设备。")},
+    {1021, QT_TRANSLATE_NOOP("ResultCode", "设备路径不能含有“.”或“..”。")},
+    {1022, QT_TRANSLATE_NOOP("ResultCode", "本地文件名不是有效的 UTF-8 编码，无法原样发送到设备。")},
+    {1023, QT_TRANSLATE_NOOP("ResultCode", "文件：本地磁盘已满。请腾出空间后重试。")},
+    {1024, QT_TRANSLATE_NOOP("ResultCode", "文件：本地文件系统是只读的，无法写入。")},
+    {1025, QT_TRANSLATE_NOOP("ResultCode", "文件：没有读写这个本地文件或文件夹的权限。")},
+    {1026, QT_TRANSLATE_NOOP("ResultCode", "文件：本地文件名或路径太长。")},
+    {1027, QT_TRANSLATE_NOOP("ResultCode", "文件：这个名称在本电脑上不安全：名称不能是“.”或“..”，也不能含有“/”或空字符。")},
+    {1028, QT_TRANSLATE_NOOP("ResultCode", "文件：本地目标是符号链接，不会写到它指向的位置。")},
+    {1029, QT_TRANSLATE_NOOP("ResultCode", "文件：本地文件操作失败。")},
+    {1030, QT_TRANSLATE_NOOP("ResultCode", "有两个来源会写到同一个位置，已拒绝。")},
+    {1031, QT_TRANSLATE_NOOP("ResultCode", "文件夹层次太深（可能是设备列出的文件夹循环），已停止。")},
+    {1032, QT_TRANSLATE_NOOP("ResultCode", "文件：本地文件夹无法读取，其中的文件没有传输。")},
+    {1033, QT_TRANSLATE_NOOP("ResultCode", "不是可用的 IPv4 单播地址。")},
+};
+
+// What a device's own numbers mean where it is known: its storage reports the numbers of
+// the file system underneath (the card head's own numbers have full texts above).
+const Message kDeviceMeanings[] = {
+    {2, QT_TRANSLATE_NOOP("ResultCode", "文件或文件夹不存在")},
+    {5, QT_TRANSLATE_NOOP("ResultCode", "存储读写错误")},
+    {13, QT_TRANSLATE_NOOP("ResultCode", "路径被设备拒绝")},
+    {17, QT_TRANSLATE_NOOP("ResultCode", "同名文件已存在")},
+    {20, QT_TRANSLATE_NOOP("ResultCode", "路径中的一部分不是文件夹")},
+    {21, QT_TRANSLATE_NOOP("ResultCode", "这是一个文件夹")},
+    {28, QT_TRANSLATE_NOOP("ResultCode", "设备存储空间已满")},
 };
 // clang-format on
 
+const char *find(const Message *begin, const Message *end, qint64 code)
+{
+    for (const Message *message = begin; message != end; ++message) {
+        if (message->code == code)
+            return message->text;
+    }
+    return nullptr;
+}
+
+bool isCardHeadNumber(qint64 number)
+{
+    return number >= 70 && number <= 79;
+}
+
 } // namespace
+
+QString ResultCode::text(const Result &result)
+{
+    if (!result.isDevice())
+        return text(result.code());
+    const qint64 number = result.deviceNumber();
+    if (isCardHeadNumber(number)) {
+        if (const char *known = find(std::begin(kMessages), std::end(kMessages), number))
+            return QCoreApplication::translate("ResultCode", known);
+    }
+    const QString reported =
+        QCoreApplication::translate("ResultCode", "设备报告错误 %1").arg(number);
+    if (const char *meaning = find(std::begin(kDeviceMeanings), std::end(kDeviceMeanings), number))
+        return QCoreApplication::translate("ResultCode", "%1（%2）。")
+            .arg(reported, QCoreApplication::translate("ResultCode", meaning));
+    return reported + QCoreApplication::translate("ResultCode", "。");
+}
+
+QString ResultCode::describe(const Result &result)
+{
+    return result.isDevice() ? QStringLiteral("device %1").arg(result.deviceNumber())
+                             : QString::number(result.code());
+}
+
+int ResultCode::fromErrno(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return LocalDiskFull;
+    case EROFS:
+        return LocalReadOnly;
+    case EACCES:
+    case EPERM:
+        return LocalPermission;
+    case ENAMETOOLONG:
+        return LocalNameTooLong;
+    case ELOOP:
+        return LocalSymlink;
+    case ETXTBSY:
+    case EBUSY:
+        return LocalFile; // really held by another program
+    default:
+        return LocalFailed;
+    }
+}
 
 QString ResultCode::text(int code)
 {
@@ -51,9 +143,11 @@ QString ResultCode::text(int code)
         .arg(-magnitude);
 }
 
-bool ResultCode::isPassing(int code)
+bool ResultCode::isPassing(const Result &result)
 {
-    switch (code) {
+    if (result.isDevice())
+        return false; // the device said why: trying again would hear the same
+    switch (result.code()) {
     case Busy:
     case NoReply:
     case NotSent:
@@ -66,11 +160,17 @@ bool ResultCode::isPassing(int code)
     }
 }
 
-QString ResultCode::withReason(int number, int code)
+QString ResultCode::withReason(int number, const Result &result)
 {
-    QString reason = text(code);
-    if (reason.endsWith(QChar(0x3002))) // a full stop would sit right before the bracket
+    QString reason = text(result);
+    // A full stop would sit right before the bracket, in Chinese and in English.
+    if (reason.endsWith(QChar(0x3002)) || reason.endsWith(QLatin1Char('.')))
         reason.chop(1);
     return QCoreApplication::translate("ResultCode", "%1（%2）")
         .arg(QString::number(number), reason);
+}
+
+void Result::registerMetaType()
+{
+    qRegisterMetaType<Result>("Result");
 }

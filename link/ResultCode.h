@@ -2,10 +2,13 @@
 
 #include <QString>
 
+class Result;
+
 // The one vocabulary of results: every device operation, transfer and local check answers
 // with one of these numbers, and ResultCode::text words each of them for the user.
-// 0 (and, where a command says so, a positive value) is success. Other negative numbers are
-// a device's own error numbers, passed through negated ("err\n70" gives -70).
+// 0 (and, where a command says so, a positive value) is success. A device's own error
+// numbers travel as Result::fromDevice (Result.h) and never as one of these; other negative
+// numbers only come from records written before that ("err\n70" was stored as -70).
 namespace ResultCode {
 
 constexpr int Ok = 0;
@@ -29,19 +32,52 @@ constexpr int LocalShrank = -1015;     // a local file ended before its size was
 constexpr int TooLarge = -1016;        // a file of 4 GiB or more: sizes travel as 32 bits
 constexpr int NameClash = -1017;       // another local file has the same name but for its case
 
+// Where only a number fits (the journal, an exit status): the device reported an error of its
+// own, and its number travels beside this one.
+constexpr int DeviceReported = -1018;
+
+// A name or path that may not travel: refused before anything is sent.
+constexpr int UnsafeDeviceName = -1019;  // LF, CR, NUL or another control character
+constexpr int DevicePathTooLong = -1020; // the request would not fit the command frame
+constexpr int DevicePathDots = -1021;    // a "." or ".." component
+constexpr int LocalNameNotUtf8 = -1022;  // cannot become a device name faithfully
+
+// Local failures, each with its own words (see fromErrno).
+constexpr int LocalDiskFull = -1023;
+constexpr int LocalReadOnly = -1024;
+constexpr int LocalPermission = -1025;
+constexpr int LocalNameTooLong = -1026;
+constexpr int LocalNameUnsafe = -1027; // ".", "..", or a "/" or NUL inside a name
+constexpr int LocalSymlink = -1028;    // a download would write through a symbolic link
+constexpr int LocalFailed = -1029;     // another error of the local file system
+
+constexpr int DuplicateTarget = -1030;  // two sources of one batch land on one path
+constexpr int TooDeep = -1031;          // a folder walk went deeper than any real tree
+constexpr int FolderUnreadable = -1032; // a local folder of a walk could not be read
+constexpr int BadAddress = -1033;       // not a usable unicast IPv4 address
+
 constexpr int UnexpectedMode = -12568;  // MODE answered "ok" without a mode it knows
 constexpr int UnexpectedReply = -92768; // an unknown status word, or "ok" without its data
 
-// The user's message for a result (looked up by its absolute value, so a device number
-// reads the same with either sign).
+// The user's message for a client result (looked up by its absolute value, so an old
+// record's device number reads the same with either sign).
 QString text(int code);
+// The user's message for any result: a device's number reads "设备报告错误 N", with what
+// the number means where it is known.
+QString text(const Result &result);
+
+// "-1006" for a client outcome, "device 1005" for a device's own number: for logs.
+QString describe(const Result &result);
+
+// The client result for a failed local file operation's errno.
+int fromErrno(int error);
 
 // Whether a failure may pass by itself (busy, silent or stalled device, a connection cut
 // short, a device that kept a short copy): the retry rules try such a file again.
-bool isPassing(int code);
+bool isPassing(const Result &result);
 
 // A number that a log or status line shows as it always has (a step number, a legacy
 // result), followed by the worded reason: "-5（通信：…）".
-QString withReason(int number, int code);
+QString withReason(int number, const Result &result);
 
 } // namespace ResultCode

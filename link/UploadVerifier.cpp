@@ -30,11 +30,11 @@ const DirEntry *UploadVerifier::findEntry(const DirEntryList &listing, const QSt
     return caselessCount == 1 ? caseless : nullptr;
 }
 
-QVector<int> UploadVerifier::check(const std::function<bool()> &settle)
+QVector<Result> UploadVerifier::check(const std::function<bool()> &settle)
 {
     const QVector<File> files = m_files;
     m_files.clear();
-    QVector<int> results = compare(files);
+    QVector<Result> results = compare(files);
     QVector<File> again;
     QVector<int> positions;
     for (int n = 0; n < files.size(); ++n) {
@@ -45,21 +45,21 @@ QVector<int> UploadVerifier::check(const std::function<bool()> &settle)
     }
     if (again.isEmpty() || !settle || !settle())
         return results;
-    const QVector<int> second = compare(again);
+    const QVector<Result> second = compare(again);
     for (int n = 0; n < again.size(); ++n)
         results[positions.at(n)] = second.at(n);
     return results;
 }
 
-QVector<int> UploadVerifier::compare(const QVector<File> &files) const
+QVector<Result> UploadVerifier::compare(const QVector<File> &files) const
 {
     struct Listing
     {
-        int result = ResultCode::Ok;
+        Result result;
         DirEntryList entries;
     };
     QHash<QString, Listing> listings;
-    QVector<int> results;
+    QVector<Result> results;
     results.reserve(files.size());
     for (const File &file : files) {
         auto it = listings.find(file.folder);

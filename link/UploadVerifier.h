@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/DirEntry.h"
+#include "link/Result.h"
 
 #include <QString>
 #include <QVector>
@@ -24,7 +25,7 @@ public:
     // match are looked up once more after settle() returned true: a device may still be
     // storing the last bytes it took when the listing is asked for. settle() returning false
     // (stopped) keeps the first answer.
-    QVector<int> check(const std::function<bool()> &settle = nullptr);
+    QVector<Result> check(const std::function<bool()> &settle = nullptr);
 
     // A file's entry in its folder's listing: the same name, else the one name that differs
     // only in case (a FAT device keeps the case of the name it had before). nullptr if none.
@@ -39,7 +40,7 @@ private:
     };
 
     // Lists each folder of files once and compares.
-    QVector<int> compare(const QVector<File> &files) const;
+    QVector<Result> compare(const QVector<File> &files) const;
 
     QString m_ip;
     QVector<File> m_files;

@@ -245,6 +245,25 @@ qint64 sendAll(Handle socket, const char *data, qint64 length)
     return done;
 }
 
+qint64 receiveAll(Handle socket, char *buffer, qint64 length, int readTimeoutMs,
+                  const QDeadlineTimer &deadline)
+{
+    qint64 done = 0;
+    while (done < length) {
+        const qint64 left = deadline.remainingTime();
+        if (left == 0)
+            break;
+        const int wait = left < 0 ? readTimeoutMs : int(qMin<qint64>(readTimeoutMs, left));
+        if (!setReceiveTimeout(socket, qMax(1, wait)))
+            break;
+        const IoResult r = receiveSome(socket, buffer + done, length - done);
+        if (r.bytes <= 0)
+            break;
+        done += r.bytes;
+    }
+    return done;
+}
+
 qint64 receiveAll(Handle socket, char *buffer, qint64 length)
 {
     qint64 done = 0;

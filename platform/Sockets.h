@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <QtGlobal>
 
@@ -78,6 +79,10 @@ qint64 sendBlock(Handle socket, const char *data, qint64 length, int waitMs, Sto
 // Loops of send()/recv() until everything moved or a call moved nothing; returns the count.
 qint64 sendAll(Handle socket, const char *data, qint64 length);
 qint64 receiveAll(Handle socket, char *buffer, qint64 length);
+// receiveAll on a blocking socket that also ends at the deadline: a peer that trickles a byte
+// at a time, each within the per-read time-out, is not waited for without end.
+qint64 receiveAll(Handle socket, char *buffer, qint64 length, int readTimeoutMs,
+                  const QDeadlineTimer &deadline);
 
 template<typename Stopped>
 qint64 sendBlock(Handle socket, const char *data, qint64 length, int waitMs, Stopped stopped)

@@ -108,7 +108,7 @@ bool CSyncThread::startChecks()
     return true;
 }
 
-QString CSyncThread::failureLine(const QString &name, int result, int reason)
+QString CSyncThread::failureLine(const QString &name, int result, const Result &reason)
 {
     return tr("同步：[%1]失败，原因：%2。").arg(name, ResultCode::withReason(result, reason));
 }
@@ -177,12 +177,8 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
 {
     const QString &ip = device.ip;
     DirEntryList entries;
-    int listed;
-    {
-        CDirCommand dir(ip, QStringLiteral("/"));
-        listed = dir.listDir(&entries);
-    }
-    if (listed != 0) {
+    const Result listed = CDirCommand(ip, QStringLiteral("/")).listDir(&entries);
+    if (listed.failed()) {
         ++m_summary.devicesUnreachable;
         const QString why = (listed == ResultCode::NotSent || listed == ResultCode::NoReply)
                                 ? tr("网络通信超时。")
@@ -200,7 +196,7 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
     TransferJournal journal;
     const auto journalFile =
         [&](JournalRecord::Action action, const QString &localName, const QString &devicePath,
-            int result, const QString &text, qint64 ms,
+            const Result &result, const QString &text, qint64 ms,
             JournalRecord::Verified verified = JournalRecord::Verified::NotChecked) {
             JournalRecord record;
             record.deviceCode = device.udiskUid;
@@ -211,8 +207,8 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
                 record.localPath = m_folder + localName;
                 record.size = QFileInfo(record.localPath).size();
             }
-            record.resultCode = result;
-            record.resultText = result ? text : QString();
+            record.resultCode = result.code();
+            record.resultText = result.failed() ? text : QString();
             record.durationMs = ms;
             record.verified = verified;
             journal.append(record);
@@ -225,8 +221,8 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
                     line, 0);
         emit SendInfo(line);
     }
-    const auto report = [&](const SyncPlan::Upload &upload, int result, int reason, qint64 ms,
-                            JournalRecord::Verified verified) {
+    const auto report = [&](const SyncPlan::Upload &upload, int result, const Result &reason,
+                            qint64 ms, JournalRecord::Verified verified) {
         QString line;
         if (result == 0) {
             ++m_summary.filesUploaded;
@@ -239,8 +235,9 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
                        .arg(m_folder + upload.localName, ip, upload.devicePath, QString::number(ms),
                             ResultCode::withReason(result, reason));
         }
-        journalFile(JournalRecord::Action::SyncUpload, upload.localName, upload.devicePath, result,
-                    line, ms, verified);
+        // The journal keeps the worded cause; the monitor's own step number is in the line.
+        journalFile(JournalRecord::Action::SyncUpload, upload.localName, upload.devicePath,
+                    result == 0 ? Result() : reason, line, ms, verified);
         emit SendInfo(line);
     };
 
@@ -284,27 +281,27 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
         for (const QString &path : plan.deletions())
             lines.append(path + QLatin1Char('\n'));
         CDelCommand del(ip, lines);
-        const int deleted = del.deletePaths();
+        const Result deleted = del.deletePaths();
         for (const QString &path : plan.deletions()) {
-            journalFile(JournalRecord::Action::SyncDeletion, QString(), path, qMin(deleted, 0),
+            journalFile(JournalRecord::Action::SyncDeletion, QString(), path, deleted,
                         ResultCode::text(deleted), clock.elapsed());
         }
-        if (deleted >= 0) {
+        if (deleted.isOk()) {
             emit SendInfo(tr("同步 >> U盘文件移除完成。"));
         } else {
             ++m_summary.filesFailed;
             qCWarning(lcSync).noquote()
                 << QStringLiteral("deleting %1 files from %2 failed after %3 ms: %4")
                        .arg(QString::number(lines.size()), ip, QString::number(clock.elapsed()),
-                            QString::number(deleted));
+                            ResultCode::describe(deleted));
             emit SendInfo(tr("同步错误，原因为：U盘无法删除文件"));
         }
     }
     return true;
 }
 
-int CSyncThread::requestUploadPort(const QString &ip, const QString &localPath,
-                                   const QString &devicePath)
+Result CSyncThread::requestUploadPort(const QString &ip, const QString &localPath,
+                                      const QString &devicePath)
 {
     CNewFileCommand command(ip);
     return command.requestUpload(localPath, devicePath);
@@ -320,7 +317,7 @@ std::unique_ptr<QIODevice> CSyncThread::openLocalFile(const QString &localPath, 
 QVector<CSyncThread::Verdict>
 CSyncThread::verifyUploads(const QString &ip, const QVector<QPair<QString, qint64>> &files)
 {
-    QVector<int> checks(files.size(), ResultCode::Ok);
+    QVector<Result> checks(files.size(), Result());
     if (m_verifyUploads && !files.isEmpty()) {
         UploadVerifier verifier(ip);
         for (const auto &file : files)
@@ -331,7 +328,7 @@ CSyncThread::verifyUploads(const QString &ip, const QVector<QPair<QString, qint6
         });
     }
     QVector<Verdict> verdicts;
-    for (const int check : qAsConst(checks)) {
+    for (const Result &check : qAsConst(checks)) {
         if (check == ResultCode::SizeMismatch) {
             // The next cycle sees the other size and sends the file again.
             verdicts.append(
@@ -392,7 +389,7 @@ FileUpload::Outcome CSyncThread::sendFile(const QString &ip, const QString &loca
 }
 
 int CSyncThread::uploadFile(const QString &ip, const QString &localPath, const QString &devicePath,
-                            int *reason)
+                            Result *reason)
 {
     const FileUpload::Outcome outcome = sendFile(ip, localPath, devicePath);
     if (reason)

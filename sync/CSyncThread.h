@@ -89,7 +89,7 @@ public:
     // cannot be opened (-2: also a FIFO, socket or device node) or read (-3) leaves the
     // device's copy as it was.
     int uploadFile(const QString &ip, const QString &localPath, const QString &devicePath,
-                   int *reason = nullptr);
+                   Result *reason = nullptr);
     // The same upload with its worded cause (outcome.code) beside the step it ended in.
     FileUpload::Outcome sendFile(const QString &ip, const QString &localPath,
                                  const QString &devicePath);
@@ -105,8 +105,8 @@ protected:
 
     // Asks the device for the data port of an upload (a seam for tests that change the
     // local file while it is in flight).
-    virtual int requestUploadPort(const QString &ip, const QString &localPath,
-                                  const QString &devicePath);
+    virtual Result requestUploadPort(const QString &ip, const QString &localPath,
+                                     const QString &devicePath);
     // Opens a local regular file for reading, or gives nullptr and the failure (a seam for
     // tests of files that open but cannot be read).
     virtual std::unique_ptr<QIODevice> openLocalFile(const QString &localPath, int *failure);
@@ -120,11 +120,11 @@ private:
     bool syncDevice(const UdiskDevDef &device, bool mayDelete);
     bool endStopped();
     // "同步：[name]失败，原因：result（reason in words）。"
-    static QString failureLine(const QString &name, int result, int reason);
+    static QString failureLine(const QString &name, int result, const Result &reason);
     struct Verdict
     {
         int result; // 0 or kSizeMismatch
-        int reason;
+        Result reason;
         JournalRecord::Verified verified;
     };
     // Lists the device's folders once and checks every (device path, size sent).

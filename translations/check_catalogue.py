@@ -1,34 +1,91 @@
 #!/usr/bin/env python3
-"""Fails when a user-facing text of the sources is missing from a committed catalogue.
+"""Fails when a user-facing text of the sources is missing from a committed catalogue, or
+is not finished in a catalogue of another language than the sources'.
 
-Usage: check_catalogue.py FRESH.ts COMMITTED.ts
-FRESH.ts is what lupdate extracts from the sources now.
+Usage: check_catalogue.py LUPDATE WORKDIR CATALOGUE... -- SOURCE_DIR...
+
+The texts of the sources are extracted afresh with LUPDATE into WORKDIR/fresh.ts. The
+source texts are Simplified Chinese (velkor_zh_CN.ts only lists them); every other catalogue
+must hold a finished translation of each text that keeps its %1 placeholders and its
+accelerator (&T).
 """
+import os
+import re
+import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
+SOURCE_LANGUAGE = "zh_CN"
+PLACEHOLDER = re.compile(r"%\d+")
+# "&T" marks an accelerator; "&&" is a plain ampersand and "&gt;" an entity of rich text.
+ACCELERATOR = re.compile(r"&(?!#?\w+;)\w")
+
+
+def has_accelerator(text):
+    return bool(ACCELERATOR.search(text.replace("&&", "")))
+
 
 def messages(path):
-    found = set()
+    """{(context, source): translation element or None} of the live messages."""
+    found = {}
     for context in ET.parse(path).getroot().iter("context"):
         name = context.findtext("name")
         for message in context.iter("message"):
             translation = message.find("translation")
             if translation is not None and translation.get("type") in ("obsolete", "vanished"):
                 continue
-            found.add((name, message.findtext("source")))
+            found[(name, message.findtext("source"))] = translation
     return found
 
 
+def faults(source, translation):
+    """What is wrong with a translation of source, in words; empty when nothing is."""
+    if translation is None or translation.get("type") == "unfinished":
+        return ["unfinished"]
+    text = translation.text or ""
+    if not text.strip():
+        return ["empty"]
+    found = []
+    if sorted(PLACEHOLDER.findall(source)) != sorted(PLACEHOLDER.findall(text)):
+        found.append("placeholders differ")
+    if has_accelerator(source) != has_accelerator(text):
+        found.append("accelerator lost or added")
+    return found
+
+
+def check(fresh, path):
+    """Prints the problems of one catalogue; returns their number."""
+    committed = messages(path)
+    language = ET.parse(path).getroot().get("language")
+    problems = 0
+    for context, source in sorted(set(fresh) - set(committed)):
+        print(f"missing from {path}: [{context}] {source!r}")
+        problems += 1
+    if language == SOURCE_LANGUAGE:
+        return problems
+    for key in sorted(set(fresh) & set(committed)):
+        for fault in faults(key[1], committed[key]):
+            print(f"{fault} in {path}: [{key[0]}] {key[1]!r}")
+            problems += 1
+    return problems
+
+
 def main():
-    fresh, committed = messages(sys.argv[1]), messages(sys.argv[2])
-    missing = sorted(fresh - committed)
-    for context, source in missing:
-        print(f"missing from {sys.argv[2]}: [{context}] {source!r}")
-    if missing:
-        print(f"{len(missing)} text(s) missing; run: cmake --build build --target update_translations")
+    lupdate, work = sys.argv[1], sys.argv[2]
+    rest = sys.argv[3:]
+    split = rest.index("--")
+    catalogues, sources = rest[:split], rest[split + 1:]
+    fresh_path = os.path.join(work, "fresh.ts")
+    subprocess.run([lupdate, "-silent", "-locations", "none", *sources, "-ts", fresh_path],
+                   check=True, stdout=subprocess.DEVNULL)
+    fresh = messages(fresh_path)
+    problems = sum(check(fresh, path) for path in catalogues)
+    if problems:
+        print(f"{problems} problem(s); run: cmake --build build --target update_translations, "
+              "then translate the new texts (Qt Linguist, or edit the .ts) and mark them "
+              "finished")
         return 1
-    print(f"all {len(fresh)} texts present")
+    print(f"all {len(fresh)} texts present in {len(catalogues)} catalogues and translated")
     return 0
 
 

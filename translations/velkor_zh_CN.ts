@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AdminCommands</name>
+    <message>
+        <source>获取错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>格式化完成。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未知设备。无法更新。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有找到升级文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>更新已停止。设备可能需要重新更新。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CAddDeviceCheck</name>
     <message>
         <source>设备存在</source>
@@ -668,6 +691,11 @@
         <source>已用时：%1分%2秒，速度：%3/秒</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1：%2</source>
+        <comment>file: reason</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CDlgRename</name>
@@ -707,7 +735,35 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>，</source>
+        <comment>between file names</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>发送 %1 个文件和文件夹：</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CDlgSettings</name>
+    <message>
+        <source>设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>界面语言：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>更改在下次启动客户端时生效。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>跟随系统</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1547,6 +1603,10 @@ U码：%3
         <source>删除失败，请重试。</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>设置…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QBroDlg</name>
@@ -1702,6 +1762,110 @@ U码：%3
     </message>
     <message>
         <source>文件：另一个本地文件与它只有大小写不同，设备上只能保存其中一个。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备报告了错误。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>名称含有换行等控制字符，无法发送到设备。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>路径太长，无法发送到设备。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备路径不能含有“.”或“..”。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>本地文件名不是有效的 UTF-8 编码，无法原样发送到设备。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件：本地磁盘已满。请腾出空间后重试。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件：本地文件系统是只读的，无法写入。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件：没有读写这个本地文件或文件夹的权限。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件：本地文件名或路径太长。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件：这个名称在本电脑上不安全：名称不能是“.”或“..”，也不能含有“/”或空字符。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件：本地目标是符号链接，不会写到它指向的位置。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件：本地文件操作失败。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>有两个来源会写到同一个位置，已拒绝。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件夹层次太深（可能是设备列出的文件夹循环），已停止。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件：本地文件夹无法读取，其中的文件没有传输。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不是可用的 IPv4 单播地址。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件或文件夹不存在</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>存储读写错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>路径被设备拒绝</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同名文件已存在</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>路径中的一部分不是文件夹</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这是一个文件夹</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备存储空间已满</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备报告错误 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1（%2）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -270,7 +270,8 @@ bool plainUploadLoop(int listener, quint16 port)
 bool simulatorUploadLoop()
 {
     QFile::remove(g_deviceRoot + QStringLiteral("/up.bin"));
-    const int port = CNewFileCommand(g_ip).requestUpload(localBig(), QStringLiteral("/up.bin"));
+    const int port =
+        CNewFileCommand(g_ip).requestUpload(localBig(), QStringLiteral("/up.bin")).code();
     Sockets::Handle socket =
         port > 0 ? Sockets::connectTcp(g_ip, quint16(port), 3000, true) : Sockets::kInvalid;
     const bool sent = sendLoop(socket);
@@ -388,8 +389,9 @@ double floorPerFile(int count, bool *ok)
     clock.start();
     for (int i = 0; i < count; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(CFileSend::kPauseBetweenFilesMs));
-        const int port = CNewFileCommand(g_ip).requestUpload(
-            smallFile(i), QStringLiteral("/floor/O%1.NC").arg(i));
+        const int port = CNewFileCommand(g_ip)
+                             .requestUpload(smallFile(i), QStringLiteral("/floor/O%1.NC").arg(i))
+                             .code();
         Sockets::Handle socket =
             port > 0 ? Sockets::connectTcp(g_ip, quint16(port), 3000) : Sockets::kInvalid;
         if (socket == Sockets::kInvalid ||

@@ -63,8 +63,8 @@ void dirRoundTrip(benchmark::State &state)
 {
     for (auto _ : state) {
         DirEntryList entries;
-        const int result = CDirCommand(g_ip, QStringLiteral("/NC/")).listDir(&entries);
-        if (result != 0 || entries.size() != 20) {
+        const Result result = CDirCommand(g_ip, QStringLiteral("/NC/")).listDir(&entries);
+        if (result.failed() || entries.size() != 20) {
             state.SkipWithError("listing failed");
             break;
         }

@@ -77,7 +77,7 @@ void TestAdminCtl::run_data()
                             << QString() << QString() << 0
                             << "type: 无线CF卡(2G版本)\ncurrent: 1.10\nupdate: 1.24\n"
                                "设备升级完成。重启目标设备以生效。\n"
-                            << "100%" << 0;
+                            << QString() << 0;
     QTest::newRow("update port 0")
         << QStringList{"update", kAddress, "--type", "5", "--file", good} << "UPDATE"
         << "port0" << 1 << QString()
@@ -132,6 +132,8 @@ void TestAdminCtl::run()
         QCOMPARE(stdOut, out);
     }
     QVERIFY2(stdErr.contains(err), qPrintable(stdErr));
+    // Progress is drawn on a terminal only; here standard error is a pipe.
+    QVERIFY2(!stdErr.contains(QLatin1Char('\r')), qPrintable(stdErr));
     QCOMPARE(m_sim.counter(kCode, "FORMAT"), qint64(formats));
 }
 

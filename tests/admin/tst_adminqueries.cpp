@@ -1,5 +1,6 @@
 // INFO, VER and FORMAT against the simulator: request bytes and the reading of replies.
 #include "support/DevSim.h"
+#include "support/ResultText.h"
 
 #include "admin/CFormatCommand.h"
 #include "admin/CInfoCommand.h"
@@ -141,19 +142,21 @@ void TestAdminQueries::format_data()
     QTest::addColumn<QString>("address");
     QTest::addColumn<QByteArray>("kind");
     QTest::addColumn<QByteArray>("arg");
-    QTest::addColumn<int>("result");
+    QTest::addColumn<Result>("result");
 
-    QTest::newRow("formatted") << kAddress << QByteArray() << QByteArray() << 0;
-    QTest::newRow("busy") << kAddress << QByteArray("body") << QByteArray("busy") << -1005;
+    QTest::newRow("formatted") << kAddress << QByteArray() << QByteArray() << Result(0);
+    QTest::newRow("busy") << kAddress << QByteArray("body") << QByteArray("busy") << Result(-1005);
     QTest::newRow("CMDNOFOUND") << kAddress << QByteArray("body") << QByteArray("err\nCMDNOFOUND")
-                                << -1009;
-    QTest::newRow("err 73") << kAddress << QByteArray("err") << QByteArray("73") << -73;
+                                << Result(-1009);
+    QTest::newRow("err 73") << kAddress << QByteArray("err") << QByteArray("73") << deviceError(73);
     // Without a number the failure must not read as success.
     QTest::newRow("err without number")
-        << kAddress << QByteArray("body") << QByteArray("err\n") << -1006;
-    QTest::newRow("unknown word") << kAddress << QByteArray("body") << QByteArray("done") << -4;
-    QTest::newRow("#ERROR,") << kAddress << QByteArray("error") << QByteArray("err") << -1006;
-    QTest::newRow("no device") << kNobody << QByteArray() << QByteArray() << -1007;
+        << kAddress << QByteArray("body") << QByteArray("err\n") << Result(-1006);
+    QTest::newRow("unknown word") << kAddress << QByteArray("body") << QByteArray("done")
+                                  << Result(-4);
+    QTest::newRow("#ERROR,") << kAddress << QByteArray("error") << QByteArray("err")
+                             << Result(-1006);
+    QTest::newRow("no device") << kNobody << QByteArray() << QByteArray() << Result(-1007);
 }
 
 void TestAdminQueries::format()
@@ -161,7 +164,7 @@ void TestAdminQueries::format()
     QFETCH(QString, address);
     QFETCH(QByteArray, kind);
     QFETCH(QByteArray, arg);
-    QFETCH(int, result);
+    QFETCH(Result, result);
     if (!kind.isEmpty())
         QVERIFY(m_sim.setFault(kCode, "FORMAT", QString::fromLatin1(kind), arg, 1));
     QCOMPARE(CFormatCommand(address).formatCard(CFormatCommand::defaultParameter()), result);

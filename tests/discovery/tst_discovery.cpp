@@ -405,8 +405,7 @@ void tst_discovery::lateAnswerWithoutPortSix()
     find.start(QStringLiteral("setpriv"),
                {QStringLiteral("--inh-caps=-net_bind_service"),
                 QStringLiteral("--bounding-set=-net_bind_service"), QStringLiteral(VELKOR_CTL_PATH),
-                QStringLiteral("find"), code, QStringLiteral("--timeout"),
-                QStringLiteral("10000")});
+                QStringLiteral("find"), code, QStringLiteral("--timeout"), QStringLiteral("10")});
     QVERIFY(find.waitForFinished(20000));
     const QByteArray out = find.readAllStandardOutput();
     QVERIFY2(find.exitStatus() == QProcess::NormalExit && find.exitCode() == 0,

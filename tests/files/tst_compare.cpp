@@ -141,7 +141,7 @@ void TstCompare::readerFailure()
     QSignalSpy finished(&reader, &DeviceCopyReader::finished);
     reader.start(kIp, QStringLiteral("/NC/NONE.NC"));
     QVERIFY(finished.wait(30000));
-    QVERIFY(finished.constFirst().constFirst().toInt() < 0);
+    QVERIFY(finished.constFirst().constFirst().value<Result>().failed());
     QVERIFY(reader.data().isEmpty());
 }
 

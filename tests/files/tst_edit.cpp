@@ -5,10 +5,12 @@
 #include "link/CUdiskLink.h"
 #include "support/DevSim.h"
 
+#include "support/ResultText.h"
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
 #include <QtTest>
 
 namespace {
@@ -114,12 +116,12 @@ void TstEdit::savedTwiceUploadsTwice()
 
     QVERIFY(saveByReplacing(local, "%\nO2000\nF250\nM30\n%\n"));
     QVERIFY(uploaded.wait(30000));
-    QCOMPARE(uploaded.constLast().at(1).toInt(), int(ResultCode::Ok));
+    QCOMPARE(uploaded.constLast().at(1).value<Result>(), Result(ResultCode::Ok));
     QCOMPARE(readFile(devicePath()), QByteArray("%\nO2000\nF250\nM30\n%\n"));
 
     QVERIFY(writeFile(local, "%\nO2000\nF200\nM30\n%\n")); // written in place this time
     QTRY_COMPARE_WITH_TIMEOUT(uploaded.size(), 2, 30000);
-    QCOMPARE(uploaded.constLast().at(1).toInt(), int(ResultCode::Ok));
+    QCOMPARE(uploaded.constLast().at(1).value<Result>(), Result(ResultCode::Ok));
     QCOMPARE(readFile(devicePath()), QByteArray("%\nO2000\nF200\nM30\n%\n"));
     QCOMPARE(m_sim.counter(kCode, QStringLiteral("NF")), 2);
     QCOMPARE(conflicts.size(), 0);
@@ -162,7 +164,7 @@ void TstEdit::changedBehindIsNotOverwritten()
     QCOMPARE(readFile(devicePath()), theirs);
     session.resolveConflict(id, true);
     QVERIFY(uploaded.wait(30000));
-    QCOMPARE(uploaded.constLast().at(1).toInt(), int(ResultCode::Ok));
+    QCOMPARE(uploaded.constLast().at(1).value<Result>(), Result(ResultCode::Ok));
     QCOMPARE(readFile(devicePath()), QByteArray("%\nO2000\nF240\nM30\n%\n"));
 }
 
@@ -173,7 +175,7 @@ void TstEdit::missingFileFailsToOpen()
     QSignalSpy opened(&session, &EditSession::opened);
     session.open(kIp, kCode, QStringLiteral("/NC/NONE.NC"));
     QVERIFY(failed.wait(30000));
-    QVERIFY(failed.constFirst().at(1).toInt() < 0);
+    QVERIFY(failed.constFirst().at(1).value<Result>().failed());
     QCOMPARE(opened.size(), 0);
     QCOMPARE(QDir(m_root->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
 }
@@ -203,7 +205,7 @@ void TstEdit::leftBehindAndTakenUp()
     QVERIFY(session.hasPendingWork());
     session.flush();
     QVERIFY(uploaded.wait(30000));
-    QCOMPARE(uploaded.constLast().at(1).toInt(), int(ResultCode::Ok));
+    QCOMPARE(uploaded.constLast().at(1).value<Result>(), Result(ResultCode::Ok));
     QCOMPARE(readFile(devicePath()), QByteArray("%\nO2000\nF222\nM30\n%\n"));
     session.removeFinished();
     QCOMPARE(EditSession::leftovers(m_root->path()).size(), 0);

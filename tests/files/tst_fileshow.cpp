@@ -450,7 +450,8 @@ void TestFileShow::failedModeStopsWrite()
     page->action("actionAddFolder")->trigger();
     QVERIFY(settle(page.get()));
     QCOMPARE(count("NF"), 0);
-    QCOMPARE(shownTexts(), QStringList{QStringLiteral("错误/") + ResultCode::text(-5)});
+    QCOMPARE(shownTexts(),
+             QStringList{QStringLiteral("错误/") + ResultCode::text(Result::fromDevice(5))});
 }
 
 void TestFileShow::renameToSameNameSendsNothing()

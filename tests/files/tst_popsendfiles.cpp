@@ -164,7 +164,7 @@ void TestPopSendFiles::failedFilesAreListed()
     QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 20000);
     QCOMPARE(reports.first(), QVariantList({0, 1}));
     QCOMPARE(failures.size(), 1);
-    const QStringList lines{QStringLiteral("/nc/a.nc：") + ResultCode::text(-9)};
+    const QStringList lines{QStringLiteral("/nc/a.nc：") + ResultCode::text(Result::fromDevice(9))};
     QCOMPARE(failures.first(), QVariantList({1, lines}));
     QCOMPARE(m_panel->failureLines(), lines);
     QCOMPARE(m_panel->statusText(), QStringLiteral("1个文件传输失败："));

@@ -5,6 +5,7 @@
 #include "link/CUdiskLink.h"
 #include "support/CategoryLog.h"
 #include "support/DevSim.h"
+#include "support/ResultText.h"
 
 #include <QLocalServer>
 
@@ -296,12 +297,12 @@ void TestTransfer::failedDownloadKeepsLocalCopy_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("arg");
     QTest::addColumn<int>("requests");
-    QTest::addColumn<int>("code");
+    QTest::addColumn<Result>("code");
 
     // "err" cannot pass by retrying; more bytes than announced may (the file was changing).
-    QTest::newRow("device error") << "err" << QByteArray("5") << 1 << -5;
+    QTest::newRow("device error") << "err" << QByteArray("5") << 1 << deviceError(5);
     QTest::newRow("more bytes than announced")
-        << "extra" << QByteArray("10") << CFileSend::kMaxAttempts << int(ResultCode::NoReply);
+        << "extra" << QByteArray("10") << CFileSend::kMaxAttempts << Result(ResultCode::NoReply);
 }
 
 void TestTransfer::failedDownloadKeepsLocalCopy()
@@ -309,7 +310,7 @@ void TestTransfer::failedDownloadKeepsLocalCopy()
     QFETCH(QString, kind);
     QFETCH(QByteArray, arg);
     QFETCH(int, requests);
-    QFETCH(int, code);
+    QFETCH(Result, code);
 
     writeFile(devRoot() + QStringLiteral("/B.NC"), randomBytes(5000));
     writeFile(devRoot() + QStringLiteral("/C.NC"), "next file");
@@ -337,18 +338,19 @@ void TestTransfer::failedDownloadKeepsLocalCopy()
 void TestTransfer::filesThatCannotSucceedFailAtOnce_data()
 {
     QTest::addColumn<QString>("what");
-    QTest::addColumn<int>("code");
+    QTest::addColumn<Result>("code");
     QTest::addColumn<int>("requests");
 
-    QTest::newRow("local file gone") << "unreadable" << int(ResultCode::LocalUnreadable) << 0;
-    QTest::newRow("device err on upload") << "err" << -28 << 1;
-    QTest::newRow("local folder cannot be made") << "nofolder" << int(ResultCode::LocalFile) << 0;
+    QTest::newRow("local file gone") << "unreadable" << Result(ResultCode::LocalUnreadable) << 0;
+    QTest::newRow("device err on upload") << "err" << deviceError(28) << 1;
+    QTest::newRow("local folder cannot be made")
+        << "nofolder" << Result(ResultCode::LocalFile) << 0;
 }
 
 void TestTransfer::filesThatCannotSucceedFailAtOnce()
 {
     QFETCH(QString, what);
-    QFETCH(int, code);
+    QFETCH(Result, code);
     QFETCH(int, requests);
 
     // The device already holds a copy that must survive.

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -177,7 +178,12 @@ void tst_JournalCtl::listAndPrune()
     }
     QVERIFY(TransferJournal(journalPath()).append(records));
 
-    // The streamed JSON is the document velkorctl always printed.
+    // The streamed JSON is the document velkorctl prints whole for every other command.
+    const auto document = [](const QJsonArray &records) {
+        return QJsonDocument(QJsonObject{{QStringLiteral("records"), records},
+                                         {QStringLiteral("version"), 1}})
+            .toJson(QJsonDocument::Indented);
+    };
     QByteArray json;
     QCOMPARE(ctl({QStringLiteral("journal"), QStringLiteral("--json")}, &json), 0);
     QJsonArray expected;
@@ -185,11 +191,14 @@ void tst_JournalCtl::listAndPrune()
     QVERIFY(TransferJournal(journalPath()).readAll(&stored));
     for (const JournalRecord &r : qAsConst(stored))
         expected.append(JournalExport::toJson(r));
-    QCOMPARE(json, QJsonDocument(expected).toJson(QJsonDocument::Indented));
+    QCOMPARE(json, document(expected));
+    const QString tomorrow = QDate::currentDate().addDays(1).toString(Qt::ISODate);
+    QCOMPARE(ctl({QStringLiteral("journal"), QStringLiteral("--since"), tomorrow,
+                  QStringLiteral("--json")},
+                 &json),
+             0);
+    QCOMPARE(json, document(QJsonArray()));
     QCOMPARE(listed({QStringLiteral("--failed")}), (QStringList{"/P/30", "/P/0"}));
-    QCOMPARE(
-        listed({QStringLiteral("--device"), QStringLiteral("NOBODY"), QStringLiteral("--json")}),
-        (QStringList{"[", "]"}));
 
     // A week kept: the first velkorctl run of the day prunes, the next ones leave older
     // records to tomorrow.

@@ -8,13 +8,15 @@
 #include "link/CRenameCommand.h"
 #include "link/CReplugCommand.h"
 
+#include "support/ResultText.h"
+
 #include <QTemporaryFile>
 #include <QtTest>
 
 // Runs one operation of a command family against the device at ip, with fixed arguments,
 // and returns its result. Shared by the tables that serve replies from the fake device and
 // from the simulator.
-inline int runFamily(const QString &family, const QString &ip)
+inline Result runFamily(const QString &family, const QString &ip)
 {
     if (family == QLatin1String("DIR")) {
         DirEntryList entries;
@@ -54,21 +56,21 @@ inline void addFamilyReplyRows()
     QTest::addColumn<QString>("family");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("errorReply");
-    QTest::addColumn<int>("result");
+    QTest::addColumn<Result>("result");
 
     struct Row
     {
         const char *family;
         const char *body;
         bool errorReply;
-        int result;
+        Result result;
     };
     const Row rows[] = {
         // family      body                 #ERROR  result
         {"DIR", "ok\n", false, 0},
         {"DIR", "busy", false, -1005},
-        {"DIR", "err\n70", false, -70},
-        {"DIR", "err\n5\n", false, -5},
+        {"DIR", "err\n70", false, deviceError(70)},
+        {"DIR", "err\n5\n", false, deviceError(5)},
         {"DIR", "err", false, -1006},    // the number is missing
         {"DIR", "err\n0", false, -1006}, // zero must not read as success
         {"DIR", "err\nx", false, -1006},
@@ -76,30 +78,30 @@ inline void addFamilyReplyRows()
 
         {"DEL", "ok", false, 0},
         {"DEL", "busy", false, -1005},
-        {"DEL", "err\n12", false, -12},
+        {"DEL", "err\n12", false, deviceError(12)},
         {"DEL", "no", false, -4},
         {"DEL", "ok", true, -1006},
 
         {"RN", "ok", false, 0},
         {"RN", "ok\n", false, 0},
         {"RN", "busy", false, -1005},
-        {"RN", "err\n3", false, -3},
+        {"RN", "err\n3", false, deviceError(3)},
         {"RN", "no", false, -4},
         {"RN", "ok", true, -1006},
 
         {"NF folder", "ok", false, 0},
         {"NF folder", "busy", false, -1005},
-        {"NF folder", "err\n28", false, -28},
+        {"NF folder", "err\n28", false, deviceError(28)},
         {"NF folder", "done", false, -92768},
         {"NF folder", "ok", true, -1006},
         {"NF file", "ok", false, 0},
-        {"NF file", "err\n28", false, -28},
+        {"NF file", "err\n28", false, deviceError(28)},
         {"NF file", "nak", false, -92768},
 
         {"NF upload", "ok\n5001", false, 5001},
         {"NF upload", "ok\n5001\n", false, 5001},
         {"NF upload", "busy", false, -1005},
-        {"NF upload", "err\n28", false, -28},
+        {"NF upload", "err\n28", false, deviceError(28)},
         {"NF upload", "ok", false, -92768},    // no port
         {"NF upload", "ok\n0", false, -92768}, // port 0 leads nowhere
         {"NF upload", "ok\nport", false, -92768},
@@ -111,7 +113,7 @@ inline void addFamilyReplyRows()
         {"RF", "ok\nsize\n5001\n1\n2\n3", false, -92768},
         {"RF", "ok\n1024\n0\n1\n2\n3", false, -92768},
         {"RF", "busy", false, -1005},
-        {"RF", "err\n2", false, -2},
+        {"RF", "err\n2", false, deviceError(2)},
         {"RF", "nak", false, -92768},
         {"RF", "ok\n1024\n5001\n1\n2\n3", true, -1006},
 
@@ -119,8 +121,8 @@ inline void addFamilyReplyRows()
         {"MODE", "ok\n0", false, 0},
         {"MODE", "ok\n2", false, -12568},
         {"MODE", "ok", false, -12568},
-        {"MODE", "nak\n7", false, -7},
-        {"MODE", "err\n70", false, -70},
+        {"MODE", "nak\n7", false, deviceError(7)},
+        {"MODE", "err\n70", false, deviceError(70)},
         {"MODE", "err", false, -1006},
         {"MODE", "err\n0", false, -1006},
         {"MODE", "busy", false, -1005},

@@ -4,6 +4,7 @@
 
 #include "link/CModeCommand.h"
 #include "link/CUdiskLink.h"
+#include "support/ResultText.h"
 
 #include <QNetworkInterface>
 #include <QTcpServer>
@@ -84,7 +85,8 @@ void tst_CommandChannel::sentBytes()
 
     m_device->setSilent();
     CUdiskLink link;
-    QVERIFY(link.open(kDeviceIp, tag, CUdiskLink::kConnectTimeoutMs) >= 0);
+    link.open(kDeviceIp, tag, CUdiskLink::kConnectTimeoutMs);
+    QVERIFY(link.ensureConnected() >= 0);
     QCOMPARE(link.sendCommand(text, 2000), result);
     link.close();
     QCOMPARE(m_device->takeRequest(), wire);
@@ -136,7 +138,8 @@ void tst_CommandChannel::replyChecks()
 
     m_device->setReply(reply);
     CUdiskLink link;
-    QVERIFY(link.open(kDeviceIp, QStringLiteral("DIR"), CUdiskLink::kConnectTimeoutMs) >= 0);
+    link.open(kDeviceIp, QStringLiteral("DIR"), CUdiskLink::kConnectTimeoutMs);
+    QVERIFY(link.ensureConnected() >= 0);
     QCOMPARE(link.sendCommand(QStringLiteral("/"), 2000), 0);
     QString received;
     QCOMPARE(link.receiveReply(&received, 5000), result);
@@ -159,8 +162,8 @@ void tst_CommandChannel::absentDevice()
     CModeCommand command(ip);
     QCOMPARE(command.socket(), Sockets::kInvalid);
     QCOMPARE(command.receiveReply(nullptr, 100), -1);
-    const int result = command.setUdiskMode(1);
-    QCOMPARE(result, ResultCode::NotSent);
+    const Result result = command.setUdiskMode(1);
+    QCOMPARE(result, Result(ResultCode::NotSent));
     QCOMPARE(ResultCode::text(result),
              QString::fromUtf8("通信：网络数据无法到达目标设备。稍后重试"));
 }
@@ -170,7 +173,8 @@ void tst_CommandChannel::silentDevice()
     m_device->setSilent();
     {
         CUdiskLink link;
-        QVERIFY(link.open(kDeviceIp, QStringLiteral("DIR"), CUdiskLink::kConnectTimeoutMs) >= 0);
+        link.open(kDeviceIp, QStringLiteral("DIR"), CUdiskLink::kConnectTimeoutMs);
+        QVERIFY(link.ensureConnected() >= 0);
         QCOMPARE(link.sendCommand(QStringLiteral("/"), 2000), 0);
         QString body;
         QCOMPARE(link.receiveReply(&body, 300), -2);

@@ -55,7 +55,7 @@ void tst_CtlLink::commands_data()
                         << "";
     QTest::newRow("ls device error")
         << QStringList{"ls", "IP", "/"} << ack("err\n70") << 1 << QByteArray("#DIR,0000000001\n/*")
-        << "" << QString::fromUtf8("CF卡头：卡头未插入主机。 (-70)");
+        << "" << QString::fromUtf8("CF卡头：卡头未插入主机。 (device 70)");
     QTest::newRow("ls busy") << QStringList{"ls", "IP", "/"} << ack("busy") << 1
                              << QByteArray("#DIR,0000000001\n/*") << ""
                              << ResultCode::text(ResultCode::Busy) + " (-1005)";

@@ -141,7 +141,7 @@ void tst_FileCommands::familyReplies()
     QFETCH(QString, family);
     QFETCH(QByteArray, body);
     QFETCH(bool, errorReply);
-    QFETCH(int, result);
+    QFETCH(Result, result);
     m_device->setReply(errorReply ? frame("#ERROR,", body) : ack(body));
     QCOMPARE(runFamily(family, kDeviceIp), result);
 }
@@ -206,10 +206,10 @@ void tst_FileCommands::refusedBeforeSending()
     m_device->setReply(ack("ok"));
     {
         CNewFileCommand command(kDeviceIp);
-        const int result = which == 0   ? command.makeFolder(argument)
-                           : which == 1 ? command.makeEmptyFile(argument)
-                                        : command.requestUpload(argument, QStringLiteral("/X"));
-        QCOMPARE(result, ResultCode::LocalFile);
+        const Result result = which == 0   ? command.makeFolder(argument)
+                              : which == 1 ? command.makeEmptyFile(argument)
+                                           : command.requestUpload(argument, QStringLiteral("/X"));
+        QCOMPARE(result, Result(ResultCode::LocalFile));
     }
     QCOMPARE(m_device->takeRequest(), QByteArray());
 }

@@ -61,7 +61,7 @@ void tst_ctl_discovery::commands_data()
     QTest::newRow("find") << QStringList{"find", "h6k"} << "" << 0 << record << "";
     QTest::newRow("probe") << QStringList{"probe", "127.0.37.5"} << "" << 0 << record << "";
     QTest::newRow("find, nobody answers")
-        << QStringList{"find", "H7K", "--timeout", "300"} << "" << 1 << ""
+        << QStringList{"find", "H7K", "--timeout", "0.3"} << "" << 1 << ""
         << "没找到设备.请检查设备信号。\n";
     QTest::newRow("probe, unparsable answer")
         << QStringList{"probe", "127.0.37.5"} << "garbage" << 1 << ""

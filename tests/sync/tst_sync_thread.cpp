@@ -1,6 +1,7 @@
 // The sync loop against simulated devices: what each cycle uploads, leaves alone and deletes,
 // what it logs, and how it ends.
 #include "support/DevSim.h"
+#include "support/ResultText.h"
 
 #include "catalogue/UdiskDevDef.h"
 #include "link/ResultCode.h"
@@ -79,10 +80,10 @@ QStringList fileNames(const QString &folder)
 class ShrinkingSync : public CSyncThread
 {
 protected:
-    int requestUploadPort(const QString &ip, const QString &localPath,
-                          const QString &devicePath) override
+    Result requestUploadPort(const QString &ip, const QString &localPath,
+                             const QString &devicePath) override
     {
-        const int port = CSyncThread::requestUploadPort(ip, localPath, devicePath);
+        const Result port = CSyncThread::requestUploadPort(ip, localPath, devicePath);
         QFile(localPath).resize(1500);
         return port;
     }
@@ -517,9 +518,9 @@ void tst_SyncThread::localFileRefused()
     QVERIFY(writeFile(rootA() + QLatin1Char('/') + name, "device copy"));
 
     CSyncThread thread;
-    int why = ResultCode::Ok;
+    Result why;
     QCOMPARE(thread.uploadFile(ipA(), folder() + name, QLatin1Char('/') + name, &why), result);
-    QCOMPARE(why, reason);
+    QCOMPARE(why, Result(reason));
     QCOMPARE(readFile(rootA() + QLatin1Char('/') + name), QByteArray("device copy"));
     QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("NF")), 0);
 }

@@ -1,6 +1,6 @@
-// velkorctl as a script uses it: devices by name or U-code, --json documents, help and
-// --version of the three programs. U-codes J2C and J3C and the 127.0.71.x addresses are
-// this test's own.
+// velkorctl as a script uses it: devices by name or U-code, the option conventions, standard
+// input and output, --json documents, help and --version of the three programs. U-codes J2C
+// and J3C and the 127.0.71.x addresses are this test's own.
 #include "catalogue/CUdiskMgr.h"
 #include "support/DevSim.h"
 #include "support/ProgramRun.h"
@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -16,6 +17,23 @@ namespace {
 const QString kRouterCode = QStringLiteral("J2C"); // address from the router
 const QString kFixedCode = QStringLiteral("J3C");
 const QString kFixedIp = QStringLiteral("127.0.71.3");
+// A sample program of the populated device.
+const QString kProgram = QStringLiteral("/PROG1.NC");
+
+// Every key of a document and of the objects inside it, arrays included.
+QStringList allKeys(const QJsonValue &value)
+{
+    QStringList keys;
+    if (value.isArray()) {
+        for (const QJsonValue &item : value.toArray())
+            keys << allKeys(item);
+    } else if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            keys << it.key() << allKeys(it.value());
+    }
+    return keys;
+}
 
 } // namespace
 
@@ -33,13 +51,23 @@ private slots:
     void takesDevice();
     void resolve_data();
     void resolve();
+    void options_data();
+    void options();
+    void standardStreams();
     void json_data();
     void json();
     void jsonFailure();
+    void journalDevice_data();
+    void journalDevice();
 
 private:
-    ProgramRun run(const QString &program, const QStringList &args);
-    ProgramRun ctl(const QStringList &args) { return run(QStringLiteral(VELKOR_CTL_PATH), args); }
+    ProgramRun run(const QString &program, const QStringList &args,
+                   const ProgramRun::Setup &setup = ProgramRun::Setup());
+    ProgramRun ctl(const QStringList &args, const ProgramRun::Setup &setup = ProgramRun::Setup())
+    {
+        return run(QStringLiteral(VELKOR_CTL_PATH), args, setup);
+    }
+    QByteArray deviceFile(const QString &path) const;
 
     TestSettings m_settings;
     DevSim m_sim;
@@ -69,9 +97,16 @@ void tst_velkorctl::init()
     }
 }
 
-ProgramRun tst_velkorctl::run(const QString &program, const QStringList &args)
+ProgramRun tst_velkorctl::run(const QString &program, const QStringList &args,
+                              const ProgramRun::Setup &setup)
 {
-    return ProgramRun::run(program, args, m_settings.path());
+    return ProgramRun::run(program, args, m_settings.path(), setup);
+}
+
+QByteArray tst_velkorctl::deviceFile(const QString &path) const
+{
+    QFile file(m_sim.root(kFixedCode) + path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
 void tst_velkorctl::version_data()
@@ -101,9 +136,9 @@ void tst_velkorctl::help_data()
     QTest::newRow("help ls") << QStringList{"help", "ls"} << 0 << "usage: velkorctl ls DEVICE PATH";
     QTest::newRow("ls --help") << QStringList{"ls", "--help"} << 0 << "usage: velkorctl ls DEVICE";
     QTest::newRow("--help") << QStringList{"--help"} << 0
-                            << "usage: velkorctl [-v|--verbose] COMMAND";
+                            << "usage: velkorctl [-q|--quiet] [-v|--verbose] COMMAND";
     QTest::newRow("help alone") << QStringList{"help"} << 0
-                                << "usage: velkorctl [-v|--verbose] COMMAND";
+                                << "usage: velkorctl [-q|--quiet] [-v|--verbose] COMMAND";
     QTest::newRow("help of no command")
         << QStringList{"help", "lsx"} << 2 << "velkorctl: unknown command 'lsx'\n";
     QTest::newRow("usage error") << QStringList{"ls"} << 2 << "velkorctl ls: wrong number";
@@ -173,42 +208,192 @@ void tst_velkorctl::resolve()
         QVERIFY(result.out.isEmpty());
 }
 
+// The conventions every command follows. Rows run on their own: each writes its own paths.
+// out and err: a text the stream holds, or empty when the stream must be.
+void tst_velkorctl::options_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input"); // standard input
+    QTest::addColumn<bool>("full");        // standard output to /dev/full
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    const QByteArray none;
+    const QByteArray program("%\nO0001\nG00 X0\n%\n");
+    const QString writeError("velkorctl: write error: No space left on device\n");
+
+    QTest::newRow("--timeout=SECONDS, decimals")
+        << QStringList{"probe", "Press 1", "--timeout=2.5"} << none << false << 0 << "ucode: J3C"
+        << "";
+    QTest::newRow("--timeout as milliseconds, as find and probe took it once")
+        << QStringList{"probe", "J3C", "--timeout", "4000"} << none << false << 0 << "ucode: J3C"
+        << "--timeout 4000 read as milliseconds";
+    QTest::newRow("--timeout 0") << QStringList{"get", "J3C", kProgram, "-", "--timeout", "0"}
+                                 << none << false << 2 << ""
+                                 << "bad --timeout: 0";
+    QTest::newRow("--timeout word")
+        << QStringList{"sync", "/tmp", "--timeout=soon"} << none << false << 2 << ""
+        << "bad --timeout: soon";
+    QTest::newRow("unknown option")
+        << QStringList{"ls", "J3C", "/", "--bogus"} << none << false << 2 << ""
+        << "velkorctl ls: Unknown option 'bogus'.\nusage:";
+    QTest::newRow("unknown option, not a file")
+        << QStringList{"put", "J3C", "--no-such", "/NC/"} << none << false << 2 << ""
+        << "Unknown option 'no-such'";
+    QTest::newRow("a value to a flag")
+        << QStringList{"ls", "J3C", "/", "--json=yes"} << none << false << 2 << ""
+        << "Unexpected value after '--json'";
+    QTest::newRow("a value missing")
+        << QStringList{"update", "J3C", "--type"} << none << false << 2 << ""
+        << "Missing value after '--type'";
+    QTest::newRow("-- before the operands")
+        << QStringList{"ls", "--", "J3C", "/NC/"} << none << false << 0 << "O2001.NC"
+        << "";
+    QTest::newRow("-- makes an option an operand")
+        << QStringList{"ls", "J3C", "/", "--", "--json"} << none << false << 2 << ""
+        << "wrong number of arguments";
+    QTest::newRow("a negative number is an operand")
+        << QStringList{"mode", "J3C", "-1"} << none << false << 0 << "\n"
+        << "";
+    QTest::newRow("sizes for people") << QStringList{"put", "J3C", "-", "/NC/SIZES.NC"} << program
+                                      << false << 0 << "uploaded 1 of 1 files, 17 bytes in "
+                                      << "";
+    QTest::newRow("-q") << QStringList{"put", "-q", "J3C", "-", "/NC/QUIET.NC"} << program << false
+                        << 0 << ""
+                        << "";
+    QTest::newRow("--quiet before the command")
+        << QStringList{"--quiet", "put", "J3C", "-", "/NC/QUIET2.NC"} << program << false << 0 << ""
+        << "";
+    QTest::newRow("-q keeps errors")
+        << QStringList{"-q", "ls", "J3C", "/NO/SUCH/"} << none << false << 1 << ""
+        << "(";
+    QTest::newRow("get to standard output")
+        << QStringList{"get", "J3C", kProgram, "-", "--timeout", "0.5"} << none << false << 0
+        << "DRILL PATTERN"
+        << "downloaded 1 of 1 files";
+    QTest::newRow("get of a folder to standard output")
+        << QStringList{"get", "J3C", "/NC/", "-"} << none << false << 2 << ""
+        << "standard output takes one device file";
+    QTest::newRow("put from standard input into a folder")
+        << QStringList{"put", "J3C", "-", "/NC/"} << program << false << 2 << ""
+        << "standard input goes to a device file";
+    QTest::newRow("diff with standard input")
+        << QStringList{"diff", "J3C", kProgram, "-"} << program << false << 1
+        << "--- 127.0.71.3:/PROG1.NC\n+++ -\n"
+        << "";
+    QTest::newRow("ls to a full disk")
+        << QStringList{"ls", "J3C", "/"} << none << true << 1 << "" << writeError;
+    QTest::newRow("get to a full disk")
+        << QStringList{"get", "-q", "J3C", kProgram, "-"} << none << true << 1 << "" << writeError;
+    QTest::newRow("diff to a full disk: trouble, not a difference")
+        << QStringList{"diff", "J3C", kProgram, "-"} << program << true << 2 << "" << writeError;
+    QTest::newRow("help to a full disk")
+        << QStringList{"--help"} << none << true << 1 << "" << writeError;
+}
+
+void tst_velkorctl::options()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(bool, full);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    ProgramRun::Setup setup;
+    setup.input = input;
+    setup.outputFile = full ? QStringLiteral("/dev/full") : QString();
+    // Sizes in the C locale's words.
+    setup.environment = QStringList{QStringLiteral("LC_ALL=C.UTF-8")};
+    const ProgramRun result = ctl(args, setup);
+    QVERIFY2(result.exitCode == exitCode, qPrintable(result.err));
+    QVERIFY2(out.isEmpty() ? result.out.isEmpty() : result.out.contains(out),
+             qPrintable(result.out));
+    QVERIFY2(err.isEmpty() ? result.err.isEmpty() : result.err.contains(err),
+             qPrintable(result.err));
+}
+
+// A program through standard input onto the device and back out, byte for byte, and the
+// journal names the streams as "-".
+void tst_velkorctl::standardStreams()
+{
+    QByteArray program;
+    for (int line = 0; line < 20000; ++line)
+        program += "N" + QByteArray::number(line) + " G01 X" + QByteArray::number(line % 97) + "\n";
+    program += QByteArray("\0\xff\r\n", 4); // no text conversion anywhere
+    ProgramRun::Setup in;
+    in.input = program;
+    ProgramRun result = ctl({"put", "J3C", "-", "/NC/O7777"}, in);
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+    QCOMPARE(deviceFile(QStringLiteral("/NC/O7777")), program);
+
+    QTemporaryDir dir;
+    ProgramRun::Setup out;
+    out.outputFile = dir.filePath(QStringLiteral("out"));
+    result = ctl({"get", "J3C", "/NC/O7777", "-"}, out);
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+    QFile copy(out.outputFile);
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), program);
+
+    result = ctl({"diff", "J3C", "/NC/O7777", "-"}, in);
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY(result.out.isEmpty());
+
+    result = ctl({"journal", "--device", "J3C", "--json"});
+    QCOMPARE(result.exitCode, 0);
+    QStringList streamed;
+    const QJsonArray records =
+        QJsonDocument::fromJson(result.out.toUtf8()).object().value("records").toArray();
+    for (const QJsonValue &record : records) {
+        const QJsonObject r = record.toObject();
+        if (r.value("device_path") == QLatin1String("/NC/O7777"))
+            streamed << r.value("action").toString() + ' ' + r.value("local_path").toString();
+    }
+    QVERIFY2(streamed.contains("upload -") && streamed.contains("download -") &&
+                 streamed.contains("compare -"),
+             qPrintable(streamed.join(", ")));
+}
+
 void tst_velkorctl::json_data()
 {
     QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("list");     // the key of the document's array, or empty
     QTest::addColumn<QStringList>("keys"); // of the object, or of the array's first element
     QTest::addColumn<QString>("key");      // one key and the value it must have
     QTest::addColumn<QJsonValue>("value");
 
-    const QStringList identity{"ip", "ucode", "typeCode", "netMode"};
-    const QStringList device{"name", "ucode", "fixedIp", "ip", "type", "typeName", "state"};
-    QTest::newRow("ls") << QStringList{"ls", "Press 1", "/", "--json"}
+    const QStringList identity{"ip", "ucode", "type_code", "net_mode"};
+    const QStringList device{"name", "ucode", "fixed_ip", "ip", "type", "type_name", "state"};
+    QTest::newRow("ls") << QStringList{"ls", "Press 1", "/", "--json"} << "entries"
                         << QStringList{"name", "dir", "size", "mtime"} << "" << QJsonValue();
-    QTest::newRow("devices") << QStringList{"devices", "--json"} << device << "name"
+    QTest::newRow("devices") << QStringList{"devices", "--json"} << "devices" << device << "name"
                              << QJsonValue("Press 1");
-    QTest::newRow("devices --probe")
-        << QStringList{"devices", "--json", "--probe"} << device << "state" << QJsonValue("online");
-    QTest::newRow("info") << QStringList{"info", "J3C", "--json"}
-                          << QStringList{"ip",     "wifi",   "extra", "totalMb",
-                                         "usedMb", "freeMb", "signal"}
+    QTest::newRow("devices --probe") << QStringList{"devices", "--json", "--probe"} << "devices"
+                                     << device << "state" << QJsonValue("online");
+    QTest::newRow("info") << QStringList{"info", "J3C", "--json"} << ""
+                          << QStringList{"ip",      "wifi",    "extra", "total_mb",
+                                         "used_mb", "free_mb", "signal"}
                           << "ip" << QJsonValue(kFixedIp);
-    QTest::newRow("ver") << QStringList{"ver", "--json", "J3C"}
-                         << QStringList{"hardware", "software", "ucode", "typeCode", "remark"}
+    QTest::newRow("ver") << QStringList{"ver", "--json", "J3C"} << ""
+                         << QStringList{"hardware", "software", "ucode", "type_code", "remark"}
                          << "ucode" << QJsonValue("J3C");
-    QTest::newRow("find") << QStringList{"find", "j2c", "--json"} << identity << "netMode"
+    QTest::newRow("find") << QStringList{"find", "j2c", "--json"} << "" << identity << "net_mode"
                           << QJsonValue(2);
     QTest::newRow("probe, device after a valued option")
-        << QStringList{"probe", "--timeout", "4000", "Press 1", "--json"} << identity << "ucode"
+        << QStringList{"probe", "--timeout", "4", "Press 1", "--json"} << "" << identity << "ucode"
         << QJsonValue("J3C");
-    QTest::newRow("journal") << QStringList{"journal", "--json"}
+    QTest::newRow("journal") << QStringList{"journal", "--json"} << "records"
                              << QStringList{"time",   "device_code", "device_address",
                                             "action", "device_path", "result_code"}
                              << "action" << QJsonValue("new-folder");
 }
 
+// Every document is one object with "version" and snake_case keys; lists sit under a key.
 void tst_velkorctl::json()
 {
     QFETCH(QStringList, args);
+    QFETCH(QString, list);
     QFETCH(QStringList, keys);
     QFETCH(QString, key);
     QFETCH(QJsonValue, value);
@@ -220,10 +405,16 @@ void tst_velkorctl::json()
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(result.out.toUtf8(), &error);
     QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    QVERIFY(document.isObject());
+    QCOMPARE(document.object().value("version"), QJsonValue(1));
+    static const QRegularExpression snakeCase(QStringLiteral("^[a-z][a-z0-9]*(_[a-z0-9]+)*$"));
+    for (const QString &name : allKeys(document.object()))
+        QVERIFY2(snakeCase.match(name).hasMatch(), qPrintable(name));
+
     QJsonObject object = document.object();
-    if (document.isArray()) {
+    if (!list.isEmpty()) {
         // The catalogue's order is not the test's business: look for the row that holds it.
-        const QJsonArray rows = document.array();
+        const QJsonArray rows = object.value(list).toArray();
         QVERIFY(!rows.isEmpty());
         object = rows.first().toObject();
         for (const QJsonValue &row : rows)
@@ -244,6 +435,49 @@ void tst_velkorctl::jsonFailure()
     QCOMPARE(result.exitCode, 1);
     QVERIFY(result.out.isEmpty());
     QVERIFY(!result.err.isEmpty());
+}
+
+// journal --device takes what every command takes, from the catalogue alone: a name or a
+// U-code selects the device's records; a word that is no device is a usage error.
+void tst_velkorctl::journalDevice_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("address"); // of every record listed; empty: nothing listed
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("name") << "Press 1" << 0 << kFixedIp << "";
+    QTest::newRow("fixed-IP U-code") << "j3c" << 0 << kFixedIp << "";
+    QTest::newRow("address") << kFixedIp << 0 << kFixedIp << "";
+    QTest::newRow("router-mode name, never searched for") << "press 12" << 0 << ""
+                                                          << "";
+    QTest::newRow("unknown") << "Drill" << 2 << ""
+                             << "velkorctl journal: unknown device: Drill\n";
+    QTest::newRow("ambiguous") << "Press" << 2 << ""
+                               << "velkorctl journal: ambiguous device: Press\n";
+}
+
+void tst_velkorctl::journalDevice()
+{
+    QFETCH(QString, device);
+    QFETCH(int, exitCode);
+    QFETCH(QString, address);
+    QFETCH(QString, err);
+    QCOMPARE(ctl({QStringLiteral("mkdir"), kFixedCode, QStringLiteral("/JOURNAL")}).exitCode, 0);
+
+    const ProgramRun result = ctl({"journal", "--json", "--device", device});
+    QCOMPARE(result.exitCode, exitCode);
+    QVERIFY2(err.isEmpty() ? result.err.isEmpty() : result.err.startsWith(err),
+             qPrintable(result.err));
+    if (exitCode != 0) {
+        QVERIFY(result.out.isEmpty());
+        return;
+    }
+    const QJsonArray records =
+        QJsonDocument::fromJson(result.out.toUtf8()).object().value("records").toArray();
+    QCOMPARE(records.isEmpty(), address.isEmpty());
+    for (const QJsonValue &record : records)
+        QCOMPARE(record.toObject().value("device_address").toString(), address);
 }
 
 QTEST_GUILESS_MAIN(tst_velkorctl)

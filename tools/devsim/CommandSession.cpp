@@ -103,7 +103,7 @@ void CommandSession::dispatch(const QByteArray &raw, const QString &text)
     const bool runs = !fault.isSet() || fault.is("delay") || fault.is("truncate") ||
                       fault.is("short") || fault.is("upper") || fault.is("drop") ||
                       fault.is("extra") || fault.is("refuse") || fault.is("keep") ||
-                      fault.is("port");
+                      fault.is("port") || fault.is("trickle");
     if (runs)
         delay += CommandHandler(m_device).workDelayMs(m_tag);
     const LinkProfile &link = m_device.config().link;
@@ -170,6 +170,13 @@ void CommandSession::answer(const QString &text, const Fault &fault)
         const int keep = int(fault.number(qMax(1, lines.size() - 2)));
         body = lines.mid(0, keep).join('\n');
     }
+    if (fault.is("trickle")) {
+        // The header at once, then the body and its "*" a byte at a time.
+        m_pending = true;
+        m_socket->write("#ACK," + QByteArray::number(body.size()).rightJustified(10, '0') + '\n');
+        trickle(body + '*', int(fault.number(2000)));
+        return;
+    }
     if (fault.is("truncate")) {
         m_socket->write("#ACK," + QByteArray::number(body.size()).rightJustified(10, '0') + '\n' +
                         body.left(body.size() / 2));
@@ -191,6 +198,20 @@ void CommandSession::writeFramed(const QByteArray &body, bool error)
         m_socket->disconnectFromHost();
     }
     finish();
+}
+
+void CommandSession::trickle(const QByteArray &rest, int intervalMs)
+{
+    if (m_gone || rest.isEmpty()) {
+        if (!m_gone)
+            m_socket->disconnectFromHost();
+        return finish();
+    }
+    QTimer::singleShot(intervalMs, this, [this, rest, intervalMs] {
+        if (!m_gone)
+            m_socket->write(rest.left(1));
+        trickle(rest.mid(1), intervalMs);
+    });
 }
 
 void CommandSession::finish()

@@ -27,6 +27,8 @@ private:
     void dispatch(const QByteArray &raw, const QString &text);
     void answer(const QString &text, const Fault &fault);
     void writeFramed(const QByteArray &body, bool error);
+    // Writes rest a byte every intervalMs, then closes (the "trickle" fault).
+    void trickle(const QByteArray &rest, int intervalMs);
     void finish();
 
     QTcpSocket *m_socket;

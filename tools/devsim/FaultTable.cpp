@@ -17,7 +17,8 @@ bool FaultTable::isKnownKind(const QString &family, const QString &kind)
         QStringLiteral("truncate"), QStringLiteral("body"),   QStringLiteral("raw"),
         QStringLiteral("short"),    QStringLiteral("upper"),  QStringLiteral("drop"),
         QStringLiteral("extra"),    QStringLiteral("refuse"), QStringLiteral("keep"),
-        QStringLiteral("port"),     QStringLiteral("stall"),  QStringLiteral("silent")};
+        QStringLiteral("port"),     QStringLiteral("stall"),  QStringLiteral("silent"),
+        QStringLiteral("trickle")};
     static const QStringList discovery = {QStringLiteral("silent"), QStringLiteral("garbage"),
                                           QStringLiteral("address"), QStringLiteral("delay"),
                                           QStringLiteral("raw")};

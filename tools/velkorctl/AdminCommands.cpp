@@ -1,5 +1,6 @@
 // velkorctl info, ver, format, update: the property, CF format and firmware update dialogs
 // from a terminal.
+#include "CtlArguments.h"
 #include "CtlCommand.h"
 #include "CtlInterrupts.h"
 
@@ -22,48 +23,52 @@
 
 namespace {
 
-int runInfo(const QStringList &args);
-int runVer(const QStringList &args);
-int runFormat(const QStringList &args);
-int runUpdate(const QStringList &args);
+int runInfo(const CtlArguments &args);
+int runVer(const CtlArguments &args);
+int runFormat(const CtlArguments &args);
+int runUpdate(const CtlArguments &args);
 
-const CtlCommand infoCommand("info", "DEVICE [--json]",
+const CtlCommand infoCommand("info", "DEVICE", {kCtlJsonOption},
                              "print the device's network and storage figures, one \"name: "
                              "value\" a line, or one JSON object with --json",
                              runInfo);
-const CtlCommand verCommand("ver", "DEVICE [--json]",
+const CtlCommand verCommand("ver", "DEVICE", {kCtlJsonOption},
                             "print the device's versions, U-code, type code and remark, one "
                             "\"name: value\" a line, or one JSON object with --json",
                             runVer);
 const CtlCommand formatCommand("format", "DEVICE --yes",
+                               {{"yes", nullptr, "confirm that every file on the card is lost"}},
                                "format the card of a CF card head (every file on it is lost; "
                                "refused without --yes)",
                                runFormat);
-const CtlCommand updateCommand("update",
-                               "DEVICE --type N [--file PATH] [--timeout SECONDS] [--force]",
-                               "send the firmware image for type number N (from the apps "
-                               "folder, or PATH) to the device, with progress on stderr; a "
-                               "device that takes no data for SECONDS (default 30) fails it; "
-                               "a device reporting a type that takes another image is refused "
-                               "without --force",
-                               runUpdate);
+const CtlCommand updateCommand(
+    "update", "DEVICE --type N",
+    {{"type", "N", "the device type number whose firmware image is sent"},
+     {"file", "PATH", "send this image instead of the one in the apps folder"},
+     {"timeout", "SECONDS", "fail when the device takes no data for this long (default 30)"},
+     {"force", nullptr, "send even when the device reports a type that takes another image"}},
+    "send the firmware image for type number N (from the apps folder, or PATH) to the device, "
+    "with progress on a terminal; a device that takes no data for SECONDS (default 30) fails "
+    "it; a device reporting a type that takes another image is refused without --force",
+    runUpdate);
 
-QString tr(const char *text)
+// The context of this file's texts in the catalogues.
+struct AdminCommands
 {
-    return QCoreApplication::translate("AdminCommands", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(AdminCommands)
+};
 
 int queryFailed(int code)
 {
-    ctlErr() << tr("获取错误") << " (" << code << ")\n";
+    ctlErr() << AdminCommands::tr("获取错误") << " (" << code << ")\n";
     ctlErr().flush();
     return CtlExit::Failed;
 }
 
-int runInfo(const QStringList &given)
+int runInfo(const CtlArguments &given)
 {
-    QStringList args = given;
-    const bool json = ctlTakeFlag(&args, "--json");
+    const QStringList &args = given.operands;
+    const bool json = given.isSet("json");
     if (args.size() != 1 || !ctlIsIpv4(args.first()))
         return ctlUsageError(infoCommand);
     UdiskInfoDef info;
@@ -74,9 +79,9 @@ int runInfo(const QStringList &given)
         ctlPrintJson(QJsonObject{{QStringLiteral("ip"), info.ip},
                                  {QStringLiteral("wifi"), info.wifi},
                                  {QStringLiteral("extra"), info.extra},
-                                 {QStringLiteral("totalMb"), qint64(info.totalMb)},
-                                 {QStringLiteral("usedMb"), qint64(info.usedMb)},
-                                 {QStringLiteral("freeMb"), qint64(info.freeMb)},
+                                 {QStringLiteral("total_mb"), qint64(info.totalMb)},
+                                 {QStringLiteral("used_mb"), qint64(info.usedMb)},
+                                 {QStringLiteral("free_mb"), qint64(info.freeMb)},
                                  {QStringLiteral("signal"), info.signal}});
         return CtlExit::Ok;
     }
@@ -87,10 +92,10 @@ int runInfo(const QStringList &given)
     return CtlExit::Ok;
 }
 
-int runVer(const QStringList &given)
+int runVer(const CtlArguments &given)
 {
-    QStringList args = given;
-    const bool json = ctlTakeFlag(&args, "--json");
+    const QStringList &args = given.operands;
+    const bool json = given.isSet("json");
     if (args.size() != 1 || !ctlIsIpv4(args.first()))
         return ctlUsageError(verCommand);
     UdiskVerDef version;
@@ -101,7 +106,7 @@ int runVer(const QStringList &given)
         ctlPrintJson(QJsonObject{{QStringLiteral("hardware"), version.hardware},
                                  {QStringLiteral("software"), version.software},
                                  {QStringLiteral("ucode"), version.ucode},
-                                 {QStringLiteral("typeCode"), version.typeCode},
+                                 {QStringLiteral("type_code"), version.typeCode},
                                  {QStringLiteral("remark"), version.remark}});
         return CtlExit::Ok;
     }
@@ -112,10 +117,10 @@ int runVer(const QStringList &given)
     return CtlExit::Ok;
 }
 
-int runFormat(const QStringList &args)
+int runFormat(const CtlArguments &args)
 {
-    QStringList rest = args;
-    const bool confirmed = rest.removeAll(QStringLiteral("--yes")) > 0;
+    const QStringList &rest = args.operands;
+    const bool confirmed = args.isSet("yes");
     if (rest.size() != 1 || !ctlIsIpv4(rest.first()))
         return ctlUsageError(formatCommand);
     if (!confirmed)
@@ -123,18 +128,21 @@ int runFormat(const QStringList &args)
                              QStringLiteral("every file on the card would be lost; add --yes"));
     QElapsedTimer clock;
     clock.start();
-    const int result = CFormatCommand(rest.first()).formatCard(CFormatCommand::defaultParameter());
-    ctlJournal(JournalRecord::Action::Format, rest.first(), QStringLiteral("/"), qMin(result, 0),
+    const Result result =
+        CFormatCommand(rest.first()).formatCard(CFormatCommand::defaultParameter());
+    ctlJournal(JournalRecord::Action::Format, rest.first(), QStringLiteral("/"), result,
                clock.elapsed());
-    if (result < 0)
+    if (result.failed())
         return ctlDeviceError(result);
-    ctlOut() << tr("格式化完成。") << '\n';
-    ctlOut().flush();
+    if (!ctlQuiet())
+        ctlOut() << AdminCommands::tr("格式化完成。") << '\n';
     return CtlExit::Ok;
 }
 
 void drawProgress(int percent)
 {
+    if (!ctlShowProgress())
+        return;
     const int width = 40;
     const int filled = qBound(0, percent, 100) * width / 100;
     ctlErr() << "\r[" << QString(filled, QLatin1Char('#'))
@@ -142,44 +150,40 @@ void drawProgress(int percent)
     ctlErr().flush();
 }
 
-int runUpdate(const QStringList &args)
+void endProgress()
 {
-    QString ip;
-    QString file;
-    int type = -1;
-    bool typeGiven = false;
-    int timeoutMs = IdleWatch::kDataLimitMs;
-    bool force = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        if (arg == QLatin1String("--type") && i + 1 < args.size()) {
-            type = args.at(++i).toInt(&typeGiven);
-        } else if (arg == QLatin1String("--file") && i + 1 < args.size()) {
-            file = args.at(++i);
-        } else if (arg == QLatin1String("--timeout") && i + 1 < args.size()) {
-            if (!ctlTimeoutArgument(args.at(++i), &timeoutMs))
-                return ctlUsageError(updateCommand, QStringLiteral("bad --timeout"));
-        } else if (arg == QLatin1String("--force")) {
-            force = true;
-        } else if (ip.isEmpty() && ctlIsIpv4(arg)) {
-            ip = arg;
-        } else {
-            return ctlUsageError(updateCommand, QStringLiteral("unexpected argument: ") + arg);
-        }
-    }
-    if (ip.isEmpty() || !typeGiven)
+    if (!ctlShowProgress())
+        return;
+    ctlErr() << '\n';
+    ctlErr().flush();
+}
+
+int runUpdate(const CtlArguments &args)
+{
+    if (args.operands.size() != 1 || !ctlIsIpv4(args.operands.first()))
         return ctlUsageError(updateCommand);
+    const QString ip = args.operands.first();
+    bool typeGiven = false;
+    const int type = args.value("type").toInt(&typeGiven);
+    if (!typeGiven)
+        return ctlUsageError(updateCommand, QStringLiteral("--type N is needed"));
+    const QString file = args.value("file");
+    const bool force = args.isSet("force");
+    int timeoutMs = 0;
+    int status = CtlExit::Ok;
+    if (!ctlTimeoutOption(updateCommand, args, IdleWatch::kDataLimitMs, &timeoutMs, &status))
+        return status;
 
     // The same refusals as the update dialog, in the same order.
     UdiskVerDef version;
     if (CVerCommand(ip).queryVersion(&version) != 0 || type == CUdiskType::Unknown) {
-        ctlErr() << tr("未知设备。无法更新。") << '\n';
+        ctlErr() << AdminCommands::tr("未知设备。无法更新。") << '\n';
         ctlErr().flush();
         return CtlExit::Failed;
     }
     CFirmwareImage image(file.isEmpty() ? CFirmwareImage::pathFor(type) : file);
     if (image.check() != CFirmwareImage::Ok) {
-        ctlErr() << tr("没有找到升级文件。") << " (" << image.path() << ")\n";
+        ctlErr() << AdminCommands::tr("没有找到升级文件。") << " (" << image.path() << ")\n";
         ctlErr().flush();
         return CtlExit::Failed;
     }
@@ -192,9 +196,11 @@ int runUpdate(const QStringList &args)
             return CtlExit::Failed;
         }
     }
-    ctlOut() << "type: " << CUdiskType(type).name() << "\ncurrent: " << version.software
-             << "\nupdate: " << image.versionText() << '\n';
-    ctlOut().flush();
+    if (!ctlQuiet()) {
+        ctlOut() << "type: " << CUdiskType(type).name() << "\ncurrent: " << version.software
+                 << "\nupdate: " << image.versionText() << '\n';
+        ctlOut().flush();
+    }
 
     CUpdateThread thread;
     thread.setTarget(ip, image.path());
@@ -203,7 +209,7 @@ int runUpdate(const QStringList &args)
     int exitStatus = CtlExit::Failed;
     bool ended = false; // the first of an outcome and an interrupt decides
     QString updateError;
-    int result = ResultCode::Ok;
+    Result result;
     QObject::connect(&thread, &CUpdateThread::ReportStatus, &loop, [&](int status, int value) {
         if (ended)
             return;
@@ -214,9 +220,10 @@ int runUpdate(const QStringList &args)
         if (status != CUpdateThread::Done && status >= 0)
             return;
         ended = true;
-        ctlErr() << '\n';
+        endProgress();
         if (status == CUpdateThread::Done) {
-            ctlOut() << CUpdateThread::statusText(status, value) << '\n';
+            if (!ctlQuiet())
+                ctlOut() << CUpdateThread::statusText(status, value) << '\n';
             exitStatus = CtlExit::Ok;
         } else {
             result = CUpdateThread::resultOf(value);
@@ -248,8 +255,9 @@ int runUpdate(const QStringList &args)
     thread.stop();
     if (exitStatus == CtlExit::Interrupted) {
         result = ResultCode::Cancelled;
-        updateError = tr("更新已停止。设备可能需要重新更新。");
-        ctlErr() << "\ninterrupted: " << updateError << '\n';
+        updateError = AdminCommands::tr("更新已停止。设备可能需要重新更新。");
+        endProgress();
+        ctlErr() << "interrupted: " << updateError << '\n';
         ctlErr().flush();
     }
     ctlJournal(JournalRecord::Action::FirmwareUpdate, ip, QString(), result, clock.elapsed(),

@@ -1,15 +1,19 @@
 #include "CtlCommand.h"
 
+#include "CtlArguments.h"
+
 #include "catalogue/CUdiskMgr.h"
 #include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
 #include "onboarding/DeviceResolver.h"
 #include "platform/Sockets.h"
 
-#include <QJsonArray>
+#include <QFile>
 #include <QJsonDocument>
-#include <QJsonObject>
-#include <QRegularExpression>
+#include <QLocale>
+
+#include <cmath>
+#include <unistd.h>
 
 namespace {
 
@@ -19,51 +23,126 @@ QList<const CtlCommand *> &registry()
     return commands;
 }
 
-constexpr int kHelpWidth = 78;
+constexpr int kOptionColumn = 24;
+constexpr double kMaxTimeoutSeconds = 24 * 3600;
+
+bool g_quiet = false;
+
+// Standard output without a buffer of its own: ctlOut() buffers, and a failed write leaves
+// its reason here.
+QFile &standardOutput()
+{
+    static QFile file;
+    if (!file.isOpen())
+        file.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    return file;
+}
+
+int reportUnresolved(const CtlCommand &command, const QString &device,
+                     const DeviceResolver::Result &result)
+{
+    const bool ambiguous = result.kind == DeviceResolver::Kind::Ambiguous;
+    ctlErr() << "velkorctl " << command.name << ": "
+             << (ambiguous ? "ambiguous device: " : "unknown device: ") << device << '\n';
+    if (result.candidates.isEmpty()) {
+        ctlErr() << "the catalogue is empty; give an IPv4 address or a U-code\n";
+    } else {
+        ctlErr() << (ambiguous ? "it could be:\n" : "catalogued devices:\n");
+        for (const QString &candidate : result.candidates)
+            ctlErr() << "  " << candidate << '\n';
+    }
+    ctlErr().flush();
+    return CtlExit::Usage;
+}
 
 } // namespace
 
-CtlCommand::CtlCommand(const char *name, const char *usage, const char *summary, Run run,
-                       int unreachable)
-    : name(name), usage(usage), summary(summary), run(run), unreachable(unreachable)
+QStringList ctlWrap(const QString &text, int width)
 {
-    registry().append(this);
-}
-
-int CtlCommand::deviceIndex(const QStringList &args) const
-{
-    if (qstrncmp(usage, "DEVICE", 6) != 0)
-        return -1;
-    static const QRegularExpression valued(QStringLiteral("(--?[a-z-]+) [A-Z]"));
-    QStringList takesValue;
-    for (auto it = valued.globalMatch(QString::fromUtf8(usage)); it.hasNext();)
-        takesValue << it.next().captured(1);
-    for (int i = 0; i < args.size(); ++i) {
-        if (takesValue.contains(args.at(i)))
-            ++i;
-        else if (!args.at(i).startsWith(QLatin1Char('-')))
-            return i;
-    }
-    return -1;
-}
-
-QString CtlCommand::helpText() const
-{
-    QString text =
-        QStringLiteral("usage: velkorctl %1 %2\n").arg(QLatin1String(name), QLatin1String(usage));
+    QStringList lines;
     QString line;
-    const QStringList words =
-        QString::fromUtf8(summary).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString &word : words) {
-        if (!line.isEmpty() && line.size() + 1 + word.size() > kHelpWidth) {
-            text += line + QLatin1Char('\n');
+        if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
+            lines << line;
             line.clear();
         }
         line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
     }
     if (!line.isEmpty())
-        text += line + QLatin1Char('\n');
+        lines << line;
+    return lines;
+}
+
+QStringList CtlOption::nameList() const
+{
+    return QString::fromUtf8(names).split(QLatin1Char(','));
+}
+
+QString CtlOption::synopsis() const
+{
+    const QString name = QStringLiteral("--") + nameList().constLast();
+    return valueName ? name + QLatin1Char(' ') + QString::fromUtf8(valueName) : name;
+}
+
+CtlCommand::CtlCommand(const char *name, const char *operands,
+                       std::initializer_list<CtlOption> options, const char *summary, Run run,
+                       int unreachable, int failed)
+    : name(name), operands(operands), options(options), summary(summary), run(run),
+      unreachable(unreachable), failed(failed)
+{
+    registry().append(this);
+}
+
+bool CtlCommand::takesDevice() const
+{
+    return qstrncmp(operands, "DEVICE", 6) == 0;
+}
+
+QString CtlCommand::usage() const
+{
+    QString text = QString::fromUtf8(operands);
+    for (const CtlOption &option : options) {
+        const QString synopsis = option.synopsis();
+        if (text.contains(synopsis.section(QLatin1Char(' '), 0, 0)))
+            continue;
+        text += (text.isEmpty() ? QStringLiteral("[") : QStringLiteral(" [")) + synopsis +
+                QLatin1Char(']');
+    }
     return text;
+}
+
+QString CtlCommand::helpText() const
+{
+    QString text = QStringLiteral("usage: velkorctl %1 %2\n").arg(QLatin1String(name), usage());
+    for (const QString &line : ctlWrap(QString::fromUtf8(summary), kHelpWidth))
+        text += line + QLatin1Char('\n');
+    text += QStringLiteral("\noptions:\n");
+    const QString indent(kOptionColumn, QLatin1Char(' '));
+    for (const QVector<CtlOption> *list : {&options, &commonOptions()}) {
+        for (const CtlOption &option : *list) {
+            const QStringList names = option.nameList();
+            QString left = QStringLiteral("  ");
+            if (names.size() > 1)
+                left += QLatin1Char('-') + names.first() + QStringLiteral(", ");
+            left += option.synopsis();
+            text += left.size() < kOptionColumn ? left.leftJustified(kOptionColumn)
+                                                : left + QLatin1Char('\n') + indent;
+            const QStringList lines =
+                ctlWrap(QString::fromUtf8(option.description), kHelpWidth - kOptionColumn);
+            text += lines.join(QLatin1Char('\n') + indent) + QLatin1Char('\n');
+        }
+    }
+    return text;
+}
+
+const QVector<CtlOption> &CtlCommand::commonOptions()
+{
+    static const QVector<CtlOption> options{
+        {"q,quiet", nullptr, "no progress and no summaries on success; errors are still printed"},
+        {"v,verbose", nullptr, "log failed exchanges and retries (velkor.*) to standard error"},
+        {"h,help", nullptr, "show this help"}};
+    return options;
 }
 
 const QList<const CtlCommand *> &CtlCommand::all()
@@ -82,7 +161,7 @@ const CtlCommand *CtlCommand::find(const QString &name)
 
 QTextStream &ctlOut()
 {
-    static QTextStream out(stdout);
+    static QTextStream out(&standardOutput());
     return out;
 }
 
@@ -92,18 +171,58 @@ QTextStream &ctlErr()
     return err;
 }
 
+void ctlWriteRaw(const QByteArray &bytes)
+{
+    ctlOut().flush();
+    standardOutput().write(bytes);
+}
+
+bool ctlCloseOutput()
+{
+    ctlOut().flush();
+    QFile &file = standardOutput();
+    if (file.error() == QFileDevice::NoError && ctlOut().status() == QTextStream::Ok)
+        return true;
+    ctlErr() << "velkorctl: write error: "
+             << (file.error() != QFileDevice::NoError ? file.errorString()
+                                                      : QStringLiteral("output stream failed"))
+             << '\n';
+    ctlErr().flush();
+    return false;
+}
+
+void ctlSetQuiet(bool quiet)
+{
+    g_quiet = quiet;
+}
+
+bool ctlQuiet()
+{
+    return g_quiet;
+}
+
+bool ctlShowProgress()
+{
+    return !g_quiet && ::isatty(STDERR_FILENO) == 1;
+}
+
+QString ctlSize(qint64 bytes)
+{
+    return QLocale().formattedDataSize(bytes);
+}
+
 int ctlUsageError(const CtlCommand &command, const QString &why)
 {
     if (!why.isEmpty())
         ctlErr() << "velkorctl " << command.name << ": " << why << '\n';
-    ctlErr() << "usage: velkorctl " << command.name << ' ' << command.usage << '\n';
+    ctlErr() << "usage: velkorctl " << command.name << ' ' << command.usage() << '\n';
     ctlErr().flush();
     return CtlExit::Usage;
 }
 
-int ctlDeviceError(int code)
+int ctlDeviceError(const Result &result)
 {
-    ctlErr() << ResultCode::text(code) << " (" << code << ")\n";
+    ctlErr() << ResultCode::text(result) << " (" << ResultCode::describe(result) << ")\n";
     ctlErr().flush();
     return CtlExit::Failed;
 }
@@ -119,15 +238,16 @@ QString ctlDeviceCode(const QString &ip)
 }
 
 void ctlJournal(JournalRecord::Action action, const QString &ip, const QString &devicePath,
-                int code, qint64 durationMs, const QString &resultText)
+                const Result &result, qint64 durationMs, const QString &resultText)
 {
     JournalRecord record;
     record.action = action;
     record.deviceCode = ctlDeviceCode(ip);
     record.deviceAddress = ip;
     record.devicePath = devicePath;
-    record.resultCode = code;
-    record.resultText = resultText.isEmpty() && code != 0 ? ResultCode::text(code) : resultText;
+    record.resultCode = result.code();
+    record.resultText =
+        resultText.isEmpty() && result.failed() ? ResultCode::text(result) : resultText;
     record.durationMs = durationMs;
     TransferJournal::write(record);
 }
@@ -135,11 +255,22 @@ void ctlJournal(JournalRecord::Action action, const QString &ip, const QString &
 bool ctlTimeoutArgument(const QString &seconds, int *milliseconds)
 {
     bool valid = false;
-    const int value = seconds.toInt(&valid);
-    if (!valid || value <= 0 || value > 24 * 3600)
+    const double value = QLocale::c().toDouble(seconds, &valid);
+    if (!valid || !std::isfinite(value) || value <= 0 || value > kMaxTimeoutSeconds)
         return false;
-    *milliseconds = value * 1000;
+    *milliseconds = qMax(1, int(std::lround(value * 1000)));
     return true;
+}
+
+bool ctlTimeoutOption(const CtlCommand &command, const CtlArguments &args, int defaultMs,
+                      int *milliseconds, int *status)
+{
+    *milliseconds = defaultMs;
+    if (!args.isSet("timeout") || ctlTimeoutArgument(args.value("timeout"), milliseconds))
+        return true;
+    *status = ctlUsageError(command, QStringLiteral("bad --timeout: ") + args.value("timeout") +
+                                         QStringLiteral(" (seconds, up to 86400)"));
+    return false;
 }
 
 bool ctlIsIpv4(const QString &text)
@@ -166,29 +297,31 @@ int ctlResolveDevice(const CtlCommand &command, QString *device)
     case DeviceResolver::Kind::Search:
         break;
     }
-    const bool ambiguous = result.kind == DeviceResolver::Kind::Ambiguous;
-    ctlErr() << "velkorctl " << command.name << ": "
-             << (ambiguous ? "ambiguous device: " : "unknown device: ") << *device << '\n';
-    if (result.candidates.isEmpty()) {
-        ctlErr() << "the catalogue is empty; give an IPv4 address or a U-code\n";
-    } else {
-        ctlErr() << (ambiguous ? "it could be:\n" : "catalogued devices:\n");
-        for (const QString &candidate : result.candidates)
-            ctlErr() << "  " << candidate << '\n';
+    return reportUnresolved(command, *device, result);
+}
+
+int ctlMatchDevice(const CtlCommand &command, QString *device)
+{
+    const DeviceResolver::Result result =
+        DeviceResolver::match(CUdiskMgr().loadCatalogue(), *device);
+    switch (result.kind) {
+    case DeviceResolver::Kind::Address:
+        *device = result.ip;
+        return CtlExit::Ok;
+    case DeviceResolver::Kind::Search:
+        *device = result.udiskUid;
+        return CtlExit::Ok;
+    case DeviceResolver::Kind::Ambiguous:
+    case DeviceResolver::Kind::Unknown:
+    case DeviceResolver::Kind::NotFound:
+        break;
     }
-    ctlErr().flush();
-    return CtlExit::Usage;
+    return reportUnresolved(command, *device, result);
 }
 
-bool ctlTakeFlag(QStringList *args, const char *flag)
+void ctlPrintJson(QJsonObject fields)
 {
-    return args->removeAll(QLatin1String(flag)) > 0;
-}
-
-void ctlPrintJson(const QJsonValue &value)
-{
-    const QJsonDocument document =
-        value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
-    ctlOut() << QString::fromUtf8(document.toJson(QJsonDocument::Indented));
+    fields.insert(QStringLiteral("version"), kCtlJsonVersion);
+    ctlOut() << QString::fromUtf8(QJsonDocument(fields).toJson(QJsonDocument::Indented));
     ctlOut().flush();
 }

@@ -1,10 +1,16 @@
 #pragma once
 
 #include "journal/JournalRecord.h"
+#include "link/Result.h"
 
-#include <QJsonValue>
+#include <QJsonObject>
 #include <QStringList>
 #include <QTextStream>
+#include <QVector>
+
+#include <initializer_list>
+
+class CtlArguments;
 
 // Exit statuses shared by every sub-command.
 namespace CtlExit {
@@ -14,59 +20,110 @@ constexpr int Usage = 2;  // the command line was wrong
 constexpr int Interrupted = 130;
 } // namespace CtlExit
 
+// One option of a command: its names, comma-separated, a one-letter one first ("q,quiet"),
+// the name of its value (nullptr for a flag) and a line for help.
+struct CtlOption
+{
+    const char *names;
+    const char *valueName;
+    const char *description;
+
+    QStringList nameList() const;
+    // "--timeout SECONDS", "--json": how the usage line and help write it.
+    QString synopsis() const;
+};
+
+// --json, as every command that prints JSON takes it.
+inline constexpr CtlOption kCtlJsonOption{"json", nullptr,
+                                          "print one JSON document (see velkorctl(1))"};
+
 // One sub-command of velkorctl. A *Commands.cpp file declares its commands with a static
-// CtlCommand object each; they register themselves before main() runs.
+// CtlCommand object each; they register themselves before main() runs. The declaration is
+// the grammar: the usage line, help, the parser and the device look-up all come from it.
 //
-// A command whose usage starts with "DEVICE" takes a device as its first operand: main()
+// Operands whose text starts with "DEVICE" take a device as the first operand: main()
 // resolves a catalogue name or U-code there to an IPv4 address before the command runs.
-// The usage line is the grammar: an option written with a value ("--type N") takes the
-// next argument, any other argument starting with "-" is a flag.
 struct CtlCommand
 {
-    using Run = int (*)(const QStringList &args);
+    using Run = int (*)(const CtlArguments &args);
 
-    // unreachable: the exit status when a device given by U-code cannot be found.
-    CtlCommand(const char *name, const char *usage, const char *summary, Run run,
-               int unreachable = CtlExit::Failed);
+    // unreachable: the exit status when a device given by U-code cannot be found; failed:
+    // when the output could not be written.
+    CtlCommand(const char *name, const char *operands, std::initializer_list<CtlOption> options,
+               const char *summary, Run run, int unreachable = CtlExit::Failed,
+               int failed = CtlExit::Failed);
 
     const char *name;
-    const char *usage;   // arguments, e.g. "DEVICE PATH"
-    const char *summary; // a sentence for help, wrapped when printed
+    // e.g. "DEVICE PATH"; an option this text names ("CODE | --ip IP") is not repeated after it.
+    const char *operands;
+    QVector<CtlOption> options; // the command's own; commonOptions() come with every command
+    const char *summary;        // a sentence for help, wrapped when printed
     Run run;
     int unreachable;
+    int failed;
 
-    // Where the device is among args, or -1 when the command takes none or it is missing.
-    int deviceIndex(const QStringList &args) const;
-    // "usage: velkorctl NAME USAGE" and the summary, wrapped, each ending in a line feed.
+    bool takesDevice() const;
+    // The operands and the options in brackets: "DEVICE PATH [--json]".
+    QString usage() const;
+    // "usage: velkorctl NAME USAGE", the summary, wrapped, and the options, each line ending in
+    // a line feed.
     QString helpText() const;
 
+    // -q, -v and -h: every command takes them.
+    static const QVector<CtlOption> &commonOptions();
     static const QList<const CtlCommand *> &all();
     static const CtlCommand *find(const QString &name);
 };
 
+// Width of help texts, and the words of text in lines of at most width characters.
+constexpr int kHelpWidth = 78;
+QStringList ctlWrap(const QString &text, int width);
+
 QTextStream &ctlOut();
 QTextStream &ctlErr();
+// Writes bytes as they are to standard output, after what ctlOut() holds.
+void ctlWriteRaw(const QByteArray &bytes);
+// Flushes standard output; false, after "velkorctl: write error: REASON" on standard error,
+// when anything written to it since the start was lost.
+bool ctlCloseOutput();
+
+// -q: no progress and no summaries on success; errors are still printed.
+void ctlSetQuiet(bool quiet);
+bool ctlQuiet();
+// Whether a progress line may be drawn: not quiet, and standard error is a terminal.
+bool ctlShowProgress();
+// A byte count for people ("1.50 KiB"), in the user's locale.
+QString ctlSize(qint64 bytes);
 
 // Prints "usage: velkorctl NAME USAGE" on standard error and returns CtlExit::Usage.
 int ctlUsageError(const CtlCommand &command, const QString &why = QString());
-// Prints the message of a result code and the code on standard error; returns CtlExit::Failed.
-int ctlDeviceError(int code);
+// Prints the message of a result and its number on standard error; returns CtlExit::Failed.
+int ctlDeviceError(const Result &result);
 // The U-code of the catalogued fixed-IP device at ip, or an empty text.
 QString ctlDeviceCode(const QString &ip);
 // Appends one record of a single device command to the transfer journal; a journal that
 // cannot be written does not change the command's outcome.
 void ctlJournal(JournalRecord::Action action, const QString &ip, const QString &devicePath,
-                int code, qint64 durationMs, const QString &resultText = QString());
-// The idle limit of data connections from a --timeout argument in seconds (1 to 86400);
+                const Result &result, qint64 durationMs, const QString &resultText = QString());
+// The idle limit from a --timeout argument in seconds, decimals allowed (up to 86400);
 // false when it is not one.
 bool ctlTimeoutArgument(const QString &seconds, int *milliseconds);
+// The --timeout of args in milliseconds, defaultMs when it is not given; false (after the
+// usage message, *status set) when it is not a time.
+bool ctlTimeoutOption(const CtlCommand &command, const CtlArguments &args, int defaultMs,
+                      int *milliseconds, int *status);
 // Whether text is a dotted IPv4 address.
 bool ctlIsIpv4(const QString &text);
 // Replaces a catalogue name or U-code in *device by the device's address. Returns CtlExit::Ok,
 // or prints why not and returns CtlExit::Usage (ambiguous or unknown, with the candidates)
 // or command.unreachable (a U-code nobody answered for).
 int ctlResolveDevice(const CtlCommand &command, QString *device);
-// Removes every occurrence of flag from args; true when there was one.
-bool ctlTakeFlag(QStringList *args, const char *flag);
-// Prints value as one indented JSON document on standard output.
-void ctlPrintJson(const QJsonValue &value);
+// The same from the catalogue alone, for words that only select: an address, a catalogue
+// name (its address, or its U-code when the router hands out the address) or a U-code stay
+// as a U-code or address; never touches the network.
+int ctlMatchDevice(const CtlCommand &command, QString *device);
+
+// Version of the JSON documents; raised only when a key changes meaning or goes away.
+constexpr int kCtlJsonVersion = 1;
+// Prints fields as one indented JSON object on standard output, with "version" added.
+void ctlPrintJson(QJsonObject fields);

@@ -1,4 +1,5 @@
 // velkorctl diff: compares a device copy of a file with a local file, as diff does.
+#include "CtlArguments.h"
 #include "CtlCommand.h"
 #include "CtlInterrupts.h"
 
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -24,14 +26,14 @@ constexpr int kDifferent = 1;
 constexpr int kTrouble = 2;
 constexpr int kUnreachable = 3;
 
-int runDiff(const QStringList &args);
+int runDiff(const CtlArguments &args);
 
 const CtlCommand diffCommand(
-    "diff", "DEVICE DEVPATH LOCALFILE",
-    "compare the device file DEVPATH with LOCALFILE and print a unified diff; exits 0 when "
-    "they are the same, 1 when they differ, 2 on a usage or file error, 3 when the device "
-    "cannot be reached",
-    runDiff, kUnreachable);
+    "diff", "DEVICE DEVPATH LOCALFILE", {},
+    "compare the device file DEVPATH with LOCALFILE (- for standard input) and print a "
+    "unified diff; exits 0 when they are the same, 1 when they differ, 2 on a usage or file "
+    "error, 3 when the device cannot be reached",
+    runDiff, kUnreachable, kTrouble);
 
 int trouble(const QString &message)
 {
@@ -40,22 +42,41 @@ int trouble(const QString &message)
     return kTrouble;
 }
 
-bool isUnreachable(int code)
+bool isUnreachable(const Result &code)
 {
     return code == ResultCode::NotSent || code == ResultCode::NoReply || code == ResultCode::Busy;
 }
 
-int deviceFailure(int code, const QString &ip, const QString &devicePath, const QString &localPath,
-                  qint64 ms)
+int deviceFailure(const Result &code, const QString &ip, const QString &devicePath,
+                  const QString &localPath, qint64 ms)
 {
     DeviceCopyReader::journalCompare(ip, QString(), devicePath, localPath, code, false, ms);
-    ctlErr() << "velkorctl diff: " << ResultCode::text(code) << " (" << code << ")\n";
+    ctlErr() << "velkorctl diff: " << ResultCode::text(code) << " (" << ResultCode::describe(code)
+             << ")\n";
     ctlErr().flush();
     return isUnreachable(code) ? kUnreachable : kTrouble;
 }
 
-int runDiff(const QStringList &args)
+// The local side: a file, or standard input for "-".
+bool readLocal(const QString &localPath, QByteArray *contents)
 {
+    QFile local;
+    const bool standardInput = localPath == QLatin1String("-");
+    if (standardInput) {
+        if (!local.open(STDIN_FILENO, QIODevice::ReadOnly))
+            return false;
+    } else {
+        local.setFileName(localPath);
+        if (QFileInfo(localPath).isDir() || !local.open(QIODevice::ReadOnly))
+            return false;
+    }
+    *contents = local.readAll();
+    return local.error() == QFileDevice::NoError;
+}
+
+int runDiff(const CtlArguments &given)
+{
+    const QStringList &args = given.operands;
     if (args.size() != 3)
         return ctlUsageError(diffCommand, QStringLiteral("wrong number of arguments"));
     const QString &ip = args.at(0);
@@ -66,10 +87,9 @@ int runDiff(const QStringList &args)
     if (!devicePath.startsWith(QLatin1Char('/')) || devicePath.endsWith(QLatin1Char('/')))
         return ctlUsageError(diffCommand, QStringLiteral("not a device file: ") + devicePath);
 
-    QFile local(localPath);
-    if (QFileInfo(localPath).isDir() || !local.open(QIODevice::ReadOnly))
+    QByteArray localCopy;
+    if (!readLocal(localPath, &localCopy))
         return trouble(QStringLiteral("cannot read ") + localPath);
-    const QByteArray localCopy = local.readAll();
 
     // One listing first: an unreachable device or a missing file is told at once, before
     // the transfer worker spends its retries on them.
@@ -78,8 +98,9 @@ int runDiff(const QStringList &args)
     DirEntryList listing;
     QElapsedTimer clock;
     clock.start();
-    if (const int code = CDirCommand(ip, devicePath.left(slash + 1)).listDir(&listing))
-        return deviceFailure(code, ip, devicePath, localPath, clock.elapsed());
+    const Result listed = CDirCommand(ip, devicePath.left(slash + 1)).listDir(&listing);
+    if (listed.failed())
+        return deviceFailure(listed, ip, devicePath, localPath, clock.elapsed());
     const bool found = std::any_of(listing.cbegin(), listing.cend(), [&](const DirEntry &entry) {
         return !entry.isDir && entry.name == name;
     });
@@ -89,7 +110,7 @@ int runDiff(const QStringList &args)
     CtlInterrupts interrupts;
     DeviceCopyReader reader;
     QEventLoop loop;
-    int readCode = ResultCode::NoReply;
+    Result readCode = ResultCode::NoReply;
     bool interrupted = false;
     std::unique_ptr<QSocketNotifier> interruptNotifier;
     if (interrupts.readEnd() >= 0) {
@@ -99,7 +120,7 @@ int runDiff(const QStringList &args)
             loop.quit();
         });
     }
-    QObject::connect(&reader, &DeviceCopyReader::finished, &loop, [&](int code) {
+    QObject::connect(&reader, &DeviceCopyReader::finished, &loop, [&](const Result &code) {
         readCode = code;
         loop.quit();
     });
@@ -124,15 +145,12 @@ int runDiff(const QStringList &args)
         ctlOut() << "Binary files " << deviceLabel << " and " << localPath << " differ at byte "
                  << comparison.firstDifference() << '\n';
     } else {
-        ctlOut().flush();
         // Bytes as they are: the files' own encoding, not the terminal's; and in pieces, as
         // the listing of two long programs is as long as both.
         LineDiff(deviceCopy, localCopy)
-            .writeUnified(deviceLabel, localPath, [](const QByteArray &piece) {
-                fwrite(piece.constData(), 1, size_t(piece.size()), stdout);
-            });
+            .writeUnified(deviceLabel, localPath,
+                          [](const QByteArray &piece) { ctlWriteRaw(piece); });
     }
-    ctlOut().flush();
     return kDifferent;
 }
 

@@ -1,5 +1,6 @@
 // velkorctl find, probe, add, devices: finding devices and the add-device dialog from a
 // terminal.
+#include "CtlArguments.h"
 #include "CtlCommand.h"
 
 #include "catalogue/CUdiskMgr.h"
@@ -17,61 +18,69 @@
 
 namespace {
 
-int runFind(const QStringList &args);
-int runProbe(const QStringList &args);
-int runAdd(const QStringList &args);
-int runDevices(const QStringList &args);
+int runFind(const CtlArguments &args);
+int runProbe(const CtlArguments &args);
+int runAdd(const CtlArguments &args);
+int runDevices(const CtlArguments &args);
 
-const CtlCommand findCommand("find", "CODE [--timeout MS] [--json]",
+constexpr CtlOption kSearchTimeoutOption{"timeout", "SECONDS",
+                                         "give up after this long (default 5; decimals allowed)"};
+
+const CtlCommand findCommand("find", "CODE", {kSearchTimeoutOption, kCtlJsonOption},
                              "find a device by U-code (UDP broadcast) and print its identity "
                              "record, one \"name: value\" a line, or one JSON object with --json",
                              runFind);
-const CtlCommand probeCommand("probe", "DEVICE [--timeout MS] [--json]",
+const CtlCommand probeCommand("probe", "DEVICE", {kSearchTimeoutOption, kCtlJsonOption},
                               "connect to a device's identity port and print its identity "
                               "record, one \"name: value\" a line, or one JSON object with "
                               "--json",
                               runProbe);
 const CtlCommand addCommand("add", "CODE | --ip IP",
+                            {{"ip", "IP", "add the fixed-IP device at this address"}},
                             "find a device and add it to the catalogue, with the same checks "
                             "as the add-device dialog",
                             runAdd);
-const CtlCommand devicesCommand("devices", "[--probe] [--json]",
-                                "list the catalogue: display label, address and type, "
-                                "tab-separated, one device a line; --probe asks every device "
-                                "first and adds its state (online, offline) as a fourth column; "
-                                "--json prints an array of {name, ucode, fixedIp, ip, type, "
-                                "typeName, state}",
-                                runDevices);
+const CtlCommand devicesCommand(
+    "devices", "", {{"probe", nullptr, "ask every device first and add its state"}, kCtlJsonOption},
+    "list the catalogue: display label, address and type, tab-separated, one device a line; "
+    "--probe asks every device first and adds its state (online, offline) as a fourth column; "
+    "--json prints {version, devices: [{name, ucode, fixed_ip, ip, type, type_name, state}]}",
+    runDevices);
 
 constexpr int kDefaultTimeoutMs = 5000;
 constexpr int kProbeIntervalMs = 50;
 constexpr int kFindIntervalMs = 50;
+// find and probe took milliseconds before --timeout meant seconds everywhere: a whole number
+// from here up is still read that way, since nobody waits minutes for an answer nearby.
+constexpr int kLegacyMillisecondsFrom = 100;
 
 QString notFoundText()
 {
     return QCoreApplication::translate("CDlgConnectDev", "没找到设备.请检查设备信号。");
 }
 
-// Splits "TARGET [--timeout MS] [--json]"; false on anything else.
-bool parseTargetAndTimeout(const QStringList &args, QString *target, int *timeoutMs, bool *json)
+// The one operand and the time-out of find and probe; false (after the usage message,
+// *status set) on anything else.
+bool parseTargetAndTimeout(const CtlCommand &command, const CtlArguments &args, QString *target,
+                           int *timeoutMs, int *status)
 {
-    *timeoutMs = kDefaultTimeoutMs;
-    QStringList rest = args;
-    *json = ctlTakeFlag(&rest, "--json");
-    const int option = rest.indexOf(QStringLiteral("--timeout"));
-    if (option >= 0) {
-        if (option + 1 >= rest.size())
-            return false;
-        bool ok = false;
-        *timeoutMs = rest.at(option + 1).toInt(&ok);
-        if (!ok || *timeoutMs <= 0)
-            return false;
-        rest.erase(rest.begin() + option, rest.begin() + option + 2);
-    }
-    if (rest.size() != 1)
+    if (args.operands.size() != 1) {
+        *status = ctlUsageError(command);
         return false;
-    *target = rest.first();
-    return true;
+    }
+    *target = args.operands.first();
+    const QString given = args.value("timeout");
+    bool whole = false;
+    const int legacy = given.toInt(&whole);
+    if (whole && legacy >= kLegacyMillisecondsFrom) {
+        *timeoutMs = legacy;
+        ctlErr() << "velkorctl " << command.name << ": --timeout " << given
+                 << " read as milliseconds; --timeout takes seconds now (--timeout "
+                 << QString::number(legacy / 1000.0) << ")\n";
+        ctlErr().flush();
+        return true;
+    }
+    return ctlTimeoutOption(command, args, kDefaultTimeoutMs, timeoutMs, status);
 }
 
 int printRecord(const DeviceSearch::Outcome &outcome, bool json)
@@ -90,8 +99,8 @@ int printRecord(const DeviceSearch::Outcome &outcome, bool json)
     if (json) {
         ctlPrintJson(QJsonObject{{QStringLiteral("ip"), result.ip},
                                  {QStringLiteral("ucode"), result.code},
-                                 {QStringLiteral("typeCode"), result.devType},
-                                 {QStringLiteral("netMode"), result.netMode}});
+                                 {QStringLiteral("type_code"), result.devType},
+                                 {QStringLiteral("net_mode"), result.netMode}});
         return CtlExit::Ok;
     }
     ctlOut() << "ip: " << result.ip << "\nucode: " << result.code
@@ -100,45 +109,49 @@ int printRecord(const DeviceSearch::Outcome &outcome, bool json)
     return CtlExit::Ok;
 }
 
-int runFind(const QStringList &args)
+int runFind(const CtlArguments &args)
 {
     QString code;
     int timeoutMs = 0;
-    bool json = false;
-    if (!parseTargetAndTimeout(args, &code, &timeoutMs, &json))
-        return ctlUsageError(findCommand);
+    int status = CtlExit::Ok;
+    if (!parseTargetAndTimeout(findCommand, args, &code, &timeoutMs, &status))
+        return status;
     if (!CAddDeviceCheck::isValidUdiskUid(code))
         return ctlUsageError(findCommand, QStringLiteral("not a U-code: ") + code);
-    return printRecord(DeviceSearch::run(code.toUpper(), kFindIntervalMs, true, timeoutMs), json);
+    return printRecord(DeviceSearch::run(code.toUpper(), kFindIntervalMs, true, timeoutMs),
+                       args.isSet("json"));
 }
 
-int runProbe(const QStringList &args)
+int runProbe(const CtlArguments &args)
 {
     QString ip;
     int timeoutMs = 0;
-    bool json = false;
-    if (!parseTargetAndTimeout(args, &ip, &timeoutMs, &json))
-        return ctlUsageError(probeCommand);
+    int status = CtlExit::Ok;
+    if (!parseTargetAndTimeout(probeCommand, args, &ip, &timeoutMs, &status))
+        return status;
     if (!ctlIsIpv4(ip))
         return ctlUsageError(probeCommand, QStringLiteral("not an IPv4 address: ") + ip);
-    return printRecord(DeviceSearch::run(ip, kProbeIntervalMs, false, timeoutMs), json);
+    return printRecord(DeviceSearch::run(ip, kProbeIntervalMs, false, timeoutMs),
+                       args.isSet("json"));
 }
 
 int report(const CAddDeviceCheck::Verdict &verdict)
 {
     const bool added = verdict.outcome == CAddDeviceCheck::Outcome::Added;
+    if (added && ctlQuiet())
+        return CtlExit::Ok;
     QTextStream &stream = added ? ctlOut() : ctlErr();
     stream << verdict.title << ": " << verdict.text << '\n';
     stream.flush();
     return added ? CtlExit::Ok : CtlExit::Failed;
 }
 
-int runAdd(const QStringList &args)
+int runAdd(const CtlArguments &args)
 {
-    const bool byIp = args.size() == 2 && args.first() == QLatin1String("--ip");
-    if (!byIp && args.size() != 1)
+    const bool byIp = args.isSet("ip");
+    if (args.operands.size() != (byIp ? 0 : 1))
         return ctlUsageError(addCommand);
-    const QString target = byIp ? args.at(1) : args.first().toUpper();
+    const QString target = byIp ? args.value("ip") : args.operands.first().toUpper();
     if (byIp && !CAddDeviceCheck::isValidIp(target))
         return ctlUsageError(addCommand, QStringLiteral("not an IPv4 address: ") + target);
     if (!byIp && !CAddDeviceCheck::isValidUdiskUid(target))
@@ -157,12 +170,11 @@ int runAdd(const QStringList &args)
     return report(CAddDeviceCheck::evaluate(outcome.result, byIp));
 }
 
-int runDevices(const QStringList &given)
+int runDevices(const CtlArguments &args)
 {
-    QStringList args = given;
-    const bool json = ctlTakeFlag(&args, "--json");
-    const bool probe = ctlTakeFlag(&args, "--probe");
-    if (!args.isEmpty())
+    const bool json = args.isSet("json");
+    const bool probe = args.isSet("probe");
+    if (!args.operands.isEmpty())
         return ctlUsageError(devicesCommand);
     const QList<UdiskDevDef> devices = CUdiskMgr().loadCatalogue();
     FleetMonitor fleet(nullptr, FleetMonitor::kDefaultPeriodMs, kDefaultTimeoutMs);
@@ -185,17 +197,17 @@ int runDevices(const QStringList &given)
             QJsonObject object{
                 {QStringLiteral("name"), device.name},
                 {QStringLiteral("ucode"), device.udiskUid},
-                {QStringLiteral("fixedIp"), device.isStatic},
+                {QStringLiteral("fixed_ip"), device.isStatic},
                 {QStringLiteral("ip"), device.isStatic ? QJsonValue(device.ip) : QJsonValue()},
                 {QStringLiteral("type"), device.devKind},
-                {QStringLiteral("typeName"), CUdiskType(device.devKind).name()}};
+                {QStringLiteral("type_name"), CUdiskType(device.devKind).name()}};
             object.insert(QStringLiteral("state"),
                           probe
                               ? QJsonValue(DeviceStatus::stateName(fleet.status(device.uid).state))
                               : QJsonValue());
             array.append(object);
         }
-        ctlPrintJson(array);
+        ctlPrintJson({{QStringLiteral("devices"), array}});
         return CtlExit::Ok;
     }
     for (const UdiskDevDef &device : devices) {

@@ -1,21 +1,27 @@
 // velkorctl journal: the transfer journal that the client and velkorctl write.
+#include "CtlArguments.h"
 #include "CtlCommand.h"
 
 #include "journal/JournalExport.h"
 #include "journal/JournalFilter.h"
 #include "journal/TransferJournal.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 namespace {
 
-int runJournal(const QStringList &args);
+int runJournal(const CtlArguments &args);
 
 const CtlCommand journalCommand(
-    "journal", "[--device CODE|IP] [--since YYYY-MM-DD] [--failed] [--json] | --prune DAYS",
+    "journal", "",
+    {{"device", "DEVICE", "only this device: an address, a catalogue name or a U-code"},
+     {"since", "YYYY-MM-DD", "only from this day on"},
+     {"failed", nullptr, "only what failed"},
+     kCtlJsonOption,
+     {"prune", "DAYS", "list nothing: remove the records older than DAYS days now"}},
     "list the transfer journal, oldest first: every upload, download, deletion, rename, new "
-    "folder, format, firmware update and sync action of this user, with its result; or, with "
-    "--prune, remove the records older than DAYS days",
+    "folder, format, firmware update and sync action of this user, with its result",
     runJournal);
 
 QString sizeColumn(qint64 size)
@@ -41,14 +47,43 @@ QString textLine(const JournalRecord &r)
            QStringLiteral("  ") + path + QLatin1Char('\n');
 }
 
-// One element of the indented JSON array, as QJsonDocument writes it: the object one level in.
-QString jsonElement(const JournalRecord &r)
+// The JSON document of ctlPrintJson() written a record at a time: the text before the
+// records, each record indented as the document indents it, and the text after them.
+class JsonRecords
 {
-    QString text = QString::fromUtf8(QJsonDocument(JournalExport::toJson(r)).toJson());
-    text.chop(1);
-    text.replace(QLatin1Char('\n'), QStringLiteral("\n    "));
-    return QStringLiteral("    ") + text;
-}
+public:
+    JsonRecords()
+    {
+        const QString marker = QStringLiteral("velkor-record");
+        const QString document = QString::fromUtf8(
+            QJsonDocument(QJsonObject{{QStringLiteral("records"), QJsonArray{marker}},
+                                      {QStringLiteral("version"), kCtlJsonVersion}})
+                .toJson(QJsonDocument::Indented));
+        const int at = document.indexOf(QLatin1Char('"') + marker);
+        const int lineStart = document.lastIndexOf(QLatin1Char('\n'), at) + 1;
+        m_indent = document.mid(lineStart, at - lineStart);
+        m_before = document.left(lineStart);
+        m_after = document.mid(document.indexOf(QLatin1Char('\n'), at));
+    }
+
+    QString next(const JournalRecord &record)
+    {
+        QString text = QString::fromUtf8(QJsonDocument(JournalExport::toJson(record)).toJson());
+        text.chop(1);
+        text.replace(QLatin1Char('\n'), QLatin1Char('\n') + m_indent);
+        const QString start = m_count++ == 0 ? m_before : QStringLiteral(",\n");
+        return start + m_indent + text;
+    }
+    // Whether a record came, and with it the text before the records.
+    bool any() const { return m_count > 0; }
+    QString after() const { return m_after; }
+
+private:
+    QString m_before;
+    QString m_indent;
+    QString m_after;
+    int m_count = 0;
+};
 
 int prune(const QString &daysText)
 {
@@ -65,52 +100,48 @@ int prune(const QString &daysText)
         ctlErr().flush();
         return CtlExit::Failed;
     }
-    ctlOut() << "removed " << removed << " records older than " << days << " days\n";
+    if (!ctlQuiet())
+        ctlOut() << "removed " << removed << " records older than " << days << " days\n";
     ctlOut().flush();
     return CtlExit::Ok;
 }
 
-int runJournal(const QStringList &args)
+int runJournal(const CtlArguments &args)
 {
-    JournalFilter filter;
-    bool json = false;
-    QString pruneDays;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        if (arg == QLatin1String("--json")) {
-            json = true;
-        } else if (arg == QLatin1String("--failed")) {
-            filter.result = JournalFilter::Result::Failed;
-        } else if (arg == QLatin1String("--device") && i + 1 < args.size()) {
-            filter.device = args.at(++i);
-        } else if (arg == QLatin1String("--since") && i + 1 < args.size()) {
-            filter.since = QDate::fromString(args.at(++i), Qt::ISODate);
-            if (!filter.since.isValid())
-                return ctlUsageError(journalCommand, QStringLiteral("not a date: ") + args.at(i));
-        } else if (arg == QLatin1String("--prune") && i + 1 < args.size()) {
-            pruneDays = args.at(++i);
-        } else {
-            return ctlUsageError(journalCommand, QStringLiteral("unknown argument: ") + arg);
+    if (!args.operands.isEmpty())
+        return ctlUsageError(journalCommand,
+                             QStringLiteral("unknown argument: ") + args.operands.first());
+    if (args.isSet("prune")) {
+        for (const char *other : {"device", "since", "failed", "json"}) {
+            if (args.isSet(other))
+                return ctlUsageError(journalCommand, QStringLiteral("--prune stands alone"));
         }
+        return prune(args.value("prune"));
     }
-    if (!pruneDays.isNull()) {
-        if (args.size() != 2)
-            return ctlUsageError(journalCommand, QStringLiteral("--prune stands alone"));
-        return prune(pruneDays);
+    JournalFilter filter;
+    const bool json = args.isSet("json");
+    if (args.isSet("failed"))
+        filter.result = JournalFilter::Result::Failed;
+    if (args.isSet("device")) {
+        filter.device = args.value("device");
+        if (const int status = ctlMatchDevice(journalCommand, &filter.device))
+            return status;
+    }
+    if (args.isSet("since")) {
+        filter.since = QDate::fromString(args.value("since"), Qt::ISODate);
+        if (!filter.since.isValid())
+            return ctlUsageError(journalCommand,
+                                 QStringLiteral("not a date: ") + args.value("since"));
     }
 
     // Records stream from the database to the output: a journal of any length is listed in
     // the memory of one record.
     TransferJournal journal;
     journal.pruneIfDue();
-    bool first = true;
+    JsonRecords records;
     const bool read =
         journal.read(filter, TransferJournal::Order::OldestFirst, [&](const JournalRecord &r) {
-            if (json)
-                ctlOut() << (first ? "[\n" : ",\n") << jsonElement(r);
-            else
-                ctlOut() << textLine(r);
-            first = false;
+            ctlOut() << (json ? records.next(r) : textLine(r));
             return true;
         });
     if (!read) {
@@ -120,8 +151,10 @@ int runJournal(const QStringList &args)
         ctlErr().flush();
         return CtlExit::Failed;
     }
-    if (json)
-        ctlOut() << (first ? "[\n]\n" : "\n]\n");
+    if (json && records.any())
+        ctlOut() << records.after();
+    else if (json)
+        ctlPrintJson({{QStringLiteral("records"), QJsonArray()}});
     ctlOut().flush();
     return CtlExit::Ok;
 }

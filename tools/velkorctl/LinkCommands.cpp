@@ -1,5 +1,6 @@
 // velkorctl ls, rm, mv, mkdir, touch, mode, replug: one command object per call, as the
 // browser uses them.
+#include "CtlArguments.h"
 #include "CtlCommand.h"
 
 #include "link/CDelCommand.h"
@@ -15,33 +16,35 @@
 
 namespace {
 
-int runLs(const QStringList &args);
-int runRm(const QStringList &args);
-int runMv(const QStringList &args);
-int runMkdir(const QStringList &args);
-int runTouch(const QStringList &args);
-int runMode(const QStringList &args);
-int runReplug(const QStringList &args);
+int runLs(const CtlArguments &args);
+int runRm(const CtlArguments &args);
+int runMv(const CtlArguments &args);
+int runMkdir(const CtlArguments &args);
+int runTouch(const CtlArguments &args);
+int runMode(const CtlArguments &args);
+int runReplug(const CtlArguments &args);
 
-const CtlCommand lsCommand("ls", "DEVICE PATH [--json]",
-                           "list a device folder, one entry a line: d or f, size, mtime and "
-                           "name, separated by tabs, in the device's order; --json prints an "
-                           "array of {name, dir, size, mtime}",
+const CtlCommand lsCommand("ls", "DEVICE PATH", {kCtlJsonOption},
+                           "list a device folder, one entry a line: d or f, size in bytes, mtime "
+                           "and name, separated by tabs, in the device's order; --json prints "
+                           "{version, entries: [{name, dir, size, mtime}]}",
                            runLs);
-const CtlCommand rmCommand("rm", "DEVICE PATH...  (a PATH ending in / is a folder)",
+const CtlCommand rmCommand("rm", "DEVICE PATH...", {},
                            "delete files and folders in one request; a PATH ending in / is a "
                            "folder (\"/NC/OLD/\"), any other PATH a file",
                            runRm);
-const CtlCommand mvCommand("mv", "DEVICE OLD NEW", "rename a file or folder (full paths)", runMv);
-const CtlCommand mkdirCommand("mkdir", "DEVICE PATH",
+const CtlCommand mvCommand("mv", "DEVICE OLD NEW", {}, "rename a file or folder (full paths)",
+                           runMv);
+const CtlCommand mkdirCommand("mkdir", "DEVICE PATH", {},
                               "create a folder (a missing trailing / is added)", runMkdir);
-const CtlCommand touchCommand("touch", "DEVICE PATH",
+const CtlCommand touchCommand("touch", "DEVICE PATH", {},
                               "create an empty file (PATH must not end in /)", runTouch);
-const CtlCommand modeCommand("mode", "DEVICE 1|0|-1",
+const CtlCommand modeCommand("mode", "DEVICE 1|0|-1", {},
                              "set the U-disk mode and print the mode now in force; exits 1 "
                              "when the device stays in another mode",
                              runMode);
-const CtlCommand replugCommand("replug", "DEVICE [--force]",
+const CtlCommand replugCommand("replug", "DEVICE",
+                               {{"force", nullptr, "re-plug even while the disk is in use"}},
                                "simulate re-plugging the emulated disk; a busy device is only "
                                "re-plugged with --force",
                                runReplug);
@@ -56,22 +59,21 @@ int checkArgs(const CtlCommand &command, const QStringList &args, int least, int
     return CtlExit::Ok;
 }
 
-int finish(int result)
+int finish(const Result &result)
 {
     return result == ResultCode::Ok ? CtlExit::Ok : ctlDeviceError(result);
 }
 
-int runLs(const QStringList &given)
+int runLs(const CtlArguments &given)
 {
-    QStringList args = given;
-    const bool json = ctlTakeFlag(&args, "--json");
+    const QStringList &args = given.operands;
     if (const int status = checkArgs(lsCommand, args, 2, 2))
         return status;
     DirEntryList entries;
-    const int result = CDirCommand(args.at(0), args.at(1)).listDir(&entries);
+    const Result result = CDirCommand(args.at(0), args.at(1)).listDir(&entries);
     if (result != ResultCode::Ok)
         return ctlDeviceError(result);
-    if (json) {
+    if (given.isSet("json")) {
         QJsonArray array;
         for (const DirEntry &entry : qAsConst(entries)) {
             array.append(QJsonObject{{QStringLiteral("name"), entry.name},
@@ -79,7 +81,7 @@ int runLs(const QStringList &given)
                                      {QStringLiteral("size"), qint64(entry.size)},
                                      {QStringLiteral("mtime"), qint64(entry.mtime)}});
         }
-        ctlPrintJson(array);
+        ctlPrintJson({{QStringLiteral("entries"), array}});
         return CtlExit::Ok;
     }
     QTextStream &out = ctlOut();
@@ -91,8 +93,9 @@ int runLs(const QStringList &given)
     return CtlExit::Ok;
 }
 
-int runRm(const QStringList &args)
+int runRm(const CtlArguments &given)
 {
+    const QStringList &args = given.operands;
     if (const int status = checkArgs(rmCommand, args, 2, -1))
         return status;
     QStringList lines;
@@ -104,28 +107,30 @@ int runRm(const QStringList &args)
     }
     QElapsedTimer clock;
     clock.start();
-    const int result = CDelCommand(args.at(0), lines).deletePaths();
+    const Result result = CDelCommand(args.at(0), lines).deletePaths();
     // One request, one answer: every path of it shares the result and the time taken.
     const qint64 ms = clock.elapsed();
     for (int i = 1; i < args.size(); ++i)
-        ctlJournal(JournalRecord::Action::Delete, args.at(0), args.at(i), qMin(result, 0), ms);
+        ctlJournal(JournalRecord::Action::Delete, args.at(0), args.at(i), result, ms);
     return finish(result);
 }
 
-int runMv(const QStringList &args)
+int runMv(const CtlArguments &given)
 {
+    const QStringList &args = given.operands;
     if (const int status = checkArgs(mvCommand, args, 3, 3))
         return status;
     QElapsedTimer clock;
     clock.start();
-    const int result = CRenameCommand(args.at(0)).renamePath(args.at(1), args.at(2));
+    const Result result = CRenameCommand(args.at(0)).renamePath(args.at(1), args.at(2));
     ctlJournal(JournalRecord::Action::Rename, args.at(0),
                args.at(1) + QStringLiteral(" -> ") + args.at(2), result, clock.elapsed());
     return finish(result);
 }
 
-int runMkdir(const QStringList &args)
+int runMkdir(const CtlArguments &given)
 {
+    const QStringList &args = given.operands;
     if (const int status = checkArgs(mkdirCommand, args, 2, 2))
         return status;
     QString path = args.at(1);
@@ -133,13 +138,14 @@ int runMkdir(const QStringList &args)
         path += QLatin1Char('/');
     QElapsedTimer clock;
     clock.start();
-    const int result = CNewFileCommand(args.at(0)).makeFolder(path);
+    const Result result = CNewFileCommand(args.at(0)).makeFolder(path);
     ctlJournal(JournalRecord::Action::NewFolder, args.at(0), path, result, clock.elapsed());
     return finish(result);
 }
 
-int runTouch(const QStringList &args)
+int runTouch(const CtlArguments &given)
 {
+    const QStringList &args = given.operands;
     if (const int status = checkArgs(touchCommand, args, 2, 2))
         return status;
     const QString &path = args.at(1);
@@ -148,42 +154,35 @@ int runTouch(const QStringList &args)
     return finish(CNewFileCommand(args.at(0)).makeEmptyFile(path));
 }
 
-int runMode(const QStringList &args)
+int runMode(const CtlArguments &given)
 {
+    const QStringList &args = given.operands;
     if (const int status = checkArgs(modeCommand, args, 2, 2))
         return status;
     const QString &word = args.at(1);
     if (word != QLatin1String("1") && word != QLatin1String("0") && word != QLatin1String("-1"))
         return ctlUsageError(modeCommand, QStringLiteral("mode must be 1, 0 or -1"));
     const int mode = word.toInt();
-    const int result = CModeCommand(args.at(0)).setUdiskMode(mode);
-    if (result < 0)
+    const Result result = CModeCommand(args.at(0)).setUdiskMode(mode);
+    if (result.failed())
         return ctlDeviceError(result);
-    ctlOut() << result << '\n';
+    ctlOut() << result.code() << '\n';
     ctlOut().flush();
     if (mode != -1 && result != mode) {
-        ctlErr() << "velkorctl mode: the device stays in mode " << result << '\n';
+        ctlErr() << "velkorctl mode: the device stays in mode " << result.code() << '\n';
         ctlErr().flush();
         return CtlExit::Failed;
     }
     return CtlExit::Ok;
 }
 
-int runReplug(const QStringList &args)
+int runReplug(const CtlArguments &args)
 {
-    bool force = false;
-    QStringList rest;
-    for (const QString &arg : args) {
-        if (arg == QLatin1String("--force"))
-            force = true;
-        else
-            rest << arg;
-    }
-    if (const int status = checkArgs(replugCommand, rest, 1, 1))
+    if (const int status = checkArgs(replugCommand, args.operands, 1, 1))
         return status;
-    const int result = CReplugCommand(rest.at(0)).replug(force);
+    const Result result = CReplugCommand(args.operands.at(0)).replug(args.isSet("force"));
     if (result == ResultCode::Busy) {
-        ctlErr() << ResultCode::text(result) << " (" << result << ")\n"
+        ctlErr() << ResultCode::text(result) << " (" << result.code() << ")\n"
                  << "velkorctl replug: the disk is in use; --force re-plugs it anyway\n";
         ctlErr().flush();
         return CtlExit::Failed;

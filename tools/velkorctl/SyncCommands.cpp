@@ -1,4 +1,5 @@
 // velkorctl sync: the sync monitor over the catalogue's fixed-IP devices.
+#include "CtlArguments.h"
 #include "CtlCommand.h"
 #include "CtlInterrupts.h"
 
@@ -13,38 +14,31 @@ namespace {
 // Posted by the monitor thread when it ends; Ctrl-C posts CtlInterrupts::kInterrupted.
 constexpr char kFinished = 2;
 
-int runSync(const QStringList &args);
+int runSync(const CtlArguments &args);
 
 const CtlCommand syncCommand(
-    "sync", "LOCALDIR [--once] [--timeout SECONDS]",
+    "sync", "LOCALDIR",
+    {{"once", nullptr, "work one cycle and exit"},
+     {"timeout", "SECONDS",
+      "fail an upload whose data connection moves nothing for this long (default 30)"}},
     "mirror LOCALDIR onto every fixed-IP device of the catalogue every 10 s, as the sync "
-    "monitor does; an upload whose data connection is silent for SECONDS (default 30) fails; "
-    "--once works one cycle and exits 1 when a device or a file failed",
+    "monitor does, and print the monitor's log; an upload whose data connection is silent for "
+    "SECONDS (default 30) fails; --once works one cycle and exits 1 when a device or a file "
+    "failed",
     runSync);
 
-int runSync(const QStringList &args)
+int runSync(const CtlArguments &args)
 {
-    QString folder;
-    bool once = false;
-    int idleLimitMs = IdleWatch::kDataLimitMs;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        if (arg == QLatin1String("--once")) {
-            once = true;
-        } else if (arg == QLatin1String("--timeout")) {
-            if (i + 1 >= args.size() || !ctlTimeoutArgument(args.at(i + 1), &idleLimitMs))
-                return ctlUsageError(syncCommand, QStringLiteral("bad --timeout"));
-            ++i;
-        } else if (arg.startsWith(QLatin1Char('-'))) {
-            return ctlUsageError(syncCommand, QStringLiteral("unknown option ") + arg);
-        } else if (folder.isEmpty()) {
-            folder = arg;
-        } else {
-            return ctlUsageError(syncCommand, QStringLiteral("one folder only"));
-        }
-    }
-    if (folder.isEmpty())
+    const bool once = args.isSet("once");
+    int idleLimitMs = 0;
+    int status = CtlExit::Ok;
+    if (!ctlTimeoutOption(syncCommand, args, IdleWatch::kDataLimitMs, &idleLimitMs, &status))
+        return status;
+    if (args.operands.isEmpty())
         return ctlUsageError(syncCommand, QStringLiteral("no folder given"));
+    if (args.operands.size() > 1)
+        return ctlUsageError(syncCommand, QStringLiteral("one folder only"));
+    QString folder = args.operands.first();
     folder = QDir::fromNativeSeparators(folder);
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');

@@ -1,5 +1,6 @@
 // velkorctl get, put: batch transfers through the same search thread and transfer worker
 // as the browser's transfer panel.
+#include "CtlArguments.h"
 #include "CtlCommand.h"
 #include "CtlInterrupts.h"
 
@@ -17,34 +18,50 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSocketNotifier>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <unistd.h>
 
 namespace {
 
-int runGet(const QStringList &args);
-int runPut(const QStringList &args);
+int runGet(const CtlArguments &args);
+int runPut(const CtlArguments &args);
+
+constexpr CtlOption kTransferTimeoutOption{
+    "timeout", "SECONDS",
+    "fail a file whose data connection moves nothing for this long (default 30)"};
 
 const CtlCommand getCommand(
-    "get", "DEVICE DEVPATH... LOCALDIR [--timeout SECONDS]",
+    "get", "DEVICE DEVPATH... LOCALDIR", {kTransferTimeoutOption},
     "download device files and folders (a folder ends in /, \"/NC/JOB1/\") into LOCALDIR, "
-    "folders with everything inside; a data connection silent for SECONDS (default 30) fails "
-    "its file; exits 1 and lists the files that failed",
+    "folders with everything inside; LOCALDIR - writes one device file to standard output; a "
+    "data connection silent for SECONDS (default 30) fails its file; exits 1 and lists the "
+    "files that failed",
     runGet);
-const CtlCommand putCommand("put", "DEVICE LOCALPATH... DEVDIR [--timeout SECONDS] [--no-verify]",
-                            "upload local files and folders into the device folder DEVDIR "
-                            "(\"/NC/\"), folders with everything inside, then compare every "
-                            "file's size on the device (--no-verify skips it); a data "
-                            "connection silent for SECONDS (default 30) fails its file; exits "
-                            "1 and lists the files that failed",
-                            runPut);
+const CtlCommand putCommand(
+    "put", "DEVICE LOCALPATH... DEVDIR",
+    {kTransferTimeoutOption,
+     {"no-verify", nullptr, "skip comparing the sizes on the device afterwards"}},
+    "upload local files and folders into the device folder DEVDIR (\"/NC/\"), folders with "
+    "everything inside, then compare every file's size on the device (--no-verify skips it); "
+    "LOCALPATH - reads standard input into the device file named instead of DEVDIR "
+    "(\"/NC/O1234\"); a data connection silent for SECONDS (default 30) fails its file; exits "
+    "1 and lists the files that failed",
+    runPut);
+
+// Stands for standard input or output in place of a local path.
+const QString kStream = QStringLiteral("-");
+constexpr qint64 kStreamChunk = 64 * 1024;
 
 // What get and put take besides their paths.
 struct TransferOptions
 {
     int idleLimitMs = IdleWatch::kDataLimitMs;
     bool verify = true;
+    // The local side is standard input or output, through a temporary file: the journal
+    // records it as "-", and the summary of a download goes to standard error.
+    bool streamed = false;
 };
 
 QString duration(qint64 seconds)
@@ -60,10 +77,12 @@ public:
     Batch(bool download, const QString &ip, const QStringList &sources, const QString &target,
           quint64 knownTotal, const TransferOptions &options)
         : m_download(download), m_ip(ip), m_sources(sources), m_target(target),
-          m_knownTotal(knownTotal), m_showProgress(::isatty(STDERR_FILENO) == 1)
+          m_knownTotal(knownTotal), m_streamed(options.streamed), m_showProgress(ctlShowProgress())
     {
         m_worker.setIdleLimit(options.idleLimitMs);
         m_worker.setVerifyUploads(options.verify);
+        if (m_streamed)
+            m_worker.setJournalLocalName(kStream);
     }
 
     int run()
@@ -127,7 +146,7 @@ private:
         if (status >= 0) {
             if (m_showProgress) {
                 ctlErr() << "\rsearching: " << m_jobs.size() + status << " files, "
-                         << formatSize(qint64(m_total + m_search.total())) << "   ";
+                         << ctlSize(qint64(m_total + m_search.total())) << "   ";
                 ctlErr().flush();
             }
             return;
@@ -174,9 +193,9 @@ private:
         if (speed > 0 && total >= done)
             eta = duration(qint64(double(total - done) / speed));
         ctlErr() << '\r' << QString::number(permille / 10).rightJustified(3) << "% [" << bar << "] "
-                 << formatSize(qint64(done)) << '/' << formatSize(qint64(total)) << "  "
+                 << ctlSize(qint64(done)) << '/' << ctlSize(qint64(total)) << "  "
                  << qMin(progress.filesDone.load() + 1, m_jobs.size()) << '/' << m_jobs.size()
-                 << " files  " << formatSize(qint64(speed)) << "/s  ETA " << eta << "   ";
+                 << " files  " << ctlSize(qint64(speed)) << "/s  ETA " << eta << "   ";
         ctlErr().flush();
     }
 
@@ -194,18 +213,24 @@ private:
         const TransferProgress &progress = m_worker.progress();
         const double seconds = qMax<qint64>(1, m_clock.elapsed()) / 1000.0;
         const quint64 bytes = progress.transferred.load();
-        ctlOut() << (m_download ? "downloaded " : "uploaded ") << progress.filesDone.load()
-                 << " of " << m_jobs.size() << " files, " << formatSize(qint64(bytes)) << " in "
-                 << QString::number(seconds, 'f', 1) << " s ("
-                 << formatSize(qint64(double(bytes) / seconds)) << "/s)\n";
-        ctlOut().flush();
+        if (!ctlQuiet() || !failures.isEmpty()) {
+            // Standard output carries the file itself when a download goes there.
+            QTextStream &stream = m_streamed && m_download ? ctlErr() : ctlOut();
+            stream << (m_download ? "downloaded " : "uploaded ") << progress.filesDone.load()
+                   << " of " << m_jobs.size() << " files, " << ctlSize(qint64(bytes)) << " in "
+                   << QString::number(seconds, 'f', 1) << " s ("
+                   << ctlSize(qint64(double(bytes) / seconds)) << "/s)\n";
+            stream.flush();
+        }
         if (failures.isEmpty())
             return CtlExit::Ok;
         ctlErr() << failures.size()
                  << (failures.size() == 1 ? " file failed:\n" : " files failed:\n");
         for (const TransferFailure &failure : failures) {
-            ctlErr() << "  " << (m_download ? failure.job.devicePath : failure.job.localPath)
-                     << ": " << ResultCode::text(failure.code) << " (" << failure.code << ")\n";
+            const bool devicePath = m_download || m_streamed;
+            ctlErr() << "  " << (devicePath ? failure.job.devicePath : failure.job.localPath)
+                     << ": " << ResultCode::text(failure.code) << " ("
+                     << ResultCode::describe(failure.code) << ")\n";
         }
         ctlErr().flush();
         return CtlExit::Failed;
@@ -216,6 +241,7 @@ private:
     const QStringList m_sources;
     const QString m_target;
     const quint64 m_knownTotal;
+    const bool m_streamed;
     const bool m_showProgress;
     CFileSearchThread m_search;
     CFileSend m_worker;
@@ -227,27 +253,12 @@ private:
     quint64 m_total = 0;
 };
 
-// Takes the options out of args; false (after the usage message) when one is wrong.
-bool takeOptions(const CtlCommand &command, QStringList *args, bool mayVerify,
+// The options of get and put; false (after the usage message, *status set) when one is wrong.
+bool takeOptions(const CtlCommand &command, const CtlArguments &args, bool mayVerify,
                  TransferOptions *options, int *status)
 {
-    for (int i = 0; i < args->size();) {
-        const QString arg = args->at(i);
-        if (arg == QLatin1String("--timeout")) {
-            if (i + 1 >= args->size() ||
-                !ctlTimeoutArgument(args->at(i + 1), &options->idleLimitMs)) {
-                *status = ctlUsageError(command, QStringLiteral("bad --timeout"));
-                return false;
-            }
-            args->erase(args->begin() + i, args->begin() + i + 2);
-        } else if (mayVerify && arg == QLatin1String("--no-verify")) {
-            options->verify = false;
-            args->removeAt(i);
-        } else {
-            ++i;
-        }
-    }
-    return true;
+    options->verify = !mayVerify || !args.isSet("no-verify");
+    return ctlTimeoutOption(command, args, IdleWatch::kDataLimitMs, &options->idleLimitMs, status);
 }
 
 int checkArgs(const CtlCommand &command, const QStringList &args)
@@ -283,12 +294,104 @@ quint64 selectedFileSizes(const QString &ip, const QStringList &paths)
     return total;
 }
 
-int runGet(const QStringList &givenArgs)
+// Copies the downloaded file to standard output; false after saying why.
+bool writeToStandardOutput(const QString &path)
 {
-    QStringList args = givenArgs;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ctlErr() << "cannot read the downloaded copy: " << file.errorString() << '\n';
+        return false;
+    }
+    while (!file.atEnd()) {
+        const QByteArray chunk = file.read(kStreamChunk);
+        if (chunk.isEmpty() && file.error() != QFileDevice::NoError) {
+            ctlErr() << "cannot read the downloaded copy: " << file.errorString() << '\n';
+            return false;
+        }
+        ctlWriteRaw(chunk);
+    }
+    return true;
+}
+
+// Spools standard input into path, since an upload announces its size first; false after
+// saying why.
+bool readStandardInput(const QString &path)
+{
+    QFile in;
+    QFile out(path);
+    if (!in.open(STDIN_FILENO, QIODevice::ReadOnly)) {
+        ctlErr() << "cannot read standard input: " << in.errorString() << '\n';
+        return false;
+    }
+    if (!out.open(QIODevice::WriteOnly)) {
+        ctlErr() << "cannot keep standard input in " << path << ": " << out.errorString() << '\n';
+        return false;
+    }
+    for (;;) {
+        const QByteArray chunk = in.read(kStreamChunk);
+        if (chunk.isEmpty()) {
+            if (in.error() == QFileDevice::NoError)
+                break;
+            ctlErr() << "cannot read standard input: " << in.errorString() << '\n';
+            return false;
+        }
+        if (out.write(chunk) != chunk.size()) {
+            ctlErr() << "cannot keep standard input in " << path << ": " << out.errorString()
+                     << '\n';
+            return false;
+        }
+    }
+    return out.flush();
+}
+
+// get DEVICE DEVFILE -: through a temporary folder, so the download keeps its retries.
+int getToStandardOutput(const QString &ip, const QString &devicePath, TransferOptions options)
+{
+    if (devicePath.endsWith(QLatin1Char('/')))
+        return ctlUsageError(getCommand, QStringLiteral("standard output takes one device file"));
+    QTemporaryDir spool;
+    if (!spool.isValid()) {
+        ctlErr() << "cannot create a temporary folder: " << spool.errorString() << '\n';
+        return CtlExit::Failed;
+    }
+    options.streamed = true;
+    const int status =
+        Batch(true, ip, {devicePath}, spool.path(), selectedFileSizes(ip, {devicePath}), options)
+            .run();
+    if (status != CtlExit::Ok)
+        return status;
+    const QString name = devicePath.mid(devicePath.lastIndexOf(QLatin1Char('/')) + 1);
+    return writeToStandardOutput(spool.filePath(name)) ? CtlExit::Ok : CtlExit::Failed;
+}
+
+// put DEVICE - DEVFILE: standard input spooled to a file of the device file's name.
+int putFromStandardInput(const QString &ip, const QString &devicePath, TransferOptions options)
+{
+    const int slash = devicePath.lastIndexOf(QLatin1Char('/'));
+    const QString name = devicePath.mid(slash + 1);
+    if (name.isEmpty() || !TransferJobs::isSafeRelativePath(name)) {
+        return ctlUsageError(
+            putCommand,
+            QStringLiteral("standard input goes to a device file, not a folder: ") + devicePath);
+    }
+    QTemporaryDir spool;
+    if (!spool.isValid()) {
+        ctlErr() << "cannot create a temporary folder: " << spool.errorString() << '\n';
+        return CtlExit::Failed;
+    }
+    const QString local = spool.filePath(name);
+    if (!readStandardInput(local))
+        return CtlExit::Failed;
+    options.streamed = true;
+    return Batch(false, ip, {local}, devicePath.left(slash + 1), 0, options).run();
+}
+
+int runGet(const CtlArguments &given)
+{
+    const QStringList &args = given.operands;
     TransferOptions options;
     int status = CtlExit::Ok;
-    if (!takeOptions(getCommand, &args, false, &options, &status))
+    if (!takeOptions(getCommand, given, false, &options, &status))
         return status;
     if (const int rc = checkArgs(getCommand, args))
         return rc;
@@ -298,6 +401,12 @@ int runGet(const QStringList &givenArgs)
         if (!source.startsWith(QLatin1Char('/')))
             return ctlUsageError(getCommand, QStringLiteral("not a device path: ") + source);
     }
+    if (args.last() == kStream) {
+        if (sources.size() != 1)
+            return ctlUsageError(getCommand,
+                                 QStringLiteral("standard output takes one device file"));
+        return getToStandardOutput(ip, sources.first(), options);
+    }
     const QString localDir = QFileInfo(args.last()).absoluteFilePath();
     if (!QDir().mkpath(localDir)) {
         ctlErr() << "cannot create " << localDir << '\n';
@@ -306,12 +415,12 @@ int runGet(const QStringList &givenArgs)
     return Batch(true, ip, sources, localDir, selectedFileSizes(ip, sources), options).run();
 }
 
-int runPut(const QStringList &givenArgs)
+int runPut(const CtlArguments &given)
 {
-    QStringList args = givenArgs;
+    const QStringList &args = given.operands;
     TransferOptions options;
     int status = CtlExit::Ok;
-    if (!takeOptions(putCommand, &args, true, &options, &status))
+    if (!takeOptions(putCommand, given, true, &options, &status))
         return status;
     if (const int rc = checkArgs(putCommand, args))
         return rc;
@@ -319,10 +428,17 @@ int runPut(const QStringList &givenArgs)
     QString deviceDir = args.last();
     if (!deviceDir.startsWith(QLatin1Char('/')))
         return ctlUsageError(putCommand, QStringLiteral("not a device folder: ") + deviceDir);
+    const QStringList locals = args.mid(1, args.size() - 2);
+    if (locals.contains(kStream)) {
+        if (locals.size() != 1)
+            return ctlUsageError(putCommand,
+                                 QStringLiteral("standard input goes alone to one device file"));
+        return putFromStandardInput(ip, deviceDir, options);
+    }
     if (!deviceDir.endsWith(QLatin1Char('/')))
         deviceDir += QLatin1Char('/');
     QStringList sources;
-    for (const QString &arg : args.mid(1, args.size() - 2)) {
+    for (const QString &arg : locals) {
         const QFileInfo info(arg);
         if (!info.exists()) {
             ctlErr() << "no such file or folder: " << arg << '\n';

@@ -1,9 +1,11 @@
 // velkorctl: the client's device operations from a terminal or a script.
+#include "CtlArguments.h"
 #include "CtlCommand.h"
 
 #include "catalogue/UdiskDevDef.h"
 #include "platform/RegistrySettings.h"
 #include "platform/Sockets.h"
+#include "platform/Translations.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -14,11 +16,12 @@ namespace {
 
 int printHelp(QTextStream &stream)
 {
-    stream << "usage: velkorctl [-v|--verbose] COMMAND [ARGS...]\n"
+    stream << "usage: velkorctl [-q|--quiet] [-v|--verbose] COMMAND [ARGS...]\n"
               "       velkorctl help COMMAND | --help | --version\n\n"
               "Talks to wireless USB disks on the local network. DEVICE is an IPv4 address, a\n"
               "catalogue name (or the start of one) or a U-code. Add --help to a command, or\n"
-              "see velkorctl(1), for its options.\n"
+              "see velkorctl(1), for its options. Every command also takes:\n"
+              "-q, --quiet: no progress and no summaries on success; errors are still printed.\n"
               "-v, --verbose: log failed exchanges and retries (categories velkor.*) to\n"
               "standard error; QT_LOGGING_RULES is honoured as well.\n\ncommands:\n";
     QList<const CtlCommand *> commands = CtlCommand::all();
@@ -26,8 +29,11 @@ int printHelp(QTextStream &stream)
         return qstrcmp(a->name, b->name) < 0;
     });
     for (const CtlCommand *command : commands) {
-        stream << "  " << QString::fromUtf8(command->name).leftJustified(8) << ' ' << command->usage
-               << "\n      " << command->summary << '\n';
+        stream << "  " << QString::fromUtf8(command->name).leftJustified(8) << ' '
+               << command->usage() << '\n';
+        const QString indent(6, QLatin1Char(' '));
+        for (const QString &line : ctlWrap(QString::fromUtf8(command->summary), kHelpWidth - 6))
+            stream << indent << line << '\n';
     }
     stream << "\nexit status: 0 success, 1 device, network or file failure, 2 usage error,\n"
               "130 interrupted.\n";
@@ -42,22 +48,25 @@ int unknownCommand(const QString &name)
     return CtlExit::Usage;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+void setVerbose()
 {
-    QCoreApplication app(argc, argv);
-    Sockets::initialize();
-    RegistrySettings::applyIdentity();
-    UdiskDevDef::registerMetaType();
+    // QT_LOGGING_RULES still has the last word.
+    QLoggingCategory::setFilterRules(QStringLiteral("velkor.*=true"));
+}
 
-    QStringList args = app.arguments().mid(1);
-    // Only before the command: after it, "-v" may be a file name.
-    while (!args.isEmpty() &&
-           (args.first() == QLatin1String("-v") || args.first() == QLatin1String("--verbose"))) {
-        args.removeFirst();
-        // QT_LOGGING_RULES still has the last word.
-        QLoggingCategory::setFilterRules(QStringLiteral("velkor.*=true"));
+// Parses the command's arguments, resolves its device and runs it; *command is the one
+// named, or null.
+int runCommandLine(QStringList args, const CtlCommand **command)
+{
+    // The options every command takes may come before the command as well.
+    for (; !args.isEmpty(); args.removeFirst()) {
+        const QString &first = args.first();
+        if (first == QLatin1String("-v") || first == QLatin1String("--verbose"))
+            setVerbose();
+        else if (first == QLatin1String("-q") || first == QLatin1String("--quiet"))
+            ctlSetQuiet(true);
+        else
+            break;
     }
     if (args.isEmpty()) {
         printHelp(ctlErr());
@@ -66,7 +75,6 @@ int main(int argc, char *argv[])
     QString name = args.takeFirst();
     if (name == QLatin1String("--version")) {
         ctlOut() << "velkorctl " << VELKOR_VERSION << '\n';
-        ctlOut().flush();
         return CtlExit::Ok;
     }
     const bool helpAsked = name == QLatin1String("help");
@@ -74,18 +82,43 @@ int main(int argc, char *argv[])
         name = args.takeFirst();
     else if (helpAsked || name == QLatin1String("--help") || name == QLatin1String("-h"))
         return args.isEmpty() ? printHelp(ctlOut()) : unknownCommand(args.join(QLatin1Char(' ')));
-    const CtlCommand *command = CtlCommand::find(name);
-    if (!command)
+    *command = CtlCommand::find(name);
+    if (!*command)
         return unknownCommand(name);
-    if (helpAsked || args.contains(QLatin1String("--help"))) {
-        ctlOut() << command->helpText();
-        ctlOut().flush();
+    CtlArguments parsed;
+    const bool valid = parsed.parse(**command, args);
+    if (helpAsked || (valid && parsed.isSet("help"))) {
+        ctlOut() << (*command)->helpText();
         return CtlExit::Ok;
     }
-    const int device = command->deviceIndex(args);
-    if (device >= 0) {
-        if (const int status = ctlResolveDevice(*command, &args[device]))
+    if (!valid)
+        return ctlUsageError(**command, parsed.errorText());
+    if (parsed.isSet("quiet"))
+        ctlSetQuiet(true);
+    if (parsed.isSet("verbose"))
+        setVerbose();
+    if ((*command)->takesDevice() && !parsed.operands.isEmpty()) {
+        if (const int status = ctlResolveDevice(**command, &parsed.operands.first()))
             return status;
     }
-    return command->run(args);
+    return (*command)->run(parsed);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    // Results and messages in the locale's language; the usage texts below stay English.
+    Translations::install(Translations::Language::FollowSystem);
+    Sockets::initialize();
+    RegistrySettings::applyIdentity();
+    UdiskDevDef::registerMetaType();
+
+    const CtlCommand *command = nullptr;
+    const int status = runCommandLine(app.arguments().mid(1), &command);
+    if (ctlCloseOutput() || status == CtlExit::Interrupted)
+        return status;
+    // Whatever the command found, what it printed is lost.
+    return command ? command->failed : CtlExit::Failed;
 }

@@ -1,0 +1,57 @@
+#include "link/DevicePath.h"
+
+#include "link/ResultCode.h"
+
+#include <QStringList>
+#include <QVector>
+
+namespace {
+
+bool isControl(uint c)
+{
+    return c < 0x20 || (c >= 0x7f && c <= 0x9f);
+}
+
+// A lone surrogate has no UTF-8 form: it would arrive as "?" and name another file.
+bool hasUtf8Form(const QString &text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate()) {
+            if (i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate())
+                return false;
+            ++i;
+        } else if (c.isLowSurrogate()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int DevicePath::check(const QString &path)
+{
+    for (const QChar c : path) {
+        if (isControl(c.unicode()))
+            return ResultCode::UnsafeDeviceName;
+    }
+    if (!hasUtf8Form(path))
+        return ResultCode::UnsafeDeviceName;
+    for (const QStringRef &part : path.splitRef(QLatin1Char('/'))) {
+        if (part == QLatin1String(".") || part == QLatin1String(".."))
+            return ResultCode::DevicePathDots;
+    }
+    return ResultCode::Ok;
+}
+
+int DevicePath::checkLines(const QStringList &pathLines)
+{
+    for (QString line : pathLines) {
+        if (line.endsWith(QLatin1Char('\n')))
+            line.chop(1);
+        if (const int refused = check(line))
+            return refused;
+    }
+    return ResultCode::Ok;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The one check of what may travel to a device as a path or a name. Requests are lines of
+// UTF-8 text, so a line feed inside a name would become a line of the request (an upload of
+// "O1234\n0" would announce size 0 and empty the device's O1234). Every command family runs
+// its paths through check() before it sends anything.
+namespace DevicePath {
+
+// ResultCode::Ok, UnsafeDeviceName (a control character: C0, DEL, C1; or text that has no
+// UTF-8 form) or DevicePathDots (a "." or ".." component). The empty path passes: whether a
+// command may take one is the command's own rule.
+int check(const QString &path);
+
+// check() for the path lines of a request that ends every path with "\n" (DEL).
+int checkLines(const QStringList &pathLines);
+
+} // namespace DevicePath

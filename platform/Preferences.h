@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Translations.h"
+
+#include <QSettings>
+#include <memory>
+
+// The user's own choices from the settings dialog ("设置"), kept in the application key
+// beside the catalogue, where the client and velkorctl both can read them. The client reads
+// them at start-up: a change applies at the next start.
+class Preferences
+{
+public:
+    Preferences();
+    ~Preferences();
+
+    // The interface language; FollowSystem unless the user chose one.
+    Translations::Language language() const;
+    void setLanguage(Translations::Language language);
+
+private:
+    std::unique_ptr<QSettings> m_settings;
+};

@@ -1,0 +1,1921 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>AdminCommands</name>
+    <message>
+        <source>获取错误</source>
+        <translation>Query failed</translation>
+    </message>
+    <message>
+        <source>格式化完成。</source>
+        <translation>Formatting done.</translation>
+    </message>
+    <message>
+        <source>未知设备。无法更新。</source>
+        <translation>Unknown device. Cannot update.</translation>
+    </message>
+    <message>
+        <source>没有找到升级文件。</source>
+        <translation>No firmware image found.</translation>
+    </message>
+    <message>
+        <source>更新已停止。设备可能需要重新更新。</source>
+        <translation>Update stopped. The device may need to be updated again.</translation>
+    </message>
+</context>
+<context>
+    <name>CAddDeviceCheck</name>
+    <message>
+        <source>设备存在</source>
+        <translation>Device already added</translation>
+    </message>
+    <message>
+        <source>设备已经存在。
+
+如果要重新添加，请先删除原来的。</source>
+        <translation>This device is already in the list.
+
+To add it again, remove the existing entry first.</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>设备添加错误，具体原因：
+</source>
+        <translation>Could not add the device. Reason:
+</translation>
+    </message>
+    <message>
+        <source>添加失败</source>
+        <translation>Adding failed</translation>
+    </message>
+    <message>
+        <source>添加失败，这个设备被配置为了”固定IP“。</source>
+        <translation>Could not add the device: it is set up for a fixed IP.</translation>
+    </message>
+    <message>
+        <source>添加失败，这个设备被配置为了”U码“方式，由路由器自动分配IP地址。</source>
+        <translation>Could not add the device: it is set up for U-code mode, with its IP address assigned by the router.</translation>
+    </message>
+    <message>
+        <source>设备对应的U码已经被添加。
+
+如果要重新添加，请先删除原来的。</source>
+        <translation>A device with this U-code is already in the list.
+
+To add it again, remove the existing entry first.</translation>
+    </message>
+    <message>
+        <source>设备类型：[%1].
+此版本客户端无法识别。
+建议询问经销商获取新版本的客户端。</source>
+        <translation>Device type: [%1].
+This version of the client does not know this type.
+Ask your dealer for a newer version of the client.</translation>
+    </message>
+    <message>
+        <source>添加的设备为：</source>
+        <translation>New device: </translation>
+    </message>
+    <message>
+        <source>
+设备添加成功！</source>
+        <translation>
+Device added.</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>设备添加失败。</source>
+        <translation>Could not add the device.</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>正在寻找设备</source>
+        <translation>Searching for the device</translation>
+    </message>
+    <message>
+        <source>没有找设备，请确认已连接到了路由器。</source>
+        <translation>No device found. Make sure it is connected to the router.</translation>
+    </message>
+</context>
+<context>
+    <name>CAddUdiskFast</name>
+    <message>
+        <source>添加一个Velkor Nav设备</source>
+        <translation>Add a Velkor Nav Device</translation>
+    </message>
+    <message>
+        <source>设备U码方式添加</source>
+        <translation>Add by U-code</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;找到设备上标识的&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;三位U码&lt;/span&gt;，输入进去。&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;强烈建议&lt;/span&gt;用此种方法！可满足99%用户需求！&lt;/p&gt;&lt;p&gt;并非所有设备都支持U码的方式。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Find the &lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;three-character U-code&lt;/span&gt; marked on the device and enter it.&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;Strongly recommended:&lt;/span&gt; this way suits 99% of users!&lt;/p&gt;&lt;p&gt;Not all devices support U-codes.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>正在查找指定的设备.......</source>
+        <translation>Searching for the device.......</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>根据固定IP地址添加</source>
+        <translation>Add by Fixed IP</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;1.这个是&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;高级操作&lt;/span&gt;。建议使用“U码”方式添加。&lt;/p&gt;&lt;p&gt;2.务必避开路由器的DHCP地址池，使用地址池之外的IP地址。具体请查看路由器的说明。如果有必要请设置路由器。&lt;/p&gt;&lt;p&gt;3.如果IP地址与路由器DHCP冲突可能导致无法正常通信。&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;4.并非所有型号的Velkor Nav设备支持指定IP地址。如不支持请用U码。&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;5.如果添加失败，请PING一下IP地址，看是否能到达。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;1. This is an &lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;advanced setup&lt;/span&gt;. Adding by U-code is recommended.&lt;/p&gt;&lt;p&gt;2. Be sure to use an IP address outside the router&apos;s DHCP pool. See the router&apos;s manual for details, and change the router&apos;s settings if needed.&lt;/p&gt;&lt;p&gt;3. An IP address that clashes with the router&apos;s DHCP can stop the device from communicating.&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;4. Not every Velkor Nav model supports a fixed IP address. If yours does not, use the U-code.&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;5. If adding fails, ping the IP address to see whether it can be reached.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>被添加的设备要保证加入了路由器。</source>
+        <translation>The device to add must already be connected to the router.</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CBorcastFindIp</name>
+    <message>
+        <source>没有在本电脑发现网卡设备。</source>
+        <translation>No network adapter found on this computer.</translation>
+    </message>
+    <message>
+        <source>建立通信失败（1）。</source>
+        <translation>Could not open the connection (1).</translation>
+    </message>
+    <message>
+        <source>建立通信失败（2）。</source>
+        <translation>Could not open the connection (2).</translation>
+    </message>
+    <message>
+        <source>可以找到设备，但没有响应主机的询问。</source>
+        <translation>The device was found but does not answer this computer&apos;s queries.</translation>
+    </message>
+    <message>
+        <source>设备返回了不可识别的认证。</source>
+        <translation>The device returned an identity that cannot be recognised.</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgAbout</name>
+    <message>
+        <source>软件信息</source>
+        <translation>Software</translation>
+    </message>
+    <message>
+        <source>Velkor Nav：无线U盘管理客户端。添加设备，浏览、上传和下载文件，查看设备属性，更新设备固件，同步文件夹。</source>
+        <translation>Velkor Nav: the client for wireless USB disks. Add devices; browse, upload and download files; view device properties; update device firmware; sync folders.</translation>
+    </message>
+    <message>
+        <source>鸣谢</source>
+        <translation>Thanks</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;感谢广大用户！&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;Thanks to all our users!&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>连接一切，一切互联。</source>
+        <translation>Connect everything, everything connected.</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>关于..</source>
+        <translation>About..</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgAddToRouter</name>
+    <message>
+        <source>设备连接路由器</source>
+        <translation>Connect a Device to the Router</translation>
+    </message>
+    <message>
+        <source>无线U盘</source>
+        <translation>Wireless USB disk</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;请按照以下步骤将终端设备连接到WiFi路由器。&lt;/p&gt;&lt;p&gt;1.将U盘插入电脑，待电脑识别，并打开这个U盘；&lt;/p&gt;&lt;p&gt;2.在U盘的目录下，新建一个文本文件：wifi.txt；&lt;/p&gt;&lt;p&gt;3.打开这个文件，在这个文件中填写wifi账号密码，&lt;/p&gt;&lt;p&gt;如：要加入的路由器为：&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;我的路由器&lt;/span&gt;（账号：）&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;12345678&lt;/span&gt;（密码：）&lt;/p&gt;&lt;p&gt;那么则在文本文件中写入：&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;我的路由器&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;12345678&lt;/span&gt;&lt;/p&gt;&lt;p&gt;保存退出即可。&lt;/p&gt;&lt;p&gt;4.将U盘重新插拔；&lt;/p&gt;&lt;p&gt;5.如果U盘成功连接到了路由器，其指示灯会指示信号。否则指示灯会以“流水灯”方式以表示正在搜索。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Follow these steps to connect the device to your Wi-Fi router.&lt;/p&gt;&lt;p&gt;1. Plug the USB disk into the computer, wait until the computer recognises it, and open it;&lt;/p&gt;&lt;p&gt;2. In the USB disk&apos;s top folder, create a text file named wifi.txt;&lt;/p&gt;&lt;p&gt;3. Open the file and write the Wi-Fi name and password into it.&lt;/p&gt;&lt;p&gt;For example, if the router to join is:&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;MyRouter&lt;/span&gt; (Wi-Fi name)&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;12345678&lt;/span&gt; (password)&lt;/p&gt;&lt;p&gt;then write into the text file:&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;MyRouter&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;12345678&lt;/span&gt;&lt;/p&gt;&lt;p&gt;Save the file and close it.&lt;/p&gt;&lt;p&gt;4. Unplug the USB disk and plug it in again;&lt;/p&gt;&lt;p&gt;5. Once the USB disk has joined the router, its light shows the signal. Until then the lights run in sequence to show that it is searching.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>复制一个实例文件到剪切板</source>
+        <translation>Copy a Sample File to the Clipboard</translation>
+    </message>
+    <message>
+        <source>RS232文件服务器</source>
+        <translation>RS232 file server</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;请按照以下步骤将RS232文件服务器连接路由器。&lt;/p&gt;&lt;p&gt;1.开机RS232文件服务器设备；&lt;/p&gt;&lt;p&gt;2.打开“参数设置”-&amp;gt;WiFi网络；&lt;/p&gt;&lt;p&gt;3.按照提示输入WiFi账号密码；&lt;/p&gt;&lt;p&gt;4.保存退出，返回到主界面，观察网络连接处是否提示连接成功。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Follow these steps to connect the RS232 file server to the router.&lt;/p&gt;&lt;p&gt;1. Switch the RS232 file server on;&lt;/p&gt;&lt;p&gt;2. Open &quot;Settings&quot; -&amp;gt; Wi-Fi network;&lt;/p&gt;&lt;p&gt;3. Enter the Wi-Fi name and password as prompted;&lt;/p&gt;&lt;p&gt;4. Save and exit, go back to the main screen and check that the network status shows the connection succeeded.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>找不到示例文件：%1</source>
+        <translation>Sample file not found: %1</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>一个名为：wifi.txt的文件已经放到剪切板了。
+请打开无线U盘，并右键将其粘贴。
+粘贴后，请根据实际情况修改wifi账号密码。</source>
+        <translation>A file named wifi.txt is now on the clipboard.
+Open the wireless USB disk, right-click and paste it there.
+Then change the Wi-Fi name and password in it to your own.</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgCompare</name>
+    <message>
+        <source>与本地文件比较</source>
+        <translation>Compare with Local File</translation>
+    </message>
+    <message>
+        <source>设备：%1
+本地：%2</source>
+        <translation>Device: %1
+Local: %2</translation>
+    </message>
+    <message>
+        <source>%1：第一个不同的字节在偏移 %2 处</source>
+        <translation>%1: first differing byte at offset %2</translation>
+    </message>
+    <message>
+        <source>正在比较…</source>
+        <translation>Comparing…</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgConnectDev</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>正在查找...</source>
+        <translation>Searching...</translation>
+    </message>
+    <message>
+        <source>没找到设备.请检查设备信号。</source>
+        <translation>Device not found. Check the device&apos;s signal.</translation>
+    </message>
+    <message>
+        <source>错误，原因为：</source>
+        <translation>Error. Reason: </translation>
+    </message>
+    <message>
+        <source>IP地址发生了变化，与组网时不同。</source>
+        <translation>The IP address has changed since the device was set up.</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgDevProperty</name>
+    <message>
+        <source>设备属性</source>
+        <translation>Device Properties</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>类型：</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>版本：</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>U码：</source>
+        <translation>U-code:</translation>
+    </message>
+    <message>
+        <source>备注：</source>
+        <translation>Note:</translation>
+    </message>
+    <message>
+        <source>连接</source>
+        <translation>Connection</translation>
+    </message>
+    <message>
+        <source>WiFi：</source>
+        <translation>Wi-Fi:</translation>
+    </message>
+    <message>
+        <source>IP地址：</source>
+        <translation>IP address:</translation>
+    </message>
+    <message>
+        <source>信号质量：</source>
+        <translation>Signal quality:</translation>
+    </message>
+    <message>
+        <source>存储</source>
+        <translation>Storage</translation>
+    </message>
+    <message>
+        <source>存储大小：</source>
+        <translation>Capacity:</translation>
+    </message>
+    <message>
+        <source>存储已用：</source>
+        <translation>Used:</translation>
+    </message>
+    <message>
+        <source>存储剩余：</source>
+        <translation>Free:</translation>
+    </message>
+    <message>
+        <source>可用：</source>
+        <translation>Available:</translation>
+    </message>
+    <message>
+        <source>设备配置</source>
+        <translation>Device Settings</translation>
+    </message>
+    <message>
+        <source>重启设备</source>
+        <translation>Restart Device</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>正在获取...</source>
+        <translation>Reading...</translation>
+    </message>
+    <message>
+        <source>获取错误</source>
+        <translation>Query failed</translation>
+    </message>
+    <message>
+        <source>硬件:%1  软件:%2</source>
+        <translation>Hardware: %1  Software: %2</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgFastUpdate</name>
+    <message>
+        <source>更新 Velkor Nav 设备（OTA）</source>
+        <translation>Update a Velkor Nav Device (OTA)</translation>
+    </message>
+    <message>
+        <source>设备类型：</source>
+        <translation>Device type:</translation>
+    </message>
+    <message>
+        <source>当前版本：</source>
+        <translation>Current version:</translation>
+    </message>
+    <message>
+        <source>更新版本：</source>
+        <translation>New version:</translation>
+    </message>
+    <message>
+        <source>等待操作...</source>
+        <translation>Waiting...</translation>
+    </message>
+    <message>
+        <source>开始更新</source>
+        <translation>Start Update</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;此更新是OTA方式，网络能通信的前提下操作。如果设备没有联网或者由于故障无法联网，那么就需要手动更新了。参见：工具-&amp;gt;升级最新软件 功能。更新完毕后需要重启设备，可以使用工具栏上的“强制重启”功能，亦可以手动断电再上电。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;This is an over-the-air (OTA) update: it works while the device can be reached over the network. If the device is not on the network, or cannot join it because of a fault, it has to be updated by hand: see Tools -&amp;gt; Update Software. After the update, restart the device with &quot;Force restart&quot; on the toolbar, or switch its power off and on again.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>正在获取...</source>
+        <translation>Reading...</translation>
+    </message>
+    <message>
+        <source>正在获取设备信息...</source>
+        <translation>Reading the device information...</translation>
+    </message>
+    <message>
+        <source>无法获取信息</source>
+        <translation>Could not read the device information</translation>
+    </message>
+    <message>
+        <source>未知设备。无法更新。</source>
+        <translation>Unknown device. Cannot update.</translation>
+    </message>
+    <message>
+        <source>未知文件</source>
+        <translation>Unknown file</translation>
+    </message>
+    <message>
+        <source>没有找到升级文件。</source>
+        <translation>No firmware image found.</translation>
+    </message>
+    <message>
+        <source>发送“%1”可能使设备无法工作。确定要发送吗？</source>
+        <translation>Sending &quot;%1&quot; may leave the device unable to work. Send it anyway?</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>正准备升级。</source>
+        <translation>Preparing the update.</translation>
+    </message>
+    <message>
+        <source>正在更新设备，现在停止会使更新不完整。
+确定要停止吗？</source>
+        <translation>The device is being updated; stopping now leaves the update incomplete.
+Stop anyway?</translation>
+    </message>
+    <message>
+        <source>更新已停止。设备可能需要重新更新。</source>
+        <translation>Update stopped. The device may need to be updated again.</translation>
+    </message>
+    <message>
+        <source>更新已停止</source>
+        <translation>Update stopped</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgFav</name>
+    <message>
+        <source>添加快捷方式</source>
+        <translation>Add Shortcut</translation>
+    </message>
+    <message>
+        <source>路径：</source>
+        <translation>Path:</translation>
+    </message>
+    <message>
+        <source>名字：</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgFileInfo</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>%1	 %2 
+路径	 %3 
+大小	 %4 
+</source>
+        <translation>%1	 %2 
+Path	 %3 
+Size	 %4 
+</translation>
+    </message>
+    <message>
+        <source>文件名</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>Folder</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgFindDevice</name>
+    <message>
+        <source>查找设备</source>
+        <translation>Find Device</translation>
+    </message>
+    <message>
+        <source>正在查找设备...</source>
+        <translation>Searching for the device...</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>没有找到设备。请检查并重试。</source>
+        <translation>Device not found. Check it and try again.</translation>
+    </message>
+    <message>
+        <source>IP地址发生了变化，与组网时不同。</source>
+        <translation>The IP address has changed since the device was set up.</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgJournal</name>
+    <message>
+        <source>传输记录</source>
+        <translation>Transfer Journal</translation>
+    </message>
+    <message>
+        <source>设备：</source>
+        <translation>Device:</translation>
+    </message>
+    <message>
+        <source>操作：</source>
+        <translation>Operation:</translation>
+    </message>
+    <message>
+        <source>结果：</source>
+        <translation>Result:</translation>
+    </message>
+    <message>
+        <source>从：</source>
+        <translation>From:</translation>
+    </message>
+    <message>
+        <source>yyyy-MM-dd</source>
+        <translation>yyyy-MM-dd</translation>
+    </message>
+    <message>
+        <source>到：</source>
+        <translation>To:</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>导出CSV...</source>
+        <translation>Export CSV...</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>Succeeded</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>无法读取传输记录：%1</source>
+        <translation>Cannot read the transfer journal: %1</translation>
+    </message>
+    <message>
+        <source>显示 %1 条，共 %2 条</source>
+        <translation>Showing %1 of %2 records</translation>
+    </message>
+    <message>
+        <source>无法写入文件：%1</source>
+        <translation>Cannot write the file: %1</translation>
+    </message>
+    <message>
+        <source>导出CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>正在读取…</source>
+        <translation>Reading…</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgNewFolder</name>
+    <message>
+        <source>新建一个文件夹</source>
+        <translation>New Folder</translation>
+    </message>
+    <message>
+        <source>文件夹名字：</source>
+        <translation>Folder name:</translation>
+    </message>
+    <message>
+        <source>日期命名</source>
+        <translation>Name by Date</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgPopSendFiles</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>查找文件[%1]：%2个.</source>
+        <translation>Finding files [%1]: %2 found.</translation>
+    </message>
+    <message>
+        <source>正在下载文件.</source>
+        <translation>Downloading files.</translation>
+    </message>
+    <message>
+        <source>正在发送文件</source>
+        <translation>Uploading files</translation>
+    </message>
+    <message>
+        <source>没有文件需要下载。</source>
+        <translation>No files to download.</translation>
+    </message>
+    <message>
+        <source>没有文件需要发送。</source>
+        <translation>No files to upload.</translation>
+    </message>
+    <message>
+        <source>文件搜索错误，网络错误</source>
+        <translation>Finding files failed: network error</translation>
+    </message>
+    <message>
+        <source>文件搜索错误。</source>
+        <translation>Finding files failed.</translation>
+    </message>
+    <message>
+        <source>%1个文件传输失败：</source>
+        <translation>%1 file(s) failed to transfer:</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <comment>file: reason</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>正在退出，稍等...</source>
+        <translation>Stopping, please wait...</translation>
+    </message>
+    <message>
+        <source>已用时：%1分%2秒，速度：%3/秒</source>
+        <translation>Elapsed: %1 min %2 s, speed: %3/s</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgRename</name>
+    <message>
+        <source>重命名</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>名字：</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgSendTo</name>
+    <message>
+        <source>发送到设备</source>
+        <translation>Send to Device</translation>
+    </message>
+    <message>
+        <source>设备：</source>
+        <translation>Device:</translation>
+    </message>
+    <message>
+        <source>目标文件夹：</source>
+        <translation>Target folder:</translation>
+    </message>
+    <message>
+        <source>发送 %1 个文件：</source>
+        <translation>Send %1 file(s): </translation>
+    </message>
+    <message>
+        <source>，</source>
+        <comment>between file names</comment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>发送 %1 个文件和文件夹：</source>
+        <translation>Send %1 files and folders: </translation>
+    </message>
+</context>
+<context>
+    <name>CDlgSettings</name>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>界面语言：</source>
+        <translation>Interface language:</translation>
+    </message>
+    <message>
+        <source>更改在下次启动客户端时生效。</source>
+        <translation>Changes take effect the next time the client starts.</translation>
+    </message>
+    <message>
+        <source>跟随系统</source>
+        <translation>Follow the system</translation>
+    </message>
+</context>
+<context>
+    <name>CFileEditTools</name>
+    <message>
+        <source>正在编辑：%1</source>
+        <translation>Editing: %1</translation>
+    </message>
+    <message>
+        <source>无法编辑 %1：%2</source>
+        <translation>Cannot edit %1: %2</translation>
+    </message>
+    <message>
+        <source>与本地文件比较…</source>
+        <translation>Compare with Local File…</translation>
+    </message>
+    <message>
+        <source>任意文件 (*.*)</source>
+        <translation>All files (*.*)</translation>
+    </message>
+    <message>
+        <source>正在读取设备上的 %1</source>
+        <translation>Reading %1 from the device</translation>
+    </message>
+    <message>
+        <source>无法读取设备上的 %1：%2</source>
+        <translation>Cannot read %1 from the device: %2</translation>
+    </message>
+    <message>
+        <source>无法读取本地文件 %1</source>
+        <translation>Cannot read the local file %1</translation>
+    </message>
+    <message>
+        <source>已上传：%1</source>
+        <translation>Uploaded: %1</translation>
+    </message>
+    <message>
+        <source>上传 %1 失败：%2</source>
+        <translation>Upload of %1 failed: %2</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>设备上的 %1 在编辑期间已被改动。
+要用本地的修改覆盖它吗？</source>
+        <translation>%1 was changed on the device while you were editing it.
+Overwrite it with your local changes?</translation>
+    </message>
+    <message>
+        <source>未上传：%1 在设备上已被改动</source>
+        <translation>Not uploaded: %1 was changed on the device</translation>
+    </message>
+    <message>
+        <source>正在上传未保存的修改…</source>
+        <translation>Uploading unsaved changes…</translation>
+    </message>
+</context>
+<context>
+    <name>CFileShow</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;将当前的路径添加为快捷方式&lt;/p&gt;&lt;p&gt;会显示在右面&lt;span style=&quot; font-weight:600;&quot;&gt;快捷方式&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Add the current path as a shortcut&lt;/p&gt;&lt;p&gt;It appears under &lt;span style=&quot; font-weight:600;&quot;&gt;Shortcuts&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;添加一个文件到当前&lt;/p&gt;&lt;p&gt;文件夹内&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Upload a file into the current&lt;/p&gt;&lt;p&gt;folder&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;返回上一级路径&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Go up one level&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;返回Velkor Nav的根目录下&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Go to the top folder of the Velkor Nav device&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;配置Velkor Nav 设备的参数。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Change the Velkor Nav device&apos;s settings.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;OTA方式&lt;/span&gt;&lt;/p&gt;&lt;p&gt;更新Velkor Nav 设备。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;Over the air&lt;/span&gt;&lt;/p&gt;&lt;p&gt;Update the Velkor Nav device.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;强制&lt;/span&gt;重启Velkor Nav设备。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;Force&lt;/span&gt; the Velkor Nav device to restart.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>位置：</source>
+        <translation>Location:</translation>
+    </message>
+    <message>
+        <source>欢迎使用。</source>
+        <translation>Welcome.</translation>
+    </message>
+    <message>
+        <source>DNC U盘加工时 可传输新程序</source>
+        <translation>Accept new programs while DNC machining from the USB disk</translation>
+    </message>
+    <message>
+        <source>下载</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>下载，然后打开目录</source>
+        <translation>Download and Open Folder</translation>
+    </message>
+    <message>
+        <source>粘贴到此处</source>
+        <translation>Paste Here</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>重命名</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>新建文件夹</source>
+        <translation>New Folder</translation>
+    </message>
+    <message>
+        <source>此文件属性</source>
+        <translation>File Properties</translation>
+    </message>
+    <message>
+        <source>这个设备的属性</source>
+        <translation>Device Properties</translation>
+    </message>
+    <message>
+        <source>打开下载目录</source>
+        <translation>Open Download Folder</translation>
+    </message>
+    <message>
+        <source>返回上一级</source>
+        <translation>Up One Level</translation>
+    </message>
+    <message>
+        <source>上传一个文件</source>
+        <translation>Upload a File</translation>
+    </message>
+    <message>
+        <source>创建当前位置快捷方式</source>
+        <translation>Add Shortcut Here</translation>
+    </message>
+    <message>
+        <source>主页</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>文件名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>升序</source>
+        <translation>Ascending</translation>
+    </message>
+    <message>
+        <source>降序</source>
+        <translation>Descending</translation>
+    </message>
+    <message>
+        <source>自动分配的话，ip此处不需要提供</source>
+        <translation>Assigned automatically; no IP needed here</translation>
+    </message>
+    <message>
+        <source>模拟插拔？</source>
+        <translation>Replug?</translation>
+    </message>
+    <message>
+        <source>确定要插拔U盘吗？</source>
+        <translation>Replug the USB disk, as if it were unplugged and plugged in again?</translation>
+    </message>
+    <message>
+        <source>设备忙</source>
+        <translation>Device busy</translation>
+    </message>
+    <message>
+        <source>设备忙，要强制插拔吗？有数据丢失之虞！</source>
+        <translation>The device is busy. Force the replug? Data may be lost!</translation>
+    </message>
+    <message>
+        <source>选择目录</source>
+        <translation>Choose Folder</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>当前目录错误，请重试。</source>
+        <translation>Invalid current folder. Please try again.</translation>
+    </message>
+    <message>
+        <source>选择一个文件</source>
+        <translation>Choose a File</translation>
+    </message>
+    <message>
+        <source>任意文件 (*.*)</source>
+        <translation>All files (*.*)</translation>
+    </message>
+    <message>
+        <source>操作需要被确认</source>
+        <translation>Please confirm</translation>
+    </message>
+    <message>
+        <source>总共：%1个文件或文件夹。
+文件删除不可恢复，要确认删除吗？</source>
+        <translation>%1 file(s) or folder(s) in all.
+Deleted files cannot be recovered. Delete them?</translation>
+    </message>
+    <message>
+        <source>新建快捷方式</source>
+        <translation>New shortcut</translation>
+    </message>
+    <message>
+        <source>排序</source>
+        <translation>Sort</translation>
+    </message>
+    <message>
+        <source>&lt;font style=&apos;font-size:14px&apos; color=#009F00&gt;%1&lt;/font&gt;</source>
+        <translation>&lt;font style=&apos;font-size:14px&apos; color=#009F00&gt;%1&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font style=&apos;font-size:14px&apos; color=#38f800&gt;[文件夹]&lt;/font&gt;</source>
+        <translation>&lt;font style=&apos;font-size:14px&apos; color=#38f800&gt;[Folder]&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font style=&apos;font-size:14px&apos; color=#0000FF&gt;[%2]&lt;/font&gt;</source>
+        <translation>&lt;font style=&apos;font-size:14px&apos; color=#0000FF&gt;[%2]&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font style=&apos;font-size:14px&apos; color=#0000FF&gt;[最后修改：%1&lt;/font&gt;]</source>
+        <translation>&lt;font style=&apos;font-size:14px&apos; color=#0000FF&gt;[Last modified: %1&lt;/font&gt;]</translation>
+    </message>
+    <message>
+        <source>网络通信超时。</source>
+        <translation>Network timeout.</translation>
+    </message>
+    <message>
+        <source>U盘模式设置失败。</source>
+        <translation>Could not set the USB disk mode.</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>重新命名失败，请重试。</source>
+        <translation>Could not rename. Please try again.</translation>
+    </message>
+    <message>
+        <source>插拔可能失败，请确认。</source>
+        <translation>The replug may have failed. Please check.</translation>
+    </message>
+    <message>
+        <source>文件选择错误，请重试。</source>
+        <translation>Invalid selection. Please try again.</translation>
+    </message>
+    <message>
+        <source>……另有%1个文件</source>
+        <translation>… and %1 more file(s)</translation>
+    </message>
+    <message>
+        <source>%1个文件传输失败：</source>
+        <translation>%1 file(s) failed to transfer:</translation>
+    </message>
+</context>
+<context>
+    <name>CFirmwareImage</name>
+    <message>
+        <source>设备报告的类型是“%1”（%2），与添加时的类型“%3”所用的升级文件不同。</source>
+        <translation>The device reports type &quot;%1&quot; (%2), which takes another firmware image than type &quot;%3&quot; it was added as.</translation>
+    </message>
+</context>
+<context>
+    <name>CLeftDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>设备列表</source>
+        <translation>Devices</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>升序</source>
+        <translation>Ascending</translation>
+    </message>
+    <message>
+        <source>降序</source>
+        <translation>Descending</translation>
+    </message>
+    <message>
+        <source>按设备名字</source>
+        <translation>By Name</translation>
+    </message>
+    <message>
+        <source>按添加时日期</source>
+        <translation>By Date Added</translation>
+    </message>
+    <message>
+        <source>隐藏U码或IP</source>
+        <translation>Hide U-code or IP</translation>
+    </message>
+    <message>
+        <source>重命名</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>移除</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>属性</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>格式化CF卡</source>
+        <translation>Format CF Card</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>删除快捷方式</source>
+        <translation>Delete Shortcut</translation>
+    </message>
+    <message>
+        <source>设备显示</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>Devices</translation>
+    </message>
+    <message>
+        <source>快捷方式</source>
+        <translation>Shortcuts</translation>
+    </message>
+    <message>
+        <source>无线设备(%1台)</source>
+        <translation>Wireless devices (%1)</translation>
+    </message>
+    <message>
+        <source>快捷方式(%1条)</source>
+        <translation>Shortcuts (%1)</translation>
+    </message>
+    <message>
+        <source>刷新在线状态</source>
+        <translation>Refresh Online State</translation>
+    </message>
+    <message>
+        <source>设备重命名</source>
+        <translation>Rename Device</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>设备重命名失败，请重试。</source>
+        <translation>Could not rename the device. Please try again.</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>确定要删除设备吗？
+其对应的所有快捷方式也会被删除。</source>
+        <translation>Remove the device?
+All its shortcuts are removed as well.</translation>
+    </message>
+    <message>
+        <source>删除失败，请重试。</source>
+        <translation>Could not delete. Please try again.</translation>
+    </message>
+    <message>
+        <source>设备选择错误。</source>
+        <translation>No valid device selected.</translation>
+    </message>
+    <message>
+        <source>快捷方式重命名</source>
+        <translation>Rename Shortcut</translation>
+    </message>
+    <message>
+        <source>快捷方式重命名失败，请重试。</source>
+        <translation>Could not rename the shortcut. Please try again.</translation>
+    </message>
+</context>
+<context>
+    <name>CSyncThread</name>
+    <message>
+        <source>监视模块正在工作。</source>
+        <translation>The sync monitor is running.</translation>
+    </message>
+    <message>
+        <source>没有设备，停止。</source>
+        <translation>No devices; stopped.</translation>
+    </message>
+    <message>
+        <source>同步：[%1]失败，原因：%2。</source>
+        <translation>Sync: [%1] failed: %2.</translation>
+    </message>
+    <message>
+        <source>用户终止了监视。</source>
+        <translation>Monitoring stopped by the user.</translation>
+    </message>
+    <message>
+        <source>下面为本轮次的记录。</source>
+        <translation>This round&apos;s log begins.</translation>
+    </message>
+    <message>
+        <source>指定的目录无法打开，停止。</source>
+        <translation>The chosen folder cannot be opened; stopped.</translation>
+    </message>
+    <message>
+        <source>目录：%1下共：%2个文件。</source>
+        <translation>Folder %1 holds %2 file(s).</translation>
+    </message>
+    <message>
+        <source>目录中没有找到任何文件，本轮次不删除U盘上的文件。</source>
+        <translation>No files found in the folder; nothing is deleted from the devices this round.</translation>
+    </message>
+    <message>
+        <source>上面为本轮次的记录。</source>
+        <translation>This round&apos;s log ends.</translation>
+    </message>
+    <message>
+        <source>网络通信超时。</source>
+        <translation>Network timeout.</translation>
+    </message>
+    <message>
+        <source>&gt;&gt;错误！原因为：</source>
+        <translation>&gt;&gt;Error! Reason: </translation>
+    </message>
+    <message>
+        <source>&gt;&gt;在线。</source>
+        <translation>&gt;&gt;Online.</translation>
+    </message>
+    <message>
+        <source>同步：[%1]成功。</source>
+        <translation>Sync: [%1] done.</translation>
+    </message>
+    <message>
+        <source>同步 &gt;&gt; U盘文件移除完成。</source>
+        <translation>Sync &gt;&gt; files removed from the device.</translation>
+    </message>
+    <message>
+        <source>同步错误，原因为：U盘无法删除文件</source>
+        <translation>Sync error: the device could not delete a file</translation>
+    </message>
+</context>
+<context>
+    <name>CUdiskType</name>
+    <message>
+        <source>普通无线U盘</source>
+        <translation>Standard wireless USB disk</translation>
+    </message>
+    <message>
+        <source>便携无线U盘</source>
+        <translation>Portable wireless USB disk</translation>
+    </message>
+    <message>
+        <source>RS232网络文件服务器</source>
+        <translation>RS232 network file server</translation>
+    </message>
+    <message>
+        <source>专业版无线U盘</source>
+        <translation>Professional wireless USB disk</translation>
+    </message>
+    <message>
+        <source>无线CF卡(2G版本)</source>
+        <translation>Wireless CF card (2G edition)</translation>
+    </message>
+    <message>
+        <source>特种无线U盘</source>
+        <translation>Special wireless USB disk</translation>
+    </message>
+    <message>
+        <source>特种无线U盘1</source>
+        <translation>Special wireless USB disk 1</translation>
+    </message>
+    <message>
+        <source>特种无线U盘2</source>
+        <translation>Special wireless USB disk 2</translation>
+    </message>
+    <message>
+        <source>未知的设备</source>
+        <translation>Unknown device</translation>
+    </message>
+</context>
+<context>
+    <name>CUpdateThread</name>
+    <message>
+        <source>升级过程错误：%1.重新尝试。</source>
+        <translation>Update error: %1. Try again.</translation>
+    </message>
+    <message>
+        <source>正在更新,进度：%1%</source>
+        <translation>Updating, %1% done</translation>
+    </message>
+    <message>
+        <source>设备升级完成。重启目标设备以生效。</source>
+        <translation>Device updated. Restart it for the update to take effect.</translation>
+    </message>
+</context>
+<context>
+    <name>CdlgFormat</name>
+    <message>
+        <source>格式化设备</source>
+        <translation>Format Device</translation>
+    </message>
+    <message>
+        <source>注意：格式化操作会导致既有数据全部丢失！</source>
+        <translation>Warning: formatting erases all data on the card!</translation>
+    </message>
+    <message>
+        <source>格式：</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>格式化</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>1:CNC通用(fat16,1959MB)</source>
+        <translation>1: CNC general (FAT16, 1959 MB)</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>确定要格式化吗？
+这会导致所有文件丢失，不可恢复。</source>
+        <translation>Format the card?
+All files on it will be lost for good.</translation>
+    </message>
+    <message>
+        <source>正在格式化。</source>
+        <translation>Formatting.</translation>
+    </message>
+    <message>
+        <source>没有找到设备。请检查并重试。</source>
+        <translation>Device not found. Check it and try again.</translation>
+    </message>
+    <message>
+        <source>没有找到设备。</source>
+        <translation>Device not found.</translation>
+    </message>
+    <message>
+        <source>IP地址发生了变化，与组网时不同。</source>
+        <translation>The IP address has changed since the device was set up.</translation>
+    </message>
+    <message>
+        <source>正在格式化，可能需要10秒左右，稍等。</source>
+        <translation>Formatting; this may take about 10 seconds, please wait.</translation>
+    </message>
+    <message>
+        <source>格式化完成。</source>
+        <translation>Formatting done.</translation>
+    </message>
+    <message>
+        <source>网络通信错误。</source>
+        <translation>Network error.</translation>
+    </message>
+</context>
+<context>
+    <name>CompareRowsModel</name>
+    <message>
+        <source>行</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>本地</source>
+        <translation>Local</translation>
+    </message>
+</context>
+<context>
+    <name>CopyComparison</name>
+    <message>
+        <source>相同</source>
+        <translation>Same</translation>
+    </message>
+    <message>
+        <source>不同</source>
+        <translation>Different</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceProber</name>
+    <message>
+        <source>在%1秒内没有应答。</source>
+        <translation>No answer within %1 s.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceStatus</name>
+    <message>
+        <source>在线</source>
+        <translation>Online</translation>
+    </message>
+    <message>
+        <source>离线</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>从未</source>
+        <translation>Never</translation>
+    </message>
+    <message>
+        <source>状态：%1
+地址：%2
+U码：%3
+最后在线：%4</source>
+        <translation>State: %1
+Address: %2
+U-code: %3
+Last online: %4</translation>
+    </message>
+    <message>
+        <source>
+最后错误：%1</source>
+        <translation>
+Last error: %1</translation>
+    </message>
+</context>
+<context>
+    <name>JournalModel</name>
+    <message>
+        <source>成功</source>
+        <translation>Succeeded</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>设备路径</source>
+        <translation>Device path</translation>
+    </message>
+    <message>
+        <source>本地路径</source>
+        <translation>Local path</translation>
+    </message>
+    <message>
+        <source>大小(字节)</source>
+        <translation>Size (bytes)</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>用时(秒)</source>
+        <translation>Duration (s)</translation>
+    </message>
+    <message>
+        <source>校验</source>
+        <translation>Verification</translation>
+    </message>
+</context>
+<context>
+    <name>JournalRecord</name>
+    <message>
+        <source>上传</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>下载</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>重命名</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>新建文件夹</source>
+        <translation>New folder</translation>
+    </message>
+    <message>
+        <source>格式化</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>固件升级</source>
+        <translation>Firmware update</translation>
+    </message>
+    <message>
+        <source>同步上传</source>
+        <translation>Sync upload</translation>
+    </message>
+    <message>
+        <source>同步删除</source>
+        <translation>Sync delete</translation>
+    </message>
+    <message>
+        <source>编辑上传</source>
+        <translation>Upload after editing</translation>
+    </message>
+    <message>
+        <source>比较</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>大小一致</source>
+        <translation>Size matches</translation>
+    </message>
+    <message>
+        <source>大小不符</source>
+        <translation>Size differs</translation>
+    </message>
+    <message>
+        <source>未校验</source>
+        <translation>Not verified</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Velkor Nav v0.9d</source>
+        <translation>Velkor Nav v0.9d</translation>
+    </message>
+    <message>
+        <source>工具(&amp;T)</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message>
+        <source>清空设备列表</source>
+        <translation>Clear Device List</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>快捷工具栏</source>
+        <translation>Toolbar</translation>
+    </message>
+    <message>
+        <source>添加设备</source>
+        <translation>Add Device</translation>
+    </message>
+    <message>
+        <source>设备组网</source>
+        <translation>Network Setup</translation>
+    </message>
+    <message>
+        <source>升级最新软件</source>
+        <translation>Update Software</translation>
+    </message>
+    <message>
+        <source>传输记录</source>
+        <translation>Transfer Journal</translation>
+    </message>
+    <message>
+        <source>设备与快捷方式</source>
+        <translation>Devices and Shortcuts</translation>
+    </message>
+    <message>
+        <source>快捷方式</source>
+        <translation>Shortcuts Only</translation>
+    </message>
+    <message>
+        <source>设置…</source>
+        <translation>Settings…</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Splitter</source>
+        <translation>Splitter</translation>
+    </message>
+    <message>
+        <source>发送到设备</source>
+        <translation>Send to Device</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>确定要删除 *所有* 设备与快捷方式吗？</source>
+        <translation>Remove *all* devices and shortcuts?</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>删除失败，请重试。</source>
+        <translation>Could not delete. Please try again.</translation>
+    </message>
+    <message>
+        <source>确定要清空所有快捷方式吗？</source>
+        <translation>Remove all shortcuts?</translation>
+    </message>
+</context>
+<context>
+    <name>QBroDlg</name>
+    <message>
+        <source>同步测试</source>
+        <translation>Sync Monitor</translation>
+    </message>
+    <message>
+        <source>当前固定IP设备</source>
+        <translation>Fixed-IP devices</translation>
+    </message>
+    <message>
+        <source>设置监视目录</source>
+        <translation>Set Watched Folder</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>清除操作记录</source>
+        <translation>Clear Log</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>选择被监视的目录</source>
+        <translation>Choose the Folder to Watch</translation>
+    </message>
+    <message>
+        <source>目录设置完毕，请开始监视</source>
+        <translation>Folder set. Press Start to begin monitoring.</translation>
+    </message>
+    <message>
+        <source>尚未设置监视目录，请先设置监视目录。</source>
+        <translation>No watched folder yet. Set the watched folder first.</translation>
+    </message>
+    <message>
+        <source>每10s扫描一次变动，监视开始...</source>
+        <translation>Monitoring started: checking for changes every 10 s...</translation>
+    </message>
+    <message>
+        <source>目录发生变化</source>
+        <translation>Folder changed</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>发送到设备</source>
+        <translation>Send to Device</translation>
+    </message>
+</context>
+<context>
+    <name>ResultCode</name>
+    <message>
+        <source>执行成功。</source>
+        <translation>Completed successfully.</translation>
+    </message>
+    <message>
+        <source>CF卡头：卡头未插入主机。</source>
+        <translation>CF card head: the head is not plugged into the machine.</translation>
+    </message>
+    <message>
+        <source>CF卡头：执行命令错误。</source>
+        <translation>CF card head: the command failed.</translation>
+    </message>
+    <message>
+        <source>CF卡头：等待卡挂载到USB。</source>
+        <translation>CF card head: waiting for the card to mount on USB.</translation>
+    </message>
+    <message>
+        <source>CF卡头：等待卡挂载到主机。</source>
+        <translation>CF card head: waiting for the card to mount on the machine.</translation>
+    </message>
+    <message>
+        <source>CF卡头：用户终止操作。</source>
+        <translation>CF card head: cancelled by the user.</translation>
+    </message>
+    <message>
+        <source>CF卡头：切换模式错误。</source>
+        <translation>CF card head: could not switch mode.</translation>
+    </message>
+    <message>
+        <source>CF卡头：执行超时。</source>
+        <translation>CF card head: timed out.</translation>
+    </message>
+    <message>
+        <source>CF卡头：执行错误。</source>
+        <translation>CF card head: failed.</translation>
+    </message>
+    <message>
+        <source>CF卡头：空闲。</source>
+        <translation>CF card head: idle.</translation>
+    </message>
+    <message>
+        <source>通信：设备正在忙。稍后重试。</source>
+        <translation>Network: the device is busy. Try again later.</translation>
+    </message>
+    <message>
+        <source>通信：接收返回数据超时，可能网速太慢。稍后重试。</source>
+        <translation>Network: no reply in time; the network may be too slow. Try again later.</translation>
+    </message>
+    <message>
+        <source>通信：网络数据无法到达目标设备。稍后重试</source>
+        <translation>Network: data cannot reach the device. Try again later.</translation>
+    </message>
+    <message>
+        <source>文件：本地文件错误，可能它正被其它程序独占读写。请检查。</source>
+        <translation>File: local file error; another program may be holding it. Please check.</translation>
+    </message>
+    <message>
+        <source>命令：未知命令，尚未实现。</source>
+        <translation>Command: unknown command, not implemented.</translation>
+    </message>
+    <message>
+        <source>操作已取消。</source>
+        <translation>Cancelled.</translation>
+    </message>
+    <message>
+        <source>通信：传输停滞，数据连接长时间没有进展。稍后重试。</source>
+        <translation>Network: the transfer stalled; the data connection made no progress for a long time. Try again later.</translation>
+    </message>
+    <message>
+        <source>文件：不是普通文件（管道、套接字或设备文件），已跳过。</source>
+        <translation>File: not a regular file (a pipe, socket or device file); skipped.</translation>
+    </message>
+    <message>
+        <source>设备上的文件大小与本地不符。</source>
+        <translation>The file size on the device does not match the local file.</translation>
+    </message>
+    <message>
+        <source>文件：本地文件无法读取，请检查它是否存在及读取权限。</source>
+        <translation>File: the local file cannot be read; check that it exists and that you may read it.</translation>
+    </message>
+    <message>
+        <source>文件：本地文件在发送过程中变短了。</source>
+        <translation>File: the local file got shorter while it was being sent.</translation>
+    </message>
+    <message>
+        <source>文件：文件大于4GB，设备无法保存。</source>
+        <translation>File: larger than 4 GB; the device cannot store it.</translation>
+    </message>
+    <message>
+        <source>文件：另一个本地文件与它只有大小写不同，设备上只能保存其中一个。</source>
+        <translation>File: another local file differs from it only in letter case; the device can keep only one of them.</translation>
+    </message>
+    <message>
+        <source>发生了其它错误，错误代码为：%1</source>
+        <translation>Unexpected error, code %1</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>设备报告了错误。</source>
+        <translation>The device reported an error.</translation>
+    </message>
+    <message>
+        <source>名称含有换行等控制字符，无法发送到设备。</source>
+        <translation>The name contains a line feed or another control character and cannot be sent to the device.</translation>
+    </message>
+    <message>
+        <source>路径太长，无法发送到设备。</source>
+        <translation>The path is too long to be sent to the device.</translation>
+    </message>
+    <message>
+        <source>设备路径不能含有“.”或“..”。</source>
+        <translation>A device path cannot contain &quot;.&quot; or &quot;..&quot;.</translation>
+    </message>
+    <message>
+        <source>本地文件名不是有效的 UTF-8 编码，无法原样发送到设备。</source>
+        <translation>The local file name is not valid UTF-8 and cannot be sent to the device as it is.</translation>
+    </message>
+    <message>
+        <source>文件：本地磁盘已满。请腾出空间后重试。</source>
+        <translation>File: the local disk is full. Free some space and try again.</translation>
+    </message>
+    <message>
+        <source>文件：本地文件系统是只读的，无法写入。</source>
+        <translation>File: the local file system is read-only and cannot be written.</translation>
+    </message>
+    <message>
+        <source>文件：没有读写这个本地文件或文件夹的权限。</source>
+        <translation>File: no permission to read or write this local file or folder.</translation>
+    </message>
+    <message>
+        <source>文件：本地文件名或路径太长。</source>
+        <translation>File: the local file name or path is too long.</translation>
+    </message>
+    <message>
+        <source>文件：这个名称在本电脑上不安全：名称不能是“.”或“..”，也不能含有“/”或空字符。</source>
+        <translation>File: this name is not safe on this PC: a name cannot be &quot;.&quot; or &quot;..&quot;, nor contain &quot;/&quot; or a NUL character.</translation>
+    </message>
+    <message>
+        <source>文件：本地目标是符号链接，不会写到它指向的位置。</source>
+        <translation>File: the local target is a symbolic link; nothing is written where it points.</translation>
+    </message>
+    <message>
+        <source>文件：本地文件操作失败。</source>
+        <translation>File: the local file operation failed.</translation>
+    </message>
+    <message>
+        <source>有两个来源会写到同一个位置，已拒绝。</source>
+        <translation>Two sources would be written to the same place; refused.</translation>
+    </message>
+    <message>
+        <source>文件夹层次太深（可能是设备列出的文件夹循环），已停止。</source>
+        <translation>The folders nest too deep (the device may list a folder inside itself); stopped.</translation>
+    </message>
+    <message>
+        <source>文件：本地文件夹无法读取，其中的文件没有传输。</source>
+        <translation>File: a local folder cannot be read; the files in it were not transferred.</translation>
+    </message>
+    <message>
+        <source>不是可用的 IPv4 单播地址。</source>
+        <translation>Not a usable IPv4 unicast address.</translation>
+    </message>
+    <message>
+        <source>文件或文件夹不存在</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>存储读写错误</source>
+        <translation>storage read or write error</translation>
+    </message>
+    <message>
+        <source>路径被设备拒绝</source>
+        <translation>path refused by the device</translation>
+    </message>
+    <message>
+        <source>同名文件已存在</source>
+        <translation>a file of that name exists already</translation>
+    </message>
+    <message>
+        <source>路径中的一部分不是文件夹</source>
+        <translation>part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>这是一个文件夹</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>设备存储空间已满</source>
+        <translation>the device&apos;s storage is full</translation>
+    </message>
+    <message>
+        <source>设备报告错误 %1</source>
+        <translation>The device reported error %1</translation>
+    </message>
+    <message>
+        <source>%1（%2）。</source>
+        <translation>%1 (%2).</translation>
+    </message>
+    <message>
+        <source>。</source>
+        <translation>.</translation>
+    </message>
+</context>
+<context>
+    <name>SendList</name>
+    <message>
+        <source>没有要发送的文件。</source>
+        <translation>No files to send.</translation>
+    </message>
+    <message>
+        <source>%1：文件不存在</source>
+        <translation>%1: no such file</translation>
+    </message>
+    <message>
+        <source>%1：无法读取</source>
+        <translation>%1: cannot be read</translation>
+    </message>
+    <message>
+        <source>以下文件无法发送，什么都没有发送：</source>
+        <translation>These files cannot be sent, so nothing was sent:</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>正在运行的 Velkor Nav 没有响应</source>
+        <translation>The running Velkor Nav does not respond</translation>
+    </message>
+</context>
+</TS>
