@@ -414,18 +414,31 @@ int TransferJournal::prune(int keepDays)
 
 int TransferJournal::pruneIfDue()
 {
+    if (!open())
+        return -1;
+    // A plain read first: nearly every call ends here, without the write lock.
+    if (!pruneDue())
+        return 0;
     const int keepDays = keepDaysSetting();
     if (keepDays <= 0)
         return 0; // everything is kept: nothing to do, nothing to remember
-    if (!open())
-        return -1;
     if (!claimPrune())
         return m_error.isEmpty() ? 0 : -1;
     return prune(keepDays);
 }
 
-// Notes the prune as done now when the last one is a day old or more (or in the future: the
-// clock was put back); false when it is not due. Under the write lock, so that of several
+// Whether the last prune is a day old or more, or in the future (the clock was put back).
+bool TransferJournal::pruneDue()
+{
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("SELECT value FROM meta WHERE key = 'pruned'")) || !query.next())
+        return true;
+    const qint64 last = query.value(0).toLongLong();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    return last > now || now - last >= kDayMs;
+}
+
+// Notes the prune as done now, when it is still due under the write lock: of several
 // processes starting together only one prunes.
 bool TransferJournal::claimPrune()
 {
@@ -433,17 +446,12 @@ bool TransferJournal::claimPrune()
     QSqlQuery query(m_db);
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return readFailed(query);
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    query.exec(QStringLiteral("SELECT value FROM meta WHERE key = 'pruned'"));
-    const bool known = query.next();
-    const qint64 last = known ? query.value(0).toLongLong() : 0;
-    query.finish();
-    if (known && last <= now && now - last < kDayMs) {
+    if (!pruneDue()) {
         query.exec(QStringLiteral("ROLLBACK"));
         return false;
     }
     query.prepare(QStringLiteral("INSERT OR REPLACE INTO meta (key, value) VALUES ('pruned', ?)"));
-    query.addBindValue(now);
+    query.addBindValue(QDateTime::currentMSecsSinceEpoch());
     if (!query.exec() || !query.exec(QStringLiteral("COMMIT"))) {
         readFailed(query);
         query.exec(QStringLiteral("ROLLBACK"));

@@ -93,6 +93,7 @@ private:
     bool fail(const QString &what, const QString &why);
     bool readFailed(const QSqlQuery &query);
     bool insert(QSqlQuery &query, JournalRecord record);
+    bool pruneDue();
     bool claimPrune();
 
     QString m_path;
