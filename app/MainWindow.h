@@ -3,8 +3,10 @@
 #include "catalogue/UdiskDevDef.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
+class CDlgSendTo;
 class CFileShow;
 class CLeftDlg;
 class FleetMonitor;
@@ -32,8 +34,9 @@ public:
     QMdiArea *pageArea() const { return m_mdiArea; }
     FleetMonitor *fleetMonitor() const { return m_fleet; }
 
-    // "发送到设备": checks the files, asks for the device and folder, then opens or
-    // activates that device's page and uploads them there, one batch per local folder.
+    // "发送到设备": checks the files and folders, asks for the device and folder, then
+    // opens or activates that device's page and uploads them there, one batch per local
+    // folder. While the chooser is open, further files join it.
     void sendFiles(const QStringList &files);
 
 public slots:
@@ -67,4 +70,5 @@ private:
     CLeftDlg *m_tree = nullptr;
     FleetMonitor *m_fleet = nullptr;
     QMdiArea *m_mdiArea = nullptr;
+    QPointer<CDlgSendTo> m_sendChooser; // while one is open
 };

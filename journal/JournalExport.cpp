@@ -35,30 +35,32 @@ QStringList JournalExport::columnNames()
             QStringLiteral("sha256")};
 }
 
-QByteArray JournalExport::toCsv(const JournalRecordList &records)
+QByteArray JournalExport::csvStart()
 {
-    QString text = columnNames().join(QLatin1Char(',')) + QStringLiteral("\r\n");
-    for (const JournalRecord &r : records) {
-        const QStringList fields = {isoTime(r),
-                                    r.hostId,
-                                    r.deviceCode,
-                                    r.deviceAddress,
-                                    JournalRecord::actionName(r.action),
-                                    r.devicePath,
-                                    r.localPath,
-                                    QString::number(r.size),
-                                    QString::number(r.resultCode),
-                                    r.resultText,
-                                    QString::number(r.durationMs),
-                                    JournalRecord::verifiedName(r.verified),
-                                    QString::fromLatin1(r.sha256.toHex())};
-        QStringList quoted;
-        for (const QString &field : fields)
-            quoted.append(csvField(field));
-        text += quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-    }
     // The byte order mark lets spreadsheet programs read the Chinese texts as UTF-8.
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    return QByteArray("\xEF\xBB\xBF") +
+           (columnNames().join(QLatin1Char(',')) + QStringLiteral("\r\n")).toUtf8();
+}
+
+QByteArray JournalExport::csvLine(const JournalRecord &r)
+{
+    const QStringList fields = {isoTime(r),
+                                r.hostId,
+                                r.deviceCode,
+                                r.deviceAddress,
+                                JournalRecord::actionName(r.action),
+                                r.devicePath,
+                                r.localPath,
+                                QString::number(r.size),
+                                QString::number(r.resultCode),
+                                r.resultText,
+                                QString::number(r.durationMs),
+                                JournalRecord::verifiedName(r.verified),
+                                QString::fromLatin1(r.sha256.toHex())};
+    QStringList quoted;
+    for (const QString &field : fields)
+        quoted.append(csvField(field));
+    return (quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n")).toUtf8();
 }
 
 QJsonObject JournalExport::toJson(const JournalRecord &r)

@@ -34,6 +34,7 @@ struct JournalRecord
         Overwritten,       // another transfer wrote the same device file meanwhile
     };
 
+    qint64 id = 0;  // the record's row in the journal; 0 until it is stored
     QDateTime time; // UTC
     QString hostId;
     QString deviceCode; // U-code

@@ -6,11 +6,11 @@ VELKOR_PACKAGES=(
     cmake g++ make pkg-config python3
     qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5 libqt5sql5-sqlite
     libbenchmark-dev clang
-    iproute2 util-linux
+    iproute2 util-linux time
     fonts-wqy-zenhei adwaita-icon-theme shared-mime-info qttranslations5-l10n
     xvfb xauth x11-apps imagemagick xdotool xclip
     opencc desktop-file-utils appstream dpkg-dev file scdoc lintian
-    libdtl-dev librsvg2-bin libssl-dev
+    librsvg2-bin libssl-dev
     debhelper devscripts appstream-compose libglib2.0-bin libcap2-bin man-db
 )
 

@@ -280,16 +280,8 @@ Local: %2</translation>
         <translation>%1: first differing byte at offset %2</translation>
     </message>
     <message>
-        <source>行</source>
-        <translation>Line</translation>
-    </message>
-    <message>
-        <source>设备</source>
-        <translation>Device</translation>
-    </message>
-    <message>
-        <source>本地</source>
-        <translation>Local</translation>
+        <source>正在比较…</source>
+        <translation>Comparing…</translation>
     </message>
 </context>
 <context>
@@ -660,6 +652,10 @@ Size	 %4
         <source>CSV 文件 (*.csv)</source>
         <translation>CSV files (*.csv)</translation>
     </message>
+    <message>
+        <source>正在读取…</source>
+        <translation>Reading…</translation>
+    </message>
 </context>
 <context>
     <name>CDlgNewFolder</name>
@@ -836,6 +832,10 @@ Size	 %4
         <source>，</source>
         <comment>between file names</comment>
         <translation>, </translation>
+    </message>
+    <message>
+        <source>发送 %1 个文件和文件夹：</source>
+        <translation>Send %1 files and folders: </translation>
     </message>
 </context>
 <context>
@@ -1474,6 +1474,21 @@ All files on it will be lost for good.</translation>
     </message>
 </context>
 <context>
+    <name>CompareRowsModel</name>
+    <message>
+        <source>行</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>本地</source>
+        <translation>Local</translation>
+    </message>
+</context>
+<context>
     <name>CopyComparison</name>
     <message>
         <source>相同</source>
@@ -2011,16 +2026,19 @@ Last error: %1</translation>
         <translation>%1: no such file</translation>
     </message>
     <message>
-        <source>%1：是文件夹，只能发送文件</source>
-        <translation>%1: is a folder; only files can be sent</translation>
-    </message>
-    <message>
         <source>%1：无法读取</source>
         <translation>%1: cannot be read</translation>
     </message>
     <message>
         <source>以下文件无法发送，什么都没有发送：</source>
         <translation>These files cannot be sent, so nothing was sent:</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>正在运行的 Velkor Nav 没有响应</source>
+        <translation>The running Velkor Nav does not respond</translation>
     </message>
 </context>
 </TS>

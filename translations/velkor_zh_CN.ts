@@ -265,19 +265,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>行</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>设备</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>本地</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1：第一个不同的字节在偏移 %2 处</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在比较…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -645,6 +637,10 @@
         <source>CSV 文件 (*.csv)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>正在读取…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CDlgNewFolder</name>
@@ -820,6 +816,10 @@
     <message>
         <source>，</source>
         <comment>between file names</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>发送 %1 个文件和文件夹：</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1455,6 +1455,21 @@
     </message>
 </context>
 <context>
+    <name>CompareRowsModel</name>
+    <message>
+        <source>行</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>本地</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CopyComparison</name>
     <message>
         <source>相同</source>
@@ -1988,15 +2003,18 @@ U码：%3
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1：是文件夹，只能发送文件</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1：无法读取</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>以下文件无法发送，什么都没有发送：</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>正在运行的 Velkor Nav 没有响应</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -276,20 +276,12 @@
 本機：%2</translation>
     </message>
     <message>
-        <source>行</source>
-        <translation>行</translation>
-    </message>
-    <message>
-        <source>设备</source>
-        <translation>裝置</translation>
-    </message>
-    <message>
-        <source>本地</source>
-        <translation>本機</translation>
-    </message>
-    <message>
         <source>%1：第一个不同的字节在偏移 %2 处</source>
         <translation>%1：第一個不同的位元組在位移 %2 處</translation>
+    </message>
+    <message>
+        <source>正在比较…</source>
+        <translation>正在比較…</translation>
     </message>
 </context>
 <context>
@@ -660,6 +652,10 @@
         <source>CSV 文件 (*.csv)</source>
         <translation>CSV 檔案 (*.csv)</translation>
     </message>
+    <message>
+        <source>正在读取…</source>
+        <translation>正在讀取…</translation>
+    </message>
 </context>
 <context>
     <name>CDlgNewFolder</name>
@@ -836,6 +832,10 @@
         <source>，</source>
         <comment>between file names</comment>
         <translation>，</translation>
+    </message>
+    <message>
+        <source>发送 %1 个文件和文件夹：</source>
+        <translation>傳送 %1 個檔案和資料夾：</translation>
     </message>
 </context>
 <context>
@@ -1474,6 +1474,21 @@
     </message>
 </context>
 <context>
+    <name>CompareRowsModel</name>
+    <message>
+        <source>行</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>裝置</translation>
+    </message>
+    <message>
+        <source>本地</source>
+        <translation>本機</translation>
+    </message>
+</context>
+<context>
     <name>CopyComparison</name>
     <message>
         <source>相同</source>
@@ -2011,16 +2026,19 @@ U碼：%3
         <translation>%1：檔案不存在</translation>
     </message>
     <message>
-        <source>%1：是文件夹，只能发送文件</source>
-        <translation>%1：是資料夾，只能傳送檔案</translation>
-    </message>
-    <message>
         <source>%1：无法读取</source>
         <translation>%1：無法讀取</translation>
     </message>
     <message>
         <source>以下文件无法发送，什么都没有发送：</source>
         <translation>以下檔案無法傳送，什麼都沒有傳送：</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>正在运行的 Velkor Nav 没有响应</source>
+        <translation>正在執行的 Velkor Nav 沒有回應</translation>
     </message>
 </context>
 </TS>

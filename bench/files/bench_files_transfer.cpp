@@ -19,6 +19,7 @@
 // Everything else runs on /dev/shm when there is one, the simulator's storage included.
 // Run inside the test network namespace (scripts/bench).
 #include "bench/BenchTable.h"
+#include "bench/ChildRun.h"
 #include "files/CFileSend.h"
 #include "journal/TransferJournal.h"
 #include "link/CNewFileCommand.h"
@@ -44,15 +45,12 @@
 #include <netinet/in.h>
 #include <numeric>
 #include <poll.h>
-#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
@@ -630,27 +628,8 @@ BENCHMARK(wifi20MiB)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime(
 // Peak resident memory of one velkorctl run, in KiB; -1 when it failed.
 long velkorctlMaxRss(const QStringList &args)
 {
-    std::vector<QByteArray> storage;
-    storage.push_back(QByteArrayLiteral(VELKOR_CTL_PATH));
-    for (const QString &arg : args)
-        storage.push_back(arg.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &arg : storage)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
-        return -1;
-    int status = 0;
-    rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return usage.ru_maxrss;
+    const ChildRun run = ChildRun::of(QStringLiteral(VELKOR_CTL_PATH), args);
+    return run.ran && run.exitCode == 0 ? run.maxRssKiB : -1;
 }
 
 void velkorctlPeakMemory1GiB(benchmark::State &state)

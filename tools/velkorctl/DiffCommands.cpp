@@ -149,8 +149,11 @@ int runDiff(const CtlArguments &given)
         ctlOut() << "Binary files " << deviceLabel << " and " << localLabel << " differ at byte "
                  << comparison.firstDifference() << '\n';
     } else {
-        // Bytes as they are: the files' own encoding, not the terminal's.
-        ctlWriteRaw(LineDiff(deviceCopy, localCopy).unified(deviceLabel, localLabel));
+        // Bytes as they are: the files' own encoding, not the terminal's; and in pieces, as
+        // the listing of two long programs is as long as both.
+        LineDiff(deviceCopy, localCopy)
+            .writeUnified(deviceLabel, localLabel,
+                          [](const QByteArray &piece) { ctlWriteRaw(piece); });
     }
     return kDifferent;
 }
