@@ -120,6 +120,15 @@ int main(int argc, char *argv[])
     QObject::connect(&app, &CSingleApplication::messageReceived, &window,
                      &MainWindow::handleInstanceMessage, Qt::QueuedConnection);
     window.show();
+    // Said at once: the user must not take an empty device list for the catalogue.
+    const RegistrySettings::FileProblem &problem = RegistrySettings::applicationFileProblem();
+    if (!problem.isNull()) {
+        QTimer::singleShot(0, &window, [&window, problem] {
+            MessageBox::information(&window,
+                                    QCoreApplication::translate("main", "设置文件无法读取"),
+                                    RegistrySettings::problemText(problem));
+        });
+    }
     if (sendAsked)
         QTimer::singleShot(0, &window, [&window, toSend] { window.sendFiles(toSend); });
     return app.exec();

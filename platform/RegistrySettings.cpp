@@ -45,7 +45,7 @@ std::unique_ptr<QSettings> openUnchecked()
                                        organizationName(), applicationName());
 }
 
-QString translate(const char *text)
+QString words(const char *text)
 {
     return QCoreApplication::translate("RegistrySettings", text);
 }
@@ -67,12 +67,12 @@ QString unreadableBecause(const QString &path)
     if (file.error() != QFileDevice::NoError)
         return file.errorString();
     if (bytes.contains('\0') || !isUtf8(bytes))
-        return translate(QT_TRANSLATE_NOOP("RegistrySettings", "含有不属于设置文件的字节"));
+        return words(QT_TRANSLATE_NOOP("RegistrySettings", "含有不属于设置文件的字节"));
     const QSettings settings(path, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
-        return translate(QT_TRANSLATE_NOOP("RegistrySettings", "格式错误"));
+        return words(QT_TRANSLATE_NOOP("RegistrySettings", "格式错误"));
     if (!bytes.trimmed().isEmpty() && settings.allKeys().isEmpty())
-        return translate(QT_TRANSLATE_NOOP("RegistrySettings", "没有一项可读的设置"));
+        return words(QT_TRANSLATE_NOOP("RegistrySettings", "没有一项可读的设置"));
     return QString();
 }
 
@@ -89,7 +89,9 @@ FileProblem checkFile(const QString &path)
     problem.file = path;
     const QString copy = path + QStringLiteral(".broken-") +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    if (QFile::exists(copy) || QFile::copy(path, copy))
+    // Moved aside, so that the client starts a new file of its own rather than fail at every
+    // write; copied when it cannot be moved.
+    if (QFile::exists(copy) || QFile::rename(path, copy) || QFile::copy(path, copy))
         problem.copy = copy;
     return problem;
 }
@@ -103,15 +105,15 @@ const FileProblem &applicationFileProblem()
 
 QString problemText(const FileProblem &problem)
 {
-    QString text = translate(QT_TRANSLATE_NOOP("RegistrySettings", "设置文件 %1 无法读取：%2。"))
+    QString text = words(QT_TRANSLATE_NOOP("RegistrySettings", "设置文件 %1 无法读取：%2。"))
                        .arg(problem.file, problem.reason);
     text += QLatin1Char('\n');
     text += problem.copy.isEmpty()
-                ? translate(QT_TRANSLATE_NOOP("RegistrySettings", "无法为它保存副本。"))
-                : translate(QT_TRANSLATE_NOOP("RegistrySettings", "已保存一份副本：%1。"))
+                ? words(QT_TRANSLATE_NOOP("RegistrySettings", "无法为它保存副本。"))
+                : words(QT_TRANSLATE_NOOP("RegistrySettings", "已保存一份副本：%1。"))
                       .arg(problem.copy);
     text += QLatin1Char('\n');
-    text += translate(QT_TRANSLATE_NOOP(
+    text += words(QT_TRANSLATE_NOOP(
         "RegistrySettings", "设备列表和设置暂时从空白开始；新添加的设备会写入新的设置文件。"));
     return text;
 }

@@ -30,8 +30,9 @@ struct FileProblem
 };
 
 // Checks a settings file as it stands: one that cannot be opened, does not parse, holds
-// bytes no settings file has, or yields nothing at all though not empty, is copied aside
-// ("FILE.broken-yyyyMMdd-HHmmss") before anything may write to it, and reported.
+// bytes no settings file has, or yields nothing at all though not empty, is moved aside
+// ("FILE.broken-yyyyMMdd-HHmmss"; copied when it cannot be moved) before anything may write
+// to it, and reported. The client then starts a new file.
 FileProblem checkFile(const QString &path);
 // checkFile() of the application's own file, once per process, before the first
 // openApplicationKey() or open() returns: nothing this process writes can replace the

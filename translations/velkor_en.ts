@@ -1797,6 +1797,37 @@ Last error: %1</translation>
     </message>
 </context>
 <context>
+    <name>RegistrySettings</name>
+    <message>
+        <source>含有不属于设置文件的字节</source>
+        <translation>it holds bytes no settings file has</translation>
+    </message>
+    <message>
+        <source>格式错误</source>
+        <translation>it is malformed</translation>
+    </message>
+    <message>
+        <source>没有一项可读的设置</source>
+        <translation>not one setting in it can be read</translation>
+    </message>
+    <message>
+        <source>设置文件 %1 无法读取：%2。</source>
+        <translation>The settings file %1 cannot be read: %2.</translation>
+    </message>
+    <message>
+        <source>无法为它保存副本。</source>
+        <translation>No copy of it could be kept.</translation>
+    </message>
+    <message>
+        <source>已保存一份副本：%1。</source>
+        <translation>It was kept as %1.</translation>
+    </message>
+    <message>
+        <source>设备列表和设置暂时从空白开始；新添加的设备会写入新的设置文件。</source>
+        <translation>The device list and settings start empty for now; devices you add go into a new settings file.</translation>
+    </message>
+</context>
+<context>
     <name>ResultCode</name>
     <message>
         <source>执行成功。</source>
@@ -2039,6 +2070,10 @@ Last error: %1</translation>
     <message>
         <source>正在运行的 Velkor Nav 没有响应</source>
         <translation>The running Velkor Nav does not respond</translation>
+    </message>
+    <message>
+        <source>设置文件无法读取</source>
+        <translation>Settings File Cannot Be Read</translation>
     </message>
 </context>
 </TS>

@@ -1774,6 +1774,37 @@ U码：%3
     </message>
 </context>
 <context>
+    <name>RegistrySettings</name>
+    <message>
+        <source>含有不属于设置文件的字节</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>格式错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有一项可读的设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置文件 %1 无法读取：%2。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法为它保存副本。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已保存一份副本：%1。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备列表和设置暂时从空白开始；新添加的设备会写入新的设置文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ResultCode</name>
     <message>
         <source>执行成功。</source>
@@ -2015,6 +2046,10 @@ U码：%3
     <name>main</name>
     <message>
         <source>正在运行的 Velkor Nav 没有响应</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置文件无法读取</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1797,6 +1797,37 @@ U碼：%3
     </message>
 </context>
 <context>
+    <name>RegistrySettings</name>
+    <message>
+        <source>含有不属于设置文件的字节</source>
+        <translation>含有不屬於設定檔的位元組</translation>
+    </message>
+    <message>
+        <source>格式错误</source>
+        <translation>格式錯誤</translation>
+    </message>
+    <message>
+        <source>没有一项可读的设置</source>
+        <translation>沒有任何一項可讀取的設定</translation>
+    </message>
+    <message>
+        <source>设置文件 %1 无法读取：%2。</source>
+        <translation>設定檔 %1 無法讀取：%2。</translation>
+    </message>
+    <message>
+        <source>无法为它保存副本。</source>
+        <translation>無法為它保留副本。</translation>
+    </message>
+    <message>
+        <source>已保存一份副本：%1。</source>
+        <translation>已另存一份副本：%1。</translation>
+    </message>
+    <message>
+        <source>设备列表和设置暂时从空白开始；新添加的设备会写入新的设置文件。</source>
+        <translation>裝置清單與設定暫時從空白開始；新增的裝置會寫入新的設定檔。</translation>
+    </message>
+</context>
+<context>
     <name>ResultCode</name>
     <message>
         <source>执行成功。</source>
@@ -2039,6 +2070,10 @@ U碼：%3
     <message>
         <source>正在运行的 Velkor Nav 没有响应</source>
         <translation>正在執行的 Velkor Nav 沒有回應</translation>
+    </message>
+    <message>
+        <source>设置文件无法读取</source>
+        <translation>設定檔無法讀取</translation>
     </message>
 </context>
 </TS>

@@ -114,6 +114,15 @@ int main(int argc, char *argv[])
     Sockets::initialize();
     RegistrySettings::applyIdentity();
     UdiskDevDef::registerMetaType();
+    // Every command may read the catalogue: a settings file that cannot be read is said
+    // first, and kept aside before anything writes to it.
+    const RegistrySettings::FileProblem &settingsProblem =
+        RegistrySettings::applicationFileProblem();
+    if (!settingsProblem.isNull()) {
+        for (const QString &line : RegistrySettings::problemText(settingsProblem).split('\n'))
+            ctlErr() << "velkorctl: " << ctlTerminalText(line) << '\n';
+        ctlErr().flush();
+    }
 
     const CtlCommand *command = nullptr;
     const int status = runCommandLine(app.arguments().mid(1), &command);

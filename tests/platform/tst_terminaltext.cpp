@@ -1,0 +1,52 @@
+// What a hostile name prints as on a terminal: every control, override and escape visible.
+#include "platform/TerminalText.h"
+
+#include <QtTest>
+
+class tst_TerminalText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void escape_data();
+    void escape();
+};
+
+void tst_TerminalText::escape_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("plain and CJK")
+        << QStringLiteral("O1234.NC 程序") << QStringLiteral("O1234.NC 程序");
+    QTest::newRow("retitle") << QStringLiteral("\x1b]0;owned\x07")
+                             << QStringLiteral("\\x1b]0;owned\\x07");
+    QTest::newRow("clipboard OSC 52") << QStringLiteral("\x1b]52;c;cm0gLXJm\x1b\\")
+                                      << QStringLiteral("\\x1b]52;c;cm0gLXJm\\x1b\\\\");
+    QTest::newRow("clear screen") << QStringLiteral("\x1b[2J") << QStringLiteral("\\x1b[2J");
+    QTest::newRow("tab and line feed")
+        << QStringLiteral("A\tB\nC\r") << QStringLiteral("A\\x09B\\x0aC\\x0d");
+    QTest::newRow("DEL") << QStringLiteral("A\x7f") << QStringLiteral("A\\x7f");
+    QTest::newRow("C1 CSI") << (QStringLiteral("A") + QChar(0x9b) + QStringLiteral("2J"))
+                            << QStringLiteral("A\\x9b2J");
+    QTest::newRow("right-to-left override")
+        << (QStringLiteral("O1234") + QChar(0x202e) + QStringLiteral("CN.exe"))
+        << QStringLiteral("O1234\\u202eCN.exe");
+    QTest::newRow("isolate") << (QChar(0x2066) + QStringLiteral("x")) << QStringLiteral("\\u2066x");
+    QTest::newRow("lone surrogate")
+        << (QStringLiteral("A") + QChar(0xd800)) << QStringLiteral("A\\ud800");
+    QTest::newRow("pair kept") << QString::fromUtf8("\xf0\x9f\x94\xa7")
+                               << QString::fromUtf8("\xf0\x9f\x94\xa7");
+    // A backslash is doubled, so that no name can pass for an escape.
+    QTest::newRow("backslash") << QStringLiteral("C:\\x1b") << QStringLiteral("C:\\\\x1b");
+}
+
+void tst_TerminalText::escape()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(TerminalText::escape(text), shown);
+}
+
+QTEST_APPLESS_MAIN(tst_TerminalText)
+#include "tst_terminaltext.moc"
