@@ -1,5 +1,7 @@
 #include "files/LocalFileWriter.h"
 
+#include "files/FilesLog.h"
+
 #include "link/ResultCode.h"
 
 #include <QDir>
@@ -76,8 +78,13 @@ Result LocalFileWriter::makeFolders(const QString &root, const QString &relative
 {
     QStringList folders = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     const int fd = openFolders(root, folders, true);
-    if (fd < 0)
-        return ResultCode::fromErrno(errno);
+    if (fd < 0) {
+        const int error = errno;
+        qCWarning(lcFiles).noquote()
+            << QStringLiteral("cannot create %1 below %2: %3")
+                   .arg(relative, root, QString::fromLocal8Bit(std::strerror(error)));
+        return ResultCode::fromErrno(error);
+    }
     ::close(fd);
     return ResultCode::Ok;
 }

@@ -115,6 +115,8 @@ private slots:
     void hostileLocalNames();
     void folderWalkListsWhatItCannotTake();
     void deviceNamesOnTheTerminal();
+    void localFailuresSayWhatHappened_data();
+    void localFailuresSayWhatHappened();
     void unreadableSettingsAreKept();
 
 private:
@@ -326,6 +328,61 @@ void tst_Hostile::deviceNamesOnTheTerminal()
     const ProgramRun json =
         ctl({QStringLiteral("ls"), kIp, QStringLiteral("/NC/"), QStringLiteral("--json")});
     QVERIFY(json.out.contains(QStringLiteral("A\\tB.NC"))); // JSON's own escaping
+}
+
+void tst_Hostile::localFailuresSayWhatHappened_data()
+{
+    QTest::addColumn<QString>("setUp");  // shell lines run before velkorctl, in $D's mount space
+    QTest::addColumn<QString>("target"); // the folder downloaded into
+    QTest::addColumn<bool>("asNobody");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("systemWords"); // what -v adds of the system's own error
+
+    QTest::newRow("disk full") << "mount -t tmpfs -o size=8k tmpfs \"$D\""
+                               << "$D" << false << int(ResultCode::LocalDiskFull)
+                               << "No space left on device";
+    QTest::newRow("read-only") << "mount -t tmpfs -o ro tmpfs \"$D\""
+                               << "$D" << false << int(ResultCode::LocalReadOnly)
+                               << "Read-only file system";
+    QTest::newRow("permission") << "chmod 555 \"$D\""
+                                << "$D" << true << int(ResultCode::LocalPermission)
+                                << "Permission denied";
+    QTest::newRow("name too long")
+        << "" << QStringLiteral("$D/%1").arg(QString(300, QLatin1Char('n'))) << false
+        << int(ResultCode::LocalNameTooLong) << "File name too long";
+}
+
+// Each local failure has its own words, the "locked by another program" text none of them;
+// -v adds the system's own. Nothing partial is left.
+void tst_Hostile::localFailuresSayWhatHappened()
+{
+    QFETCH(QString, setUp);
+    QFETCH(QString, target);
+    QFETCH(bool, asNobody);
+    QFETCH(int, code);
+    QFETCH(QString, systemWords);
+    QVERIFY(writeFile(root() + QStringLiteral("/NC/BIG.NC"), QByteArray(64 * 1024, 'G')));
+    const QString folder = m_local.path() + QStringLiteral("/into");
+    QVERIFY(QDir().mkpath(folder));
+    const QString user =
+        asNobody ? QStringLiteral("unshare --user --map-user=65534 --map-group=65534 ") : QString();
+    // A mount namespace of its own: the small or read-only disk is this run's alone.
+    const QString script = QStringLiteral("set -e; %1; %2\"$0\" -v get \"$1\" /NC/BIG.NC \"%3\"")
+                               .arg(setUp.isEmpty() ? QStringLiteral(":") : setUp, user, target);
+    ProgramRun::Setup setup;
+    setup.environment << QStringLiteral("D=") + folder;
+    const ProgramRun get =
+        ProgramRun::run(QStringLiteral("unshare"),
+                        {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script,
+                         QStringLiteral(VELKOR_CTL_PATH), kIp},
+                        m_settings.path(), setup);
+    QFile(folder).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                 QFileDevice::ExeOwner);
+    QCOMPARE(get.exitCode, 1);
+    QVERIFY2(get.err.contains(ResultCode::text(code)), qPrintable(get.err));
+    QVERIFY2(get.err.contains(systemWords), qPrintable(get.err));
+    QVERIFY(!get.err.contains(ResultCode::text(ResultCode::LocalFile)));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 // A settings file that cannot be read is reported, copied aside before anything writes to

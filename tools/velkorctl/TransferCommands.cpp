@@ -7,6 +7,7 @@
 #include "files/CFileSearchThread.h"
 #include "files/CFileSend.h"
 #include "files/ItemDef.h"
+#include "files/LocalFileWriter.h"
 #include "link/CDirCommand.h"
 #include "link/CUdiskLink.h"
 #include "link/IdleWatch.h"
@@ -432,8 +433,12 @@ int runGet(const CtlArguments &given)
         return getToStandardOutput(ip, sources.first(), options);
     }
     const QString localDir = QFileInfo(args.last()).absoluteFilePath();
-    if (!QDir().mkpath(localDir)) {
-        ctlErr() << "cannot create " << localDir << '\n';
+    // The same folders, made the same way, as the downloads themselves make below it.
+    const Result made = LocalFileWriter::makeFolders(QStringLiteral("/"), localDir);
+    if (made.failed()) {
+        ctlErr() << "cannot create " << ctlTerminalText(localDir) << ": " << ResultCode::text(made)
+                 << '\n';
+        ctlErr().flush();
         return CtlExit::Failed;
     }
     return Batch(true, ip, sources, localDir, selectedFileSizes(ip, sources), options).run();
