@@ -55,6 +55,8 @@ const Message kMessages[] = {
     {1031, QT_TRANSLATE_NOOP("ResultCode", "文件夹层次太深（可能是设备列出的文件夹循环），已停止。")},
     {1032, QT_TRANSLATE_NOOP("ResultCode", "文件：本地文件夹无法读取，其中的文件没有传输。")},
     {1033, QT_TRANSLATE_NOOP("ResultCode", "不是可用的 IPv4 单播地址。")},
+    {1060, QT_TRANSLATE_NOOP("ResultCode", "目标位置已有同名文件，已跳过，没有替换。")},
+    {1061, QT_TRANSLATE_NOOP("ResultCode", "同名文件已存在。请换一个名字。")},
 };
 
 // What a device's own numbers mean where it is known: its storage reports the numbers of

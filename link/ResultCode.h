@@ -56,6 +56,11 @@ constexpr int TooDeep = -1031;          // a folder walk went deeper than any re
 constexpr int FolderUnreadable = -1032; // a local folder of a walk could not be read
 constexpr int BadAddress = -1033;       // not a usable unicast IPv4 address
 
+// The user chose to keep what is already there (or --no-clobber did): nothing was sent.
+constexpr int Skipped = -1060;
+// A name the folder already holds (compared as the device's FAT storage does, without case).
+constexpr int NameExists = -1061;
+
 constexpr int UnexpectedMode = -12568;  // MODE answered "ok" without a mode it knows
 constexpr int UnexpectedReply = -92768; // an unknown status word, or "ok" without its data
 
