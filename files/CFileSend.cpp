@@ -93,6 +93,10 @@ void CFileSend::addFailure(const TransferJob &job, const Result &code)
 void CFileSend::journalFile(TransferJournal &journal, const TransferJob &job, const Result &code,
                             qint64 ms, JournalRecord::Verified verified)
 {
+    // Every job reference here points into m_jobs: its index marks the file as recorded.
+    const qptrdiff index = &job - m_jobs.constData();
+    if (index >= 0 && index < m_recorded.size())
+        m_recorded[int(index)] = true;
     // A folder of a download is only created here; the files inside get their own records.
     if (job.localPath.endsWith(QLatin1Char('/')) || !m_journalled)
         return;
@@ -130,18 +134,34 @@ void CFileSend::run()
     m_elapsedMs = QVector<qint64>(m_jobs.size(), 0);
     std::unique_ptr<char[]> buffer(new char[kPieceBytes]);
 
+    m_recorded = QVector<bool>(m_jobs.size(), false);
+
     QVector<int> queue(m_jobs.size());
     std::iota(queue.begin(), queue.end(), 0);
     while (!queue.isEmpty()) {
         QVector<Sent> sent;
         if (!transferQueue(queue, journal, buffer.get(), &sent))
-            return;
+            return journalCancelled(journal, sent);
         queue.clear();
         if (!verifySent(sent, journal, &queue))
-            return;
+            return journalCancelled(journal, sent);
     }
     publish();
     emit sig_status(kFinished, nullptr);
+}
+
+void CFileSend::journalCancelled(TransferJournal &journal, const QVector<Sent> &sent)
+{
+    // Files that went through before the stop, unchecked; then the file in flight and those
+    // not begun, which the user stopped.
+    for (const Sent &file : sent) {
+        if (!m_recorded.at(file.job))
+            journalFile(journal, m_jobs.at(file.job), 0, m_elapsedMs.at(file.job));
+    }
+    for (int i = 0; i < m_jobs.size(); ++i) {
+        if (!m_recorded.at(i))
+            journalFile(journal, m_jobs.at(i), ResultCode::Cancelled, m_elapsedMs.value(i));
+    }
 }
 
 void CFileSend::logFailedAttempt(const TransferJob &job, int attempt, const Result &code, qint64 ms,

@@ -129,6 +129,8 @@ private:
     void addTransferred(qint64 bytes);
     void publish();
     void addFailure(const TransferJob &job, const Result &code);
+    // Records the files a cancelled run did not finish as cancelled.
+    void journalCancelled(TransferJournal &journal, const QVector<Sent> &sent);
     // One journal record for a file the run is done with.
     void journalFile(TransferJournal &journal, const TransferJob &job, const Result &code,
                      qint64 ms,
@@ -145,6 +147,7 @@ private:
     bool m_verifyUploads = true;
     QVector<int> m_attempts;     // worker thread only: attempts used per job
     QVector<qint64> m_elapsedMs; // worker thread only: time spent per job
+    QVector<bool> m_recorded;    // worker thread only: jobs the journal has a record of
 
     std::atomic<bool> m_cancelled{false};
     CancelToken m_token; // wakes the run's socket calls
