@@ -33,7 +33,12 @@ void CPageMenu::fillForRows(QMenu &menu, int selectedCount) const
 void CPageMenu::fillForSpace(QMenu &menu, const CSortKeys &sortKeys, const SpaceState &state) const
 {
     menu.setStyleSheet(styleSheet());
+    m_ui.actionBack->setEnabled(state.canGoBack);
+    m_ui.actionForward->setEnabled(state.canGoForward);
     menu.addAction(m_ui.actionUp);
+    menu.addAction(m_ui.actionBack);
+    menu.addAction(m_ui.actionForward);
+    menu.addAction(m_ui.actionTypePath);
     menu.addSeparator();
     menu.addAction(m_ui.actionUpload);
     menu.addAction(m_ui.actionAddFolder);
@@ -56,6 +61,10 @@ void CPageMenu::fillForSpace(QMenu &menu, const CSortKeys &sortKeys, const Space
     sort->addSeparator();
     sort->addAction(m_ui.actionSortUp);
     sort->addAction(m_ui.actionSortDown);
+    QMenu *view = menu.addMenu(QCoreApplication::translate("CFileShow", "查看"));
+    view->setStyleSheet(styleSheet());
+    view->addAction(m_ui.actionViewIcons);
+    view->addAction(m_ui.actionViewDetails);
     if (state.downloadDirExists) {
         menu.addSeparator();
         menu.addAction(m_ui.actionOpendownLoadDir);

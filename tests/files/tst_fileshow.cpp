@@ -7,6 +7,7 @@
 #include "files/CDlgNewFolder.h"
 #include "files/CDlgPopSendFiles.h"
 #include "files/CFileShow.h"
+#include "files/FileListModel.h"
 #include "files/ItemDef.h"
 #include "link/CUdiskLink.h"
 #include "platform/FileDialog.h"
@@ -61,13 +62,13 @@ public:
     {
         QStringList names;
         for (int i = 0; i < model()->rowCount(); ++i)
-            names.append(model()->item(i)->text());
+            names.append(model()->index(i, 0).data().toString());
         return names;
     }
     QModelIndex row(const QString &name) const
     {
-        const auto found = model()->findItems(name);
-        return found.isEmpty() ? QModelIndex() : found.first()->index();
+        const int found = model()->rowOf(name);
+        return found < 0 ? QModelIndex() : model()->index(found, 0);
     }
     void select(const QStringList &names) const
     {
@@ -259,9 +260,9 @@ void TestFileShow::listsRootOnFirstReport()
     QVERIFY(page->isConnected());
     QVERIFY(settle(page.get()));
     QCOMPARE(page->currentPath(), QStringLiteral("/"));
-    // Files first (by date, ascending: the default), then folders.
+    // Folders first, then files (by date, ascending: the default).
     QCOMPARE(page->rowNames().size(), 3);
-    QCOMPARE(page->rowNames().last(), QStringLiteral("nc"));
+    QCOMPARE(page->rowNames().first(), QStringLiteral("nc"));
     QVERIFY(m_sim.lastRequest(kCode, QStringLiteral("DIR")).endsWith("\n/*"));
 
     // Later reports only reconnect.
@@ -278,7 +279,7 @@ void TestFileShow::listsRootOnFirstReport()
     QVERIFY(settle(fromShortcut.get()));
     QCOMPARE(fromShortcut->currentPath(), QStringLiteral("/nc/"));
     QCOMPARE(fromShortcut->rowNames(),
-             (QStringList{QStringLiteral("a.nc"), QStringLiteral("sub")}));
+             (QStringList{QStringLiteral("sub"), QStringLiteral("a.nc")}));
     QCOMPARE(count("DIR"), 2);
 
     // The page's own connection check finds the device and reports it.
@@ -294,7 +295,7 @@ void TestFileShow::navigation()
     page->doubleClick(QStringLiteral("nc"));
     QVERIFY(settle(page.get()));
     QCOMPARE(page->currentPath(), QStringLiteral("/nc/"));
-    QCOMPARE(page->rowNames(), (QStringList{QStringLiteral("a.nc"), QStringLiteral("sub")}));
+    QCOMPARE(page->rowNames(), (QStringList{QStringLiteral("sub"), QStringLiteral("a.nc")}));
 
     QTest::keyClick(page->view(), Qt::Key_Backspace);
     QVERIFY(settle(page.get()));
@@ -338,7 +339,10 @@ void TestFileShow::listingTimeOut()
     page->doubleClick(QStringLiteral("nc"));
     QVERIFY(settle(page.get()));
     QVERIFY(!page->isConnected());
-    QCOMPARE(shownTexts(), QStringList{QStringLiteral("错误/网络通信超时。")});
+    // Said on the device's own page, not in a box that could cover another device's tab.
+    QVERIFY(shownTexts().isEmpty());
+    QVERIFY2(page->infoText().startsWith(QStringLiteral("设备[lathe]没有响应…")),
+             qPrintable(page->infoText()));
     // The rows of "/" are still shown, so the page stays at "/".
     QCOMPARE(page->currentPath(), QStringLiteral("/"));
     QCOMPARE(page->rowNames(), before);
@@ -690,6 +694,9 @@ void TestFileShow::busyBlocksNavigationAndMenus()
     QCOMPARE(count("DIR"), listings);
     QCOMPARE(page->menus, 0);
     QCOMPARE(page->currentPath(), QStringLiteral("/"));
+    // The page says why it ignores the user.
+    QCOMPARE(page->infoText(),
+             QStringLiteral("正在传输文件，请等传输结束（或在传输面板上取消）后再操作。"));
 
     // Closing the page while the batch runs stops it without hanging.
     page.reset();
@@ -704,10 +711,12 @@ void TestFileShow::failedFilesAreNamed()
     FileDialog::setNextAnswer(local);
     page->click("pushButton_5");
     QTRY_VERIFY_WITH_TIMEOUT(!page->isBusy(), 20000);
-    const QList<MessageBox::Shown> shown = MessageBox::shown();
-    QVERIFY(!shown.isEmpty());
-    QCOMPARE(shown.last().title, QStringLiteral("错误"));
-    QVERIFY2(shown.last().text.contains(local), qPrintable(shown.last().text));
+    // The panel stays up with the file and the device's reason; the line has the summary.
+    QVERIFY(shownTexts().isEmpty());
+    QVERIFY(page->popup()->isVisibleTo(page.get()));
+    QCOMPARE(page->popup()->failureLines(),
+             QStringList{local + QStringLiteral("：设备报告错误 28（设备存储空间已满）。")});
+    QCOMPARE(page->infoText(), QStringLiteral("上传完成：0 成功，1 失败，0 跳过"));
 }
 
 void TestFileShow::sortKeys()
@@ -733,17 +742,17 @@ void TestFileShow::sortKeys()
     QVERIFY(settle(page.get()));
     QCOMPARE(count("DIR"), listings + 1);
     QCOMPARE(page->rowNames(),
-             (QStringList{QStringLiteral("A.nc"), QStringLiteral("b.txt"), QStringLiteral("nc")}));
+             (QStringList{QStringLiteral("nc"), QStringLiteral("A.nc"), QStringLiteral("b.txt")}));
     page->action("actionSortDown")->trigger();
     QVERIFY(settle(page.get()));
     QCOMPARE(page->rowNames(),
-             (QStringList{QStringLiteral("b.txt"), QStringLiteral("A.nc"), QStringLiteral("nc")}));
+             (QStringList{QStringLiteral("nc"), QStringLiteral("b.txt"), QStringLiteral("A.nc")}));
     QCOMPARE(RegistrySettings::open(regPath)->value(QStringLiteral("isSortByName")).toInt(), 1);
     QCOMPARE(RegistrySettings::open(regPath)->value(QStringLiteral("sortDir")).toInt(), 0);
 
     // A new page of the device starts with what was stored.
     auto again = openPage();
-    QCOMPARE(again->rowNames().first(), QStringLiteral("b.txt"));
+    QCOMPARE(again->rowNames().value(1), QStringLiteral("b.txt"));
 }
 
 void TestFileShow::shortcut_data()
@@ -810,9 +819,10 @@ void TestFileShow::contextMenus()
 
     page->contextMenuAt(empty);
     QCOMPARE(page->menus, 1);
-    QCOMPARE(page->menuTexts, (QStringList{"返回上一级", "-", "上传一个文件", "新建文件夹", "-",
-                                           "创建当前位置快捷方式", "主页", "-", "-", "刷新",
-                                           "排序>", "-", "这个设备的属性"}));
+    QCOMPARE(page->menuTexts,
+             (QStringList{"返回上一级", "后退", "前进", "输入路径…", "-", "上传一个文件",
+                          "新建文件夹", "-", "创建当前位置快捷方式", "主页", "-", "-", "刷新",
+                          "排序>", "查看>", "-", "这个设备的属性"}));
     const QString gap(20, QLatin1Char(' '));
     QCOMPARE(page->menuStyle,
              QStringLiteral("QMenu{color:#E8E8E8;background:#4D4D4D;margin:2px;}") + gap +
