@@ -102,7 +102,7 @@ void TestAdminDialogs::property_data()
 
     const QByteArray info = "ok\n10.1.2.3\nshop\nx\n1959\n59\n1900\n87\n";
     const QByteArray ver = "ok\nH1\n2.05\nF5C\nlathe 3\nA6\n";
-    const QString failed = QStringLiteral("获取错误");
+    const QString failed = QStringLiteral("获取错误：无法读取");
     QTest::newRow("answers") << kAddress << info << ver
                              << "无线CF卡(2G版本)|硬件:H1  软件:2.05|F5C|lathe 3"
                              << "shop|10.1.2.3|1959MB|59MB|1900MB" << 1959 << 1900 << 87;
