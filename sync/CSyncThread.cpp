@@ -1,5 +1,6 @@
 #include "sync/CSyncThread.h"
 
+#include "sync/SyncFolderScan.h"
 #include "sync/SyncLog.h"
 
 #include "journal/TransferJournal.h"
@@ -37,6 +38,13 @@ void CSyncThread::setJob(const QVector<UdiskDevDef> &devices, const QString &fol
     m_folder = folder;
     m_stop = false;
     m_token.reset();
+}
+
+void CSyncThread::setConfirmedDeletions(const QHash<QString, QStringList> &confirmed)
+{
+    m_deletionsGated = true;
+    m_confirmedDeletions = confirmed;
+    m_mirroredOnce.clear();
 }
 
 void CSyncThread::setCyclePeriod(int milliseconds)
@@ -155,22 +163,11 @@ bool CSyncThread::runCycle()
     return true;
 }
 
-void CSyncThread::scanFolder(const QDir &folder)
+void CSyncThread::scanFolder(const QDir &)
 {
-    // Every regular file counts, with or without a dot in its name: NC programs are often
-    // named without an extension. FIFOs, sockets and device nodes are listed too: their
-    // upload is refused with its reason rather than left out unseen.
-    QStringList names = folder.entryList(
-        QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
-    names.erase(std::remove_if(names.begin(), names.end(),
-                               [](const QString &name) { return !SyncPlan::isMirrored(name); }),
-                names.end());
-    m_clashes = SyncPlan::caseClashes(names);
-    m_localFiles.clear();
-    for (const QString &name : qAsConst(names)) {
-        if (!m_clashes.contains(name))
-            m_localFiles.append({name, QFileInfo(m_folder + name).size()});
-    }
+    const SyncFolderScan scan = SyncFolderScan::of(m_folder);
+    m_clashes = scan.clashes;
+    m_localFiles = scan.files;
 }
 
 bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
@@ -192,6 +189,7 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
     const SyncPlan plan(m_localFiles, entries);
     if (stopRequested())
         return endStopped();
+    const int uploadedBefore = m_summary.filesUploaded;
 
     TransferJournal journal;
     const auto journalFile =
@@ -274,29 +272,77 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
 
     if (stopRequested())
         return endStopped();
-    if (mayDelete && !plan.deletions().isEmpty()) {
-        QElapsedTimer clock;
-        clock.start();
-        QStringList lines;
-        for (const QString &path : plan.deletions())
-            lines.append(path + QLatin1Char('\n'));
-        CDelCommand del(ip, lines);
-        const Result deleted = del.deletePaths();
-        for (const QString &path : plan.deletions()) {
-            journalFile(JournalRecord::Action::SyncDeletion, QString(), path, deleted,
-                        ResultCode::text(deleted), clock.elapsed());
-        }
-        if (deleted.isOk()) {
-            emit SendInfo(tr("同步 >> U盘文件移除完成。"));
-        } else {
-            ++m_summary.filesFailed;
-            qCWarning(lcSync).noquote()
-                << QStringLiteral("deleting %1 files from %2 failed after %3 ms: %4")
-                       .arg(QString::number(lines.size()), ip, QString::number(clock.elapsed()),
-                            ResultCode::describe(deleted));
-            emit SendInfo(tr("同步错误，原因为：U盘无法删除文件"));
-        }
+    bool changed = uploadedBefore != m_summary.filesUploaded;
+    const QStringList deletions =
+        mayDelete ? allowedDeletions(device, plan.deletions()) : QStringList();
+    if (!deletions.isEmpty()) {
+        changed |= deleteFiles(device, deletions,
+                               [&](const QString &path, const Result &deleted, qint64 ms) {
+                                   journalFile(JournalRecord::Action::SyncDeletion, QString(), path,
+                                               deleted, ResultCode::text(deleted), ms);
+                               });
     }
+    if (changed)
+        emit deviceChanged(device.uid);
+    return true;
+}
+
+QStringList CSyncThread::allowedDeletions(const UdiskDevDef &device, const QStringList &planned)
+{
+    if (!m_deletionsGated)
+        return planned;
+    const auto confirmed = m_confirmedDeletions.constFind(device.uid);
+    if (confirmed == m_confirmedDeletions.constEnd()) {
+        if (!planned.isEmpty())
+            emit SendInfo(tr("%1 >> 开始监视前没有确认这台设备的删除，本次监视不删除它上面的文件。")
+                              .arg(device.ip));
+        return {};
+    }
+    if (m_mirroredOnce.contains(device.uid))
+        return planned;
+    m_mirroredOnce.insert(device.uid);
+    QStringList allowed;
+    for (const QString &path : planned) {
+        if (confirmed->contains(path, Qt::CaseInsensitive))
+            allowed.append(path);
+        else
+            emit SendInfo(tr("同步：[%1]不在确认过的删除列表中，本轮次保留。").arg(path.mid(1)));
+    }
+    return allowed;
+}
+
+bool CSyncThread::deleteFiles(
+    const UdiskDevDef &device, const QStringList &paths,
+    const std::function<void(const QString &, const Result &, qint64)> &journal)
+{
+    const QString &ip = device.ip;
+    QElapsedTimer clock;
+    clock.start();
+    QStringList lines;
+    for (const QString &path : paths)
+        lines.append(path + QLatin1Char('\n'));
+    CDelCommand del(ip, lines);
+    const Result deleted = del.deletePaths();
+    for (const QString &path : paths)
+        journal(path, deleted, clock.elapsed());
+    if (deleted.isOk()) {
+        // Every file by name: a deletion nobody can trace is how a program goes missing.
+        for (const QString &path : paths)
+            emit SendInfo(tr("同步：[%1]已从%2删除。").arg(path.mid(1), ip));
+        emit SendInfo(tr("同步 >> U盘文件移除完成。"));
+        return true;
+    }
+    ++m_summary.filesFailed;
+    qCWarning(lcSync).noquote() << QStringLiteral(
+                                       "deleting %1 files from %2 failed after %3 ms: %4")
+                                       .arg(QString::number(lines.size()), ip,
+                                            QString::number(clock.elapsed()),
+                                            ResultCode::describe(deleted));
+    emit SendInfo(tr("同步错误，原因为：U盘无法删除文件"));
+    for (const QString &path : paths)
+        emit SendInfo(
+            tr("同步：[%1]没有从%2删除：%3").arg(path.mid(1), ip, ResultCode::text(deleted)));
+    // A device that refused the list may still have removed part of it.
     return true;
 }
 

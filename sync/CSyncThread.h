@@ -7,11 +7,14 @@
 #include "platform/Sockets.h"
 #include "sync/SyncPlan.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QThread>
 #include <QVector>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QDir;
@@ -73,6 +76,11 @@ public:
     void setIdleLimit(int milliseconds) { m_idleLimitMs = milliseconds; }
     // Whether each device's uploads are checked against its listing (on unless set).
     void setVerifyUploads(bool on) { m_verifyUploads = on; }
+    // Deletions the user confirmed in a preview, by device uid. Once set, a device without
+    // an entry loses nothing for as long as the monitor runs, and a device's first cycle
+    // deletes only what was confirmed for it (a file that appeared meanwhile stays); its
+    // later cycles mirror in full. Call before start().
+    void setConfirmedDeletions(const QHash<QString, QStringList> &confirmed);
 
     // Sets the stop flag, wakes a command or data wait in flight (its socket is shut down)
     // and waits for the thread, which then ends at once.
@@ -98,6 +106,8 @@ public:
 
 signals:
     void SendInfo(const QString &line);
+    // A cycle uploaded files to the device with this uid, or deleted some of its files.
+    void deviceChanged(const QString &uid);
 
 protected:
     void run() override;
@@ -118,6 +128,11 @@ private:
     bool runCycle();
     void scanFolder(const QDir &folder);
     bool syncDevice(const UdiskDevDef &device, bool mayDelete);
+    // The plan's deletions for the device as far as the confirmed preview allows them.
+    QStringList allowedDeletions(const UdiskDevDef &device, const QStringList &planned);
+    // Deletes the paths and logs every one of them; true when the device deleted them.
+    bool deleteFiles(const UdiskDevDef &device, const QStringList &paths,
+                     const std::function<void(const QString &, const Result &, qint64)> &journal);
     bool endStopped();
     // "同步：[name]失败，原因：result（reason in words）。"
     static QString failureLine(const QString &name, int result, const Result &reason);
@@ -141,4 +156,7 @@ private:
     int m_idleLimitMs = IdleWatch::kDataLimitMs;
     bool m_verifyUploads = true;
     CycleSummary m_summary;
+    bool m_deletionsGated = false;
+    QHash<QString, QStringList> m_confirmedDeletions;
+    QSet<QString> m_mirroredOnce; // gated devices whose first deletion step is behind them
 };

@@ -33,6 +33,21 @@ QPushButton *button(QBroDlg &dialog, const char *name)
     return dialog.findChild<QPushButton *>(QLatin1String(name));
 }
 
+// The monitor with its preview answered in place.
+class Monitor : public QBroDlg
+{
+public:
+    int previews = 0;
+    bool confirm = true;
+
+protected:
+    int runPreview(QDialog &) override
+    {
+        ++previews;
+        return confirm ? QDialog::Accepted : QDialog::Rejected;
+    }
+};
+
 } // namespace
 
 class tst_SyncDialog : public QObject
@@ -103,7 +118,7 @@ void tst_SyncDialog::leavingStopsRunningCycle()
     // Catalogue order is the store's, not the order of adding.
     const QString firstIp = loadFixedIpDevices().first().ip;
     QTemporaryDir folder;
-    QBroDlg dialog;
+    Monitor dialog;
     dialog.show();
 
     FileDialog::setNextAnswer(folder.path());
@@ -113,6 +128,8 @@ void tst_SyncDialog::leavingStopsRunningCycle()
 
     button(dialog, "pushButton_2")->click();
     QVERIFY(!button(dialog, "pushButton_2")->isEnabled());
+    // The preview lists both devices first (the silent ones take their time-outs).
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.previews, 1, 20000);
     QPointer<CSyncThread> thread = dialog.findChild<CSyncThread *>();
     QVERIFY(thread);
     // The first device takes its whole connect time-out: the cycle is running.
@@ -133,6 +150,8 @@ void tst_SyncDialog::leavingStopsRunningCycle()
     const QStringList expected = {
         folder.path() + QLatin1Char('/'),
         QStringLiteral("目录设置完毕，请开始监视"),
+        QStringLiteral("正在读取各设备上的文件，计算第一轮同步的预览…"),
+        QStringLiteral("预览已确认：共上传 0 个文件，删除 0 个文件。"),
         QStringLiteral("每10s扫描一次变动，监视开始..."),
         QStringLiteral("监视模块正在工作。"),
         QStringLiteral("下面为本轮次的记录。"),
