@@ -133,6 +133,10 @@ void CFileShow::setupViews()
 
 void CFileShow::setupActions()
 {
+    // The shortcuts on the actions only label the menus: the keys are the page's own
+    // (handleKey). Live, they would be ambiguous between the pages of one window.
+    for (QAction *action : findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly))
+        action->setShortcutContext(Qt::WidgetShortcut);
     connect(m_ui->actionUp, &QAction::triggered, this, &CFileShow::on_pushButton_4_clicked);
     connect(m_ui->actionUpload, &QAction::triggered, this, &CFileShow::on_pushButton_5_clicked);
     connect(m_ui->actionShortcut, &QAction::triggered, this, &CFileShow::on_pushButton_2_clicked);
