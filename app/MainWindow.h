@@ -39,6 +39,12 @@ public:
     // activates that device's page and uploads them there, one batch per local folder.
     void sendFiles(const QStringList &files);
 
+    // The sync monitor and the transfer journal windows, while they are open.
+    QBroDlg *syncMonitor() const;
+    CDlgJournal *journalWindow() const;
+    // The open device pages, in the order their tabs were opened.
+    QList<CFileShow *> pages() const;
+
 public slots:
     // isReset false: open or activate the record's page; true: only retitle an open page.
     void mainwindow_receive_a_signal(UdiskDevDef record, bool isReset);
@@ -56,12 +62,6 @@ private slots:
     void on_action_9_triggered();
     void on_actionSettings_triggered();
     void on_action_2_triggered();
-
-    // The sync monitor and the transfer journal windows, while they are open.
-    QBroDlg *syncMonitor() const;
-    CDlgJournal *journalWindow() const;
-    // The open device pages, in the order their tabs were opened.
-    QList<CFileShow *> pages() const;
 
 protected:
     // Seam: tests answer dialogs here instead of running them modally.
