@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -35,6 +36,7 @@ private slots:
     void once();
     void interrupt();
     void usage();
+    void dryRun();
 
 private:
     void startCtl(QProcess &process, const QStringList &args);
@@ -138,6 +140,39 @@ void tst_SyncCtl::usage()
     startCtl(ctl, {});
     QVERIFY(ctl.waitForFinished(10000));
     QCOMPARE(ctl.exitCode(), 2);
+}
+
+// --dry-run prints the first cycle's plan per device and changes nothing.
+void tst_SyncCtl::dryRun()
+{
+    const QString ip = m_sim.address(QStringLiteral("SYC"));
+    const QString root = m_sim.root(QStringLiteral("SYC"));
+    CUdiskMgr().addDevice(ip, QStringLiteral("SYC"), QStringLiteral("A1"), true, false);
+    CUdiskMgr().addDevice(kAbsentIp, QStringLiteral("ABS"), QStringLiteral("A1"), true, false);
+    QFile::remove(root + QStringLiteral("/O1234"));
+    QFile old(root + QStringLiteral("/OLD.NC"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.close();
+    m_sim.resetCounters(QStringLiteral("SYC"));
+
+    QProcess ctl;
+    startCtl(ctl, {m_local->path(), QStringLiteral("--dry-run")});
+    QVERIFY(ctl.waitForFinished(30000));
+    QCOMPARE(ctl.exitCode(), 1); // one device could not be listed
+    QStringList lines = outputLines(ctl);
+    const int absent = lines.indexOf(
+        QRegularExpression(QStringLiteral("ABS %1: cannot list the device: .*").arg(kAbsentIp)));
+    QVERIFY2(absent >= 0, qPrintable(lines.join(QLatin1Char('\n'))));
+    lines.removeAt(absent);
+    QCOMPARE(lines,
+             (QStringList{QStringLiteral("dry run: nothing is sent or deleted"),
+                          QStringLiteral("SYC %1: 1 to upload, 1 to delete").arg(ip),
+                          QStringLiteral("  upload /O1234"), QStringLiteral("  delete /OLD.NC")}));
+    QVERIFY(QFile::exists(root + QStringLiteral("/OLD.NC")));
+    QVERIFY(!QFile::exists(root + QStringLiteral("/O1234")));
+    QCOMPARE(m_sim.counter(QStringLiteral("SYC"), QStringLiteral("NF")), 0);
+    QCOMPARE(m_sim.counter(QStringLiteral("SYC"), QStringLiteral("DEL")), 0);
+    QFile::remove(root + QStringLiteral("/OLD.NC"));
 }
 
 QTEST_GUILESS_MAIN(tst_SyncCtl)

@@ -8,12 +8,20 @@
 #include "sync/FixedIpDevices.h"
 #include "sync/QBroDlg.h"
 
+#include "support/DevSim.h"
+
+#include <QFile>
 #include <QListWidget>
 #include <QNetworkInterface>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -28,6 +36,12 @@ QStringList logLines(QBroDlg &dialog)
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 QPushButton *button(QBroDlg &dialog, const char *name)
 {
     return dialog.findChild<QPushButton *>(QLatin1String(name));
@@ -39,11 +53,18 @@ class Monitor : public QBroDlg
 public:
     int previews = 0;
     bool confirm = true;
+    QStringList shown; // every line of the preview, depth first
+    std::function<void()> whilePreviewing;
 
 protected:
-    int runPreview(QDialog &) override
+    int runPreview(QDialog &preview) override
     {
         ++previews;
+        auto *tree = preview.findChild<QTreeWidget *>();
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            shown.append((*it)->text(0));
+        if (whilePreviewing)
+            whilePreviewing();
         return confirm ? QDialog::Accepted : QDialog::Rejected;
     }
 };
@@ -60,6 +81,8 @@ private slots:
     void startNeedsFolder();
     void leavingStopsRunningCycle_data();
     void leavingStopsRunningCycle();
+    void previewComesBeforeDeleting_data();
+    void previewComesBeforeDeleting();
 
 private:
     TestSettings m_settings;
@@ -161,6 +184,72 @@ void tst_SyncDialog::leavingStopsRunningCycle()
         QStringLiteral("用户终止了监视。"),
     };
     QCOMPARE(logLines(dialog), expected);
+}
+
+void tst_SyncDialog::previewComesBeforeDeleting_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("confirmed") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+// Starting shows what the first cycle would upload and delete on each device, by name;
+// nothing is deleted while the preview is open, nor at all when it is cancelled.
+void tst_SyncDialog::previewComesBeforeDeleting()
+{
+    QFETCH(bool, confirm);
+    DevSim sim;
+    DevSim::Device device;
+    device.code = QStringLiteral("SPV");
+    device.mode = 1;
+    device.address = QStringLiteral("127.0.19.31");
+    sim.addDevice(device);
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    const QString root = sim.root(QStringLiteral("SPV"));
+    QVERIFY(writeFile(root + QStringLiteral("/OLD.NC"), "old"));
+    QVERIFY(writeFile(root + QStringLiteral("/SAME.NC"), "same"));
+    QTemporaryDir folder;
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("NEW.NC")), "new"));
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("SAME.NC")), "SAME"));
+    CUdiskMgr().addDevice(device.address, device.code, QStringLiteral("A1"), true, false);
+
+    Monitor dialog;
+    dialog.confirm = confirm;
+    QSignalSpy changed(&dialog, &QBroDlg::deviceChanged);
+    bool deletedWhilePreviewing = true;
+    dialog.whilePreviewing = [&] {
+        deletedWhilePreviewing = !QFile::exists(root + QStringLiteral("/OLD.NC")) ||
+                                 sim.counter(device.code, QStringLiteral("DEL")) != 0;
+    };
+    FileDialog::setNextAnswer(folder.path());
+    button(dialog, "pushButton")->click();
+    button(dialog, "pushButton_2")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.previews, 1, 15000);
+    QVERIFY(!deletedWhilePreviewing);
+    QCOMPARE(dialog.shown.size(), 5);
+    QVERIFY2(dialog.shown.first().contains(QStringLiteral("U码 SPV")),
+             qPrintable(dialog.shown.first()));
+    QCOMPARE(dialog.shown.mid(1),
+             (QStringList{QStringLiteral("上传 1 个文件"), QStringLiteral("NEW.NC"),
+                          QStringLiteral("删除 1 个文件"), QStringLiteral("OLD.NC")}));
+
+    if (!confirm) {
+        QVERIFY(!dialog.findChild<CSyncThread *>());
+        QVERIFY(!dialog.isMonitoring());
+        QVERIFY(button(dialog, "pushButton_2")->isEnabled());
+        QCOMPARE(logLines(dialog).last(),
+                 QStringLiteral("没有确认预览，监视没有开始，设备上的文件没有改动。"));
+        QTest::qWait(200);
+        QVERIFY(QFile::exists(root + QStringLiteral("/OLD.NC")));
+        QCOMPARE(sim.counter(device.code, QStringLiteral("NF")), 0);
+        return;
+    }
+    QVERIFY(dialog.isMonitoring());
+    const QString deleted = QStringLiteral("同步：[OLD.NC]已从%1删除。").arg(device.address);
+    QTRY_VERIFY_WITH_TIMEOUT(logLines(dialog).contains(deleted), 15000);
+    QVERIFY(!QFile::exists(root + QStringLiteral("/OLD.NC")));
+    QTRY_VERIFY(!changed.isEmpty());
+    dialog.reject();
 }
 
 QTEST_MAIN(tst_SyncDialog)
