@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -48,6 +49,7 @@ private slots:
     void init();
     void property_data();
     void property();
+    void silentDeviceKeepsWhatIsKnown();
     void updatePrepare_data();
     void updatePrepare();
     void updateRun();
@@ -159,6 +161,29 @@ void TestAdminDialogs::property()
     QCOMPARE(quality->value(), signal);
 }
 
+// A device that does not answer: the dialog still names it and shows the U-code and the
+// address the client knows; what only the device can tell reads "无法读取".
+void TestAdminDialogs::silentDeviceKeepsWhatIsKnown()
+{
+    UdiskDevDef device;
+    device.name = QStringLiteral("lathe 3");
+    device.udiskUid = QStringLiteral("F5C");
+    device.isStatic = true;
+    device.ip = kNobody;
+    CDlgDevProperty dialog;
+    QSignalSpy loaded(&dialog, &CDlgDevProperty::loaded);
+    dialog.setDevice(device, kNobody);
+    dialog.loadDevice(kNobody);
+    const QString identity = QStringLiteral("lathe 3（U码 F5C，地址 %1）").arg(kNobody);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("设备属性 — ") + identity);
+    QCOMPARE(text(&dialog, "labelDevice"), QStringLiteral("设备：") + identity);
+    QVERIFY(loaded.wait());
+    QCOMPARE(text(&dialog, "lineEditUcode"), QStringLiteral("F5C"));
+    QCOMPARE(text(&dialog, "lineEditIp"), kNobody);
+    QCOMPARE(text(&dialog, "lineEditType"), QStringLiteral("获取错误：无法读取"));
+    QCOMPARE(text(&dialog, "lineEditTotal"), QStringLiteral("获取错误：无法读取"));
+}
+
 void TestAdminDialogs::updatePrepare_data()
 {
     QTest::addColumn<QString>("address");
@@ -227,10 +252,18 @@ void TestAdminDialogs::formatDeclined()
 {
     CdlgFormat dialog;
     dialog.setDevice(true, kAddress);
+    // The dialog that destroys a card says whose card, also in its question.
+    const QString identity = QStringLiteral("lathe 3（U码 F5C，地址 %1）").arg(kAddress);
+    dialog.setDeviceIdentity(identity);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("格式化设备 — ") + identity);
+    QCOMPARE(text(&dialog, "labelDevice"), QStringLiteral("设备：") + identity);
     MessageBox::setNextAnswer(QMessageBox::No);
     button(&dialog, "pushButton")->click();
     QCOMPARE(MessageBox::shown().size(), 1);
     QCOMPARE(MessageBox::shown().first().title, QString("确认"));
+    QCOMPARE(MessageBox::shown().first().text,
+             QStringLiteral("设备：%1\n\n确定要格式化吗？\n这会导致所有文件丢失，不可恢复。")
+                 .arg(identity));
     QCOMPARE(text(&dialog, "labelStatus"), QString());
     QVERIFY(button(&dialog, "pushButton")->isEnabled());
     QVERIFY(button(&dialog, "pushButton_2")->isEnabled());
