@@ -35,7 +35,8 @@ CDlgDevProperty::~CDlgDevProperty() = default;
 void CDlgDevProperty::setDevice(const UdiskDevDef &device, const QString &address)
 {
     m_knownUcode = device.udiskUid;
-    m_knownAddress = address;
+    // A page that has not reached its device yet knows a fixed-IP device's address all the same.
+    m_knownAddress = address.isEmpty() && device.isStatic ? device.ip : address;
     const QString identity = DeviceIdentity::text(device, address);
     m_ui->labelDevice->setText(DeviceIdentity::line(identity));
     m_ui->labelDevice->show();

@@ -236,8 +236,10 @@ bool CFileShow::readyOrExplain()
         setInfoPlain(tr("正在传输文件，请等传输结束（或在传输面板上取消）后再操作。"), kErrorColor);
     else if (m_session->isBusy())
         setInfoPlain(tr("正在等待设备[%1]回应，请稍候…").arg(name));
-    else
+    else {
         setInfoPlain(tr("设备[%1]尚未连接，找到设备后才能操作。").arg(name), kErrorColor);
+        m_info = Info::Silent; // replaced once the device is found
+    }
     return false;
 }
 
@@ -595,11 +597,6 @@ void CFileShow::goHome()
 
 void CFileShow::on_pushButton_9_clicked()
 {
-    // A refresh of a page that lost its device starts looking for it again.
-    if (!m_session->isConnected() && !m_transfers->isBusy()) {
-        listDirectory(m_session->currentPath());
-        return;
-    }
     if (readyOrExplain())
         m_session->refresh();
 }

@@ -1,6 +1,7 @@
 #include "files/OverwriteCheck.h"
 
 #include "link/CDirCommand.h"
+#include "link/FatNames.h"
 #include "platform/CancelToken.h"
 
 #include <QDateTime>
@@ -28,22 +29,6 @@ QString parentOf(const QString &folder)
     if (folder.size() <= 1)
         return QString();
     return folder.left(folder.lastIndexOf(QLatin1Char('/'), -2) + 1);
-}
-
-// The entry of a listing a name stands for: the same name first, else one that differs only
-// in case.
-const DirEntry *findEntry(const DirEntryList &listing, const QString &name, bool folder)
-{
-    const DirEntry *caseless = nullptr;
-    for (const DirEntry &entry : listing) {
-        if (bool(entry.isDir) != folder)
-            continue;
-        if (entry.name == name)
-            return &entry;
-        if (!caseless && entry.name.compare(name, Qt::CaseInsensitive) == 0)
-            caseless = &entry;
-    }
-    return caseless;
 }
 
 // A folder that is not there holds nothing to replace.
@@ -123,7 +108,7 @@ OverwriteCheck::Outcome OverwriteCheck::findOnDevice(const TransferJobList &jobs
         const QString parent = parentOf(folder).toCaseFolded();
         if (missing.contains(parent) ||
             (listed.contains(parent) &&
-             !findEntry(listed.value(parent), nameOf(folder.left(folder.size() - 1)), true))) {
+             !FatNames::find(listed.value(parent), nameOf(folder.left(folder.size() - 1)), true))) {
             missing.insert(folder.toCaseFolded());
             continue;
         }
@@ -141,7 +126,7 @@ OverwriteCheck::Outcome OverwriteCheck::findOnDevice(const TransferJobList &jobs
         listed.insert(folder.toCaseFolded(), entries);
         for (int i : folders.value(folder)) {
             const TransferJob &job = jobs.at(i);
-            const DirEntry *there = findEntry(entries, nameOf(job.devicePath), false);
+            const DirEntry *there = FatNames::find(entries, nameOf(job.devicePath), false);
             if (there) {
                 outcome.conflicts.append(
                     {i, localCopy(job.localPath), deviceCopy(folder + there->name, there)});
@@ -176,7 +161,7 @@ OverwriteCheck::Outcome OverwriteCheck::findLocally(const TransferJobList &jobs,
         for (int i : it.value()) {
             const TransferJob &job = jobs.at(i);
             const DirEntry *entry =
-                ok ? findEntry(entries, nameOf(job.devicePath), false) : nullptr;
+                ok ? FatNames::find(entries, nameOf(job.devicePath), false) : nullptr;
             outcome.conflicts.append(
                 {i, deviceCopy(job.devicePath, entry), localCopy(job.localPath)});
         }

@@ -1,30 +1,11 @@
 #include "sync/SyncPlan.h"
 
 #include "link/DeviceSystemNames.h"
+#include "link/FatNames.h"
 
 #include <QSet>
 
 #include <algorithm>
-
-namespace {
-
-// The root file a local name stands for: the one with the same name, else one whose name
-// differs only in case.
-const DirEntry *matchingFile(const DirEntryList &root, const QString &name)
-{
-    const DirEntry *caseless = nullptr;
-    for (const DirEntry &entry : root) {
-        if (entry.isDir)
-            continue;
-        if (entry.name == name)
-            return &entry;
-        if (!caseless && entry.name.compare(name, Qt::CaseInsensitive) == 0)
-            caseless = &entry;
-    }
-    return caseless;
-}
-
-} // namespace
 
 bool SyncPlan::isMirrored(const QString &name)
 {
@@ -62,7 +43,7 @@ SyncPlan::SyncPlan(const QVector<LocalFile> &localFiles, const DirEntryList &roo
     QSet<QString> localKeys;
     for (const LocalFile &local : localFiles) {
         localKeys.insert(local.name.toCaseFolded());
-        const DirEntry *match = matchingFile(root, local.name);
+        const DirEntry *match = FatNames::find(root, local.name, false);
         // The device's size field is unsigned 32-bit.
         if (!match || quint64(match->size) != quint64(local.size))
             m_uploads.append({local.name, QLatin1Char('/') + (match ? match->name : local.name)});

@@ -366,8 +366,10 @@ void TestFileShow::listingTimeOut()
     const qint64 listings = count("DIR");
     page->click("pushButton_9");
     QCOMPARE(count("DIR"), listings);
+    QVERIFY2(page->infoText().contains(QStringLiteral("尚未连接")), qPrintable(page->infoText()));
 
     page->RecvFindIpRet(0, kAddress); // reconnects without listing
+    QCOMPARE(page->infoText(), QStringLiteral("已重新找到设备[lathe]。按F5刷新。"));
     QCOMPARE(count("DIR"), listings);
     page->click("pushButton_9");
     QVERIFY(settle(page.get()));
