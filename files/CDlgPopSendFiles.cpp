@@ -356,6 +356,12 @@ void CDlgPopSendFiles::StatusRecv(unsigned long kind, void *data)
     if (kind != CFileSend::kFinished)
         return;
     m_worker->wait();
+    // The last figures: a batch of small files may end before its first progress report.
+    m_transferred = m_worker->progress().transferred.load();
+    m_currentFile = m_worker->progress().filesDone.load();
+    const quint64 total = m_search->total();
+    ui->progressBar->setValue(total ? int(qMin<quint64>(1000, m_transferred * 1000 / total))
+                                    : 1000);
     m_failures = m_worker->failures();
     if (m_failures.isEmpty()) {
         m_state = State::Done;
@@ -421,9 +427,10 @@ QString CDlgPopSendFiles::countsText() const
 {
     if (m_currentFile < 0 || m_jobs.isEmpty())
         return QString();
+    // The file being moved; once all are done, the last of them.
     return QStringLiteral("[%1/%2]%3/%4")
         .arg(formatSize(qint64(m_transferred)), formatSize(qint64(m_search->total())))
-        .arg(m_currentFile + 1)
+        .arg(qMin(m_currentFile + 1, m_jobs.size()))
         .arg(m_jobs.size());
 }
 

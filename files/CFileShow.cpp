@@ -77,6 +77,11 @@ CFileShow::CFileShow(QWidget *parent)
     m_popup->setGeometry(5, 39, 370, 160);
     m_transfers = new CPageTransfers(m_popup, m_session, this);
     connect(m_transfers, &CPageTransfers::busyChanged, this, &CFileShow::transferringChanged);
+    // An earlier batch's summary no longer describes what the page is doing.
+    connect(m_transfers, &CPageTransfers::busyChanged, this, [this](bool busy) {
+        if (busy)
+            setInfo(QString());
+    });
     connect(m_popup, &CDlgPopSendFiles::ReportStatus, this, &CFileShow::ReportStatus);
     connect(m_ui->connectDev, &CDlgConnectDev::SendRet, this, &CFileShow::RecvFindIpRet);
 
