@@ -6,8 +6,12 @@
 #include "catalogue/CUdiskType.h"
 #include "catalogue/DeviceIdentity.h"
 #include "platform/ExchangeQueue.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "ui_CDlgFastUpdate.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 CDlgFastUpdate::CDlgFastUpdate(QWidget *parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CDlgFastUpdate>()),
@@ -44,6 +48,7 @@ void CDlgFastUpdate::prepare(const QString &ip, int typeNumber)
     m_ui->lineEditType->setText(waiting);
     m_ui->lineEditCurrent->setText(waiting);
     m_ui->lineEditNew->clear();
+    m_ui->pushButtonChoose->setEnabled(false);
     refuse(tr("正在获取设备信息..."));
     m_queue->cancelAll();
     m_queue->post([ip] { return DeviceQueries::version(ip); },
@@ -71,16 +76,25 @@ void CDlgFastUpdate::showVersion(int result, const UdiskVerDef &version)
         refuse(tr("未知设备。无法更新。"));
         return;
     }
-    CFirmwareImage image(CFirmwareImage::pathFor(m_typeNumber));
+    m_ui->pushButtonChoose->setEnabled(true);
+    useImage(CFirmwareImage::pathFor(m_typeNumber), tr("没有找到升级文件。"));
+}
+
+void CDlgFastUpdate::useImage(const QString &path, const QString &refusal)
+{
+    CFirmwareImage image(path);
     if (image.check() != CFirmwareImage::Ok) {
         m_ui->lineEditNew->setText(tr("未知文件"));
-        refuse(tr("没有找到升级文件。"));
+        m_ui->lineEditNew->setToolTip(path);
+        refuse(refusal);
         return;
     }
     m_ui->lineEditNew->setText(image.versionText());
+    m_ui->lineEditNew->setToolTip(path);
     m_ui->labelStatus->setText(tr("等待操作..."));
     m_ui->pushButton_2->setEnabled(true);
-    m_thread->setTarget(m_ip, image.path());
+    m_imagePath = image.path();
+    m_thread->setTarget(m_ip, m_imagePath);
 }
 
 bool CDlgFastUpdate::typeConfirmed()
@@ -88,9 +102,9 @@ bool CDlgFastUpdate::typeConfirmed()
     const QString mismatch = CFirmwareImage::typeMismatch(m_reportedTypeCode, m_typeNumber);
     if (mismatch.isEmpty())
         return true;
-    const QString text = mismatch + QLatin1Char('\n') +
-                         tr("发送“%1”可能使设备无法工作。确定要发送吗？")
-                             .arg(CFirmwareImage::fileName(m_typeNumber));
+    const QString text =
+        mismatch + QLatin1Char('\n') +
+        tr("发送“%1”可能使设备无法工作。确定要发送吗？").arg(QFileInfo(m_imagePath).fileName());
     return MessageBox::question(this, tr("确认"), text, QMessageBox::Yes | QMessageBox::No,
                                 QMessageBox::No) == QMessageBox::Yes;
 }
@@ -100,6 +114,7 @@ void CDlgFastUpdate::RecvStatus(int status, int value)
     if (status < 0 || status == CUpdateThread::Done) {
         m_transferring = false;
         m_ui->pushButton_2->setEnabled(true);
+        m_ui->pushButtonChoose->setEnabled(true);
     }
     if (status < 0 || status == CUpdateThread::Done || status == CUpdateThread::Progress)
         m_ui->labelStatus->setText(CUpdateThread::statusText(status, value));
@@ -111,8 +126,21 @@ void CDlgFastUpdate::on_pushButton_2_clicked()
         return;
     m_ui->labelStatus->setText(tr("正准备升级。"));
     m_ui->pushButton_2->setEnabled(false);
+    m_ui->pushButtonChoose->setEnabled(false);
     m_transferring = true;
     m_thread->startUpdate();
+}
+
+void CDlgFastUpdate::on_pushButtonChoose_clicked()
+{
+    // The user's image folder is made here, so that the chooser shows where images belong.
+    const QString folder = CFirmwareImage::userFolder();
+    QDir().mkpath(folder);
+    const QString filter = tr("升级文件 (%1)").arg(CFirmwareImage::fileName(m_typeNumber)) +
+                           QStringLiteral(";;") + tr("任意文件 (*.*)");
+    const QString path = FileDialog::getOpenFileName(this, tr("选择升级文件"), folder, filter);
+    if (!path.isEmpty())
+        useImage(path, tr("所选文件不是有效的升级文件。"));
 }
 
 bool CDlgFastUpdate::stopTransferAsked()
@@ -128,6 +156,7 @@ bool CDlgFastUpdate::stopTransferAsked()
     m_transferring = false;
     if (interrupted) {
         m_ui->pushButton_2->setEnabled(true);
+        m_ui->pushButtonChoose->setEnabled(true);
         m_ui->labelStatus->setText(tr("更新已停止。设备可能需要重新更新。"));
         MessageBox::information(this, tr("更新已停止"), tr("更新已停止。设备可能需要重新更新。"));
     }

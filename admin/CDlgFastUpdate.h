@@ -12,8 +12,9 @@ class CDlgFastUpdate;
 class CUpdateThread;
 class ExchangeQueue;
 
-// Sends the firmware image that ships with the client to one device. prepare() reads the
-// device's version on a worker and checks the image; "开始更新" runs the transfer on
+// Sends a firmware image to one device. prepare() reads the device's version on a worker and
+// checks the image for its type (CFirmwareImage::pathFor); "选择文件…" picks another one when
+// that is missing or not wanted. "开始更新" runs the transfer on
 // CUpdateThread. The dialog answers the user all the while. Leaving it during a transfer
 // (Esc, the title bar's close, "完成") asks first; a stop the user confirms is said to leave
 // the device in need of the update again.
@@ -44,10 +45,13 @@ public slots:
 private slots:
     void on_pushButton_2_clicked();
     void on_pushButton_clicked();
+    void on_pushButtonChoose_clicked();
 
 private:
     void showVersion(int result, const UdiskVerDef &version);
     void refuse(const QString &status);
+    // Checks the image and arms the thread with it, or shows why it cannot be sent.
+    void useImage(const QString &path, const QString &refusal);
     // True when the dialog may go: no transfer runs, or the user agreed to stop it (and was
     // told what that means).
     bool stopTransferAsked();
@@ -61,5 +65,6 @@ private:
     QString m_ip;
     int m_typeNumber = 0;
     QString m_reportedTypeCode;
+    QString m_imagePath; // the image the thread is armed with
     bool m_transferring = false;
 };

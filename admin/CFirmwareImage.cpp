@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QtEndian>
 
 namespace {
@@ -32,11 +34,23 @@ QString CFirmwareImage::fileName(int typeNumber)
     }
 }
 
-QString CFirmwareImage::folder()
+QStringList CFirmwareImage::folders()
 {
     if (!folderOverride().isEmpty())
-        return folderOverride();
-    return QCoreApplication::applicationDirPath() + QLatin1String("/apps/");
+        return {folderOverride()};
+    QStringList folders;
+    const QStringList dataFolders =
+        QStandardPaths::standardLocations(QStandardPaths::AppDataLocation);
+    for (const QString &folder : dataFolders)
+        folders.append(folder + QLatin1String("/apps/"));
+    folders.append(QCoreApplication::applicationDirPath() + QLatin1String("/apps/"));
+    folders.removeDuplicates();
+    return folders;
+}
+
+QString CFirmwareImage::userFolder()
+{
+    return folders().constFirst();
 }
 
 void CFirmwareImage::setFolderOverride(const QString &folder)
@@ -49,7 +63,14 @@ void CFirmwareImage::setFolderOverride(const QString &folder)
 QString CFirmwareImage::pathFor(int typeNumber)
 {
     const QString name = fileName(typeNumber);
-    return name.isEmpty() ? QString() : folder() + name;
+    if (name.isEmpty())
+        return QString();
+    const QStringList searched = folders();
+    for (const QString &folder : searched) {
+        if (QFileInfo::exists(folder + name))
+            return folder + name;
+    }
+    return searched.constFirst() + name;
 }
 
 CFirmwareImage::CFirmwareImage(const QString &path) : m_path(path) {}

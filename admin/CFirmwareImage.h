@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// A firmware image file that ships with the client: which file a device type takes, and the
-// check of its header before it is sent.
+// A firmware image file for a device: which file a device type takes, where the client looks
+// for it, and the check of its header before it is sent.
 class CFirmwareImage
 {
 public:
@@ -16,11 +16,18 @@ public:
 
     // The image file name for a type number, or an empty text for 255 (unknown device).
     static QString fileName(int typeNumber);
-    // The folder the images lie in, ending in "/": "apps" beside the executable, unless a
-    // test has pointed it elsewhere.
-    static QString folder();
+    // The folders searched for images, each ending in "/", in order: "apps" in the user's
+    // data folder (~/.local/share/tarmeld/VelkorBrowser/apps/), in the system's data folders
+    // (/usr/local/share/..., /usr/share/...: images an administrator puts there for every
+    // user), and last beside the executable, where earlier versions kept them. A test's
+    // override replaces them all.
+    static QStringList folders();
+    // The first of folders(): where the user puts images, and where a missing one is said to
+    // be expected.
+    static QString userFolder();
     static void setFolderOverride(const QString &folder);
-    // folder() + fileName(), or an empty text for 255.
+    // The type's image in the first folder that has it, else its place in userFolder(); an
+    // empty text for 255.
     static QString pathFor(int typeNumber);
     // Empty when the type code a device reports takes the same image as the catalogued type
     // number; otherwise the warning that says which types disagree.

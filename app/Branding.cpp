@@ -1,6 +1,7 @@
 #include "app/Branding.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 #include <QUuid>
 
 namespace {
@@ -9,7 +10,10 @@ const QString kVersionTitle = QStringLiteral("Velkor Nav v0.9r");
 
 QString oemValue(const QString &key)
 {
-    QSettings oem(QStringLiteral("oem.ini"), QSettings::IniFormat);
+    const QString path = Branding::oemFile();
+    if (path.isEmpty())
+        return QString();
+    QSettings oem(path, QSettings::IniFormat);
     oem.setIniCodec("UTF-8");
     return oem.value(key).toString();
 }
@@ -17,6 +21,11 @@ QString oemValue(const QString &key)
 } // namespace
 
 namespace Branding {
+
+QString oemFile()
+{
+    return QStandardPaths::locate(QStandardPaths::AppConfigLocation, QStringLiteral("oem.ini"));
+}
 
 QString instanceId()
 {

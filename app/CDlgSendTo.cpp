@@ -4,6 +4,7 @@
 #include "platform/RegistrySettings.h"
 #include "ui_CDlgSendTo.h"
 
+#include <QFileInfo>
 #include <QPushButton>
 
 namespace {
@@ -16,11 +17,7 @@ CDlgSendTo::CDlgSendTo(const QList<UdiskDevDef> &devices, const QStringList &fil
     : QDialog(parent), m_ui(std::make_unique<Ui::CDlgSendTo>()), m_devices(devices)
 {
     m_ui->setupUi(this);
-    QStringList names;
-    for (const QString &file : files)
-        names.append(file.mid(file.lastIndexOf(QLatin1Char('/')) + 1));
-    m_ui->labelFiles->setText(tr("发送 %1 个文件：").arg(files.size()) +
-                              names.join(tr("，", "between file names")));
+    addFiles(files);
     for (const UdiskDevDef &device : qAsConst(m_devices))
         m_ui->listDevices->addItem(device.displayLabel(false));
     connect(m_ui->listDevices, &QListWidget::currentRowChanged, this, &CDlgSendTo::showFolderOf);
@@ -55,6 +52,32 @@ void CDlgSendTo::showStates()
         }
         m_ui->listDevices->item(row)->setText(text);
     }
+}
+
+void CDlgSendTo::addFiles(const QStringList &files)
+{
+    for (const QString &file : files) {
+        if (!m_files.contains(file))
+            m_files.append(file);
+    }
+    showFiles();
+}
+
+void CDlgSendTo::showFiles()
+{
+    QStringList names;
+    bool folders = false;
+    for (const QString &file : qAsConst(m_files)) {
+        QString name = file.mid(file.lastIndexOf(QLatin1Char('/')) + 1);
+        if (QFileInfo(file).isDir()) {
+            name += QLatin1Char('/');
+            folders = true;
+        }
+        names.append(name);
+    }
+    const QString count = folders ? tr("发送 %1 个文件和文件夹：") : tr("发送 %1 个文件：");
+    m_ui->labelFiles->setText(count.arg(m_files.size()) +
+                              names.join(tr("，", "between file names")));
 }
 
 QString CDlgSendTo::deviceText() const

@@ -12,9 +12,10 @@ namespace Ui {
 class CDlgSendTo;
 }
 
-// "发送到设备": picks the device and the device folder that local files go to. Each
-// device's folder is remembered in its own settings (the root the first time); the list
-// shows each device's online state while a fleet monitor is set.
+// "发送到设备": picks the device and the device folder that local files and folders go to.
+// Each device's folder is remembered in its own settings (the root the first time); the
+// list shows each device's online state while a fleet monitor is set. Files handed over
+// while it is open join the ones it shows.
 class CDlgSendTo : public QDialog
 {
     Q_OBJECT
@@ -27,6 +28,9 @@ public:
     void setFleetMonitor(const FleetMonitor *fleet);
     // The list text of the chosen device.
     QString deviceText() const;
+    // Adds the paths not in the list yet.
+    void addFiles(const QStringList &files);
+    QStringList files() const { return m_files; }
 
     // Selects a device by its U-code; false when the list has none with it.
     bool selectDevice(const QString &udiskUid);
@@ -44,8 +48,10 @@ public:
 private:
     void showFolderOf(int row);
     void showStates();
+    void showFiles();
 
     std::unique_ptr<Ui::CDlgSendTo> m_ui;
     QList<UdiskDevDef> m_devices;
+    QStringList m_files;
     const FleetMonitor *m_fleet = nullptr;
 };

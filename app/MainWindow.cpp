@@ -274,9 +274,18 @@ void MainWindow::sendFiles(const QStringList &files)
         MessageBox::information(this, tr("发送到设备"), SendList::refusal(problems));
         return;
     }
+    if (m_sendChooser) {
+        m_sendChooser->addFiles(files);
+        m_sendChooser->raise();
+        m_sendChooser->activateWindow();
+        return;
+    }
     CDlgSendTo dialog(CUdiskMgr().loadCatalogue(), files, this);
     dialog.setFleetMonitor(m_fleet);
-    if (runDialog(dialog) != QDialog::Accepted)
+    m_sendChooser = &dialog;
+    const int answer = runDialog(dialog);
+    m_sendChooser = nullptr;
+    if (answer != QDialog::Accepted)
         return;
     const UdiskDevDef device = dialog.device();
     QMdiSubWindow *window = findPage(device);
@@ -285,7 +294,7 @@ void MainWindow::sendFiles(const QStringList &files)
     else
         window = openPage(device);
     auto *page = qobject_cast<CFileShow *>(window->widget());
-    for (const QStringList &batch : SendList::byFolder(files))
+    for (const QStringList &batch : SendList::byFolder(dialog.files()))
         page->sendFiles(batch, dialog.folder());
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 class CDlgJournal;
+class CDlgSendTo;
 class CFileShow;
 class CLeftDlg;
 class QBroDlg;
@@ -35,8 +36,9 @@ public:
     QMdiArea *pageArea() const { return m_mdiArea; }
     FleetMonitor *fleetMonitor() const { return m_fleet; }
 
-    // "发送到设备": checks the files, asks for the device and folder, then opens or
-    // activates that device's page and uploads them there, one batch per local folder.
+    // "发送到设备": checks the files and folders, asks for the device and folder, then
+    // opens or activates that device's page and uploads them there, one batch per local
+    // folder. While the chooser is open, further files join it.
     void sendFiles(const QStringList &files);
 
     // The sync monitor and the transfer journal windows, while they are open.
@@ -91,4 +93,5 @@ private:
     QPointer<CDlgJournal> m_journal;
     // Set once the window has agreed to close: closing the pages then asks nothing more.
     bool m_closing = false;
+    QPointer<CDlgSendTo> m_sendChooser; // while one is open
 };

@@ -5,6 +5,7 @@
 #include "files/SendList.h"
 #include "journal/TransferJournal.h"
 #include "platform/CSingleApplication.h"
+#include "platform/MessageBox.h"
 #include "platform/Preferences.h"
 #include "platform/RegistrySettings.h"
 #include "platform/Sockets.h"
@@ -12,7 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
+#include <QGuiApplication>
 #include <QSettings>
 #include <QTimer>
 
@@ -29,9 +30,19 @@ QStringList filesToSend(const QStringList &arguments, bool *asked)
     QStringList files;
     if (*asked) {
         for (const QString &argument : arguments.mid(at + 1))
-            files.append(QFileInfo(argument).absoluteFilePath());
+            files.append(QDir::cleanPath(QFileInfo(argument).absoluteFilePath()));
     }
     return files;
+}
+
+// How long a second start waits for the running client to take its request.
+constexpr int kHandOverWaitMs = 5000;
+
+// Says why a start ends at once: on standard error, and in a box for a start from a desktop.
+void tell(const QString &title, const QString &line, const QString &boxText)
+{
+    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+    MessageBox::warning(nullptr, title, boxText);
 }
 
 // --version and --help, answered before anything needs a display; -1 for anything else.
@@ -65,24 +76,32 @@ int main(int argc, char *argv[])
     CSingleApplication app(Branding::instanceId(), argc, argv);
     // Before the send list's check, whose refusal the user reads too.
     Translations::installForClient(Preferences().language());
+    // Nobody sees or answers a box on the offscreen platform (scripted runs, tests): each is
+    // answered with its default instead of waiting for ever.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        MessageBox::setAutoAnswer(true);
     bool sendAsked = false;
     const QStringList toSend = filesToSend(app.arguments(), &sendAsked);
     if (sendAsked) {
         // Said before anything is handed over, so that nothing is sent of a partly bad list.
         const QStringList problems = SendList::problems(toSend);
         if (!problems.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(problems.join(QLatin1Char('\n'))));
-            QMessageBox::warning(nullptr, QObject::tr("发送到设备"), SendList::refusal(problems));
+            tell(QObject::tr("发送到设备"), problems.join(QLatin1Char('\n')),
+                 SendList::refusal(problems));
             return 1;
         }
     }
     if (app.isRunning()) {
         // A send request has a message of its own; a plain start only activates the window.
-        const bool handed =
-            app.sendMessage(sendAsked ? SendList::toMessage(toSend)
+        if (app.sendMessage(sendAsked ? SendList::toMessage(toSend)
                                       : QStringLiteral("vrgpmyo_fxdwzoVni_jz_agyunjjcupm"),
-                            5000);
-        return handed || !sendAsked ? 0 : 1;
+                            kHandOverWaitMs))
+            return 0;
+        // The running client drops the request once it wakes: nothing is sent behind the
+        // user's back, and trying again sends once.
+        const QString busy = QCoreApplication::translate("main", "正在运行的 Velkor Nav 没有响应");
+        tell(Branding::windowTitle(), busy, busy);
+        return 1;
     }
 
     Sockets::initialize();
@@ -90,9 +109,7 @@ int main(int argc, char *argv[])
     {
         QSettings settings;
         Branding::ensureHostIdentity(settings);
-        TransferJournal().prune(
-            settings.value(QStringLiteral("journal_keep_days"), TransferJournal::kDefaultKeepDays)
-                .toInt());
+        TransferJournal().pruneIfDue();
     }
     UdiskDevDef::registerMetaType();
     ShortcutFolders::adoptLegacyFolder(QDir::currentPath());

@@ -1,17 +1,15 @@
 #include "catalogue/CUdiskMgr.h"
 
 #include "catalogue/CUdiskType.h"
+#include "catalogue/ShortcutFile.h"
 #include "catalogue/ShortcutFolders.h"
 #include "platform/RegistrySettings.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QMap>
 #include <QSaveFile>
 #include <QUuid>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 #include <functional>
 
@@ -20,35 +18,6 @@ namespace {
 const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 const char kPlaceholderIp[] = "ZNQ.0TR.0MB.KVR";
 constexpr int kRecordVersion = 12;
-
-using ShortcutFields = QMap<QString, QString>;
-
-bool readShortcutFile(const QString &path, ShortcutFields *fields)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QXmlStreamReader xml(&file);
-    if (!xml.readNextStartElement() || xml.name() != QLatin1String("sortcut_configs"))
-        return false;
-    while (xml.readNextStartElement())
-        fields->insert(xml.name().toString(), xml.readElementText());
-    return !xml.hasError();
-}
-
-bool writeShortcutFile(QIODevice *device, const ShortcutFields &fields)
-{
-    static const char *const order[] = {"ver", "static", "udisk_uid", "ip", "path", "name", "uid"};
-    QXmlStreamWriter xml(device);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument(QStringLiteral("1.0"));
-    xml.writeStartElement(QStringLiteral("sortcut_configs"));
-    for (const char *key : order)
-        xml.writeTextElement(QLatin1String(key), fields.value(QLatin1String(key)));
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    return !xml.hasError();
-}
 
 // Writes what the settings object holds to its file and tells whether the file took it. A
 // failed write is also taken back from the object: the process keeps one in-memory copy per
@@ -228,7 +197,7 @@ bool CUdiskMgr::saveShortcut(const UdiskDevDef &record, const QString &path, con
                QStringLiteral(".sc"));
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const ShortcutFields fields{
+    const ShortcutFile::Fields fields{
         {QStringLiteral("ver"), QStringLiteral("1.0")},
         {QStringLiteral("static"), QString::number(record.isStatic ? 1 : 0)},
         {QStringLiteral("udisk_uid"), record.udiskUid},
@@ -236,7 +205,7 @@ bool CUdiskMgr::saveShortcut(const UdiskDevDef &record, const QString &path, con
         {QStringLiteral("path"), path},
         {QStringLiteral("name"), name},
         {QStringLiteral("uid"), record.uid}};
-    const bool written = writeShortcutFile(&file, fields);
+    const bool written = ShortcutFile::write(&file, fields);
     file.close();
     return written && file.error() == QFile::NoError;
 }
@@ -249,9 +218,9 @@ QList<UdiskDevDef> CUdiskMgr::loadShortcuts(const QList<UdiskDevDef> &devices)
         const QStringList files =
             folder.entryList({QStringLiteral("*.sc")}, QDir::Files, QDir::Name);
         for (const QString &fileName : files) {
-            ShortcutFields fields;
+            ShortcutFile::Fields fields;
             const QString path = folder.filePath(fileName);
-            if (!readShortcutFile(path, &fields))
+            if (!ShortcutFile::read(path, &fields))
                 continue;
             UdiskDevDef shortcut = device;
             shortcut.isShortcut = true;
@@ -266,13 +235,13 @@ QList<UdiskDevDef> CUdiskMgr::loadShortcuts(const QList<UdiskDevDef> &devices)
 
 bool CUdiskMgr::renameShortcut(const QString &scFile, const QString &newName)
 {
-    ShortcutFields fields;
-    if (!readShortcutFile(scFile, &fields))
+    ShortcutFile::Fields fields;
+    if (!ShortcutFile::read(scFile, &fields))
         return false;
     fields.insert(QStringLiteral("name"), newName);
     // Written beside and renamed over, so a failed write never loses the shortcut.
     QSaveFile file(scFile);
-    if (!file.open(QIODevice::WriteOnly) || !writeShortcutFile(&file, fields))
+    if (!file.open(QIODevice::WriteOnly) || !ShortcutFile::write(&file, fields))
         return false;
     return file.commit();
 }

@@ -1,38 +1,39 @@
 #include "catalogue/ShortcutFolders.h"
 
+#include "catalogue/ShortcutFile.h"
 #include "platform/RegistrySettings.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUuid>
 
 namespace {
 
 const char kAdoptedKey[] = "shortcuts_adopted";
 
-// rename() where it can, else a copy that is removed only once it is whole (another disk).
-bool moveFolder(const QString &from, const QString &to)
+// The shortcut files of this client under a "devs" folder, as paths relative to it
+// ("{key}/shortcuts/{id}.sc"): device folders named like a catalogue key, files that read as
+// shortcuts. Anything else there belongs to someone else.
+QStringList legacyShortcutFiles(const QDir &legacy)
 {
-    if (QDir().rename(from, to))
-        return true;
-    if (!QDir().mkpath(to))
-        return false;
-    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    const QDir source(from);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + QLatin1Char('/') + source.relativeFilePath(path);
-        const bool copied =
-            it.fileInfo().isDir() ? QDir().mkpath(target) : QFile::copy(path, target);
-        if (!copied) {
-            QDir(to).removeRecursively();
-            return false;
+    QStringList files;
+    const QStringList folders = legacy.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &folder : folders) {
+        if (QUuid::fromString(folder).isNull())
+            continue;
+        const QString shortcuts = folder + QStringLiteral("/shortcuts");
+        const QStringList names =
+            QDir(legacy.filePath(shortcuts)).entryList({QStringLiteral("*.sc")}, QDir::Files);
+        for (const QString &name : names) {
+            ShortcutFile::Fields fields;
+            const QString relative = shortcuts + QLatin1Char('/') + name;
+            if (ShortcutFile::read(legacy.filePath(relative), &fields))
+                files.append(relative);
         }
     }
-    return QDir(from).removeRecursively();
+    return files;
 }
 
 } // namespace
@@ -62,28 +63,35 @@ bool clearAll()
     return cleared;
 }
 
-void adoptLegacyFolder(const QString &workingFolder)
+int adoptLegacyFolder(const QString &workingFolder)
 {
     auto settings = RegistrySettings::openApplicationKey();
     if (settings->value(QLatin1String(kAdoptedKey), 0).toInt() != 0)
-        return;
-    settings->setValue(QLatin1String(kAdoptedKey), 1);
+        return 0;
     const QDir legacy(workingFolder + QStringLiteral("/devs"));
-    const QString target = QDir::cleanPath(root());
-    if (!legacy.exists() ||
-        QFileInfo(legacy.path()).canonicalFilePath() == QFileInfo(target).canonicalFilePath())
-        return;
-    if (!QDir(target).exists()) {
-        QDir().mkpath(QFileInfo(target).path());
-        moveFolder(legacy.path(), target);
-        return;
+    const QDir target(root());
+    if (!legacy.exists() || QFileInfo(legacy.path()).canonicalFilePath() ==
+                                QFileInfo(target.path()).canonicalFilePath())
+        return 0;
+    const QStringList files = legacyShortcutFiles(legacy);
+    if (files.isEmpty())
+        return 0;
+    // Copies, never moves: the old folder may still serve an earlier version of the client.
+    // A copy that failed is tried again at the next start; the ones made are kept then.
+    int copied = 0;
+    bool complete = true;
+    for (const QString &file : files) {
+        const QString to = target.filePath(file);
+        if (QFileInfo::exists(to))
+            continue;
+        if (QDir().mkpath(QFileInfo(to).path()) && QFile::copy(legacy.filePath(file), to))
+            ++copied;
+        else
+            complete = false;
     }
-    const QStringList folders = legacy.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &folder : folders) {
-        if (!QFileInfo::exists(target + QLatin1Char('/') + folder))
-            moveFolder(legacy.filePath(folder), target + QLatin1Char('/') + folder);
-    }
-    legacy.rmdir(legacy.path()); // only when nothing stayed behind
+    if (complete)
+        settings->setValue(QLatin1String(kAdoptedKey), 1);
+    return copied;
 }
 
 } // namespace ShortcutFolders

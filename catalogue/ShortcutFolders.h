@@ -15,9 +15,11 @@ QString deviceFolder(const QString &regGroup);
 // Removes every device's "shortcuts" folder with its files; false when one stays behind.
 bool clearAll();
 
-// Moves a "devs" folder left in workingFolder by earlier versions into root(), once per
-// settings store: later starts, from any folder, leave such folders alone. Device folders
-// already in root() are kept; the old copy of such a folder stays where it was.
-void adoptLegacyFolder(const QString &workingFolder);
+// Earlier versions kept the shortcuts in "devs" under the working folder. When that folder
+// holds shortcut files of this client (devs/{catalogue key}/shortcuts/*.sc), copies them into
+// root(), once per settings store, keeping any file of the same name already there. The old
+// folder is left as it is, and a "devs" folder that holds no shortcut files is not touched
+// and does not count as the one adoption. Returns how many files were copied.
+int adoptLegacyFolder(const QString &workingFolder);
 
 } // namespace ShortcutFolders

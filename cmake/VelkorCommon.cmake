@@ -11,6 +11,22 @@ if(VELKOR_WERROR)
     target_compile_options(velkor_options INTERFACE -Werror)
 endif()
 
+# Debian's hardening, for builds of our own as for the package: position-independent
+# programs, a stack protector, relocations read-only and bound at start, and checked libc
+# calls where the optimiser knows buffer sizes. Those checks need optimisation, and the
+# sanitizers check the same calls their own way, so they are left out there.
+if(VELKOR_HARDENING)
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+    include(CheckPIESupported)
+    check_pie_supported()
+    target_compile_options(velkor_options INTERFACE -fstack-protector-strong)
+    target_link_options(velkor_options INTERFACE LINKER:-z,relro LINKER:-z,now)
+    if(NOT VELKOR_SANITIZE AND NOT VELKOR_TSAN AND NOT VELKOR_FUZZ)
+        target_compile_definitions(velkor_options INTERFACE
+            $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+    endif()
+endif()
+
 if(VELKOR_SANITIZE)
     target_compile_options(velkor_options INTERFACE
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -1,6 +1,7 @@
 #include "files/CBrowserSession.h"
 
 #include "files/ListingOrder.h"
+#include "journal/DeviceCopies.h"
 #include "link/CDelCommand.h"
 #include "link/CDirCommand.h"
 #include "link/CModeCommand.h"
@@ -199,7 +200,10 @@ void CBrowserSession::rename(const ItemDef &item, const QString &newName, int mo
     const QString oldPath = item.devicePath();
     const QString newPath = renamed.devicePath();
     postWrite(Write::Rename, mode, [oldPath, newPath](const QString &address) {
-        return CRenameCommand(address).renamePath(oldPath, newPath);
+        const Result renamed = CRenameCommand(address).renamePath(oldPath, newPath);
+        // Other bytes now stand under the new name than any upload put there.
+        DeviceCopies().forgetEverywhere(newPath);
+        return renamed;
     });
 }
 

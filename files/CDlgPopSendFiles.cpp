@@ -66,6 +66,8 @@ CDlgPopSendFiles::CDlgPopSendFiles(QWidget *parent)
             Qt::QueuedConnection);
     connect(m_worker, &CFileSend::sig_status, this, &CDlgPopSendFiles::StatusRecv,
             Qt::QueuedConnection);
+    m_ticker.setInterval(1000);
+    connect(&m_ticker, &QTimer::timeout, this, &CDlgPopSendFiles::tick);
 }
 
 CDlgPopSendFiles::~CDlgPopSendFiles()
@@ -83,9 +85,10 @@ void CDlgPopSendFiles::stopThreads()
 }
 
 int CDlgPopSendFiles::startUpload(const QStringList &localPaths, const QString &deviceFolder,
-                                  const QString &ip)
+                                  const QString &ip, UploadVerifier::Mode verify)
 {
     startRun(false, -1, deviceFolder, ip);
+    m_worker->setVerifyMode(verify);
     if (localPaths.isEmpty())
         return -1;
     m_search->setSearch(false, ip, localPaths, 0);
@@ -134,7 +137,29 @@ void CDlgPopSendFiles::startRun(bool download, int prefixLength, const QString &
     m_currentFile = -1;
     m_statusText.clear();
     m_state = State::Idle;
+    m_ticker.stop();
     update();
+}
+
+void CDlgPopSendFiles::tick()
+{
+    if (m_state != State::Transferring) {
+        m_ticker.stop();
+        return;
+    }
+    update();
+}
+
+QString CDlgPopSendFiles::statusText() const
+{
+    if (m_state == State::Transferring) {
+        // The worker's own record: read while it runs, it is as fresh as it gets.
+        const TransferProgress &progress = m_worker->progress();
+        const int attempt = progress.attempt.load();
+        if (attempt > 1 && progress.previousFailure.load() == ResultCode::Stalled)
+            return tr("传输停滞，正在重试（第%1次）").arg(attempt);
+    }
+    return m_statusText;
 }
 
 void CDlgPopSendFiles::setDeviceCode(const QString &code)
@@ -147,6 +172,11 @@ bool CDlgPopSendFiles::isRunning() const
 {
     return m_state == State::Searching || m_state == State::Checking ||
            m_state == State::Transferring;
+}
+
+void CDlgPopSendFiles::setIdleLimit(int milliseconds)
+{
+    m_worker->setIdleLimit(milliseconds);
 }
 
 void CDlgPopSendFiles::dismiss()
@@ -168,9 +198,8 @@ void CDlgPopSendFiles::SearchFilesRet(int status)
     m_search->wait(); // it has sent its last signal and is ending
     const QStringList found = m_search->foundFiles();
     if (status == -1 && !found.isEmpty()) {
-        m_jobs = m_download
-                     ? TransferJobs::build(found, m_prefixLength, m_target, true)
-                     : TransferJobs::build(found, m_search->foundPrefixes(), m_target, false);
+        m_jobs = m_download ? m_search->downloadJobs(m_target, m_prefixLength)
+                            : m_search->uploadJobs(m_target);
         checkTargets();
         return;
     } else if (status == -1) {
@@ -295,6 +324,7 @@ void CDlgPopSendFiles::startTransfer()
     m_transferred = 0;
     m_speed = 0;
     m_state = State::Transferring;
+    m_ticker.start();
     update();
 }
 
@@ -483,7 +513,7 @@ void CDlgPopSendFiles::paintEvent(QPaintEvent *)
         painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                          painter.fontMetrics().elidedText(text, Qt::ElideMiddle, box.width()));
     };
-    line(0, m_statusText, width());
+    line(0, statusText(), width());
     if (m_state == State::Reported)
         return;
     line(24, countsText(), width());

@@ -2,9 +2,11 @@
 
 #include "files/OverwriteCheck.h"
 #include "files/TransferJob.h"
+#include "link/UploadVerifier.h"
 
 #include <QElapsedTimer>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -15,7 +17,6 @@ class CDlgPopSendFiles;
 class CFileSearchThread;
 class CFileSend;
 class ExchangeQueue;
-class QTimer;
 
 // The batch transfer panel laid over a browser page: expands the selection on a search
 // thread, looks for files the batch would replace and asks about each (替换 / 跳过 /
@@ -28,6 +29,9 @@ class QTimer;
 // the user closes it; failures() keeps the list until the next start. Otherwise the panel
 // shows the summary (summaryText()) for a few seconds. Skipped files and files a cancel left
 // unsent are journalled.
+//
+// While files move the clock ticks every second, reports or not: a file retried after a
+// stall says so ("传输停滞，正在重试（第2次）") instead of standing at its last figures.
 class CDlgPopSendFiles : public QWidget
 {
     Q_OBJECT
@@ -37,8 +41,10 @@ public:
     ~CDlgPopSendFiles() override;
 
     // 0, or -1 when there is nothing to send (and nothing happens). Every local path keeps
-    // what follows its own last "/" (a folder its own name) below the device folder.
-    int startUpload(const QStringList &localPaths, const QString &deviceFolder, const QString &ip);
+    // what follows its own last "/" (a folder its own name) below the device folder; every
+    // file is checked afterwards as verify says.
+    int startUpload(const QStringList &localPaths, const QString &deviceFolder, const QString &ip,
+                    UploadVerifier::Mode verify = UploadVerifier::Mode::Size);
     int startDownload(int prefixLength, quint64 total, const QStringList &devicePaths,
                       const QString &localFolder, const QString &ip);
     // The page's home action: hide and emit SendEvent(1, 90).
@@ -49,9 +55,11 @@ public:
     void cancel();
     // The U-code the transfer journal records for this page's batches.
     void setDeviceCode(const QString &code);
+    // How long a data connection may move nothing before its file stalls (30 s unless set).
+    void setIdleLimit(int milliseconds);
 
     // The three lines the panel paints (the second is empty until the transfer starts).
-    QString statusText() const { return m_statusText; }
+    QString statusText() const;
     QString countsText() const;
     QString timeText() const;
     QColor panelColor() const;
@@ -84,6 +92,8 @@ private:
 
     void startRun(bool download, int prefixLength, const QString &target, const QString &ip);
     void stopThreads();
+    // Once a second while files move: the clock and the worker's retry state.
+    void tick();
     int finishedKind() const { return m_download ? 1 : 2; }
     void checkTargets();
     void onChecked(const OverwriteCheck::Outcome &outcome);
@@ -118,5 +128,6 @@ private:
     int m_windowReports = 0;
     QString m_statusText;
     QElapsedTimer m_elapsed;
+    QTimer m_ticker;
     TransferFailureList m_failures;
 };

@@ -1,10 +1,8 @@
 #include "files/CFileSearchThread.h"
 
-#include "files/TransferJob.h"
+#include "files/LocalWalk.h"
 #include "link/CDirCommand.h"
-
-#include <QDirIterator>
-#include <QFileInfo>
+#include "link/ResultCode.h"
 
 namespace {
 constexpr int kLocalSignalMs = 20;
@@ -27,6 +25,7 @@ void CFileSearchThread::setSearch(bool download, const QString &ip, const QStrin
     m_sources = sources;
     m_found.clear();
     m_prefixes.clear();
+    m_refusals.clear();
     m_total.store(initialTotal);
     m_count = 0;
     m_stop.store(false);
@@ -53,6 +52,31 @@ QVector<int> CFileSearchThread::foundPrefixes() const
     return m_prefixes;
 }
 
+TransferJobList CFileSearchThread::uploadJobs(const QString &deviceFolder) const
+{
+    return jobs(deviceFolder, false, -1);
+}
+
+TransferJobList CFileSearchThread::downloadJobs(const QString &localFolder, int prefixLength) const
+{
+    return jobs(localFolder, true, prefixLength);
+}
+
+TransferJobList CFileSearchThread::jobs(const QString &target, bool download,
+                                        int prefixLength) const
+{
+    Q_ASSERT(!isRunning() || isFinished());
+    TransferJobList jobs;
+    jobs.reserve(m_found.size());
+    for (int i = 0; i < m_found.size(); ++i) {
+        const int prefix = download ? prefixLength : m_prefixes.at(i);
+        TransferJob job = TransferJobs::makeJob(m_found.at(i), prefix, target, download);
+        job.refusal = m_refusals.at(i);
+        jobs.append(job);
+    }
+    return jobs;
+}
+
 void CFileSearchThread::run()
 {
     CancelToken::Scope scope(&m_token);
@@ -66,15 +90,17 @@ void CFileSearchThread::search()
         searchLocal();
         return;
     }
-    const bool ok = searchDevice(m_sources, QString());
+    const bool ok = searchDevice(m_sources, QString(), 0);
     if (!m_stop.load())
         emit SendStatus(ok ? -1 : -2);
 }
 
-void CFileSearchThread::found(const QString &path, int intervalMs, int prefixLength)
+void CFileSearchThread::found(const QString &path, int intervalMs, int prefixLength,
+                              const Result &refusal)
 {
     m_found.append(path);
     m_prefixes.append(prefixLength);
+    m_refusals.append(refusal);
     ++m_count;
     if (m_sinceSignal.elapsed() >= intervalMs) {
         m_sinceSignal.restart();
@@ -88,32 +114,16 @@ void CFileSearchThread::searchLocal()
         if (m_stop.load())
             break;
         const int prefixLength = TransferJobs::prefixLengthOf(source);
-        if (prefixLength < 0)
-            continue;
-        const QFileInfo info(source);
-        if (!info.exists())
-            continue;
-        if (!info.isDir()) {
-            m_total.fetch_add(quint64(info.size()));
-            found(source, kLocalSignalMs, prefixLength);
-            continue;
-        }
-        QDirIterator it(source,
-                        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext() && !m_stop.load()) {
-            it.next();
-            const QFileInfo entry = it.fileInfo();
-            if (entry.isDir())
-                continue;
-            m_total.fetch_add(quint64(entry.size()));
-            found(entry.filePath(), kLocalSignalMs, prefixLength);
-        }
+        LocalWalk::walk(source, [&](const LocalWalk::Item &item) {
+            m_total.fetch_add(quint64(item.size));
+            found(item.path, kLocalSignalMs, prefixLength, item.refusal);
+            return !m_stop.load();
+        });
     }
     emit SendStatus(-1);
 }
 
-bool CFileSearchThread::searchDevice(const QStringList &entries, const QString &prefix)
+bool CFileSearchThread::searchDevice(const QStringList &entries, const QString &prefix, int depth)
 {
     QStringList folders;
     for (const QString &entry : entries) {
@@ -127,8 +137,20 @@ bool CFileSearchThread::searchDevice(const QStringList &entries, const QString &
     for (const QString &folder : qAsConst(folders)) {
         if (m_stop.load())
             return true;
+        if (depth >= kMaxDepth) {
+            found(folder, kDeviceSignalMs, -1, ResultCode::TooDeep);
+            continue;
+        }
         DirEntryList listing;
-        if (CDirCommand(m_ip, folder).listDir(&listing) != 0)
+        const Result listed = CDirCommand(m_ip, folder).listDir(&listing);
+        // A folder whose name may not travel is refused here, before any request: listed
+        // as failed, and the rest goes on.
+        if (listed == ResultCode::UnsafeDeviceName || listed == ResultCode::DevicePathDots ||
+            listed == ResultCode::DevicePathTooLong) {
+            found(folder, kDeviceSignalMs, -1, listed);
+            continue;
+        }
+        if (listed.failed())
             return false;
         QStringList children;
         children.reserve(listing.size());
@@ -140,7 +162,7 @@ bool CFileSearchThread::searchDevice(const QStringList &entries, const QString &
                 m_total.fetch_add(child.size);
             }
         }
-        if (!searchDevice(children, folder))
+        if (!searchDevice(children, folder, depth + 1))
             return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/TransferJob.h"
 #include "platform/CancelToken.h"
 
 #include <QElapsedTimer>
@@ -10,17 +11,24 @@
 #include <atomic>
 
 // Expands a batch selection into a flat list of files: local folders are walked for an
-// upload, device folders are listed recursively with DIR for a download.
+// upload (LocalWalk), device folders are listed recursively with DIR for a download. A file
+// or folder that cannot be taken is found all the same, with its refusal, so that the batch
+// lists it as failed instead of leaving it out: a local one LocalWalk refuses, a device
+// folder whose path may not travel (DevicePath) or that lies deeper than kMaxDepth.
 //
 // Signals: SendStatus(n) with the files found so far (n >= 0, at most every 20 ms locally
 // or 40 ms on the device), then exactly one SendStatus(-1) (done) or SendStatus(-2) (a device
-// folder could not be listed) unless the search was stopped. foundFiles() may be read once
-// the final signal has arrived; total() at any time.
+// folder could not be listed) unless the search was stopped. foundFiles() and jobs() may be
+// read once the final signal has arrived; total() at any time.
 class CFileSearchThread : public QThread
 {
     Q_OBJECT
 
 public:
+    // A device folder deeper than this is not listed: a device that lists a folder inside
+    // itself would otherwise be walked without end.
+    static constexpr int kMaxDepth = 64;
+
     explicit CFileSearchThread(QObject *parent = nullptr);
     ~CFileSearchThread() override;
 
@@ -36,6 +44,11 @@ public:
     // Upload: for every found file, the position of the last "/" of the source it came
     // from, so that each source keeps its own name below the device folder.
     QVector<int> foundPrefixes() const;
+    // The jobs of what was found, refusals included: an upload's into deviceFolder, each file
+    // keeping its source's name; a download's into localFolder, every path keeping what
+    // follows position prefixLength.
+    TransferJobList uploadJobs(const QString &deviceFolder) const;
+    TransferJobList downloadJobs(const QString &localFolder, int prefixLength) const;
     quint64 total() const { return m_total.load(); }
 
 signals:
@@ -48,8 +61,10 @@ private:
     void search();
     void searchLocal();
     // False when a folder could not be listed.
-    bool searchDevice(const QStringList &entries, const QString &prefix);
-    void found(const QString &path, int intervalMs, int prefixLength = -1);
+    bool searchDevice(const QStringList &entries, const QString &prefix, int depth);
+    TransferJobList jobs(const QString &target, bool download, int prefixLength) const;
+    void found(const QString &path, int intervalMs, int prefixLength = -1,
+               const Result &refusal = Result());
 
     std::atomic<bool> m_stop{true};
     CancelToken m_token;
@@ -58,6 +73,7 @@ private:
     QStringList m_sources;
     QStringList m_found; // written by the thread while it runs
     QVector<int> m_prefixes;
+    QVector<Result> m_refusals;
     std::atomic<quint64> m_total{0};
     int m_count = 0;
     QElapsedTimer m_sinceSignal;

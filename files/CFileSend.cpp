@@ -1,15 +1,15 @@
 #include "files/CFileSend.h"
 
 #include "files/FilesLog.h"
+#include "files/LocalFileWriter.h"
 #include "journal/TransferJournal.h"
 #include "link/CNewFileCommand.h"
 #include "link/CReadFileCommand.h"
-#include "link/UploadVerifier.h"
+#include "link/ContentHash.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <chrono>
 #include <memory>
@@ -29,6 +29,7 @@ void CFileSend::setJobs(const TransferJobList &jobs, const QString &ip, int dire
     m_cancelled.store(false);
     m_token.reset();
     m_jobs = jobs;
+    TransferJobs::refuseDuplicates(&m_jobs, direction != 0);
     m_ip = ip;
     m_direction = direction;
     m_transferred = 0;
@@ -91,14 +92,15 @@ void CFileSend::addFailure(const TransferJob &job, const Result &code)
 }
 
 void CFileSend::journalFile(TransferJournal &journal, const TransferJob &job, const Result &code,
-                            qint64 ms, JournalRecord::Verified verified)
+                            qint64 ms, const QByteArray &sha256, JournalRecord::Verified verified)
 {
     // Every job reference here points into m_jobs: its index marks the file as recorded.
     const qptrdiff index = &job - m_jobs.constData();
     if (index >= 0 && index < m_recorded.size())
         m_recorded[int(index)] = true;
     // A folder of a download is only created here; the files inside get their own records.
-    if (job.localPath.endsWith(QLatin1Char('/')) || !m_journalled)
+    // A folder the search refused has no records inside: it is recorded itself.
+    if ((job.localPath.endsWith(QLatin1Char('/')) && job.refusal.isOk()) || !m_journalled)
         return;
     JournalRecord record;
     record.deviceCode = m_deviceCode;
@@ -115,13 +117,50 @@ void CFileSend::journalFile(TransferJournal &journal, const TransferJob &job, co
         record.resultText = ResultCode::text(code);
     record.durationMs = ms;
     record.verified = verified;
+    record.sha256 = sha256;
     journal.append(record);
+}
+
+void CFileSend::noteReceived(DeviceCopies &copies, const TransferJob &job, const Attempt &attempt)
+{
+    if (!m_journalled)
+        return;
+    const QString device = DeviceCopies::deviceKey(m_deviceCode, m_ip);
+    if (attempt.code != ResultCode::Ok) {
+        copies.forget(device, job.devicePath);
+        return;
+    }
+    DeviceCopies::Received received;
+    received.devicePath = job.devicePath;
+    received.localPath = job.localPath;
+    received.size = attempt.size;
+    received.sha256 = attempt.sha256;
+    copies.setReceived(device, received);
+}
+
+void CFileSend::beginAttempt(int job, int attempt)
+{
+    m_progress.attempt.store(attempt);
+    m_progress.previousFailure.store(attempt > 1 ? m_lastFailure.at(job) : 0);
+    if (attempt > 1) {
+        // A retry is news at once: the owner shows it instead of a clock that stands still.
+        publish();
+        emit sig_status(kProgress, &m_progress);
+    }
+}
+
+bool CFileSend::tryAgain(int job, const Result &code, bool retryable)
+{
+    if (!retryable || m_attempts.at(job) >= kMaxAttempts)
+        return false;
+    // Each of these took an idle limit to find: one more try at most.
+    return !ResultCode::isWaitedOut(code) || ++m_waitedOut[job] < 2;
 }
 
 void CFileSend::run()
 {
     CancelToken::Scope scope(&m_token);
-    TransferJournal journal;
+    Stores stores;
     m_transferred = 0;
     m_filesDone = 0;
     publish();
@@ -131,6 +170,8 @@ void CFileSend::run()
         m_failures.clear();
     }
     m_attempts = QVector<int>(m_jobs.size(), 0);
+    m_waitedOut = QVector<int>(m_jobs.size(), 0);
+    m_lastFailure = QVector<int>(m_jobs.size(), 0);
     m_elapsedMs = QVector<qint64>(m_jobs.size(), 0);
     std::unique_ptr<char[]> buffer(new char[kPieceBytes]);
 
@@ -140,27 +181,41 @@ void CFileSend::run()
     std::iota(queue.begin(), queue.end(), 0);
     while (!queue.isEmpty()) {
         QVector<Sent> sent;
-        if (!transferQueue(queue, journal, buffer.get(), &sent))
-            return journalCancelled(journal, sent);
+        if (!transferQueue(queue, stores, buffer.get(), &sent))
+            return journalCancelled(stores, sent);
         queue.clear();
-        if (!verifySent(sent, journal, &queue))
-            return journalCancelled(journal, sent);
+        if (!verifySent(sent, stores, &queue))
+            return journalCancelled(stores, sent);
     }
+    m_progress.attempt.store(0);
+    m_progress.previousFailure.store(0);
     publish();
     emit sig_status(kFinished, nullptr);
 }
 
-void CFileSend::journalCancelled(TransferJournal &journal, const QVector<Sent> &sent)
+void CFileSend::journalCancelled(Stores &stores, const QVector<Sent> &sent)
 {
     // Files that went through before the stop, unchecked; then the file in flight and those
     // not begun, which the user stopped.
+    // What an unchecked or interrupted upload left on the device is not known: the sync
+    // reads that copy back once instead of trusting an older record.
+    const Attempt unknown{ResultCode::Cancelled};
     for (const Sent &file : sent) {
-        if (!m_recorded.at(file.job))
-            journalFile(journal, m_jobs.at(file.job), 0, m_elapsedMs.at(file.job));
+        if (m_recorded.at(file.job))
+            continue;
+        noteReceived(stores.copies, m_jobs.at(file.job), unknown);
+        journalFile(stores.journal, m_jobs.at(file.job), 0, m_elapsedMs.at(file.job),
+                    file.attempt.sha256);
     }
+    const bool download = m_direction != 0;
     for (int i = 0; i < m_jobs.size(); ++i) {
-        if (!m_recorded.at(i))
-            journalFile(journal, m_jobs.at(i), ResultCode::Cancelled, m_elapsedMs.value(i));
+        if (m_recorded.at(i))
+            continue;
+        const TransferJob &job = m_jobs.at(i);
+        if (!download && m_attempts.at(i) > 0)
+            noteReceived(stores.copies, job, unknown);
+        journalFile(stores.journal, job, job.refusal.failed() ? job.refusal : ResultCode::Cancelled,
+                    m_elapsedMs.value(i));
     }
 }
 
@@ -178,26 +233,36 @@ void CFileSend::logFailedAttempt(const TransferJob &job, int attempt, const Resu
                                           ResultCode::describe(code), ResultCode::text(code), next);
 }
 
-bool CFileSend::transferQueue(const QVector<int> &queue, TransferJournal &journal, char *buffer,
+bool CFileSend::transferQueue(const QVector<int> &queue, Stores &stores, char *buffer,
                               QVector<Sent> *sent)
 {
+    TransferJournal &journal = stores.journal;
     const bool download = m_direction != 0;
-    const bool verify = !download && m_verifyUploads;
+    const bool verify = !download && m_verifyMode != UploadVerifier::Mode::None;
     int filesGivenUp = 0;
     for (int n = 0; n < queue.size(); ++n) {
         const int i = queue.at(n);
         const TransferJob &job = m_jobs.at(i);
+        if (job.refusal.failed()) {
+            // Found by the search, never sent: listed with its reason, not left out.
+            logFailedAttempt(job, 0, job.refusal, 0, -1);
+            addFailure(job, job.refusal);
+            journalFile(journal, job, job.refusal, 0);
+            continue;
+        }
         QElapsedTimer fileClock;
         fileClock.start();
         for (;;) {
             if (m_cancelled.load())
                 return false;
             const int attempt = ++m_attempts[i];
+            beginAttempt(i, attempt);
             if (attempt > 1 && !pause(retryPauseMs(attempt - 1)))
                 return false;
             QElapsedTimer attemptClock;
             attemptClock.start();
-            const Attempt result = download ? downloadOne(job, buffer) : uploadOne(job, buffer);
+            const Attempt result =
+                download ? downloadOne(job, buffer) : uploadOne(job, buffer, stores.copies);
             // A stop wakes socket calls, which then look like failures of the device. Only
             // the flag ends the run early: whatever a result says, an owner that did not
             // cancel gets its kFinished.
@@ -208,15 +273,21 @@ bool CFileSend::transferQueue(const QVector<int> &queue, TransferJournal &journa
                 ++m_filesDone;
                 publish();
                 filesGivenUp = 0;
-                if (verify && !job.localPath.endsWith(QLatin1Char('/')))
-                    sent->append({i, result.size});
-                else
-                    journalFile(journal, job, 0, m_elapsedMs.at(i));
+                if (verify && !job.localPath.endsWith(QLatin1Char('/'))) {
+                    sent->append({i, result});
+                } else {
+                    journalFile(journal, job, 0, m_elapsedMs.at(i), result.sha256);
+                    if (!download)
+                        noteReceived(stores.copies, job, result);
+                }
                 break;
             }
-            const bool again = result.retryable && attempt < kMaxAttempts;
+            m_lastFailure[i] = result.code.code();
+            const bool again = tryAgain(i, result.code, result.retryable);
             logFailedAttempt(job, attempt, result.code, attemptClock.elapsed(),
                              again ? retryPauseMs(attempt) : -1);
+            if (!download)
+                noteReceived(stores.copies, job, result);
             if (!again) {
                 m_elapsedMs[i] += fileClock.elapsed();
                 addFailure(job, result.code);
@@ -240,52 +311,64 @@ bool CFileSend::transferQueue(const QVector<int> &queue, TransferJournal &journa
     return true;
 }
 
-bool CFileSend::verifySent(const QVector<Sent> &sent, TransferJournal &journal, QVector<int> *retry)
+bool CFileSend::verifySent(const QVector<Sent> &sent, Stores &stores, QVector<int> *retry)
 {
     if (sent.isEmpty())
         return true;
-    UploadVerifier verifier(m_ip);
-    for (const Sent &file : sent)
-        verifier.add(m_jobs.at(file.job).devicePath, file.size);
-    const QVector<Result> results = verifier.check([this] { return pause(kSettleMs); });
+    UploadVerifier verifier(m_ip, m_verifyMode);
+    verifier.setIdleLimit(m_idleLimitMs);
+    verifier.setPause([this](int milliseconds) { return pause(milliseconds); });
+    verifier.setCopies(&stores.copies);
+    for (const Sent &file : sent) {
+        verifier.add(m_jobs.at(file.job).devicePath, file.attempt.size, file.attempt.sha256,
+                     file.attempt.claim);
+    }
+    const QVector<UploadVerifier::Verdict> verdicts = verifier.check();
     if (m_cancelled.load())
         return false;
     for (int n = 0; n < sent.size(); ++n) {
         const int i = sent.at(n).job;
-        const Result code = results.at(n);
+        const UploadVerifier::Verdict &verdict = verdicts.at(n);
         const TransferJob &job = m_jobs.at(i);
-        if (code == ResultCode::Ok) {
-            journalFile(journal, job, 0, m_elapsedMs.at(i), JournalRecord::Verified::Matched);
+        Attempt checked = sent.at(n).attempt;
+        checked.code = verdict.code;
+        noteReceived(stores.copies, job, checked);
+        if (verdict.code == ResultCode::Ok) {
+            journalFile(stores.journal, job, 0, m_elapsedMs.at(i), checked.sha256,
+                        verdict.verified);
             continue;
         }
         // Not done after all: the next attempt counts its bytes and the file anew.
         --m_filesDone;
-        m_transferred -= quint64(qMax<qint64>(0, sent.at(n).size));
+        m_transferred -= quint64(qMax<qint64>(0, checked.size));
         publish();
-        const bool again = ResultCode::isPassing(code) && m_attempts.at(i) < kMaxAttempts;
-        logFailedAttempt(job, m_attempts.at(i), code, 0,
+        m_lastFailure[i] = verdict.code.code();
+        const bool again = tryAgain(i, verdict.code, ResultCode::isPassing(verdict.code));
+        logFailedAttempt(job, m_attempts.at(i), verdict.code, 0,
                          again ? retryPauseMs(m_attempts.at(i)) : -1);
         if (again) {
             retry->append(i);
             continue;
         }
-        addFailure(job, code);
-        journalFile(journal, job, code, m_elapsedMs.at(i),
-                    code == ResultCode::SizeMismatch ? JournalRecord::Verified::Mismatched
-                                                     : JournalRecord::Verified::NotChecked);
+        addFailure(job, verdict.code);
+        journalFile(stores.journal, job, verdict.code, m_elapsedMs.at(i), checked.sha256,
+                    verdict.verified);
     }
     return true;
 }
 
-CFileSend::Attempt CFileSend::uploadOne(const TransferJob &job, char *buffer)
+CFileSend::Attempt CFileSend::uploadOne(const TransferJob &job, char *buffer, DeviceCopies &copies)
 {
     const quint64 before = m_transferred;
     FileUpload upload(m_ip, [this] { return m_cancelled.load(); });
     upload.setIdleLimit(m_idleLimitMs);
     upload.onSent([this](qint64 bytes) { addTransferred(bytes); });
+    // Another check of this path sees this upload's bytes coming while the claim is open.
+    const qint64 claim = copies.beginWrite(m_ip, job.devicePath);
     const FileUpload::Outcome outcome = upload.send(job.localPath, job.devicePath, buffer);
+    copies.endWrite(claim);
     if (outcome.ok())
-        return {ResultCode::Ok, false, outcome.size};
+        return {ResultCode::Ok, false, outcome.size, outcome.sha256, claim};
     // A failed attempt must not count its bytes twice once the file is sent again.
     m_transferred = before;
     publish();
@@ -295,20 +378,18 @@ CFileSend::Attempt CFileSend::uploadOne(const TransferJob &job, char *buffer)
 CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
 {
     if (job.localPath.isEmpty())
-        return {ResultCode::LocalFile, false}; // its device names would leave the folder
-    if (job.localPath.endsWith(QLatin1Char('/'))) {
-        if (QDir().mkpath(job.localPath))
-            return {ResultCode::Ok, false};
-        qCWarning(lcFiles).noquote() << QStringLiteral("cannot create %1").arg(job.localPath);
-        return {ResultCode::LocalFile, false};
-    }
-    const QFileInfo target(job.localPath);
-    if (!QDir().mkpath(target.path())) {
-        qCWarning(lcFiles).noquote() << QStringLiteral("cannot create %1").arg(target.path());
-        return {ResultCode::LocalFile, false};
-    }
-    if (target.isDir())
-        return {ResultCode::LocalFile, false};
+        return {ResultCode::LocalNameUnsafe, false}; // its device names would leave the folder
+    const QString root = job.localRoot;
+    const QString relative = root.isEmpty() ? job.localPath : job.localPath.mid(root.size() + 1);
+    if (job.localPath.endsWith(QLatin1Char('/')))
+        return localOutcome(LocalFileWriter::makeFolders(root, relative), job);
+
+    // The local side first: a folder or file that may not be written is refused before the
+    // device opens a data port for it.
+    LocalFileWriter file;
+    const Result opened = file.open(root, relative);
+    if (opened.failed())
+        return localOutcome(opened, job, file.systemError());
 
     DownloadDescriptor descriptor;
     const Result requested = CReadFileCommand(m_ip).requestDownload(job.devicePath, &descriptor);
@@ -319,28 +400,33 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
 
     // The bytes go to a temporary file beside the target, which replaces it only once
     // complete: a failed or cancelled download leaves the user's old copy as it was.
-    QSaveFile file(job.localPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return {ResultCode::LocalFile, false};
     const qint64 size = descriptor.size;
-    if (size == 0)
-        return file.commit() ? Attempt{ResultCode::Ok, false}
-                             : Attempt{ResultCode::LocalFile, false};
+    if (size == 0) {
+        const Result committed = file.commit();
+        if (committed.failed())
+            return localOutcome(committed, job, file.systemError());
+        return {ResultCode::Ok, false, 0, ContentHash::of(QByteArray())};
+    }
 
     const quint64 before = m_transferred;
     Sockets::Handle socket =
         Sockets::connectTcp(m_ip, quint16(descriptor.port), kDataConnectTimeoutMs, true);
     if (socket == Sockets::kInvalid)
         return {ResultCode::NotSent, true};
-    const auto fail = [&](int code, bool retryable) {
+    const auto fail = [&](const Result &code, bool retryable) {
         Sockets::abort(socket);
-        file.cancelWriting();
+        file.cancel();
         m_transferred = before;
         publish();
         return Attempt{code, retryable};
     };
 
     qint64 received = 0;
+    // The buffer's halves take turns: one is hashed on the hash's helper while the other
+    // fills.
+    char *half = buffer;
+    qint64 filled = 0;
+    ContentHash hash;
     IdleWatch idle(m_idleLimitMs);
     for (;;) {
         if (m_cancelled.load())
@@ -353,7 +439,8 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
             continue;
         if (wait == Sockets::Wait::Failed)
             return fail(ResultCode::NoReply, true);
-        const Sockets::IoResult result = Sockets::receiveSome(socket, buffer, kPieceBytes);
+        const Sockets::IoResult result =
+            Sockets::receiveSome(socket, half + filled, kPieceBytes / 2 - filled);
         if (result.bytes <= 0) {
             if (result.error == Sockets::IoError::TimedOut)
                 continue;                           // woken without data
@@ -363,8 +450,17 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
         received += result.bytes;
         if (received > size)
             return fail(ResultCode::NoReply, true);
-        if (file.write(buffer, result.bytes) != result.bytes)
-            return fail(ResultCode::LocalFile, false);
+        const Result written = file.write(half + filled, result.bytes);
+        if (written.failed()) {
+            const QString why = file.systemError();
+            return localOutcome(fail(written, false).code, job, why);
+        }
+        filled += result.bytes;
+        if (filled == kPieceBytes / 2 || received == size) {
+            hash.addLater(half, filled);
+            half = half == buffer ? buffer + kPieceBytes / 2 : buffer;
+            filled = 0;
+        }
         addTransferred(result.bytes);
         if (received == size) {
             // Bytes beyond the announced size that have already arrived mean the file on
@@ -373,12 +469,24 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
             if (Sockets::receiveSome(socket, &extra, 1).bytes > 0)
                 return fail(ResultCode::NoReply, true);
             Sockets::close(socket);
-            if (!file.commit()) {
+            const Result committed = file.commit();
+            if (committed.failed()) {
                 m_transferred = before;
                 publish();
-                return {ResultCode::LocalFile, false};
+                return localOutcome(committed, job, file.systemError());
             }
-            return {ResultCode::Ok, false};
+            return {ResultCode::Ok, false, size, hash.result()};
         }
     }
+}
+
+CFileSend::Attempt CFileSend::localOutcome(const Result &result, const TransferJob &job,
+                                           const QString &systemError) const
+{
+    if (result.failed())
+        qCWarning(lcFiles).noquote()
+            << QStringLiteral("cannot write %1: %2 %3")
+                   .arg(job.localPath, ResultCode::text(result), systemError);
+    // Nothing a retry could change: the local disk answers the same the next time.
+    return {result, false};
 }

@@ -2,8 +2,11 @@
 
 #include "files/TransferJob.h"
 #include "files/TransferProgress.h"
+#include "journal/DeviceCopies.h"
 #include "journal/JournalRecord.h"
+#include "journal/TransferJournal.h"
 #include "link/FileUpload.h"
+#include "link/UploadVerifier.h"
 #include "platform/CancelToken.h"
 #include "platform/Sockets.h"
 
@@ -22,20 +25,26 @@
 //
 // Signals, in order: any number of sig_status(kProgress, &progress()) at most every 200 ms,
 // then one sig_status(kFinished, nullptr) when every job has been worked through (whether
-// or not some failed). A cancelled run ends without kFinished. failures() holds the files
-// the run gave up on; it is complete when kFinished is emitted.
+// or not some failed). A cancelled run ends without kFinished; the files it did not finish
+// are journalled as cancelled. failures() holds the files the run gave up on; it is complete
+// when kFinished is emitted.
 //
 // Failures that may pass (ResultCode::isPassing: time-outs, busy, a connection cut short or
-// stalled, a short copy on the device) are retried with a growing, cancellable pause, up to
-// kMaxAttempts per file; failures that retrying cannot mend (a local file that cannot be read
-// or written, a device "err") end the file at once. A data connection that moves nothing for
-// the idle limit ends its file as Stalled. After the uploads, each device folder that
-// received files is listed once and every file's size there is compared with the size sent
-// (unless verification is off); a file the device keeps with another size goes back to the
-// retry rules as SizeMismatch.
+// stalled, a short or wrong copy on the device) are retried with a growing, cancellable
+// pause, up to kMaxAttempts per file; failures that retrying cannot mend (a local file that
+// cannot be read or written, a device "err", a copy another transfer wrote over) end the
+// file at once. A data connection that moves nothing for the idle limit ends its file as
+// Stalled; such a file, and one whose copy stayed short or wrong for the idle limit, is
+// tried once more at most (ResultCode::isWaitedOut), so it costs two idle limits at worst.
+// After the uploads, UploadVerifier checks them as setVerifyMode() says (by size unless
+// set): each device folder that received files is listed, and for Content every file is
+// read back; a file that fails the check goes back to the retry rules.
+//
+// Every file that travelled is journalled with the SHA-256 of its bytes and the outcome of
+// its check; an upload's data is noted as a claim on its device path meanwhile, and what a
+// device received is kept for the sync (DeviceCopies).
 // When kGiveUpAfterFiles files in a row used up their attempts, the device is taken to be
 // gone and the rest of the list fails with the same code instead of trying each file.
-class TransferJournal;
 
 class CFileSend : public QThread
 {
@@ -51,8 +60,6 @@ public:
     static constexpr int kMaxRetryPauseMs = 3000;
     static constexpr int kPauseBetweenFilesMs = 5;
     static constexpr int kReportIntervalMs = 200;
-    // Before a file that looked short on the device is looked up again.
-    static constexpr int kSettleMs = 250;
     static constexpr qint64 kPieceBytes = FileUpload::kPieceBytes;
     static constexpr int kDataConnectTimeoutMs = FileUpload::kDataConnectTimeoutMs;
     static constexpr int kReceiveWaitMs = 2000;
@@ -76,9 +83,14 @@ public:
     // How long a data connection may move nothing before its file ends as Stalled
     // (IdleWatch::kDataLimitMs unless set). Only while not running.
     void setIdleLimit(int milliseconds) { m_idleLimitMs = milliseconds; }
-    // Whether uploads are checked against the device's listing afterwards (on unless set).
-    // Only while not running.
-    void setVerifyUploads(bool on) { m_verifyUploads = on; }
+    // How uploads are checked afterwards (UploadVerifier::Mode::Size unless set); on is
+    // Size, off None. Only while not running.
+    void setVerifyMode(UploadVerifier::Mode mode) { m_verifyMode = mode; }
+    void setVerifyUploads(bool on)
+    {
+        m_verifyMode = on ? UploadVerifier::Mode::Size : UploadVerifier::Mode::None;
+    }
+    UploadVerifier::Mode verifyMode() const { return m_verifyMode; }
     // Asks the run to stop and returns at once: a command or data wait in flight is woken
     // (its socket is shut down), a pause cut short. The thread ends soon after; wait() for it
     // before setJobs(). The destructor cancels and waits.
@@ -102,24 +114,41 @@ private:
     {
         Result code; // Ok, or why not (Cancelled when stopped)
         bool retryable = false;
-        qint64 size = -1; // the bytes an upload announced and sent
+        qint64 size = -1;                 // the bytes an upload announced and sent
+        QByteArray sha256 = QByteArray(); // of the bytes that travelled, with code Ok
+        qint64 claim = 0;                 // an upload's claim on its device path (DeviceCopies)
     };
-    // An upload that went through and waits for the device's listing.
+    // An upload that went through and waits for its check.
     struct Sent
     {
         int job;
-        qint64 size;
+        Attempt attempt;
+    };
+    // Where a run keeps what it learns: both belong to the worker's thread.
+    struct Stores
+    {
+        TransferJournal journal;
+        DeviceCopies copies;
     };
 
     // Works the jobs of queue through their attempts; fills sent with the uploads that went
     // through when they are to be verified. False when cancelled.
-    bool transferQueue(const QVector<int> &queue, TransferJournal &journal, char *buffer,
+    bool transferQueue(const QVector<int> &queue, Stores &stores, char *buffer,
                        QVector<Sent> *sent);
     // Checks sent against the device; appends the files to try again to retry. False when
     // cancelled.
-    bool verifySent(const QVector<Sent> &sent, TransferJournal &journal, QVector<int> *retry);
-    Attempt uploadOne(const TransferJob &job, char *buffer);
+    bool verifySent(const QVector<Sent> &sent, Stores &stores, QVector<int> *retry);
+    // Whether a file that failed with code is tried again; counts the waited-out failures.
+    bool tryAgain(int job, const Result &code, bool retryable);
+    // Notes a whole upload (or forgets what the device held, after one that failed).
+    void noteReceived(DeviceCopies &copies, const TransferJob &job, const Attempt &attempt);
+    // Tells the progress that the file in hand begins an attempt.
+    void beginAttempt(int job, int attempt);
+    Attempt uploadOne(const TransferJob &job, char *buffer, DeviceCopies &copies);
     Attempt downloadOne(const TransferJob &job, char *buffer);
+    // What a local write came to, logged with the system's words when it failed.
+    Attempt localOutcome(const Result &result, const TransferJob &job,
+                         const QString &systemError = QString()) const;
     // One velkor.files line per failed attempt: what, where, the attempt's number and result,
     // and whether it is tried again (pauseMs >= 0) or given up.
     void logFailedAttempt(const TransferJob &job, int attempt, const Result &code, qint64 ms,
@@ -129,11 +158,12 @@ private:
     void addTransferred(qint64 bytes);
     void publish();
     void addFailure(const TransferJob &job, const Result &code);
-    // Records the files a cancelled run did not finish as cancelled.
-    void journalCancelled(TransferJournal &journal, const QVector<Sent> &sent);
+    // Records the files a cancelled run did not finish as cancelled (refused ones with their
+    // refusal), and forgets what the device holds where an upload may have written.
+    void journalCancelled(Stores &stores, const QVector<Sent> &sent);
     // One journal record for a file the run is done with.
     void journalFile(TransferJournal &journal, const TransferJob &job, const Result &code,
-                     qint64 ms,
+                     qint64 ms, const QByteArray &sha256 = QByteArray(),
                      JournalRecord::Verified verified = JournalRecord::Verified::NotChecked);
 
     TransferJobList m_jobs;
@@ -144,8 +174,10 @@ private:
     QString m_journalLocalName;
     int m_direction = 0;
     int m_idleLimitMs = IdleWatch::kDataLimitMs;
-    bool m_verifyUploads = true;
+    UploadVerifier::Mode m_verifyMode = UploadVerifier::Mode::Size;
     QVector<int> m_attempts;     // worker thread only: attempts used per job
+    QVector<int> m_waitedOut;    // worker thread only: failures that took an idle limit
+    QVector<int> m_lastFailure;  // worker thread only: client result of the last attempt
     QVector<qint64> m_elapsedMs; // worker thread only: time spent per job
     QVector<bool> m_recorded;    // worker thread only: jobs the journal has a record of
 

@@ -8,6 +8,7 @@
 #include "catalogue/DeviceIdentity.h"
 #include "files/CDlgFileInfo.h"
 #include "files/CDlgNewFolder.h"
+#include "files/CDlgOrigin.h"
 #include "files/CDlgPopSendFiles.h"
 #include "files/CPageMenu.h"
 #include "files/CPageTransfers.h"
@@ -49,6 +50,7 @@ const char kDefaultPathKey[] = "default_path";
 const char kDefaultSavePathKey[] = "default_savepath";
 // "details" when the pages show the details view; the icon view otherwise.
 const char kViewKey[] = "browser_view";
+const char kUploadVerifyKey[] = "upload_verify";
 
 constexpr int kSearchLimitMs = 10000;
 // A wait shorter than this is not worth a word on the information line.
@@ -191,6 +193,17 @@ void CFileShow::setDevice(const UdiskDevDef &record)
     const QString ip = m_dev.isStatic ? m_dev.ip : tr("自动分配的话，ip此处不需要提供");
     m_ui->connectDev->setDevice(kSearchLimitMs, m_dev.udiskUid, ip, m_dev.isStatic);
     m_ui->connectDev->startCheck();
+    // Unknown words (a later version's) leave the default.
+    UploadVerifier::modeFromName(
+        RegistrySettings::openApplicationKey()->value(QLatin1String(kUploadVerifyKey)).toString(),
+        &m_verifyMode);
+}
+
+void CFileShow::setVerifyMode(UploadVerifier::Mode mode)
+{
+    m_verifyMode = mode;
+    RegistrySettings::openApplicationKey()->setValue(QLatin1String(kUploadVerifyKey),
+                                                     UploadVerifier::modeName(mode));
 }
 
 bool CFileShow::openShortcut(const UdiskDevDef &record)
@@ -496,7 +509,7 @@ void CFileShow::ReportStatus(int code, int kind)
 
 void CFileShow::sendFiles(const QStringList &files, const QString &deviceFolder)
 {
-    m_transfers->queueUpload(files, deviceFolder);
+    m_transfers->queueUpload(files, deviceFolder, UploadVerifier::Mode::Content);
     startNextSend();
 }
 
@@ -731,7 +744,7 @@ void CFileShow::uploadFiles(const QStringList &files)
 {
     if (files.isEmpty())
         return;
-    m_transfers->queueUpload(files, m_session->currentPath());
+    m_transfers->queueUpload(files, m_session->currentPath(), m_verifyMode);
     startNextSend();
 }
 
@@ -828,6 +841,31 @@ void CFileShow::on_actionFileInfo_triggered()
     runDialog(dialog);
 }
 
+void CFileShow::on_actionOrigin_triggered()
+{
+    const QList<ItemDef> items = selectedItems();
+    if (!ready() || items.size() != 1 || items.first().isDir)
+        return;
+    // The dialog's own worker reads the copy back; the page stays usable meanwhile.
+    CDlgOrigin dialog(m_session->address(), items.first().devicePath(), this);
+    runDialog(dialog);
+}
+
+void CFileShow::on_actionVerifyNone_triggered()
+{
+    setVerifyMode(UploadVerifier::Mode::None);
+}
+
+void CFileShow::on_actionVerifySize_triggered()
+{
+    setVerifyMode(UploadVerifier::Mode::Size);
+}
+
+void CFileShow::on_actionVerifyContent_triggered()
+{
+    setVerifyMode(UploadVerifier::Mode::Content);
+}
+
 // Shortcut and device dialogs
 
 void CFileShow::on_pushButton_2_clicked()
@@ -895,13 +933,15 @@ void CFileShow::on_listView_customContextMenuRequested(const QPoint &pos)
     QMenu menu(this);
     const CPageMenu builder(*m_ui);
     if (activeView()->indexAt(pos).isValid()) {
-        builder.fillForRows(menu, selectedCount());
+        const QList<ItemDef> items = selectedItems();
+        builder.fillForRows(menu, selectedCount(), items.size() == 1 && !items.first().isDir);
     } else {
         CPageMenu::SpaceState state;
         state.clipboardHasFiles = UploadSources::hasUriList(QApplication::clipboard()->mimeData());
         state.downloadDirExists = m_transfers->downloadDirExists();
         state.canGoBack = m_session->history().canGoBack();
         state.canGoForward = m_session->history().canGoForward();
+        state.verify = m_verifyMode;
         builder.fillForSpace(menu, m_session->sortKeys(), state);
     }
     runMenu(menu, QCursor::pos());

@@ -3,6 +3,7 @@
 #include "catalogue/DevicePage.h"
 #include "catalogue/UdiskDevDef.h"
 #include "files/CBrowserSession.h"
+#include "link/UploadVerifier.h"
 
 #include <QStringList>
 #include <QVector>
@@ -84,8 +85,13 @@ public:
     void listDirectory(const QString &path);
     void simulateReplug();
     // Uploads local files into deviceFolder through the batch popup as soon as the page is
-    // connected and idle; batches asked for meanwhile wait their turn.
+    // connected and idle; batches asked for meanwhile wait their turn. Files sent to a device
+    // this way are few and must be right: each is read back and checked by content.
     void sendFiles(const QStringList &files, const QString &deviceFolder);
+    // How the page's own batches are checked after upload ("上传后校验"; by size unless the
+    // user chose otherwise, kept in the settings).
+    UploadVerifier::Mode verifyMode() const { return m_verifyMode; }
+    void setVerifyMode(UploadVerifier::Mode mode);
 
 signals:
     // The main window reloads its device tree (a shortcut was added).
@@ -133,6 +139,10 @@ private slots:
     void on_actionSortByDate_triggered();
     void on_actionSortUp_triggered();
     void on_actionSortDown_triggered();
+    void on_actionOrigin_triggered();
+    void on_actionVerifyNone_triggered();
+    void on_actionVerifySize_triggered();
+    void on_actionVerifyContent_triggered();
 
 private:
     bool ready() const;
@@ -198,4 +208,5 @@ private:
     // A listing the user did not ask for: its failure goes to the information line.
     bool m_quietListing = false;
     Info m_info = Info::Plain;
+    UploadVerifier::Mode m_verifyMode = UploadVerifier::Mode::Size;
 };

@@ -17,7 +17,7 @@ QString CPageMenu::styleSheet()
            gap + QStringLiteral("QMenu::separator{height:2px;background:#757575;}");
 }
 
-void CPageMenu::fillForRows(QMenu &menu, int selectedCount) const
+void CPageMenu::fillForRows(QMenu &menu, int selectedCount, bool oneFile) const
 {
     menu.setStyleSheet(styleSheet());
     if (selectedCount == 1)
@@ -28,6 +28,8 @@ void CPageMenu::fillForRows(QMenu &menu, int selectedCount) const
     menu.addAction(m_ui.actionDownopen);
     if (selectedCount == 1)
         menu.addAction(m_ui.actionFileInfo);
+    if (oneFile)
+        menu.addAction(m_ui.actionOrigin);
 }
 
 void CPageMenu::fillForSpace(QMenu &menu, const CSortKeys &sortKeys, const SpaceState &state) const
@@ -65,6 +67,14 @@ void CPageMenu::fillForSpace(QMenu &menu, const CSortKeys &sortKeys, const Space
     view->setStyleSheet(styleSheet());
     view->addAction(m_ui.actionViewIcons);
     view->addAction(m_ui.actionViewDetails);
+    QMenu *verify = menu.addMenu(QCoreApplication::translate("CFileShow", "上传后校验"));
+    verify->setStyleSheet(styleSheet());
+    m_ui.actionVerifyNone->setChecked(state.verify == UploadVerifier::Mode::None);
+    m_ui.actionVerifySize->setChecked(state.verify == UploadVerifier::Mode::Size);
+    m_ui.actionVerifyContent->setChecked(state.verify == UploadVerifier::Mode::Content);
+    verify->addAction(m_ui.actionVerifySize);
+    verify->addAction(m_ui.actionVerifyContent);
+    verify->addAction(m_ui.actionVerifyNone);
     if (state.downloadDirExists) {
         menu.addSeparator();
         menu.addAction(m_ui.actionOpendownLoadDir);

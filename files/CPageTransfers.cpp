@@ -24,10 +24,11 @@ bool CPageTransfers::downloadDirExists() const
     return !m_downloadDir.isEmpty() && QFileInfo(m_downloadDir).isDir();
 }
 
-void CPageTransfers::queueUpload(const QStringList &files, const QString &deviceFolder)
+void CPageTransfers::queueUpload(const QStringList &files, const QString &deviceFolder,
+                                 UploadVerifier::Mode verify)
 {
     if (!files.isEmpty())
-        m_uploads.append({files, deviceFolder});
+        m_uploads.append({files, deviceFolder, verify});
 }
 
 void CPageTransfers::startNext(int mode)
@@ -51,7 +52,8 @@ void CPageTransfers::onWritten(const CBrowserSession::WriteResult &result)
     }
     const Upload upload = m_uploads.takeFirst();
     m_lastUploadFolder = upload.deviceFolder;
-    if (m_popup->startUpload(upload.files, upload.deviceFolder, m_session->address()) != 0)
+    if (m_popup->startUpload(upload.files, upload.deviceFolder, m_session->address(),
+                             upload.verify) != 0)
         setBusy(false);
 }
 

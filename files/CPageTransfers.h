@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/CBrowserSession.h"
+#include "link/UploadVerifier.h"
 
 #include <QList>
 #include <QObject>
@@ -24,8 +25,10 @@ public:
     bool downloadDirExists() const;
     bool opensAfterDownload() const { return m_openAfterDownload; }
 
-    // Local files (of any folders; each keeps its own name) for a device folder.
-    void queueUpload(const QStringList &files, const QString &deviceFolder);
+    // Local files (of any folders; each keeps its own name) for a device folder, checked
+    // afterwards as verify says.
+    void queueUpload(const QStringList &files, const QString &deviceFolder,
+                     UploadVerifier::Mode verify);
     // Starts the next waiting upload with the mode step; mode < 0 skips MODE.
     void startNext(int mode);
     // False (nothing started) when the rows name no device folder.
@@ -48,6 +51,7 @@ private:
     {
         QStringList files;
         QString deviceFolder;
+        UploadVerifier::Mode verify;
     };
 
     void setBusy(bool busy);

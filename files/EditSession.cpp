@@ -3,9 +3,11 @@
 #include "files/CFileSend.h"
 #include "link/CDirCommand.h"
 #include "link/CUdiskLink.h"
+#include "link/ContentHash.h"
+#include "link/ReadBack.h"
+#include "link/UploadVerifier.h"
 #include "platform/ExchangeQueue.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -28,6 +30,14 @@ QString nameOf(const QString &devicePath)
 
 } // namespace
 
+// The device copy as a check before an upload finds it.
+struct EditSession::DeviceCopy
+{
+    Result code; // of the listing or the read-back
+    bool found = false;
+    QByteArray sha256; // with found
+};
+
 struct EditSession::Edit
 {
     int id = 0;
@@ -36,10 +46,7 @@ struct EditSession::Edit
     QString devicePath;
     QString folder;
     QString localPath;
-    // The device copy as last seen: after the download or after our own last upload.
-    quint32 deviceSize = 0;
-    quint32 deviceMtime = 0;
-    QByteArray deviceDigest;  // digest of the bytes the device holds from us
+    QByteArray deviceDigest;  // SHA-256 of the device copy as downloaded or last uploaded
     QByteArray refusedDigest; // a local state the user chose not to upload
     QByteArray uploadDigest;  // the state being uploaded
     Step step = Step::Downloading;
@@ -122,8 +129,6 @@ int EditSession::adopt(const Leftover &leftover)
     edit->devicePath = leftover.devicePath;
     edit->folder = leftover.folder;
     edit->localPath = leftover.localPath;
-    edit->deviceSize = manifest.value(QStringLiteral("size")).toUInt();
-    edit->deviceMtime = manifest.value(QStringLiteral("mtime")).toUInt();
     edit->deviceDigest =
         QByteArray::fromHex(manifest.value(QStringLiteral("digest")).toByteArray());
     edit->step = Step::Idle;
@@ -139,6 +144,8 @@ int EditSession::add(std::unique_ptr<Edit> edit)
     const int id = m_nextId++;
     edit->id = id;
     edit->worker.setDeviceCode(edit->deviceCode);
+    // A few files that must be right: every upload is read back.
+    edit->worker.setVerifyMode(UploadVerifier::Mode::Content);
     edit->settle.setSingleShot(true);
     edit->settle.setInterval(kSettleMs);
     connect(&edit->settle, &QTimer::timeout, this, [this, id] { onSettled(id); });
@@ -181,7 +188,11 @@ void EditSession::onDownloaded(int id)
         return;
     }
     edit->deviceDigest = localDigest(*edit);
-    statDevice(id, &EditSession::onRestat);
+    writeManifest(*edit);
+    m_watcher->addPath(edit->folder);
+    m_watcher->addPath(edit->localPath);
+    edit->step = Step::Idle;
+    emit opened(id, edit->localPath);
 }
 
 void EditSession::onSettled(int id)
@@ -201,21 +212,40 @@ void EditSession::onSettled(int id)
 
 void EditSession::startCheck(int id)
 {
-    find(id)->step = Step::Checking;
-    statDevice(id, &EditSession::onChecked);
+    Edit *edit = find(id);
+    edit->step = Step::Checking;
+    const QString ip = edit->ip;
+    const QString path = edit->devicePath;
+    m_queue->post(
+        [ip, path] {
+            // Listed first: a copy that went is a change as well, not a failure to read.
+            const int slash = path.lastIndexOf(QLatin1Char('/'));
+            DirEntryList listing;
+            DeviceCopy copy;
+            copy.code = CDirCommand(ip, path.left(slash + 1)).listDir(&listing);
+            for (const DirEntry &entry : qAsConst(listing))
+                copy.found = copy.found || (!entry.isDir && entry.name == path.mid(slash + 1));
+            if (copy.code != ResultCode::Ok || !copy.found)
+                return copy;
+            const ReadBack::Outcome read = ReadBack(ip).read(path);
+            copy.code = read.code;
+            copy.sha256 = read.sha256;
+            return copy;
+        },
+        [this, id](const DeviceCopy &copy) { onChecked(id, copy); });
 }
 
-void EditSession::onChecked(int id, const Result &code, bool found, quint32 size, quint32 mtime)
+void EditSession::onChecked(int id, const DeviceCopy &copy)
 {
     Edit *edit = find(id);
     if (!edit)
         return;
-    if (code != ResultCode::Ok) {
+    if (copy.code != ResultCode::Ok) {
         finishStep(id);
-        emit uploaded(id, code);
+        emit uploaded(id, copy.code);
         return;
     }
-    if (!found || size != edit->deviceSize || mtime != edit->deviceMtime) {
+    if (!copy.found || copy.sha256 != edit->deviceDigest) {
         // Someone changed the device copy since we saw it: never overwrite it unasked.
         edit->step = Step::Asking;
         emit conflict(id, edit->devicePath);
@@ -258,36 +288,10 @@ void EditSession::onUploaded(int id)
         emit uploaded(id, code);
         return;
     }
+    // Read back and found whole: what the next check compares the device copy with.
     edit->deviceDigest = edit->uploadDigest;
     edit->refusedDigest.clear();
-    // The device stamps the new copy itself; that stamp is what the next save compares with.
-    statDevice(id, &EditSession::onRestat);
-}
-
-void EditSession::onRestat(int id, const Result &code, bool found, quint32 size, quint32 mtime)
-{
-    Edit *edit = find(id);
-    if (!edit)
-        return;
-    const bool opening = edit->step == Step::Downloading;
-    if (code == ResultCode::Ok && found) {
-        edit->deviceSize = size;
-        edit->deviceMtime = mtime;
-    }
     writeManifest(*edit);
-    if (opening) {
-        if (code != ResultCode::Ok || !found) {
-            QDir(edit->folder).removeRecursively();
-            delete m_edits.take(id);
-            emit openFailed(id, code != ResultCode::Ok ? code : Result(ResultCode::NoReply));
-            return;
-        }
-        m_watcher->addPath(edit->folder);
-        m_watcher->addPath(edit->localPath);
-        edit->step = Step::Idle;
-        emit opened(id, edit->localPath);
-        return;
-    }
     finishStep(id);
     emit uploaded(id, ResultCode::Ok);
 }
@@ -304,48 +308,9 @@ void EditSession::finishStep(int id)
     }
 }
 
-void EditSession::statDevice(int id, void (EditSession::*answer)(int, const Result &, bool, quint32,
-                                                                 quint32))
-{
-    struct Stat
-    {
-        Result code;
-        bool found = false;
-        quint32 size = 0;
-        quint32 mtime = 0;
-    };
-    const Edit *edit = find(id);
-    const QString ip = edit->ip;
-    const QString path = edit->devicePath;
-    m_queue->post(
-        [ip, path] {
-            const int slash = path.lastIndexOf(QLatin1Char('/'));
-            const QString name = path.mid(slash + 1);
-            DirEntryList listing;
-            Stat stat;
-            stat.code = CDirCommand(ip, path.left(slash + 1)).listDir(&listing);
-            for (const DirEntry &entry : qAsConst(listing)) {
-                if (!entry.isDir && entry.name == name) {
-                    stat.found = true;
-                    stat.size = entry.size;
-                    stat.mtime = entry.mtime;
-                }
-            }
-            return stat;
-        },
-        [this, id, answer](const Stat &stat) {
-            (this->*answer)(id, stat.code, stat.found, stat.size, stat.mtime);
-        });
-}
-
 QByteArray EditSession::localDigest(const Edit &edit) const
 {
-    QFile file(edit.localPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&file);
-    return hash.result();
+    return ContentHash::ofFile(edit.localPath);
 }
 
 void EditSession::writeManifest(const Edit &edit) const
@@ -354,8 +319,6 @@ void EditSession::writeManifest(const Edit &edit) const
     manifest.setValue(QStringLiteral("ip"), edit.ip);
     manifest.setValue(QStringLiteral("device"), edit.deviceCode);
     manifest.setValue(QStringLiteral("path"), edit.devicePath);
-    manifest.setValue(QStringLiteral("size"), edit.deviceSize);
-    manifest.setValue(QStringLiteral("mtime"), edit.deviceMtime);
     manifest.setValue(QStringLiteral("digest"), edit.deviceDigest.toHex());
 }
 

@@ -13,9 +13,11 @@ class QFileSystemWatcher;
 
 // Edits of device files in local copies. Each edit downloads one device file into a private
 // folder of its own, watches that folder (editors save by replacing the file) and, once the
-// saves have settled for kSettleMs, uploads the copy back. Before each upload it compares the
-// device copy's size and time with those it last saw; when they changed, it asks through
-// conflict() and uploads only after resolveConflict(id, true).
+// saves have settled for kSettleMs, uploads the copy back, checked by content. Before each
+// upload it reads the device copy back and compares its SHA-256 with that of the copy it
+// downloaded (or last uploaded): sizes and times cannot tell a same-size change made within
+// the same second. When the copy changed or went, it asks through conflict() and uploads
+// only after resolveConflict(id, true); it never overwrites unasked.
 //
 // Every folder holds a small manifest beside the copy, so that copies a crash left behind can
 // be listed by leftovers() and taken up again with adopt().
@@ -52,7 +54,7 @@ public:
     // Starts an edit; its id, used by every signal of it.
     int open(const QString &ip, const QString &deviceCode, const QString &devicePath);
     // Takes up a copy left behind: watched again and uploaded on its next save, checked
-    // against the device copy's size and time as they were when it was downloaded.
+    // against the device copy's content as it was when it was downloaded.
     int adopt(const Leftover &leftover);
     void resolveConflict(int id, bool overwrite);
 
@@ -84,15 +86,12 @@ private:
     int add(std::unique_ptr<Edit> edit);
     void onDownloaded(int id);
     void onSettled(int id);
+    struct DeviceCopy;
     void startCheck(int id);
-    void onChecked(int id, const Result &code, bool found, quint32 size, quint32 mtime);
+    void onChecked(int id, const DeviceCopy &copy);
     void startUpload(int id);
     void onUploaded(int id);
-    void onRestat(int id, const Result &code, bool found, quint32 size, quint32 mtime);
     void finishStep(int id);
-    // Runs a DIR of the edit's device folder on the queue; answer(code, found, size, mtime).
-    void statDevice(int id,
-                    void (EditSession::*answer)(int, const Result &, bool, quint32, quint32));
     QByteArray localDigest(const Edit &edit) const;
     void writeManifest(const Edit &edit) const;
     Edit *find(int id) const;

@@ -31,10 +31,14 @@ QString parentOf(const QString &folder)
     return folder.left(folder.lastIndexOf(QLatin1Char('/'), -2) + 1);
 }
 
-// A folder that is not there holds nothing to replace.
+// A folder that is not there holds nothing to replace; nor does one whose path may not
+// travel, whose files then fail each with that reason.
 bool meansMissing(const Result &result)
 {
-    return result.isDevice() && (result.deviceNumber() == 2 || result.deviceNumber() == 20);
+    if (!result.isDevice())
+        return result == ResultCode::UnsafeDeviceName || result == ResultCode::DevicePathDots ||
+               result == ResultCode::DevicePathTooLong;
+    return result.deviceNumber() == 2 || result.deviceNumber() == 20;
 }
 
 bool cancelled()
@@ -95,7 +99,8 @@ OverwriteCheck::Outcome OverwriteCheck::findOnDevice(const TransferJobList &jobs
 {
     QVector<int> all;
     for (int i = 0; i < jobs.size(); ++i) {
-        if (!jobs.at(i).devicePath.endsWith(QLatin1Char('/')))
+        // A refused file is never sent: there is nothing to ask about.
+        if (jobs.at(i).refusal.isOk() && !jobs.at(i).devicePath.endsWith(QLatin1Char('/')))
             all.append(i);
     }
     const QMap<QString, QVector<int>> folders = jobsByFolder(jobs, all);
@@ -124,9 +129,10 @@ OverwriteCheck::Outcome OverwriteCheck::findOnDevice(const TransferJobList &jobs
             return {result, {}};
         }
         listed.insert(folder.toCaseFolded(), entries);
+        const FatNames::Index files(entries, false);
         for (int i : folders.value(folder)) {
             const TransferJob &job = jobs.at(i);
-            const DirEntry *there = FatNames::find(entries, nameOf(job.devicePath), false);
+            const DirEntry *there = files.find(nameOf(job.devicePath));
             if (there) {
                 outcome.conflicts.append(
                     {i, localCopy(job.localPath), deviceCopy(folder + there->name, there)});
@@ -143,7 +149,7 @@ OverwriteCheck::Outcome OverwriteCheck::findLocally(const TransferJobList &jobs,
     QVector<int> present;
     for (int i = 0; i < jobs.size(); ++i) {
         const QString &local = jobs.at(i).localPath;
-        if (local.isEmpty() || local.endsWith(QLatin1Char('/')))
+        if (jobs.at(i).refusal.failed() || local.isEmpty() || local.endsWith(QLatin1Char('/')))
             continue;
         const QFileInfo info(local);
         // A folder in the way fails its job anyway; only a file can be replaced.
@@ -158,10 +164,10 @@ OverwriteCheck::Outcome OverwriteCheck::findLocally(const TransferJobList &jobs,
         const bool ok = CDirCommand(ip, it.key()).listDir(&entries).isOk();
         if (cancelled())
             return {ResultCode::Cancelled, {}};
+        const FatNames::Index files(entries, false);
         for (int i : it.value()) {
             const TransferJob &job = jobs.at(i);
-            const DirEntry *entry =
-                ok ? FatNames::find(entries, nameOf(job.devicePath), false) : nullptr;
+            const DirEntry *entry = ok ? files.find(nameOf(job.devicePath)) : nullptr;
             outcome.conflicts.append(
                 {i, deviceCopy(job.devicePath, entry), localCopy(job.localPath)});
         }

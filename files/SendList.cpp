@@ -10,6 +10,15 @@ namespace {
 
 const QLatin1String kPrefix("velkor-send:");
 
+// A folder must be listed as well as entered; a file opened.
+bool readable(const QFileInfo &info)
+{
+    if (info.isDir())
+        return info.isReadable() && info.isExecutable();
+    QFile file(info.filePath());
+    return file.open(QIODevice::ReadOnly);
+}
+
 } // namespace
 
 namespace SendList {
@@ -46,10 +55,7 @@ QStringList problems(const QStringList &files)
         const QFileInfo info(path);
         if (!info.exists())
             lines.append(QCoreApplication::translate("SendList", "%1：文件不存在").arg(path));
-        else if (info.isDir())
-            lines.append(
-                QCoreApplication::translate("SendList", "%1：是文件夹，只能发送文件").arg(path));
-        else if (QFile file(path); !file.open(QIODevice::ReadOnly))
+        else if (!readable(info))
             lines.append(QCoreApplication::translate("SendList", "%1：无法读取").arg(path));
     }
     return lines;

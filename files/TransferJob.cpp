@@ -1,6 +1,10 @@
 #include "files/TransferJob.h"
 
+#include "link/ResultCode.h"
+
 #include <QDir>
+#include <QHash>
+#include <QSet>
 
 namespace TransferJobs {
 
@@ -52,8 +56,10 @@ TransferJob makeJob(const QString &fullPath, int prefixLength, const QString &ta
     const QString root = QDir::cleanPath(folder);
     const QString cleaned = QDir::cleanPath(local);
     const QString rootWithSlash = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
-    if (cleaned.startsWith(rootWithSlash) && cleaned.size() > rootWithSlash.size())
+    if (cleaned.startsWith(rootWithSlash) && cleaned.size() > rootWithSlash.size()) {
         job.localPath = local;
+        job.localRoot = folder;
+    }
     return job;
 }
 
@@ -76,6 +82,32 @@ TransferJobList build(const QStringList &found, const QVector<int> &prefixLength
     for (int i = 0; i < found.size(); ++i)
         jobs.append(makeJob(found.at(i), prefixLengths.at(i), target, download));
     return jobs;
+}
+
+void refuseDuplicates(TransferJobList *jobs, bool download)
+{
+    QHash<QString, int> first;
+    QSet<int> clashing;
+    for (int i = 0; i < jobs->size(); ++i) {
+        const TransferJob &job = jobs->at(i);
+        // Refused already, a folder, or (empty) a download whose names would leave its folder.
+        if (job.refusal.failed() || job.localPath.isEmpty() ||
+            job.localPath.endsWith(QLatin1Char('/')))
+            continue;
+        const QString target = download ? job.localPath : job.devicePath.toCaseFolded();
+        const auto seen = first.constFind(target);
+        if (seen == first.cend()) {
+            first.insert(target, i);
+        } else {
+            clashing.insert(*seen);
+            clashing.insert(i);
+        }
+    }
+    int i = 0;
+    for (TransferJob &job : *jobs) {
+        if (clashing.contains(i++))
+            job.refusal = ResultCode::DuplicateTarget;
+    }
 }
 
 int prefixLengthOf(const QString &source)

@@ -11,4 +11,8 @@ struct TransferProgress
 {
     std::atomic<qint32> filesDone{0};    // jobs finished successfully since the run began
     std::atomic<quint64> transferred{0}; // bytes moved since the run began, over all jobs
+    // The attempt at the file in hand (1 the first; 0 between files) and the client result
+    // of its attempt before (0 none): a retry after a stall is shown as such.
+    std::atomic<qint32> attempt{0};
+    std::atomic<qint32> previousFailure{0};
 };

@@ -1,19 +1,13 @@
 #include "journal/CDlgJournal.h"
 #include "ui_CDlgJournal.h"
 
-#include "journal/JournalExport.h"
-#include "journal/JournalFilterModel.h"
 #include "journal/JournalModel.h"
-#include "journal/TransferJournal.h"
+#include "journal/JournalReader.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 
 #include <QDir>
 #include <QHeaderView>
-#include <QSaveFile>
-#include <QSet>
-
-#include <algorithm>
 
 namespace {
 
@@ -22,15 +16,15 @@ constexpr int kDefaultDays = 30;
 } // namespace
 
 CDlgJournal::CDlgJournal(const QString &journalPath, QWidget *parent)
-    : QDialog(parent), m_ui(new Ui::CDlgJournal), m_path(journalPath),
-      m_model(new JournalModel(this)), m_filterModel(new JournalFilterModel(this))
+    : QDialog(parent), m_ui(new Ui::CDlgJournal), m_model(new JournalModel(journalPath, this))
 {
     m_ui->setupUi(this);
-    m_filterModel->setSourceModel(m_model);
-    m_ui->tableRecords->setModel(m_filterModel);
+    m_ui->tableRecords->setModel(m_model);
     m_ui->tableRecords->verticalHeader()->hide();
+    m_ui->tableRecords->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_ui->tableRecords->horizontalHeader()->setStretchLastSection(true);
 
+    m_ui->comboDevice->addItem(tr("全部"), QString());
     m_ui->comboAction->addItem(tr("全部"), -1);
     for (int i = 0; i < JournalRecord::kActionCount; ++i)
         m_ui->comboAction->addItem(JournalRecord::actionTitle(JournalRecord::Action(i)), i);
@@ -40,6 +34,27 @@ CDlgJournal::CDlgJournal(const QString &journalPath, QWidget *parent)
     const QDate today = QDate::currentDate();
     m_ui->dateSince->setDate(today.addDays(-kDefaultDays));
     m_ui->dateUntil->setDate(today);
+
+    JournalReader *reader = m_model->reader();
+    connect(reader, &JournalReader::devicesRead, this, &CDlgJournal::fillDeviceChoices);
+    connect(reader, &JournalReader::failed, this, [this](const QString &error) {
+        m_ui->labelStatus->setText(tr("无法读取传输记录：%1").arg(error));
+    });
+    connect(reader, &JournalReader::exported, this, [this](bool ok) {
+        if (!ok)
+            MessageBox::information(
+                this, tr("传输记录"),
+                tr("无法写入文件：%1").arg(QDir::toNativeSeparators(m_exportName)));
+        emit exported(ok);
+    });
+    connect(m_model, &JournalModel::loaded, this, [this] {
+        showCounts();
+        if (!m_columnsSized) {
+            m_columnsSized = true;
+            m_ui->tableRecords->resizeColumnsToContents();
+        }
+        emit loaded();
+    });
 
     reload();
 
@@ -55,36 +70,24 @@ CDlgJournal::~CDlgJournal() = default;
 
 void CDlgJournal::reload()
 {
-    JournalRecordList records;
-    TransferJournal journal(m_path);
-    if (!journal.readAll(&records))
-        m_ui->labelStatus->setText(tr("无法读取传输记录：%1").arg(journal.errorString()));
-    // Newest first: the question is nearly always about the last few days.
-    std::reverse(records.begin(), records.end());
-    m_model->setRecords(records);
-    fillDeviceChoices();
     applyFilter();
-    m_ui->tableRecords->resizeColumnsToContents();
+    m_model->reader()->readDevices();
 }
 
-void CDlgJournal::fillDeviceChoices()
+void CDlgJournal::fillDeviceChoices(const QStringList &codes)
 {
     const QString chosen = m_ui->comboDevice->currentData().toString();
-    QStringList codes;
-    QSet<QString> seen;
-    for (const JournalRecord &r : m_model->records()) {
-        if (!r.deviceCode.isEmpty() && !seen.contains(r.deviceCode)) {
-            seen.insert(r.deviceCode);
-            codes.append(r.deviceCode);
-        }
-    }
-    codes.sort();
     const QSignalBlocker blocker(m_ui->comboDevice);
     m_ui->comboDevice->clear();
     m_ui->comboDevice->addItem(tr("全部"), QString());
-    for (const QString &code : qAsConst(codes))
+    for (const QString &code : codes)
         m_ui->comboDevice->addItem(code, code);
-    const int index = m_ui->comboDevice->findData(chosen);
+    int index = m_ui->comboDevice->findData(chosen);
+    if (index < 0 && !chosen.isEmpty()) {
+        // Still chosen, though the journal no longer names it.
+        m_ui->comboDevice->addItem(chosen, chosen);
+        index = m_ui->comboDevice->count() - 1;
+    }
     m_ui->comboDevice->setCurrentIndex(index < 0 ? 0 : index);
 }
 
@@ -102,28 +105,32 @@ JournalFilter CDlgJournal::filter() const
     return f;
 }
 
-int CDlgJournal::shownCount() const
+qint64 CDlgJournal::shownCount() const
 {
-    return m_filterModel->rowCount();
+    return m_model->shownCount();
+}
+
+bool CDlgJournal::isLoading() const
+{
+    return m_model->isLoading();
 }
 
 void CDlgJournal::applyFilter()
 {
-    m_filterModel->setFilter(filter());
-    m_ui->labelStatus->setText(
-        tr("显示 %1 条，共 %2 条").arg(m_filterModel->rowCount()).arg(m_model->rowCount()));
+    m_ui->labelStatus->setText(tr("正在读取…"));
+    m_model->setFilter(filter());
 }
 
-bool CDlgJournal::exportCsv(const QString &fileName)
+void CDlgJournal::showCounts()
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(JournalExport::toCsv(m_filterModel->shownRecords())) < 0 || !file.commit()) {
-        MessageBox::information(this, tr("传输记录"),
-                                tr("无法写入文件：%1").arg(QDir::toNativeSeparators(fileName)));
-        return false;
-    }
-    return true;
+    m_ui->labelStatus->setText(
+        tr("显示 %1 条，共 %2 条").arg(m_model->shownCount()).arg(m_model->totalCount()));
+}
+
+void CDlgJournal::exportCsv(const QString &fileName)
+{
+    m_exportName = fileName;
+    m_model->reader()->exportCsv(fileName);
 }
 
 void CDlgJournal::on_pushButtonRefresh_clicked()

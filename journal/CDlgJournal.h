@@ -10,11 +10,11 @@ namespace Ui {
 class CDlgJournal;
 }
 class JournalModel;
-class JournalFilterModel;
 
 // "传输记录": the transfer journal as a table, narrowed by device, action, result and a
-// range of days, and exported as CSV. It reads the journal when it opens and on "刷新";
-// the journal is a local file in WAL mode, where reading never waits for a writer.
+// range of days, and exported as CSV. The journal is read on a thread of its own, a page at
+// a time as the table scrolls, so the window never waits for it however long it is; it is
+// a local file in WAL mode, where reading never waits for a writer.
 class CDlgJournal : public QDialog
 {
     Q_OBJECT
@@ -26,9 +26,18 @@ public:
     void reload();
     // What the filter widgets say now.
     JournalFilter filter() const;
-    int shownCount() const;
-    // Writes the shown rows as CSV; false (with a box) when the file cannot be written.
-    bool exportCsv(const QString &fileName);
+    // The records the filter lets through; -1 while they are being counted.
+    qint64 shownCount() const;
+    // Whether the counts or the first rows of the filter are still to come.
+    bool isLoading() const;
+    // Writes every record the filter lets through as CSV, newest first; exported() follows,
+    // and a box when the file cannot be written.
+    void exportCsv(const QString &fileName);
+
+signals:
+    // The counts and the first rows of the filter are in.
+    void loaded();
+    void exported(bool ok);
 
 private slots:
     void on_pushButtonRefresh_clicked();
@@ -36,11 +45,12 @@ private slots:
     void on_pushButtonClose_clicked();
 
 private:
-    void fillDeviceChoices();
+    void fillDeviceChoices(const QStringList &codes);
     void applyFilter();
+    void showCounts();
 
     std::unique_ptr<Ui::CDlgJournal> m_ui;
-    QString m_path;
     JournalModel *m_model;
-    JournalFilterModel *m_filterModel;
+    bool m_columnsSized = false;
+    QString m_exportName; // the file being exported to
 };

@@ -31,32 +31,36 @@ QStringList JournalExport::columnNames()
             QStringLiteral("action"),      QStringLiteral("device_path"),
             QStringLiteral("local_path"),  QStringLiteral("size"),
             QStringLiteral("result_code"), QStringLiteral("result_text"),
-            QStringLiteral("duration_ms"), QStringLiteral("verified")};
+            QStringLiteral("duration_ms"), QStringLiteral("verified"),
+            QStringLiteral("sha256")};
 }
 
-QByteArray JournalExport::toCsv(const JournalRecordList &records)
+QByteArray JournalExport::csvStart()
 {
-    QString text = columnNames().join(QLatin1Char(',')) + QStringLiteral("\r\n");
-    for (const JournalRecord &r : records) {
-        const QStringList fields = {isoTime(r),
-                                    r.hostId,
-                                    r.deviceCode,
-                                    r.deviceAddress,
-                                    JournalRecord::actionName(r.action),
-                                    r.devicePath,
-                                    r.localPath,
-                                    QString::number(r.size),
-                                    QString::number(r.resultCode),
-                                    r.resultText,
-                                    QString::number(r.durationMs),
-                                    JournalRecord::verifiedName(r.verified)};
-        QStringList quoted;
-        for (const QString &field : fields)
-            quoted.append(csvField(field));
-        text += quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-    }
     // The byte order mark lets spreadsheet programs read the Chinese texts as UTF-8.
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    return QByteArray("\xEF\xBB\xBF") +
+           (columnNames().join(QLatin1Char(',')) + QStringLiteral("\r\n")).toUtf8();
+}
+
+QByteArray JournalExport::csvLine(const JournalRecord &r)
+{
+    const QStringList fields = {isoTime(r),
+                                r.hostId,
+                                r.deviceCode,
+                                r.deviceAddress,
+                                JournalRecord::actionName(r.action),
+                                r.devicePath,
+                                r.localPath,
+                                QString::number(r.size),
+                                QString::number(r.resultCode),
+                                r.resultText,
+                                QString::number(r.durationMs),
+                                JournalRecord::verifiedName(r.verified),
+                                QString::fromLatin1(r.sha256.toHex())};
+    QStringList quoted;
+    for (const QString &field : fields)
+        quoted.append(csvField(field));
+    return (quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n")).toUtf8();
 }
 
 QJsonObject JournalExport::toJson(const JournalRecord &r)
@@ -72,5 +76,6 @@ QJsonObject JournalExport::toJson(const JournalRecord &r)
                        {QStringLiteral("result_code"), r.resultCode},
                        {QStringLiteral("result_text"), r.resultText},
                        {QStringLiteral("duration_ms"), r.durationMs},
-                       {QStringLiteral("verified"), JournalRecord::verifiedName(r.verified)}};
+                       {QStringLiteral("verified"), JournalRecord::verifiedName(r.verified)},
+                       {QStringLiteral("sha256"), QString::fromLatin1(r.sha256.toHex())}};
 }

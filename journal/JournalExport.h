@@ -11,8 +11,10 @@
 namespace JournalExport {
 
 QStringList columnNames();
-// A header line and one line per record, UTF-8, fields quoted where they need it.
-QByteArray toCsv(const JournalRecordList &records);
+// The start of a CSV file: the byte order mark and the header line.
+QByteArray csvStart();
+// One record's line, UTF-8, fields quoted where they need it.
+QByteArray csvLine(const JournalRecord &record);
 QJsonObject toJson(const JournalRecord &record);
 
 } // namespace JournalExport

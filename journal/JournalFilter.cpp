@@ -1,20 +1,13 @@
 #include "journal/JournalFilter.h"
 
-bool JournalFilter::matches(const JournalRecord &record) const
+#include <QDateTime>
+
+qint64 JournalFilter::firstMs() const
 {
-    if (!device.isEmpty() && device.compare(record.deviceCode, Qt::CaseInsensitive) != 0 &&
-        device.compare(record.deviceAddress, Qt::CaseInsensitive) != 0)
-        return false;
-    if (!anyAction && record.action != action)
-        return false;
-    if (result == Result::Succeeded && record.failed())
-        return false;
-    if (result == Result::Failed && !record.failed())
-        return false;
-    const QDate day = record.time.toLocalTime().date();
-    if (since.isValid() && day < since)
-        return false;
-    if (until.isValid() && day > until)
-        return false;
-    return true;
+    return since.isValid() ? QDateTime(since, QTime(0, 0)).toMSecsSinceEpoch() : -1;
+}
+
+qint64 JournalFilter::endMs() const
+{
+    return until.isValid() ? QDateTime(until.addDays(1), QTime(0, 0)).toMSecsSinceEpoch() : -1;
 }

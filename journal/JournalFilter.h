@@ -5,7 +5,7 @@
 #include <QDate>
 
 // Which journal records to show. Empty or unset fields let everything through; the journal
-// window and velkorctl journal filter through the same matches().
+// window and velkorctl journal hand it to TransferJournal::read(), which filters in SQL.
 struct JournalFilter
 {
     enum class Result { Any, Succeeded, Failed };
@@ -17,5 +17,8 @@ struct JournalFilter
     QDate since; // local dates, both ends included
     QDate until;
 
-    bool matches(const JournalRecord &record) const;
+    // The range of days as instants (ms since 1970, UTC): the first one in, and the first
+    // one past the end; -1 for an open end.
+    qint64 firstMs() const;
+    qint64 endMs() const;
 };

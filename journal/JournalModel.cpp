@@ -1,14 +1,69 @@
 #include "journal/JournalModel.h"
 
+#include "journal/JournalReader.h"
+
 #include <QLocale>
 
-JournalModel::JournalModel(QObject *parent) : QAbstractTableModel(parent) {}
+JournalModel::JournalModel(const QString &journalPath, QObject *parent)
+    : QAbstractTableModel(parent), m_reader(new JournalReader(journalPath, this))
+{
+    connect(m_reader, &JournalReader::pageRead, this, &JournalModel::addPage);
+    connect(m_reader, &JournalReader::counted, this, &JournalModel::takeCounts);
+    // A journal that cannot be read shows as empty, not as loading for ever.
+    connect(m_reader, &JournalReader::failed, this, [this] {
+        if (m_shown < 0)
+            takeCounts(0, 0);
+    });
+}
 
-void JournalModel::setRecords(const JournalRecordList &records)
+void JournalModel::setFilter(const JournalFilter &filter)
 {
     beginResetModel();
-    m_records = records;
+    m_records.clear();
+    m_shown = -1;
+    m_total = -1;
+    m_waitingFirstPage = true;
+    m_fetching = true;
+    m_atEnd = false;
     endResetModel();
+    m_reader->setFilter(filter);
+}
+
+bool JournalModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && !m_atEnd;
+}
+
+void JournalModel::fetchMore(const QModelIndex &parent)
+{
+    if (parent.isValid() || m_atEnd || m_fetching || m_records.isEmpty())
+        return;
+    m_fetching = true;
+    m_reader->readPage(m_records.constLast());
+}
+
+void JournalModel::addPage(const JournalRecordList &records, bool last)
+{
+    m_fetching = false;
+    m_atEnd = last;
+    if (!records.isEmpty()) {
+        beginInsertRows(QModelIndex(), m_records.size(), m_records.size() + records.size() - 1);
+        m_records += records;
+        endInsertRows();
+    }
+    if (m_waitingFirstPage) {
+        m_waitingFirstPage = false;
+        if (!isLoading())
+            emit loaded();
+    }
+}
+
+void JournalModel::takeCounts(qint64 shown, qint64 total)
+{
+    m_shown = shown;
+    m_total = total;
+    if (!isLoading())
+        emit loaded();
 }
 
 int JournalModel::rowCount(const QModelIndex &parent) const

@@ -53,39 +53,57 @@ QString JournalRecord::actionTitle(Action action)
     return QCoreApplication::translate("JournalRecord", kActions[int(action)].title);
 }
 
+namespace {
+
+struct VerifiedWords
+{
+    JournalRecord::Verified verified;
+    const char *name;
+    const char *title;
+};
+
+const VerifiedWords kVerified[] = {
+    {JournalRecord::Verified::NotChecked, "not-checked",
+     QT_TRANSLATE_NOOP("JournalRecord", "未校验")},
+    {JournalRecord::Verified::Matched, "matched", QT_TRANSLATE_NOOP("JournalRecord", "大小一致")},
+    {JournalRecord::Verified::Mismatched, "mismatched",
+     QT_TRANSLATE_NOOP("JournalRecord", "大小不符")},
+    {JournalRecord::Verified::ContentMatched, "content-matched",
+     QT_TRANSLATE_NOOP("JournalRecord", "内容一致")},
+    {JournalRecord::Verified::ContentMismatched, "content-mismatched",
+     QT_TRANSLATE_NOOP("JournalRecord", "内容不符")},
+    {JournalRecord::Verified::Overwritten, "overwritten",
+     QT_TRANSLATE_NOOP("JournalRecord", "被其它传输改写")},
+};
+
+const VerifiedWords &wordsOf(JournalRecord::Verified verified)
+{
+    for (const VerifiedWords &words : kVerified) {
+        if (words.verified == verified)
+            return words;
+    }
+    return kVerified[0];
+}
+
+} // namespace
+
 QString JournalRecord::verifiedName(Verified verified)
 {
-    switch (verified) {
-    case Verified::Matched:
-        return QStringLiteral("matched");
-    case Verified::Mismatched:
-        return QStringLiteral("mismatched");
-    case Verified::NotChecked:
-        break;
-    }
-    return QStringLiteral("not-checked");
+    return QString::fromLatin1(wordsOf(verified).name);
 }
 
 JournalRecord::Verified JournalRecord::verifiedFromName(const QString &name)
 {
-    if (name == QLatin1String("matched"))
-        return Verified::Matched;
-    if (name == QLatin1String("mismatched"))
-        return Verified::Mismatched;
+    for (const VerifiedWords &words : kVerified) {
+        if (name == QLatin1String(words.name))
+            return words.verified;
+    }
     return Verified::NotChecked;
 }
 
 QString JournalRecord::verifiedTitle(Verified verified)
 {
-    switch (verified) {
-    case Verified::Matched:
-        return QCoreApplication::translate("JournalRecord", "大小一致");
-    case Verified::Mismatched:
-        return QCoreApplication::translate("JournalRecord", "大小不符");
-    case Verified::NotChecked:
-        break;
-    }
-    return QCoreApplication::translate("JournalRecord", "未校验");
+    return QCoreApplication::translate("JournalRecord", wordsOf(verified).title);
 }
 
 void JournalRecord::registerMetaType()

@@ -26,11 +26,15 @@ struct JournalRecord
     static constexpr int kActionCount = 11;
 
     enum class Verified {
-        NotChecked, // nothing was compared (downloads, deletions, verification off)
-        Matched,    // the device's size equals the local size
-        Mismatched, // the device holds another size than was sent
+        NotChecked,        // nothing was compared (downloads, deletions, verification off)
+        Matched,           // the device's size equals the local size
+        Mismatched,        // the device holds another size than was sent
+        ContentMatched,    // the device copy, read back, has the content that was sent
+        ContentMismatched, // the device copy, read back, has other bytes than were sent
+        Overwritten,       // another transfer wrote the same device file meanwhile
     };
 
+    qint64 id = 0;  // the record's row in the journal; 0 until it is stored
     QDateTime time; // UTC
     QString hostId;
     QString deviceCode; // U-code
@@ -43,6 +47,9 @@ struct JournalRecord
     QString resultText;
     qint64 durationMs = 0;
     Verified verified = Verified::NotChecked;
+    // SHA-256 of the bytes that travelled (32 bytes); empty when none did, and in records
+    // written before the journal kept it.
+    QByteArray sha256;
 
     bool failed() const { return resultCode != 0; }
 

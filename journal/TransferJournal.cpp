@@ -64,7 +64,112 @@ QString nextConnectionName()
 }
 
 const char kColumns[] = "time, host_id, device_code, device_address, action, device_path, "
-                        "local_path, size, result_code, result_text, duration_ms, verified";
+                        "local_path, size, result_code, result_text, duration_ms, verified, sha256";
+
+// Whether a table has a column: files written by older versions lack the newer ones.
+bool hasColumn(QSqlDatabase &db, const QString &table, const QString &column)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table)))
+        return false;
+    while (query.next()) {
+        if (query.value(1).toString() == column)
+            return true;
+    }
+    return false;
+}
+
+// Adds what a file of an older version lacks. Two programs may do it at once: the one that
+// comes second finds the column there.
+bool migrate(QSqlDatabase &db, QString *why)
+{
+    if (hasColumn(db, QStringLiteral("records"), QStringLiteral("sha256")))
+        return true;
+    QSqlQuery query(db);
+    if (query.exec(QStringLiteral("ALTER TABLE records ADD COLUMN sha256 TEXT")) ||
+        hasColumn(db, QStringLiteral("records"), QStringLiteral("sha256")))
+        return true;
+    *why = query.lastError().text();
+    return false;
+}
+
+const char *const kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS records (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "time INTEGER NOT NULL, host_id TEXT, device_code TEXT, device_address TEXT, "
+    "action TEXT NOT NULL, device_path TEXT, local_path TEXT, size INTEGER, "
+    "result_code INTEGER, result_text TEXT, duration_ms INTEGER, verified TEXT, sha256 TEXT)",
+    "CREATE INDEX IF NOT EXISTS records_time ON records(time)",
+    // Each filter of the window and of velkorctl journal has an index that also keeps its
+    // records in time order.
+    "CREATE INDEX IF NOT EXISTS records_device ON records(device_code COLLATE NOCASE, time)",
+    "CREATE INDEX IF NOT EXISTS records_address ON records(device_address COLLATE NOCASE, time)",
+    "CREATE INDEX IF NOT EXISTS records_action ON records(action, time)",
+    "CREATE INDEX IF NOT EXISTS records_result ON records((result_code <> 0), time)",
+    // Facts about the journal itself: "pruned", when old records were last removed (ms).
+    "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value INTEGER)",
+};
+
+constexpr qint64 kDayMs = 24 * 3600 * 1000;
+constexpr int kForeverDays = 3650000; // beyond this, keeping days keeps everything
+constexpr int kPruneBatch = 10000;    // records removed per transaction
+
+// One record read by "SELECT id, " kColumns; false for an action this version does not know.
+bool recordAt(const QSqlQuery &query, JournalRecord *record)
+{
+    record->id = query.value(0).toLongLong();
+    record->time = QDateTime::fromMSecsSinceEpoch(query.value(1).toLongLong(), Qt::UTC);
+    record->hostId = query.value(2).toString();
+    record->deviceCode = query.value(3).toString();
+    record->deviceAddress = query.value(4).toString();
+    if (!JournalRecord::actionFromName(query.value(5).toString(), &record->action))
+        return false;
+    record->devicePath = query.value(6).toString();
+    record->localPath = query.value(7).toString();
+    record->size = query.value(8).toLongLong();
+    record->resultCode = query.value(9).toInt();
+    record->resultText = query.value(10).toString();
+    record->durationMs = query.value(11).toLongLong();
+    record->verified = JournalRecord::verifiedFromName(query.value(12).toString());
+    record->sha256 = QByteArray::fromHex(query.value(13).toString().toLatin1());
+    return true;
+}
+
+// The conditions of a filter, joined by AND (empty for none), and the values they bind.
+QString conditionsOf(const JournalFilter &filter, QVariantList *values)
+{
+    QStringList terms;
+    if (!filter.device.isEmpty()) {
+        terms.append(QStringLiteral(
+            "(device_code = ? COLLATE NOCASE OR device_address = ? COLLATE NOCASE)"));
+        *values << filter.device << filter.device;
+    }
+    if (filter.anyAction) {
+        // A record of an action this version does not know is left out, not misread. The
+        // "+" keeps this term off the action index: the time index serves such reads better.
+        QStringList marks;
+        for (int i = 0; i < JournalRecord::kActionCount; ++i) {
+            marks.append(QStringLiteral("?"));
+            *values << JournalRecord::actionName(JournalRecord::Action(i));
+        }
+        terms.append(QStringLiteral("+action IN (%1)").arg(marks.join(QLatin1Char(','))));
+    } else {
+        terms.append(QStringLiteral("action = ?"));
+        *values << JournalRecord::actionName(filter.action);
+    }
+    if (filter.result != JournalFilter::Result::Any) {
+        terms.append(QStringLiteral("(result_code <> 0) = ?"));
+        *values << (filter.result == JournalFilter::Result::Failed ? 1 : 0);
+    }
+    if (filter.firstMs() >= 0) {
+        terms.append(QStringLiteral("time >= ?"));
+        *values << filter.firstMs();
+    }
+    if (filter.endMs() >= 0) {
+        terms.append(QStringLiteral("time < ?"));
+        *values << filter.endMs();
+    }
+    return terms.join(QStringLiteral(" AND "));
+}
 
 } // namespace
 
@@ -139,30 +244,41 @@ bool TransferJournal::open()
     }
     // A power cut may lose the last records, never corrupt the file.
     query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    const QString schema = QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS records (id INTEGER PRIMARY KEY AUTOINCREMENT, "
-        "time INTEGER NOT NULL, host_id TEXT, device_code TEXT, device_address TEXT, "
-        "action TEXT NOT NULL, device_path TEXT, local_path TEXT, size INTEGER, "
-        "result_code INTEGER, result_text TEXT, duration_ms INTEGER, verified TEXT)");
-    if (!query.exec(schema) ||
-        !query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS records_time ON records(time)"))) {
-        const QString why = query.lastError().text();
+    for (const char *statement : kSchema) {
+        if (!query.exec(QLatin1String(statement))) {
+            const QString why = query.lastError().text();
+            m_db.close();
+            return fail(QStringLiteral("schema"), why);
+        }
+    }
+    QString why;
+    if (!migrate(m_db, &why) ||
+        !query.exec(
+            QStringLiteral("CREATE INDEX IF NOT EXISTS records_sha256 ON records(sha256)"))) {
+        if (why.isEmpty())
+            why = query.lastError().text();
         m_db.close();
         return fail(QStringLiteral("schema"), why);
     }
     return true;
 }
 
+QSqlDatabase TransferJournal::database()
+{
+    return open() ? m_db : QSqlDatabase();
+}
+
 bool TransferJournal::append(JournalRecord record)
 {
-    if (!record.time.isValid())
-        record.time = QDateTime::currentDateTimeUtc();
+    return append(JournalRecordList{record});
+}
+
+bool TransferJournal::append(const JournalRecordList &records)
+{
     if (!m_hostIdRead) {
         m_hostId = storedHostId();
         m_hostIdRead = true;
     }
-    if (record.hostId.isEmpty())
-        record.hostId = m_hostId;
     if (!open())
         return false;
 
@@ -171,8 +287,35 @@ bool TransferJournal::append(JournalRecord record)
     QSqlQuery query(m_db);
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return fail(QStringLiteral("begin"), query.lastError().text());
-    query.prepare(QStringLiteral("INSERT INTO records (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")
+    query.prepare(QStringLiteral("INSERT INTO records (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)")
                       .arg(QLatin1String(kColumns)));
+    for (const JournalRecord &record : records) {
+        if (!insert(query, record)) {
+            const QString why = query.lastError().text();
+            query.finish();
+            query.exec(QStringLiteral("ROLLBACK"));
+            return fail(QStringLiteral("insert"), why);
+        }
+    }
+    query.finish();
+    if (!query.exec(QStringLiteral("COMMIT"))) {
+        const QString commitWhy = query.lastError().text();
+        query.exec(QStringLiteral("ROLLBACK"));
+        return fail(QStringLiteral("commit"), commitWhy);
+    }
+    if (!m_pruneChecked) {
+        m_pruneChecked = true;
+        pruneIfDue();
+    }
+    return true;
+}
+
+bool TransferJournal::insert(QSqlQuery &query, JournalRecord record)
+{
+    if (!record.time.isValid())
+        record.time = QDateTime::currentDateTimeUtc();
+    if (record.hostId.isEmpty())
+        record.hostId = m_hostId;
     query.addBindValue(record.time.toMSecsSinceEpoch());
     query.addBindValue(record.hostId);
     query.addBindValue(record.deviceCode);
@@ -185,66 +328,228 @@ bool TransferJournal::append(JournalRecord record)
     query.addBindValue(record.resultText);
     query.addBindValue(record.durationMs);
     query.addBindValue(JournalRecord::verifiedName(record.verified));
-    const bool inserted = query.exec();
-    const QString why = query.lastError().text();
-    query.finish();
-    if (!inserted) {
-        query.exec(QStringLiteral("ROLLBACK"));
-        return fail(QStringLiteral("insert"), why);
+    // NULL when nothing travelled (a null text binds as NULL).
+    query.addBindValue(record.sha256.isEmpty() ? QString()
+                                               : QString::fromLatin1(record.sha256.toHex()));
+    return query.exec();
+}
+
+bool TransferJournal::readFailed(const QSqlQuery &query)
+{
+    m_error = query.lastError().text();
+    return false;
+}
+
+bool TransferJournal::read(const JournalFilter &filter, Order order,
+                           const std::function<bool(const JournalRecord &)> &each,
+                           const JournalRecord *after, int limit)
+{
+    if (!open())
+        return false;
+    const bool newestFirst = order == Order::NewestFirst;
+    QVariantList values;
+    QString conditions = conditionsOf(filter, &values);
+    if (after) {
+        if (!conditions.isEmpty())
+            conditions += QStringLiteral(" AND ");
+        conditions += newestFirst ? QStringLiteral("(time, id) < (?, ?)")
+                                  : QStringLiteral("(time, id) > (?, ?)");
+        values << after->time.toMSecsSinceEpoch() << after->id;
     }
-    if (!query.exec(QStringLiteral("COMMIT"))) {
-        const QString commitWhy = query.lastError().text();
-        query.exec(QStringLiteral("ROLLBACK"));
-        return fail(QStringLiteral("commit"), commitWhy);
+    QString sql = QStringLiteral("SELECT id, %1 FROM records").arg(QLatin1String(kColumns));
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions;
+    sql += newestFirst ? QStringLiteral(" ORDER BY time DESC, id DESC")
+                       : QStringLiteral(" ORDER BY time, id");
+    if (limit >= 0) {
+        sql += QStringLiteral(" LIMIT ?");
+        values << limit;
     }
-    return true;
+
+    // Forward only: SQLite hands over one row at a time, and nothing is kept behind it.
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(sql);
+    for (const QVariant &value : qAsConst(values))
+        query.addBindValue(value);
+    if (!query.exec())
+        return readFailed(query);
+    JournalRecord record;
+    while (query.next()) {
+        if (recordAt(query, &record) && !each(record))
+            return true;
+    }
+    return !query.lastError().isValid() || readFailed(query);
 }
 
 bool TransferJournal::readAll(JournalRecordList *records)
+{
+    records->clear();
+    return read(JournalFilter(), Order::OldestFirst, [records](const JournalRecord &record) {
+        records->append(record);
+        return true;
+    });
+}
+
+bool TransferJournal::readByContent(const QByteArray &sha256, JournalRecordList *records)
 {
     records->clear();
     if (!open())
         return false;
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT %1 FROM records ORDER BY time, id")
-                        .arg(QLatin1String(kColumns)))) {
-        m_error = query.lastError().text();
-        return false;
-    }
+    query.prepare(QStringLiteral("SELECT id, %1 FROM records WHERE sha256 = ? ORDER BY time, id")
+                      .arg(QLatin1String(kColumns)));
+    query.addBindValue(QString::fromLatin1(sha256.toHex()));
+    if (!query.exec())
+        return readFailed(query);
     while (query.next()) {
         JournalRecord record;
-        record.time = QDateTime::fromMSecsSinceEpoch(query.value(0).toLongLong(), Qt::UTC);
-        record.hostId = query.value(1).toString();
-        record.deviceCode = query.value(2).toString();
-        record.deviceAddress = query.value(3).toString();
-        // A record of an action this version does not know is skipped, not misread.
-        if (!JournalRecord::actionFromName(query.value(4).toString(), &record.action))
-            continue;
-        record.devicePath = query.value(5).toString();
-        record.localPath = query.value(6).toString();
-        record.size = query.value(7).toLongLong();
-        record.resultCode = query.value(8).toInt();
-        record.resultText = query.value(9).toString();
-        record.durationMs = query.value(10).toLongLong();
-        record.verified = JournalRecord::verifiedFromName(query.value(11).toString());
-        records->append(record);
+        if (recordAt(query, &record))
+            records->append(record);
     }
     return true;
+}
+
+qint64 TransferJournal::count(const JournalFilter &filter)
+{
+    if (!open())
+        return -1;
+    QVariantList values;
+    const QString conditions = conditionsOf(filter, &values);
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT COUNT(*) FROM records") +
+                  (conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions));
+    for (const QVariant &value : qAsConst(values))
+        query.addBindValue(value);
+    if (!query.exec() || !query.next()) {
+        readFailed(query);
+        return -1;
+    }
+    return query.value(0).toLongLong();
+}
+
+bool TransferJournal::deviceCodes(QStringList *codes)
+{
+    codes->clear();
+    if (!open())
+        return false;
+    // From one code to the next on the device index: a few steps per device, however many
+    // records each has.
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral(
+            "WITH RECURSIVE codes(code) AS ("
+            "SELECT MIN(device_code COLLATE NOCASE) FROM records "
+            "UNION ALL SELECT (SELECT MIN(device_code COLLATE NOCASE) FROM records "
+            "WHERE device_code > codes.code COLLATE NOCASE) FROM codes WHERE code IS NOT NULL) "
+            "SELECT code FROM codes WHERE code IS NOT NULL AND code <> ''")))
+        return readFailed(query);
+    while (query.next())
+        codes->append(query.value(0).toString());
+    return !query.lastError().isValid() || readFailed(query);
 }
 
 int TransferJournal::prune(int keepDays)
 {
     if (!open())
         return -1;
-    const qint64 before =
-        QDateTime::currentDateTimeUtc().addDays(-qMax(0, keepDays)).toMSecsSinceEpoch();
+    if (keepDays <= 0 || keepDays > kForeverDays)
+        return 0;
+    const qint64 before = QDateTime::currentMSecsSinceEpoch() - keepDays * kDayMs;
+    // In batches, each its own transaction: a first prune of a large journal does not keep
+    // the other writers waiting past their time-out.
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("DELETE FROM records WHERE time < ?"));
-    query.addBindValue(before);
-    if (!query.exec()) {
-        m_error = query.lastError().text();
-        return -1;
+    query.prepare(QStringLiteral("DELETE FROM records WHERE id IN "
+                                 "(SELECT id FROM records WHERE time < ? LIMIT ?)"));
+    int removed = 0;
+    for (;;) {
+        query.addBindValue(before);
+        query.addBindValue(kPruneBatch);
+        if (!query.exec()) {
+            readFailed(query);
+            return -1;
+        }
+        const int batch = query.numRowsAffected();
+        removed += batch;
+        if (batch < kPruneBatch)
+            return removed;
     }
-    return query.numRowsAffected();
+}
+
+int TransferJournal::pruneIfDue()
+{
+    if (!open())
+        return -1;
+    // A plain read first: nearly every call ends here, without the write lock.
+    if (!pruneDue())
+        return 0;
+    const int keepDays = keepDaysSetting();
+    if (keepDays <= 0)
+        return 0; // everything is kept: nothing to do, nothing to remember
+    if (!claimPrune())
+        return m_error.isEmpty() ? 0 : -1;
+    return prune(keepDays);
+}
+
+// Whether the last prune is a day old or more, or in the future (the clock was put back).
+bool TransferJournal::pruneDue()
+{
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("SELECT value FROM meta WHERE key = 'pruned'")) || !query.next())
+        return true;
+    const qint64 last = query.value(0).toLongLong();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    return last > now || now - last >= kDayMs;
+}
+
+// Notes the prune as done now, when it is still due under the write lock: of several
+// processes starting together only one prunes.
+bool TransferJournal::claimPrune()
+{
+    m_error.clear();
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return readFailed(query);
+    if (!pruneDue()) {
+        query.exec(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    query.prepare(QStringLiteral("INSERT OR REPLACE INTO meta (key, value) VALUES ('pruned', ?)"));
+    query.addBindValue(QDateTime::currentMSecsSinceEpoch());
+    if (!query.exec() || !query.exec(QStringLiteral("COMMIT"))) {
+        readFailed(query);
+        query.exec(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    return true;
+}
+
+int TransferJournal::keepDaysFrom(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return kDefaultKeepDays;
+    const QString text = value.toString().trimmed();
+    bool number = false;
+    const int days = text.toInt(&number);
+    if (number && days >= 0)
+        return days;
+    // Each odd value is told once: the setting is read by every process that writes.
+    static QMutex mutex;
+    static QString told;
+    QMutexLocker lock(&mutex);
+    if (told.isNull() || told != text) {
+        told = text.isNull() ? QStringLiteral("") : text;
+        qWarning().noquote() << "journal_keep_days:" << value.toString()
+                             << "is no number of days (a positive number, or 0 to keep "
+                                "everything); keeping"
+                             << kDefaultKeepDays << "days";
+    }
+    return kDefaultKeepDays;
+}
+
+int TransferJournal::keepDaysSetting()
+{
+    return keepDaysFrom(
+        RegistrySettings::openApplicationKey()->value(QStringLiteral("journal_keep_days")));
 }

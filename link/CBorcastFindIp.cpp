@@ -98,9 +98,15 @@ void CBorcastFindIp::collectNetworks()
 
 void CBorcastFindIp::finish(bool found, const QString &errorText)
 {
-    m_result.found = found;
-    if (!found)
+    // A record that names no address a single device could have is no finding: the caller
+    // would connect to a broadcast or to nowhere.
+    if (found && !Sockets::isUsableIpv4(m_result.ip)) {
+        found = false;
+        m_result.errorText = tr("设备报告的地址“%1”不是可用的 IPv4 单播地址。").arg(m_result.ip);
+    } else if (!found) {
         m_result.errorText = errorText;
+    }
+    m_result.found = found;
     emit SendedDone(m_result);
 }
 

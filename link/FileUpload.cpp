@@ -5,9 +5,23 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// Why a local file could not be opened: a missing permission or an over-long name in its
+// own words, anything else (a file gone, an I/O error) as unreadable.
+int unreadable(int error)
+{
+    if (error == EACCES || error == EPERM || error == ENAMETOOLONG)
+        return ResultCode::fromErrno(error);
+    return ResultCode::LocalUnreadable;
+}
+
+} // namespace
 
 FileUpload::FileUpload(const QString &ip, Stopped stopped) : m_ip(ip), m_stopped(std::move(stopped))
 {
@@ -25,7 +39,7 @@ int FileUpload::openRegular(const QString &path, std::unique_ptr<QIODevice> *fil
     const QByteArray name = QFile::encodeName(path);
     struct stat info = {};
     if (::stat(name.constData(), &info) != 0)
-        return ResultCode::LocalUnreadable;
+        return unreadable(errno);
     if (S_ISDIR(info.st_mode))
         return ResultCode::LocalFile;
     if (!S_ISREG(info.st_mode))
@@ -34,7 +48,7 @@ int FileUpload::openRegular(const QString &path, std::unique_ptr<QIODevice> *fil
     // still return at once rather than wait for a writer.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return ResultCode::LocalUnreadable;
+        return unreadable(errno);
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return ResultCode::NotRegularFile;
@@ -63,9 +77,12 @@ FileUpload::Outcome FileUpload::send(const QString &localPath, const QString &de
         outcome.code = ResultCode::TooLarge;
         return outcome;
     }
+    ContentHash hash;
     if (size == 0) {
         outcome.step = Step::EmptyFile;
         outcome.code = CNewFileCommand(m_ip).makeEmptyFile(devicePath);
+        if (outcome.ok())
+            outcome.sha256 = hash.result();
         return outcome;
     }
     // A file that cannot be read must never replace the device's copy with nothing: read
@@ -76,6 +93,8 @@ FileUpload::Outcome FileUpload::send(const QString &localPath, const QString &de
         outcome.code = ResultCode::LocalUnreadable;
         return outcome;
     }
+    // Hashed while it is sent; the buffer stays as it is until the next read.
+    hash.addLater(buffer, firstPiece);
 
     outcome.step = Step::Request;
     const Result port = m_portRequest(m_ip, localPath, devicePath);
@@ -87,15 +106,16 @@ FileUpload::Outcome FileUpload::send(const QString &localPath, const QString &de
         outcome.code = port;
         return outcome;
     }
-    const Outcome sent = sendData(*file, size, firstPiece, port.code(), buffer);
+    const Outcome sent = sendData(*file, size, firstPiece, port.code(), buffer, hash);
     outcome.step = sent.step;
+    outcome.sha256 = sent.sha256;
     // A stop may have cut the connection short: that is no failure of the device.
     outcome.code = !sent.ok() && m_stopped() ? Result(ResultCode::Cancelled) : sent.code;
     return outcome;
 }
 
 FileUpload::Outcome FileUpload::sendData(QIODevice &file, qint64 size, qint64 firstPiece, int port,
-                                         char *buffer)
+                                         char *buffer, ContentHash &hash)
 {
     Outcome outcome;
     outcome.size = size;
@@ -139,14 +159,17 @@ FileUpload::Outcome FileUpload::sendData(QIODevice &file, qint64 size, qint64 fi
             return outcome;
         }
         // Never more than the size the device was told: it keeps no count of its own.
+        hash.wait();
         piece = file.read(buffer, qMin(kPieceBytes, size - sent));
         if (piece <= 0) {
             Sockets::abort(socket);
             outcome.code = ResultCode::LocalShrank;
             return outcome;
         }
+        hash.addLater(buffer, piece);
     }
     Sockets::close(socket);
     outcome.code = ResultCode::Ok;
+    outcome.sha256 = hash.result();
     return outcome;
 }

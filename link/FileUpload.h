@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/ContentHash.h"
 #include "link/IdleWatch.h"
 #include "link/Result.h"
 
@@ -14,8 +15,8 @@
 // good); an empty file is created on the device without a data connection; a file that
 // cannot be opened or whose first read fails leaves the device copy alone; a file of 4 GiB
 // or more is refused (its size travels as 32 bits); a data connection that makes no
-// progress for the idle limit ends as Stalled. Each caller maps the outcome to its own
-// codes and words.
+// progress for the idle limit ends as Stalled. The SHA-256 of the bytes sent comes with a
+// whole upload. Each caller maps the outcome to its own codes and words.
 class FileUpload
 {
 public:
@@ -39,7 +40,8 @@ public:
     {
         Result code; // Ok, Cancelled or a failure
         Step step = Step::Open;
-        qint64 size = -1; // the local size that was sent or announced; -1 before it was known
+        qint64 size = -1;  // the local size that was sent or announced; -1 before it was known
+        QByteArray sha256; // of the bytes sent, with code Ok
 
         bool ok() const { return code == Result(ResultCode::Ok); }
     };
@@ -71,7 +73,8 @@ public:
     static int openRegular(const QString &path, std::unique_ptr<QIODevice> *file);
 
 private:
-    Outcome sendData(QIODevice &file, qint64 size, qint64 firstPiece, int port, char *buffer);
+    Outcome sendData(QIODevice &file, qint64 size, qint64 firstPiece, int port, char *buffer,
+                     ContentHash &hash);
 
     QString m_ip;
     Stopped m_stopped;

@@ -55,6 +55,9 @@ const Message kMessages[] = {
     {1031, QT_TRANSLATE_NOOP("ResultCode", "文件夹层次太深（可能是设备列出的文件夹循环），已停止。")},
     {1032, QT_TRANSLATE_NOOP("ResultCode", "文件：本地文件夹无法读取，其中的文件没有传输。")},
     {1033, QT_TRANSLATE_NOOP("ResultCode", "不是可用的 IPv4 单播地址。")},
+    {1034, QT_TRANSLATE_NOOP("ResultCode", "文件：本地路径中的一部分是文件，不是文件夹。")},
+    {1040, QT_TRANSLATE_NOOP("ResultCode", "设备上的文件已被其它传输改写")},
+    {1041, QT_TRANSLATE_NOOP("ResultCode", "设备上的文件内容与发送的不一致：读回的数据有错。")},
     {1060, QT_TRANSLATE_NOOP("ResultCode", "目标位置已有同名文件，已跳过，没有替换。")},
     {1061, QT_TRANSLATE_NOOP("ResultCode", "同名文件已存在。请换一个名字。")},
 };
@@ -126,6 +129,11 @@ int ResultCode::fromErrno(int error)
         return LocalNameTooLong;
     case ELOOP:
         return LocalSymlink;
+    case ENOTDIR:
+    case EEXIST:
+        return LocalNotFolder;
+    case EISDIR:
+        return LocalFile; // a folder where the file should go
     case ETXTBSY:
     case EBUSY:
         return LocalFile; // really held by another program
@@ -155,11 +163,18 @@ bool ResultCode::isPassing(const Result &result)
     case NotSent:
     case Stalled:
     case SizeMismatch:
+    case ContentMismatch:
     case UnexpectedReply:
         return true;
     default:
         return false;
     }
+}
+
+bool ResultCode::isWaitedOut(const Result &result)
+{
+    return result == Result(Stalled) || result == Result(SizeMismatch) ||
+           result == Result(ContentMismatch);
 }
 
 QString ResultCode::withReason(int number, const Result &result)

@@ -55,6 +55,11 @@ constexpr int DuplicateTarget = -1030;  // two sources of one batch land on one 
 constexpr int TooDeep = -1031;          // a folder walk went deeper than any real tree
 constexpr int FolderUnreadable = -1032; // a local folder of a walk could not be read
 constexpr int BadAddress = -1033;       // not a usable unicast IPv4 address
+constexpr int LocalNotFolder = -1034;   // a file stands where a local folder has to be
+
+// Verification by content, and other transfers to the same device file.
+constexpr int Overwritten = -1040;     // another transfer wrote the device file meanwhile
+constexpr int ContentMismatch = -1041; // the device copy, read back, has other bytes
 
 // The user chose to keep what is already there (or --no-clobber did): nothing was sent.
 constexpr int Skipped = -1060;
@@ -78,8 +83,11 @@ QString describe(const Result &result);
 int fromErrno(int error);
 
 // Whether a failure may pass by itself (busy, silent or stalled device, a connection cut
-// short, a device that kept a short copy): the retry rules try such a file again.
+// short, a device that kept a short or a wrong copy): the retry rules try such a file again.
 bool isPassing(const Result &result);
+// Whether finding the failure took a whole idle limit (a stall, a copy that stayed short or
+// wrong however long the device was given): such a file is tried once more at most.
+bool isWaitedOut(const Result &result);
 
 // A number that a log or status line shows as it always has (a step number, a legacy
 // result), followed by the worded reason: "-5（通信：…）".

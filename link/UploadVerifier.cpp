@@ -3,14 +3,46 @@
 #include "link/CDirCommand.h"
 #include "link/ResultCode.h"
 
+#include <QElapsedTimer>
 #include <QHash>
+#include <QThread>
 
-UploadVerifier::UploadVerifier(const QString &ip) : m_ip(ip) {}
+namespace {
+constexpr int kReadBackPauseMs = 250;
+} // namespace
 
-void UploadVerifier::add(const QString &devicePath, qint64 sentSize)
+UploadVerifier::UploadVerifier(const QString &ip, Mode mode) : m_ip(ip), m_mode(mode) {}
+
+QString UploadVerifier::modeName(Mode mode)
+{
+    switch (mode) {
+    case Mode::None:
+        return QStringLiteral("none");
+    case Mode::Size:
+        break;
+    case Mode::Content:
+        return QStringLiteral("content");
+    }
+    return QStringLiteral("size");
+}
+
+bool UploadVerifier::modeFromName(const QString &name, Mode *mode)
+{
+    for (const Mode known : {Mode::None, Mode::Size, Mode::Content}) {
+        if (name == modeName(known)) {
+            *mode = known;
+            return true;
+        }
+    }
+    return false;
+}
+
+void UploadVerifier::add(const QString &devicePath, qint64 sentSize, const QByteArray &sentSha256,
+                         qint64 claim)
 {
     const int slash = devicePath.lastIndexOf(QLatin1Char('/'));
-    m_files.append({devicePath.left(slash + 1), devicePath.mid(slash + 1), sentSize});
+    m_files.append(
+        {devicePath.left(slash + 1), devicePath.mid(slash + 1), sentSize, sentSha256, claim});
 }
 
 const DirEntry *UploadVerifier::findEntry(const DirEntryList &listing, const QString &name)
@@ -30,51 +62,182 @@ const DirEntry *UploadVerifier::findEntry(const DirEntryList &listing, const QSt
     return caselessCount == 1 ? caseless : nullptr;
 }
 
-QVector<Result> UploadVerifier::check(const std::function<bool()> &settle)
+Result UploadVerifier::withOthers(Mode mode, const Result &verdict,
+                                  const DeviceCopies::Others &others)
+{
+    const bool mismatch =
+        verdict == ResultCode::SizeMismatch || verdict == ResultCode::ContentMismatch;
+    if (verdict != ResultCode::Ok && !mismatch)
+        return verdict; // the device could not be asked: that is what the user must hear
+    // Another upload's bytes land after ours (or are still coming): whatever is there now,
+    // the device keeps theirs.
+    if (others.later)
+        return ResultCode::Overwritten;
+    // Ours ended last; a copy that is not ours then is another transfer's doing.
+    if (others.overlapped && mismatch && mode == Mode::Content)
+        return ResultCode::Overwritten;
+    return verdict;
+}
+
+JournalRecord::Verified UploadVerifier::verifiedOf(Mode mode, const Result &verdict)
+{
+    if (verdict == ResultCode::Ok) {
+        switch (mode) {
+        case Mode::None:
+            return JournalRecord::Verified::NotChecked;
+        case Mode::Size:
+            return JournalRecord::Verified::Matched;
+        case Mode::Content:
+            return JournalRecord::Verified::ContentMatched;
+        }
+    }
+    if (verdict == ResultCode::SizeMismatch)
+        return JournalRecord::Verified::Mismatched;
+    if (verdict == ResultCode::ContentMismatch)
+        return JournalRecord::Verified::ContentMismatched;
+    if (verdict == ResultCode::Overwritten)
+        return JournalRecord::Verified::Overwritten;
+    return JournalRecord::Verified::NotChecked;
+}
+
+bool UploadVerifier::pause(int milliseconds)
+{
+    if (m_pause)
+        return m_pause(milliseconds);
+    QThread::msleep(ulong(milliseconds));
+    return true;
+}
+
+QVector<UploadVerifier::Verdict> UploadVerifier::check()
 {
     const QVector<File> files = m_files;
     m_files.clear();
-    QVector<Result> results = compare(files);
-    QVector<File> again;
-    QVector<int> positions;
-    for (int n = 0; n < files.size(); ++n) {
-        if (results.at(n) == ResultCode::SizeMismatch) {
-            again.append(files.at(n));
-            positions.append(n);
+    QVector<Result> verdicts(files.size(), Result(ResultCode::Ok));
+    if (m_mode != Mode::None) {
+        QVector<int> all(files.size());
+        for (int n = 0; n < files.size(); ++n)
+            all[n] = n;
+        QVector<Sighting> seen(files.size());
+        // The sizes first: a device still writing shows another size, growing.
+        const QVector<int> whole = waitUntil(
+            files, all,
+            [&files](int n, const Sighting &entry) {
+                return entry.present && qint64(entry.size) == files.at(n).size;
+            },
+            ResultCode::SizeMismatch, &seen, &verdicts);
+        if (m_mode == Mode::Content) {
+            for (const int n : whole)
+                verdicts[n] = compareContent(files, n, &seen);
         }
     }
-    if (again.isEmpty() || !settle || !settle())
-        return results;
-    const QVector<Result> second = compare(again);
-    for (int n = 0; n < again.size(); ++n)
-        results[positions.at(n)] = second.at(n);
-    return results;
+    QVector<Verdict> result;
+    result.reserve(files.size());
+    for (int n = 0; n < files.size(); ++n) {
+        Result code = verdicts.at(n);
+        if (m_copies && m_mode != Mode::None)
+            code = withOthers(m_mode, code, m_copies->othersOn(files.at(n).claim));
+        result.append({code, verifiedOf(m_mode, code)});
+    }
+    return result;
 }
 
-QVector<Result> UploadVerifier::compare(const QVector<File> &files) const
+QVector<int> UploadVerifier::waitUntil(const QVector<File> &files, QVector<int> waiting,
+                                       const Settled &settled, const Result &timedOut,
+                                       QVector<Sighting> *seen, QVector<Result> *verdicts)
 {
-    struct Listing
-    {
-        Result result;
-        DirEntryList entries;
-    };
-    QHash<QString, Listing> listings;
-    QVector<Result> results;
-    results.reserve(files.size());
-    for (const File &file : files) {
-        auto it = listings.find(file.folder);
-        if (it == listings.end()) {
-            Listing listing;
-            listing.result = CDirCommand(m_ip, file.folder).listDir(&listing.entries);
-            it = listings.insert(file.folder, listing);
+    QVector<int> done;
+    QHash<int, QElapsedTimer> unchanged; // since a file's entry last changed
+    int pauseMs = kFirstPollMs;
+    for (;;) {
+        QHash<QString, Result> listed;
+        QHash<QString, DirEntryList> listings;
+        QVector<int> still;
+        for (const int n : qAsConst(waiting)) {
+            const File &file = files.at(n);
+            if (!listed.contains(file.folder)) {
+                DirEntryList entries;
+                listed.insert(file.folder, CDirCommand(m_ip, file.folder).listDir(&entries));
+                listings.insert(file.folder, entries);
+            }
+            const Result &listing = listed.value(file.folder);
+            if (listing.failed()) {
+                (*verdicts)[n] = listing;
+                continue;
+            }
+            Sighting entry;
+            if (const DirEntry *found = findEntry(listings.value(file.folder), file.name)) {
+                entry.present = true;
+                entry.size = found->size;
+                entry.mtime = found->mtime;
+            }
+            if (settled(n, entry)) {
+                (*seen)[n] = entry;
+                done.append(n);
+                continue;
+            }
+            auto clock = unchanged.find(n);
+            if (clock == unchanged.end() || entry != seen->at(n)) {
+                (*seen)[n] = entry;
+                unchanged[n].start();
+            } else if (clock->hasExpired(m_idleLimitMs)) {
+                (*verdicts)[n] = timedOut;
+                continue;
+            }
+            still.append(n);
         }
-        if (it->result != ResultCode::Ok) {
-            results.append(it->result);
-            continue;
+        if (still.isEmpty())
+            return done;
+        if (!pause(pauseMs)) {
+            for (const int n : qAsConst(still))
+                (*verdicts)[n] = ResultCode::Cancelled;
+            return done;
         }
-        const DirEntry *entry = findEntry(it->entries, file.name);
-        results.append(entry && qint64(entry->size) == file.size ? ResultCode::Ok
-                                                                 : ResultCode::SizeMismatch);
+        pauseMs = qMin(2 * pauseMs, kMaxPollMs);
+        waiting = still;
     }
-    return results;
+}
+
+ReadBack::Outcome UploadVerifier::readBack(const File &file)
+{
+    ReadBack reader(m_ip);
+    reader.setIdleLimit(m_idleLimitMs);
+    ReadBack::Outcome outcome;
+    for (int attempt = 1;; ++attempt) {
+        outcome = reader.read(file.folder + file.name);
+        // A busy or silent moment passes; a stalled read-back has waited long enough.
+        if (outcome.ok() || !ResultCode::isPassing(outcome.code) ||
+            outcome.code == ResultCode::Stalled || attempt == kReadBackAttempts)
+            return outcome;
+        if (!pause(kReadBackPauseMs)) {
+            outcome.code = ResultCode::Cancelled;
+            return outcome;
+        }
+    }
+}
+
+Result UploadVerifier::compareContent(const QVector<File> &files, int n, QVector<Sighting> *seen)
+{
+    const File &file = files.at(n);
+    for (;;) {
+        const ReadBack::Outcome copy = readBack(file);
+        if (!copy.ok())
+            return copy.code;
+        if (copy.sha256 == file.sha256)
+            return ResultCode::Ok;
+        // Another transfer's bytes land after ours: no use waiting for ours.
+        if (m_copies && m_copies->othersOn(file.claim).later)
+            return ResultCode::ContentMismatch;
+        // A device that has not yet stored ours shows the old copy, of the same size: read
+        // again once its entry changes and has our size.
+        QVector<Result> verdict(files.size(), Result(ResultCode::Ok));
+        const Sighting before = seen->at(n);
+        const QVector<int> changed = waitUntil(
+            files, {n},
+            [&](int, const Sighting &entry) {
+                return entry != before && entry.present && qint64(entry.size) == file.size;
+            },
+            ResultCode::ContentMismatch, seen, &verdict);
+        if (changed.isEmpty())
+            return verdict.at(n);
+    }
 }

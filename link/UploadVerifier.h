@@ -1,35 +1,77 @@
 #pragma once
 
+#include "journal/DeviceCopies.h"
+#include "journal/JournalRecord.h"
 #include "link/DirEntry.h"
+#include "link/IdleWatch.h"
+#include "link/ReadBack.h"
 #include "link/Result.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QVector>
 
 #include <functional>
 
-// Checks that a device keeps the files of an upload batch whole: lists every device folder
-// that received files once and compares each file's size there with the size that was sent.
-// A device that stores fewer bytes than it was sent and still answers "ok" is caught here.
+// Checks that a device keeps the files of an upload batch as they were sent: lists every
+// device folder that received files and compares each file's size there with the size sent;
+// for Content, reads every file back and compares its SHA-256 with that of the bytes sent.
+//
+// A device may still be writing when it is asked (a slow device takes the bytes and stores
+// them later): a file whose listed size differs is looked up again with a growing pause for
+// as long as its entry keeps changing, and given up as SizeMismatch once it stayed the same
+// for the idle limit; a copy read back with other bytes is read once more when its entry
+// changes within the idle limit. Nothing is sent again while a file still arrives.
+//
+// With the claims of the uploads (setCopies), a copy that another transfer wrote over, or is
+// still writing, fails as Overwritten, never as a success or as the device's fault.
 class UploadVerifier
 {
 public:
-    explicit UploadVerifier(const QString &ip);
+    enum class Mode { None, Size, Content };
 
-    void add(const QString &devicePath, qint64 sentSize);
+    // "none", "size", "content": the words of velkorctl put --verify and of the settings.
+    static QString modeName(Mode mode);
+    static bool modeFromName(const QString &name, Mode *mode);
+
+    struct Verdict
+    {
+        // Ok, SizeMismatch, ContentMismatch, Overwritten, or why the device could not be
+        // asked (a listing or read-back that failed; Cancelled when stopped).
+        Result code;
+        JournalRecord::Verified verified = JournalRecord::Verified::NotChecked;
+    };
+
+    static constexpr int kFirstPollMs = 50;
+    static constexpr int kMaxPollMs = 1000;
+    static constexpr int kReadBackAttempts = 3;
+
+    UploadVerifier(const QString &ip, Mode mode);
+
+    // How long a file's entry may stay the same before the check gives up on it.
+    void setIdleLimit(int milliseconds) { m_idleLimitMs = milliseconds; }
+    // Sleeps up to milliseconds between looks; false when the check is to stop. Its absence
+    // sleeps without a stop.
+    void setPause(std::function<bool(int milliseconds)> pause) { m_pause = std::move(pause); }
+    // The claims the uploads were noted under (DeviceCopies::beginWrite).
+    void setCopies(DeviceCopies *copies) { m_copies = copies; }
+
+    void add(const QString &devicePath, qint64 sentSize, const QByteArray &sentSha256,
+             qint64 claim = 0);
     bool isEmpty() const { return m_files.isEmpty(); }
     int count() const { return m_files.size(); }
 
-    // One result per added file, in the order added: Ok, SizeMismatch (another size, or no
-    // such file), or the failure of its folder's listing. Clears the list. Files that do not
-    // match are looked up once more after settle() returned true: a device may still be
-    // storing the last bytes it took when the listing is asked for. settle() returning false
-    // (stopped) keeps the first answer.
-    QVector<Result> check(const std::function<bool()> &settle = nullptr);
+    // One verdict per added file, in the order added. Clears the list.
+    QVector<Verdict> check();
 
     // A file's entry in its folder's listing: the same name, else the one name that differs
     // only in case (a FAT device keeps the case of the name it had before). nullptr if none.
     static const DirEntry *findEntry(const DirEntryList &listing, const QString &name);
+    // A verdict once the other transfers to the same path are known: a copy that another
+    // transfer writes after ours, or one that does not hold our bytes while another transfer
+    // ran, is theirs.
+    static Result withOthers(Mode mode, const Result &verdict, const DeviceCopies::Others &others);
+    static JournalRecord::Verified verifiedOf(Mode mode, const Result &verdict);
 
 private:
     struct File
@@ -37,11 +79,36 @@ private:
         QString folder;
         QString name;
         qint64 size;
+        QByteArray sha256;
+        qint64 claim;
     };
+    // What a listing showed of a file.
+    struct Sighting
+    {
+        bool present = false;
+        quint32 size = 0;
+        quint32 mtime = 0;
+        bool operator!=(const Sighting &other) const
+        {
+            return present != other.present || size != other.size || mtime != other.mtime;
+        }
+    };
+    using Settled = std::function<bool(int file, const Sighting &seen)>;
 
-    // Lists each folder of files once and compares.
-    QVector<Result> compare(const QVector<File> &files) const;
+    // Lists the folders of files until each has settled(); a file whose entry stays the same
+    // for the idle limit gets verdict timedOut, one whose folder cannot be listed the
+    // listing's failure. Returns the files that settled; seen holds each file's last entry.
+    QVector<int> waitUntil(const QVector<File> &files, QVector<int> waiting, const Settled &settled,
+                           const Result &timedOut, QVector<Sighting> *seen,
+                           QVector<Result> *verdicts);
+    Result compareContent(const QVector<File> &files, int n, QVector<Sighting> *seen);
+    ReadBack::Outcome readBack(const File &file);
+    bool pause(int milliseconds);
 
     QString m_ip;
+    Mode m_mode;
+    int m_idleLimitMs = IdleWatch::kDataLimitMs;
+    std::function<bool(int)> m_pause;
+    DeviceCopies *m_copies = nullptr;
     QVector<File> m_files;
 };

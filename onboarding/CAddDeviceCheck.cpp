@@ -2,6 +2,7 @@
 
 #include "catalogue/CUdiskMgr.h"
 #include "catalogue/CUdiskType.h"
+#include "platform/Sockets.h"
 
 #include <QRegularExpression>
 
@@ -42,7 +43,7 @@ bool CAddDeviceCheck::isValidUdiskUid(const QString &text)
 
 bool CAddDeviceCheck::isValidIp(const QString &text)
 {
-    return matchesWhole(ipPattern(), text);
+    return matchesWhole(ipPattern(), text) && Sockets::isUsableIpv4(text);
 }
 
 std::optional<CAddDeviceCheck::Verdict>

@@ -1,6 +1,7 @@
 #include "onboarding/CAddUdiskFast.h"
 
 #include "link/CBorcastFindIp.h"
+#include "link/ResultCode.h"
 #include "onboarding/CAddDeviceCheck.h"
 #include "platform/MessageBox.h"
 #include "platform/RegistrySettings.h"
@@ -125,6 +126,13 @@ void CAddUdiskFast::on_pushButton_2_clicked()
     if (m_ipRunning) {
         stopSearch();
         resetTab(TabIp);
+        return;
+    }
+    // 0.0.0.0, a broadcast or a multicast address is no single device's address.
+    if (!CAddDeviceCheck::isValidIp(ui->lineEdit->text())) {
+        MessageBox::information(this, tr("错误"),
+                                ui->lineEdit->text() + QLatin1Char(' ') +
+                                    ResultCode::text(ResultCode::BadAddress));
         return;
     }
     startSearch(TabIp, ui->lineEdit->text(), false);

@@ -4,6 +4,8 @@
 #include "onboarding/DeviceSearch.h"
 #include "platform/Sockets.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <optional>
 #include <tuple>
@@ -67,8 +69,7 @@ QList<UdiskDevDef> matching(const QList<UdiskDevDef> &catalogue, Predicate predi
 DeviceResolver::Result DeviceResolver::match(const QList<UdiskDevDef> &catalogue,
                                              const QString &text)
 {
-    quint32 address = 0;
-    if (Sockets::parseIpv4(text, &address)) {
+    if (Sockets::isUsableIpv4(text)) {
         Result result;
         result.kind = Kind::Address;
         result.ip = text;
@@ -82,6 +83,17 @@ DeviceResolver::Result DeviceResolver::match(const QList<UdiskDevDef> &catalogue
     if (auto exact =
             pick(matching(catalogue, [&](const UdiskDevDef &d) { return d.name == text; })))
         return *exact;
+    // "999.1.1.1" or "0.0.0.0" is a mistyped or unusable address, not an unknown name.
+    static const QRegularExpression dotted(QStringLiteral("^[0-9]+(\\.[0-9]+){3}$"));
+    if (dotted.match(text).hasMatch()) {
+        Result result;
+        result.kind = Kind::BadAddress;
+        quint32 address = 0;
+        result.errorText = Sockets::parseIpv4(text, &address)
+                               ? QStringLiteral("not a usable unicast IPv4 address")
+                               : QStringLiteral("not a valid IPv4 address");
+        return result;
+    }
     const bool isUdiskUid = CAddDeviceCheck::isValidUdiskUid(text);
     const QString udiskUid = text.toUpper();
     if (isUdiskUid) {

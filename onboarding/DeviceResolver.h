@@ -13,11 +13,12 @@ class DeviceResolver
 {
 public:
     enum class Kind {
-        Address,   // ip is the device's address
-        Search,    // udiskUid is to be looked for on the network (match() only)
-        Ambiguous, // candidates: the devices the word could mean
-        Unknown,   // candidates: every catalogued device
-        NotFound,  // the search found nothing; errorText says why
+        Address,    // ip is the device's address
+        Search,     // udiskUid is to be looked for on the network (match() only)
+        Ambiguous,  // candidates: the devices the word could mean
+        Unknown,    // candidates: every catalogued device
+        NotFound,   // the search found nothing; errorText says why
+        BadAddress, // written as an address, but not one a device can have; errorText says why
     };
 
     struct Result

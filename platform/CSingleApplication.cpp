@@ -2,6 +2,8 @@
 
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -66,10 +68,16 @@ void CSingleApplication::readConnection()
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             QDataStream in(socket);
             in.startTransaction();
+            qint64 answerByMs = 0; // when the sender stops waiting (ms since 1970)
             QString message;
-            in >> message;
+            in >> answerByMs >> message;
             if (!in.commitTransaction())
                 return;
+            // Too late for its sender: it has told its user the hand-over failed.
+            if (QDateTime::currentMSecsSinceEpoch() > answerByMs - kAnswerMarginMs) {
+                socket->disconnectFromServer();
+                return;
+            }
             socket->write("ack", 3);
             socket->flush();
             emit messageReceived(message);
@@ -81,17 +89,21 @@ bool CSingleApplication::sendMessage(const QString &message, int timeoutMs)
 {
     if (!m_otherInstanceRunning)
         return false;
+    const QDeadlineTimer deadline(timeoutMs);
+    const qint64 answerByMs = QDateTime::currentMSecsSinceEpoch() + timeoutMs;
     QLocalSocket socket;
     socket.connectToServer(m_serverName);
-    if (!socket.waitForConnected(timeoutMs))
+    if (!socket.waitForConnected(int(deadline.remainingTime())))
         return false;
     QByteArray payload;
     QDataStream out(&payload, QIODevice::WriteOnly);
-    out << message;
+    out << answerByMs << message;
     socket.write(payload);
-    if (!socket.waitForBytesWritten(timeoutMs))
+    if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
         return false;
-    const bool answered = socket.waitForReadyRead(timeoutMs);
+    // The answer may come with the bytes' write already.
+    const bool answered =
+        socket.bytesAvailable() > 0 || socket.waitForReadyRead(int(deadline.remainingTime()));
     socket.disconnectFromServer();
     return answered;
 }

@@ -29,6 +29,14 @@ QMessageBox::StandardButton MessageBox::information(QWidget *parent, const QStri
     return answerOrShow(QMessageBox::Information, parent, title, text, buttons, defaultButton);
 }
 
+QMessageBox::StandardButton MessageBox::warning(QWidget *parent, const QString &title,
+                                                const QString &text,
+                                                QMessageBox::StandardButtons buttons,
+                                                QMessageBox::StandardButton defaultButton)
+{
+    return answerOrShow(QMessageBox::Warning, parent, title, text, buttons, defaultButton);
+}
+
 QMessageBox::StandardButton MessageBox::question(QWidget *parent, const QString &title,
                                                  const QString &text,
                                                  QMessageBox::StandardButtons buttons,

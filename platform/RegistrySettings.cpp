@@ -1,6 +1,9 @@
 #include "platform/RegistrySettings.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QTextCodec>
 
 namespace RegistrySettings {
 
@@ -34,10 +37,89 @@ void applyIdentity()
     QCoreApplication::setApplicationName(applicationName());
 }
 
-std::unique_ptr<QSettings> openApplicationKey()
+namespace {
+
+std::unique_ptr<QSettings> openUnchecked()
 {
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                        organizationName(), applicationName());
+}
+
+QString translate(const char *text)
+{
+    return QCoreApplication::translate("RegistrySettings", text);
+}
+
+bool isUtf8(const QByteArray &bytes)
+{
+    QTextCodec::ConverterState state;
+    QTextCodec::codecForMib(106)->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+// Why the file at path is not a settings file this client can read; empty when it is.
+QString unreadableBecause(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    if (bytes.contains('\0') || !isUtf8(bytes))
+        return translate(QT_TRANSLATE_NOOP("RegistrySettings", "含有不属于设置文件的字节"));
+    const QSettings settings(path, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return translate(QT_TRANSLATE_NOOP("RegistrySettings", "格式错误"));
+    if (!bytes.trimmed().isEmpty() && settings.allKeys().isEmpty())
+        return translate(QT_TRANSLATE_NOOP("RegistrySettings", "没有一项可读的设置"));
+    return QString();
+}
+
+} // namespace
+
+FileProblem checkFile(const QString &path)
+{
+    FileProblem problem;
+    if (!QFile::exists(path))
+        return problem;
+    problem.reason = unreadableBecause(path);
+    if (problem.reason.isEmpty())
+        return problem;
+    problem.file = path;
+    const QString copy = path + QStringLiteral(".broken-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    if (QFile::exists(copy) || QFile::copy(path, copy))
+        problem.copy = copy;
+    return problem;
+}
+
+const FileProblem &applicationFileProblem()
+{
+    // A static: checked once, by the first thread that asks, before any other reads on.
+    static const FileProblem problem = checkFile(openUnchecked()->fileName());
+    return problem;
+}
+
+QString problemText(const FileProblem &problem)
+{
+    QString text = translate(QT_TRANSLATE_NOOP("RegistrySettings", "设置文件 %1 无法读取：%2。"))
+                       .arg(problem.file, problem.reason);
+    text += QLatin1Char('\n');
+    text += problem.copy.isEmpty()
+                ? translate(QT_TRANSLATE_NOOP("RegistrySettings", "无法为它保存副本。"))
+                : translate(QT_TRANSLATE_NOOP("RegistrySettings", "已保存一份副本：%1。"))
+                      .arg(problem.copy);
+    text += QLatin1Char('\n');
+    text += translate(QT_TRANSLATE_NOOP(
+        "RegistrySettings", "设备列表和设置暂时从空白开始；新添加的设备会写入新的设置文件。"));
+    return text;
+}
+
+std::unique_ptr<QSettings> openApplicationKey()
+{
+    applicationFileProblem();
+    return openUnchecked();
 }
 
 std::unique_ptr<QSettings> open(const QString &registryPath)

@@ -90,6 +90,15 @@ bool parseIpv4(const QString &text, quint32 *addressNetworkOrder)
     return true;
 }
 
+bool isUsableIpv4(const QString &text)
+{
+    quint32 address = 0;
+    if (!parseIpv4(text, &address))
+        return false;
+    const quint32 first = ntohl(address) >> 24;
+    return first != 0 && first < 224;
+}
+
 Handle createTcp()
 {
     const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);

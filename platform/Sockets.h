@@ -27,6 +27,9 @@ void initialize();
 
 // Dotted IPv4 text to an address in network byte order; false when it is not one.
 bool parseIpv4(const QString &text, quint32 *addressNetworkOrder);
+// Whether text is an IPv4 address a single device can have: not 0.0.0.0/8 ("this network"),
+// not multicast (224/4) and not reserved or broadcast (240/4, 255.255.255.255 included).
+bool isUsableIpv4(const QString &text);
 
 Handle createTcp();
 void close(Handle &socket);

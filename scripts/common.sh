@@ -6,11 +6,12 @@ VELKOR_PACKAGES=(
     cmake g++ make pkg-config python3
     qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5 libqt5sql5-sqlite
     libbenchmark-dev clang
-    iproute2 util-linux
+    iproute2 util-linux time
     fonts-wqy-zenhei adwaita-icon-theme shared-mime-info qttranslations5-l10n
     xvfb xauth x11-apps imagemagick xdotool xclip
     opencc desktop-file-utils appstream dpkg-dev file scdoc lintian
-    libdtl-dev
+    librsvg2-bin libssl-dev
+    debhelper devscripts appstream-compose libglib2.0-bin libcap2-bin man-db
 )
 
 # Installs the Debian packages that are missing (with sudo when not root).
@@ -49,7 +50,8 @@ velkor_build()
 }
 
 # velkor_demo_fleet BIN DIR: gets a simulated device fleet ready under DIR: firmware images
-# for the update dialog in BIN/apps (no real firmware ships with the project), the
+# for the update dialog in the client's data folder under DIR/data (no real firmware ships
+# with the project; run the client with XDG_DATA_HOME=DIR/data to see them), the
 # simulator's configuration DIR/fleet.ini and sample programs in the storage of every
 # device that has none yet (DIR/storage/CODE). Start the simulator with
 # "BIN/velkor-devsim --config DIR/fleet.ini", inside velkor_in_netns only. Every device has
@@ -61,9 +63,11 @@ velkor_demo_fleet()
 {
     local bin=$1 dir=$2
     local f code
-    mkdir -p "$bin/apps" "$dir"
+    # The client's organisation and application names make its data folder.
+    local apps="$dir/data/tarmeld/VelkorBrowser/apps"
+    mkdir -p "$apps" "$dir"
     for f in udisk_update.bin cf_update.bin dnc_wififs.fw; do
-        "$bin/velkor-devsim" --make-firmware "$bin/apps/$f" --firmware-version 2.05 --size 262144 >/dev/null
+        "$bin/velkor-devsim" --make-firmware "$apps/$f" --firmware-version 2.05 --size 262144 >/dev/null
     done
     cat >"$dir/fleet.ini" <<INI
 [K7P]

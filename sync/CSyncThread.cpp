@@ -7,8 +7,8 @@
 #include "link/CDelCommand.h"
 #include "link/CDirCommand.h"
 #include "link/CNewFileCommand.h"
+#include "link/ContentHash.h"
 #include "link/ResultCode.h"
-#include "link/UploadVerifier.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kTickMs = 20;
 constexpr int kPauseAfterFileMs = 300;
-constexpr int kSettleMs = 250; // before a file that looked short on the device is looked up again
 
 } // namespace
 
@@ -152,10 +151,15 @@ bool CSyncThread::runCycle()
     if (!mayDelete)
         emit SendInfo(tr("目录中没有找到任何文件，本轮次不删除U盘上的文件。"));
 
+    DeviceCopies copies; // one connection for the cycle, on the cycle's thread
+    // Each local file is hashed at most once a cycle, whatever the number of devices.
+    SyncContent content(
+        m_folder, m_localFiles, [this](const QString &path) { return hashLocalFile(path); },
+        [this] { return stopRequested(); }, m_idleLimitMs);
     for (const UdiskDevDef &device : qAsConst(m_devices)) {
         if (stopRequested())
             return endStopped();
-        if (!syncDevice(device, mayDelete))
+        if (!syncDevice(device, mayDelete, copies, content))
             return false;
     }
     emit SendInfo(tr("上面为本轮次的记录。"));
@@ -170,7 +174,24 @@ void CSyncThread::scanFolder(const QDir &)
     m_localFiles = scan.files;
 }
 
-bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
+QByteArray CSyncThread::hashLocalFile(const QString &localPath)
+{
+    return ContentHash::ofFile(localPath);
+}
+
+int CSyncThread::checkNumber(const Result &verdict)
+{
+    if (verdict == ResultCode::SizeMismatch)
+        return kSizeMismatch;
+    if (verdict == ResultCode::ContentMismatch)
+        return kContentMismatch;
+    if (verdict == ResultCode::Overwritten)
+        return kOverwritten;
+    return -6; // the device could not be asked: as a data connection that failed
+}
+
+bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete, DeviceCopies &copies,
+                             SyncContent &content)
 {
     const QString &ip = device.ip;
     DirEntryList entries;
@@ -191,11 +212,17 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
         return endStopped();
     const int uploadedBefore = m_summary.filesUploaded;
 
+    const QString deviceKey = DeviceCopies::deviceKey(device.udiskUid, ip);
+    const QVector<SyncPlan::Upload> uploads = content.uploads(plan, ip, deviceKey, copies, true);
+    if (stopRequested())
+        return endStopped();
+
     TransferJournal journal;
     const auto journalFile =
         [&](JournalRecord::Action action, const QString &localName, const QString &devicePath,
             const Result &result, const QString &text, qint64 ms,
-            JournalRecord::Verified verified = JournalRecord::Verified::NotChecked) {
+            JournalRecord::Verified verified = JournalRecord::Verified::NotChecked,
+            const QByteArray &sha256 = QByteArray()) {
             JournalRecord record;
             record.deviceCode = device.udiskUid;
             record.deviceAddress = ip;
@@ -209,6 +236,7 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
             record.resultText = result.failed() ? text : QString();
             record.durationMs = ms;
             record.verified = verified;
+            record.sha256 = sha256;
             journal.append(record);
         };
 
@@ -220,7 +248,7 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
         emit SendInfo(line);
     }
     const auto report = [&](const SyncPlan::Upload &upload, int result, const Result &reason,
-                            qint64 ms, JournalRecord::Verified verified) {
+                            qint64 ms, JournalRecord::Verified verified, const QByteArray &sha256) {
         QString line;
         if (result == 0) {
             ++m_summary.filesUploaded;
@@ -235,40 +263,62 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete)
         }
         // The journal keeps the worded cause; the monitor's own step number is in the line.
         journalFile(JournalRecord::Action::SyncUpload, upload.localName, upload.devicePath,
-                    result == 0 ? Result() : reason, line, ms, verified);
+                    result == 0 ? Result() : reason, line, ms, verified, sha256);
         emit SendInfo(line);
     };
 
-    // Uploads that went through are reported once the device's listing confirms them.
+    // Uploads that went through are reported once their check confirms them.
     struct Sent
     {
         const SyncPlan::Upload *upload;
-        qint64 size;
+        FileUpload::Outcome outcome;
+        qint64 claim;
         qint64 ms;
     };
     QVector<Sent> sent;
-    for (const SyncPlan::Upload &upload : plan.uploads()) {
+    for (const SyncPlan::Upload &upload : qAsConst(uploads)) {
         QElapsedTimer clock;
         clock.start();
+        const qint64 claim = copies.beginWrite(ip, upload.devicePath);
         const FileUpload::Outcome outcome =
             sendFile(ip, m_folder + upload.localName, upload.devicePath);
+        copies.endWrite(claim);
         const int result = resultNumber(outcome);
-        if (result == 0)
-            sent.append({&upload, outcome.size, clock.elapsed()});
-        else if (result != 1 || !stopRequested())
-            report(upload, result, outcome.code, clock.elapsed(),
-                   JournalRecord::Verified::NotChecked);
+        if (result == 0) {
+            sent.append({&upload, outcome, claim, clock.elapsed()});
+        } else {
+            copies.forget(deviceKey, upload.devicePath);
+            if (result != 1 || !stopRequested())
+                report(upload, result, outcome.code, clock.elapsed(),
+                       JournalRecord::Verified::NotChecked, QByteArray());
+        }
         msleep(kPauseAfterFileMs);
         if (stopRequested())
             return endStopped();
     }
-    QVector<QPair<QString, qint64>> files;
+    UploadVerifier verifier(ip, m_verifyMode);
+    verifier.setIdleLimit(m_idleLimitMs);
+    verifier.setPause([this](int milliseconds) { return m_token.sleep(milliseconds); });
+    verifier.setCopies(&copies);
     for (const Sent &file : qAsConst(sent))
-        files.append({file.upload->devicePath, file.size});
-    const QVector<Verdict> verdicts = verifyUploads(ip, files);
-    for (int n = 0; n < sent.size(); ++n)
-        report(*sent.at(n).upload, verdicts.at(n).result, verdicts.at(n).reason, sent.at(n).ms,
-               verdicts.at(n).verified);
+        verifier.add(file.upload->devicePath, file.outcome.size, file.outcome.sha256, file.claim);
+    const QVector<UploadVerifier::Verdict> verdicts = verifier.check();
+    if (stopRequested())
+        return endStopped();
+    for (int n = 0; n < sent.size(); ++n) {
+        const Sent &file = sent.at(n);
+        const UploadVerifier::Verdict &verdict = verdicts.at(n);
+        const SyncPlan::LocalFile *local = content.localFile(file.upload->localName);
+        if (verdict.code == ResultCode::Ok && local) {
+            copies.setReceived(deviceKey, content.receivedOf(*local, file.upload->devicePath,
+                                                             file.outcome.sha256));
+        } else {
+            // The next cycle looks again.
+            copies.forget(deviceKey, file.upload->devicePath);
+        }
+        report(*file.upload, verdict.code == ResultCode::Ok ? 0 : checkNumber(verdict.code),
+               verdict.code, file.ms, verdict.verified, file.outcome.sha256);
+    }
 
     if (stopRequested())
         return endStopped();
@@ -358,35 +408,6 @@ std::unique_ptr<QIODevice> CSyncThread::openLocalFile(const QString &localPath, 
     std::unique_ptr<QIODevice> file;
     *failure = FileUpload::openRegular(localPath, &file);
     return file;
-}
-
-QVector<CSyncThread::Verdict>
-CSyncThread::verifyUploads(const QString &ip, const QVector<QPair<QString, qint64>> &files)
-{
-    QVector<Result> checks(files.size(), Result());
-    if (m_verifyUploads && !files.isEmpty()) {
-        UploadVerifier verifier(ip);
-        for (const auto &file : files)
-            verifier.add(file.first, file.second);
-        checks = verifier.check([this] {
-            msleep(kSettleMs);
-            return !stopRequested();
-        });
-    }
-    QVector<Verdict> verdicts;
-    for (const Result &check : qAsConst(checks)) {
-        if (check == ResultCode::SizeMismatch) {
-            // The next cycle sees the other size and sends the file again.
-            verdicts.append(
-                {kSizeMismatch, ResultCode::SizeMismatch, JournalRecord::Verified::Mismatched});
-        } else if (m_verifyUploads && check == ResultCode::Ok) {
-            verdicts.append({0, ResultCode::Ok, JournalRecord::Verified::Matched});
-        } else {
-            // A listing that failed leaves the file unchecked; the next cycle lists anew.
-            verdicts.append({0, ResultCode::Ok, JournalRecord::Verified::NotChecked});
-        }
-    }
-    return verdicts;
 }
 
 int CSyncThread::resultNumber(const FileUpload::Outcome &outcome)

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "catalogue/UdiskDevDef.h"
+#include "journal/DeviceCopies.h"
 #include "journal/JournalRecord.h"
 #include "link/FileUpload.h"
+#include "link/UploadVerifier.h"
 #include "platform/CancelToken.h"
 #include "platform/Sockets.h"
+#include "sync/SyncContent.h"
 #include "sync/SyncPlan.h"
 
 #include <QHash>
@@ -21,10 +24,20 @@ class QDir;
 class QIODevice;
 
 // Mirrors one local folder onto the root folder of every device of its list: every cycle
-// it uploads each local file that a device lacks or holds with another size, then deletes
-// the device's root files that the folder no longer has (SyncPlan: names match without
-// regard to case, as on the devices' FAT storage). Device folders, local subfolders, the
-// device's own files and hidden files on either side are never touched.
+// it uploads each local file that a device lacks, holds with another size, or holds with
+// other content, then deletes the device's root files that the folder no longer has
+// (SyncPlan: names match without regard to case, as on the devices' FAT storage). Device
+// folders, local subfolders, the device's own files and hidden files on either side are
+// never touched.
+//
+// Content decides, not dates and not sizes alone (SyncContent): for every device the
+// journal's database keeps what it last received of each file (DeviceCopies); a file of the
+// device's size is sent when the local content differs from that, and on first contact the
+// device copy is read back once and compared. Unchanged files thus cost no read-back and no
+// upload after the first cycle. Uploads are checked by content unless setVerifyMode() says
+// otherwise. Every file uploaded or deleted is named in the log, and deviceChanged() tells
+// which devices a cycle changed. A preview confirmed by the user (SyncPreview,
+// setConfirmedDeletions) bounds what the first cycle deletes.
 //
 // Reports only through SendInfo, one log line per emission, in the order things happen:
 // "监视模块正在工作。" first; each cycle starts with "下面为本轮次的记录。" and, unless it
@@ -48,6 +61,11 @@ public:
     // Sent whole, but the device's listing shows another size (a device that keeps only part
     // of what it was sent); the next cycle sends the file again.
     static constexpr int kSizeMismatch = -13;
+    // Sent whole and of the right size, but read back with other bytes; the next cycle sends
+    // the file again.
+    static constexpr int kContentMismatch = -14;
+    // Another transfer wrote the device's file while this one was checked.
+    static constexpr int kOverwritten = -15;
 
     struct CycleSummary
     {
@@ -74,8 +92,12 @@ public:
     void setSingleCycle(bool single);
     // How long an upload's data connection may move nothing before it fails (-6).
     void setIdleLimit(int milliseconds) { m_idleLimitMs = milliseconds; }
-    // Whether each device's uploads are checked against its listing (on unless set).
-    void setVerifyUploads(bool on) { m_verifyUploads = on; }
+    // How each device's uploads are checked (by content unless set); off is None.
+    void setVerifyMode(UploadVerifier::Mode mode) { m_verifyMode = mode; }
+    void setVerifyUploads(bool on)
+    {
+        m_verifyMode = on ? UploadVerifier::Mode::Content : UploadVerifier::Mode::None;
+    }
     // Deletions the user confirmed in a preview, by device uid. Once set, a device without
     // an entry loses nothing for as long as the monitor runs, and a device's first cycle
     // deletes only what was confirmed for it (a file that appeared meanwhile stays); its
@@ -120,6 +142,9 @@ protected:
     // Opens a local regular file for reading, or gives nullptr and the failure (a seam for
     // tests of files that open but cannot be read).
     virtual std::unique_ptr<QIODevice> openLocalFile(const QString &localPath, int *failure);
+    // The SHA-256 of a local file's content, empty when it cannot be read (a seam for tests
+    // that count how often files are hashed).
+    virtual QByteArray hashLocalFile(const QString &localPath);
 
 private:
     bool stopRequested() const { return m_stop.load(); }
@@ -127,7 +152,8 @@ private:
     // false when the monitor has to end.
     bool runCycle();
     void scanFolder(const QDir &folder);
-    bool syncDevice(const UdiskDevDef &device, bool mayDelete);
+    bool syncDevice(const UdiskDevDef &device, bool mayDelete, DeviceCopies &copies,
+                    SyncContent &content);
     // The plan's deletions for the device as far as the confirmed preview allows them.
     QStringList allowedDeletions(const UdiskDevDef &device, const QStringList &planned);
     // Deletes the paths and logs every one of them; true when the device deleted them.
@@ -136,14 +162,8 @@ private:
     bool endStopped();
     // "同步：[name]失败，原因：result（reason in words）。"
     static QString failureLine(const QString &name, int result, const Result &reason);
-    struct Verdict
-    {
-        int result; // 0 or kSizeMismatch
-        Result reason;
-        JournalRecord::Verified verified;
-    };
-    // Lists the device's folders once and checks every (device path, size sent).
-    QVector<Verdict> verifyUploads(const QString &ip, const QVector<QPair<QString, qint64>> &files);
+    // The monitor's number for a failed check.
+    static int checkNumber(const Result &verdict);
 
     QVector<UdiskDevDef> m_devices;
     QString m_folder;
@@ -154,7 +174,7 @@ private:
     int m_cyclePeriodMs = kDefaultCyclePeriodMs;
     bool m_singleCycle = false;
     int m_idleLimitMs = IdleWatch::kDataLimitMs;
-    bool m_verifyUploads = true;
+    UploadVerifier::Mode m_verifyMode = UploadVerifier::Mode::Content;
     CycleSummary m_summary;
     bool m_deletionsGated = false;
     QHash<QString, QStringList> m_confirmedDeletions;

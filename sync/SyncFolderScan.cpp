@@ -1,9 +1,12 @@
 #include "sync/SyncFolderScan.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
+#include <QSet>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 SyncFolderScan SyncFolderScan::of(const QString &folder)
 {
@@ -16,9 +19,16 @@ SyncFolderScan SyncFolderScan::of(const QString &folder)
                 names.end());
     SyncFolderScan scan;
     scan.clashes = SyncPlan::caseClashes(names);
+    const QSet<QString> clashing(scan.clashes.cbegin(), scan.clashes.cend());
     for (const QString &name : qAsConst(names)) {
-        if (!scan.clashes.contains(name))
-            scan.files.append({name, QFileInfo(folder + name).size()});
+        if (clashing.contains(name))
+            continue;
+        // The system's own numbers: a time in local time would cost a time-zone look-up each.
+        struct stat info = {};
+        const bool known = ::stat(QFile::encodeName(folder + name).constData(), &info) == 0;
+        const qint64 mtimeMs =
+            known ? qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000 : -1;
+        scan.files.append({name, known ? qint64(info.st_size) : 0, mtimeMs});
     }
     return scan;
 }

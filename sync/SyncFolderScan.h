@@ -12,7 +12,7 @@
 // with its reason rather than left out unseen.
 struct SyncFolderScan
 {
-    QVector<SyncPlan::LocalFile> files; // in scan order, without the clashes
+    QVector<SyncPlan::LocalFile> files; // in scan order, without the clashes; with size and time
     QStringList clashes;
 
     // folder ends in "/".

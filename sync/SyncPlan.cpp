@@ -40,13 +40,18 @@ QStringList SyncPlan::caseClashes(const QStringList &localNames)
 
 SyncPlan::SyncPlan(const QVector<LocalFile> &localFiles, const DirEntryList &root)
 {
+    const FatNames::Index rootFiles(root, false);
     QSet<QString> localKeys;
     for (const LocalFile &local : localFiles) {
-        localKeys.insert(local.name.toCaseFolded());
-        const DirEntry *match = FatNames::find(root, local.name, false);
+        const QString folded = local.name.toCaseFolded();
+        localKeys.insert(folded);
+        const DirEntry *match = rootFiles.find(local.name);
+        const Upload upload{local.name, QLatin1Char('/') + (match ? match->name : local.name)};
         // The device's size field is unsigned 32-bit.
         if (!match || quint64(match->size) != quint64(local.size))
-            m_uploads.append({local.name, QLatin1Char('/') + (match ? match->name : local.name)});
+            m_uploads.append(upload);
+        else
+            m_sameSize.append(upload);
     }
     // A root file under any case of a local name stays, even beside the one matched (a
     // device that is not FAT): on FAT it may be the very file just written.

@@ -6,8 +6,10 @@
 #include <QStringList>
 #include <QVector>
 
-// What one sync cycle does on one device: which local files it sends, under which device
-// name, and which root files of the device it removes.
+// What one sync cycle does on one device, as far as names and sizes tell: which local files
+// it sends, under which device name, which ones only their content can decide about (the
+// device holds a file of the same size: an NC edit often keeps the size), and which root
+// files of the device it removes.
 //
 // Devices store their files on FAT: a local "o1234.nc" and a device "O1234.NC" are the same
 // file. A local name therefore matches a root file whatever its case (the same case first),
@@ -20,6 +22,7 @@ public:
     {
         QString name;
         qint64 size = 0;
+        qint64 mtimeMs = -1; // when it was last modified, ms since 1970
     };
     struct Upload
     {
@@ -41,10 +44,14 @@ public:
 
     // Files the device lacks or holds with another size, in scan order.
     const QVector<Upload> &uploads() const { return m_uploads; }
+    // Files the device holds with the same size, in scan order: sent only when the local
+    // content is not what the device holds.
+    const QVector<Upload> &sameSize() const { return m_sameSize; }
     // "/" + name of every root file that no local file matches, in listing order.
     const QStringList &deletions() const { return m_deletions; }
 
 private:
     QVector<Upload> m_uploads;
+    QVector<Upload> m_sameSize;
     QStringList m_deletions;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/UdiskDevDef.h"
+#include "link/IdleWatch.h"
 #include "link/Result.h"
 
 #include <QHash>
@@ -8,9 +9,10 @@
 #include <QVector>
 
 // What the monitor's first cycle would do, worked out before it starts: the same folder
-// scan and the same plan (SyncPlan) as a cycle, per device, with nothing sent but one DIR of
-// each device's root. The sync monitor shows it and asks before the first deletion; velkorctl
-// sync --dry-run prints it.
+// scan, the same plan (SyncPlan) and the same content questions (SyncContent) as a cycle,
+// per device: one DIR of each device's root, and a read-back of each file it holds with the
+// local size whose content this PC does not know yet. Nothing is sent, deleted or noted. The sync
+// monitor shows it and asks before the first deletion; velkorctl sync --dry-run prints it.
 //
 // compute() blocks on the network; run it on a worker. It honours the thread's CancelToken.
 class SyncPreview
@@ -30,8 +32,9 @@ public:
     bool deletionsHeldBack = false;
     QVector<Device> devices;
 
-    // folder ends in "/".
-    static SyncPreview compute(const QVector<UdiskDevDef> &devices, const QString &folder);
+    // folder ends in "/"; idleLimitMs bounds a read-back that moves nothing.
+    static SyncPreview compute(const QVector<UdiskDevDef> &devices, const QString &folder,
+                               int idleLimitMs = IdleWatch::kDataLimitMs);
 
     bool changesNothing() const;
     // The device paths each reachable device would lose, by catalogue uid: what the user

@@ -153,6 +153,10 @@ Device added.</translation>
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
 </context>
 <context>
     <name>CBorcastFindIp</name>
@@ -175,6 +179,10 @@ Device added.</translation>
     <message>
         <source>设备返回了不可识别的认证。</source>
         <translation>The device returned an identity that cannot be recognised.</translation>
+    </message>
+    <message>
+        <source>设备报告的地址“%1”不是可用的 IPv4 单播地址。</source>
+        <translation>The address the device reports, &quot;%1&quot;, is not a usable IPv4 unicast address.</translation>
     </message>
 </context>
 <context>
@@ -276,16 +284,8 @@ Local: %2</translation>
         <translation>%1: first differing byte at offset %2</translation>
     </message>
     <message>
-        <source>行</source>
-        <translation>Line</translation>
-    </message>
-    <message>
-        <source>设备</source>
-        <translation>Device</translation>
-    </message>
-    <message>
-        <source>本地</source>
-        <translation>Local</translation>
+        <source>正在比较…</source>
+        <translation>Comparing…</translation>
     </message>
 </context>
 <context>
@@ -486,6 +486,26 @@ Stop anyway?</translation>
         <source>更新已停止</source>
         <translation>Update stopped</translation>
     </message>
+    <message>
+        <source>选择文件…</source>
+        <translation>Choose File…</translation>
+    </message>
+    <message>
+        <source>升级文件 (%1)</source>
+        <translation>Firmware image (%1)</translation>
+    </message>
+    <message>
+        <source>任意文件 (*.*)</source>
+        <translation>All files (*.*)</translation>
+    </message>
+    <message>
+        <source>选择升级文件</source>
+        <translation>Choose a Firmware Image</translation>
+    </message>
+    <message>
+        <source>所选文件不是有效的升级文件。</source>
+        <translation>The chosen file is not a valid firmware image.</translation>
+    </message>
 </context>
 <context>
     <name>CDlgFav</name>
@@ -636,6 +656,10 @@ Size	 %4
         <source>CSV 文件 (*.csv)</source>
         <translation>CSV files (*.csv)</translation>
     </message>
+    <message>
+        <source>正在读取…</source>
+        <translation>Reading…</translation>
+    </message>
 </context>
 <context>
     <name>CDlgNewFolder</name>
@@ -658,6 +682,53 @@ Size	 %4
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgOrigin</name>
+    <message>
+        <source>来源</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>电脑</source>
+        <translation>PC</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>本地文件</source>
+        <translation>Local file</translation>
+    </message>
+    <message>
+        <source>来源：%1</source>
+        <translation>Origin: %1</translation>
+    </message>
+    <message>
+        <source>正在读取设备上的文件 %1 …</source>
+        <translation>Reading %1 from the device…</translation>
+    </message>
+    <message>
+        <source>无法读取设备上的文件 %1：%2</source>
+        <translation>Cannot read %1 from the device: %2</translation>
+    </message>
+    <message>
+        <source>无法读取传输日志。</source>
+        <translation>Cannot read the transfer journal.</translation>
+    </message>
+    <message>
+        <source>设备上的 %1（SHA-256 %2）与本电脑日志中的任何发送记录都不一致。</source>
+        <translation>%1 on the device (SHA-256 %2) matches nothing this PC&apos;s journal records as sent.</translation>
+    </message>
+    <message>
+        <source>设备上的 %1（SHA-256 %2）与下列发送记录的内容一致：</source>
+        <translation>%1 on the device (SHA-256 %2) has the content of these transfers:</translation>
     </message>
 </context>
 <context>
@@ -718,6 +789,10 @@ Size	 %4
     <message>
         <source>已用时：%1分%2秒，速度：%3/秒</source>
         <translation>Elapsed: %1 min %2 s, speed: %3/s</translation>
+    </message>
+    <message>
+        <source>传输停滞，正在重试（第%1次）</source>
+        <translation>Transfer stalled, retrying (attempt %1)</translation>
     </message>
     <message>
         <source>大小未知</source>
@@ -865,6 +940,10 @@ Replace it with the file from this PC?</translation>
         <source>，</source>
         <comment>between file names</comment>
         <translation>, </translation>
+    </message>
+    <message>
+        <source>发送 %1 个文件和文件夹：</source>
+        <translation>Send %1 files and folders: </translation>
     </message>
 </context>
 <context>
@@ -1209,6 +1288,26 @@ Deleted files cannot be recovered. Delete them?</translation>
     <message>
         <source>文件选择错误，请重试。</source>
         <translation>Invalid selection. Please try again.</translation>
+    </message>
+    <message>
+        <source>来源…</source>
+        <translation>Origin…</translation>
+    </message>
+    <message>
+        <source>不校验</source>
+        <translation>Don&apos;t Verify</translation>
+    </message>
+    <message>
+        <source>校验大小</source>
+        <translation>Verify Size</translation>
+    </message>
+    <message>
+        <source>读回校验内容</source>
+        <translation>Read Back and Verify Content</translation>
+    </message>
+    <message>
+        <source>上传后校验</source>
+        <translation>Verify After Upload</translation>
     </message>
     <message>
         <source>刷新（F5）</source>
@@ -1602,6 +1701,21 @@ All files on it will be lost for good.</translation>
     </message>
 </context>
 <context>
+    <name>CompareRowsModel</name>
+    <message>
+        <source>行</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>本地</source>
+        <translation>Local</translation>
+    </message>
+</context>
+<context>
     <name>CopyComparison</name>
     <message>
         <source>相同</source>
@@ -1788,6 +1902,18 @@ Last error: %1</translation>
     <message>
         <source>未校验</source>
         <translation>Not verified</translation>
+    </message>
+    <message>
+        <source>内容一致</source>
+        <translation>Content matches</translation>
+    </message>
+    <message>
+        <source>内容不符</source>
+        <translation>Content differs</translation>
+    </message>
+    <message>
+        <source>被其它传输改写</source>
+        <translation>Overwritten by another transfer</translation>
     </message>
 </context>
 <context>
@@ -2172,6 +2298,18 @@ Closing stops it; files not fully transferred are recorded as &quot;cancelled&qu
         <translation>.</translation>
     </message>
     <message>
+        <source>文件：本地路径中的一部分是文件，不是文件夹。</source>
+        <translation>File: part of the local path is a file, not a folder.</translation>
+    </message>
+    <message>
+        <source>设备上的文件已被其它传输改写</source>
+        <translation>Another transfer wrote over the file on the device</translation>
+    </message>
+    <message>
+        <source>设备上的文件内容与发送的不一致：读回的数据有错。</source>
+        <translation>The file on the device differs from what was sent: the data read back is wrong.</translation>
+    </message>
+    <message>
         <source>目标位置已有同名文件，已跳过，没有替换。</source>
         <translation>A file of the same name is already at the target: skipped, not replaced.</translation>
     </message>
@@ -2191,16 +2329,19 @@ Closing stops it; files not fully transferred are recorded as &quot;cancelled&qu
         <translation>%1: no such file</translation>
     </message>
     <message>
-        <source>%1：是文件夹，只能发送文件</source>
-        <translation>%1: is a folder; only files can be sent</translation>
-    </message>
-    <message>
         <source>%1：无法读取</source>
         <translation>%1: cannot be read</translation>
     </message>
     <message>
         <source>以下文件无法发送，什么都没有发送：</source>
         <translation>These files cannot be sent, so nothing was sent:</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>正在运行的 Velkor Nav 没有响应</source>
+        <translation>The running Velkor Nav does not respond</translation>
     </message>
 </context>
 </TS>

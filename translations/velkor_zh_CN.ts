@@ -145,6 +145,10 @@
         <source>取消</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>错误</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CBorcastFindIp</name>
@@ -166,6 +170,10 @@
     </message>
     <message>
         <source>设备返回了不可识别的认证。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备报告的地址“%1”不是可用的 IPv4 单播地址。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -261,19 +269,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>行</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>设备</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>本地</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1：第一个不同的字节在偏移 %2 处</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在比较…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -474,6 +474,26 @@
         <source>更新已停止</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>选择文件…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级文件 (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>任意文件 (*.*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选择升级文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>所选文件不是有效的升级文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CDlgFav</name>
@@ -621,6 +641,10 @@
         <source>CSV 文件 (*.csv)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>正在读取…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CDlgNewFolder</name>
@@ -642,6 +666,53 @@
     </message>
     <message>
         <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CDlgOrigin</name>
+    <message>
+        <source>来源</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>电脑</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>本地文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>来源：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在读取设备上的文件 %1 …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法读取设备上的文件 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法读取传输日志。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备上的 %1（SHA-256 %2）与本电脑日志中的任何发送记录都不一致。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备上的 %1（SHA-256 %2）与下列发送记录的内容一致：</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -702,6 +773,10 @@
     <message>
         <source>%1：%2</source>
         <comment>file: reason</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>传输停滞，正在重试（第%1次）</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -847,6 +922,10 @@
     <message>
         <source>，</source>
         <comment>between file names</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>发送 %1 个文件和文件夹：</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1189,6 +1268,26 @@
     </message>
     <message>
         <source>排序</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>来源…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不校验</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>校验大小</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读回校验内容</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上传后校验</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1581,6 +1680,21 @@
     </message>
 </context>
 <context>
+    <name>CompareRowsModel</name>
+    <message>
+        <source>行</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>本地</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CopyComparison</name>
     <message>
         <source>相同</source>
@@ -1762,6 +1876,18 @@ U码：%3
     </message>
     <message>
         <source>比较</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>内容一致</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>内容不符</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>被其它传输改写</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2144,6 +2270,18 @@ U码：%3
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>文件：本地路径中的一部分是文件，不是文件夹。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备上的文件已被其它传输改写</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备上的文件内容与发送的不一致：读回的数据有错。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>目标位置已有同名文件，已跳过，没有替换。</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2163,15 +2301,18 @@ U码：%3
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1：是文件夹，只能发送文件</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1：无法读取</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>以下文件无法发送，什么都没有发送：</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>正在运行的 Velkor Nav 没有响应</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -153,6 +153,10 @@
         <source>取消</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>错误</source>
+        <translation>錯誤</translation>
+    </message>
 </context>
 <context>
     <name>CBorcastFindIp</name>
@@ -175,6 +179,10 @@
     <message>
         <source>设备返回了不可识别的认证。</source>
         <translation>裝置傳回了無法識別的認證。</translation>
+    </message>
+    <message>
+        <source>设备报告的地址“%1”不是可用的 IPv4 单播地址。</source>
+        <translation>裝置回報的位址「%1」不是可用的 IPv4 單播位址。</translation>
     </message>
 </context>
 <context>
@@ -272,20 +280,12 @@
 本機：%2</translation>
     </message>
     <message>
-        <source>行</source>
-        <translation>行</translation>
-    </message>
-    <message>
-        <source>设备</source>
-        <translation>裝置</translation>
-    </message>
-    <message>
-        <source>本地</source>
-        <translation>本機</translation>
-    </message>
-    <message>
         <source>%1：第一个不同的字节在偏移 %2 处</source>
         <translation>%1：第一個不同的位元組在位移 %2 處</translation>
+    </message>
+    <message>
+        <source>正在比较…</source>
+        <translation>正在比較…</translation>
     </message>
 </context>
 <context>
@@ -486,6 +486,26 @@
         <source>更新已停止</source>
         <translation>更新已停止</translation>
     </message>
+    <message>
+        <source>选择文件…</source>
+        <translation>選擇檔案…</translation>
+    </message>
+    <message>
+        <source>升级文件 (%1)</source>
+        <translation>升級檔案 (%1)</translation>
+    </message>
+    <message>
+        <source>任意文件 (*.*)</source>
+        <translation>所有檔案 (*.*)</translation>
+    </message>
+    <message>
+        <source>选择升级文件</source>
+        <translation>選擇升級檔案</translation>
+    </message>
+    <message>
+        <source>所选文件不是有效的升级文件。</source>
+        <translation>所選檔案不是有效的升級檔案。</translation>
+    </message>
 </context>
 <context>
     <name>CDlgFav</name>
@@ -636,6 +656,10 @@
         <source>CSV 文件 (*.csv)</source>
         <translation>CSV 檔案 (*.csv)</translation>
     </message>
+    <message>
+        <source>正在读取…</source>
+        <translation>正在讀取…</translation>
+    </message>
 </context>
 <context>
     <name>CDlgNewFolder</name>
@@ -658,6 +682,53 @@
     <message>
         <source>取消</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgOrigin</name>
+    <message>
+        <source>来源</source>
+        <translation>來源</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>电脑</source>
+        <translation>電腦</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>本地文件</source>
+        <translation>本機檔案</translation>
+    </message>
+    <message>
+        <source>来源：%1</source>
+        <translation>來源：%1</translation>
+    </message>
+    <message>
+        <source>正在读取设备上的文件 %1 …</source>
+        <translation>正在讀取裝置上的檔案 %1 …</translation>
+    </message>
+    <message>
+        <source>无法读取设备上的文件 %1：%2</source>
+        <translation>無法讀取裝置上的檔案 %1：%2</translation>
+    </message>
+    <message>
+        <source>无法读取传输日志。</source>
+        <translation>無法讀取傳輸記錄。</translation>
+    </message>
+    <message>
+        <source>设备上的 %1（SHA-256 %2）与本电脑日志中的任何发送记录都不一致。</source>
+        <translation>裝置上的 %1（SHA-256 %2）與本電腦記錄中的任何傳送記錄都不一致。</translation>
+    </message>
+    <message>
+        <source>设备上的 %1（SHA-256 %2）与下列发送记录的内容一致：</source>
+        <translation>裝置上的 %1（SHA-256 %2）與下列傳送記錄的內容一致：</translation>
     </message>
 </context>
 <context>
@@ -718,6 +789,10 @@
         <source>%1：%2</source>
         <comment>file: reason</comment>
         <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>传输停滞，正在重试（第%1次）</source>
+        <translation>傳輸停滯，正在重試（第%1次）</translation>
     </message>
     <message>
         <source>大小未知</source>
@@ -865,6 +940,10 @@
         <source>，</source>
         <comment>between file names</comment>
         <translation>，</translation>
+    </message>
+    <message>
+        <source>发送 %1 个文件和文件夹：</source>
+        <translation>傳送 %1 個檔案和資料夾：</translation>
     </message>
 </context>
 <context>
@@ -1209,6 +1288,26 @@
     <message>
         <source>排序</source>
         <translation>排序</translation>
+    </message>
+    <message>
+        <source>来源…</source>
+        <translation>來源…</translation>
+    </message>
+    <message>
+        <source>不校验</source>
+        <translation>不驗證</translation>
+    </message>
+    <message>
+        <source>校验大小</source>
+        <translation>驗證大小</translation>
+    </message>
+    <message>
+        <source>读回校验内容</source>
+        <translation>讀回驗證內容</translation>
+    </message>
+    <message>
+        <source>上传后校验</source>
+        <translation>上傳後驗證</translation>
     </message>
     <message>
         <source>刷新（F5）</source>
@@ -1602,6 +1701,21 @@
     </message>
 </context>
 <context>
+    <name>CompareRowsModel</name>
+    <message>
+        <source>行</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>裝置</translation>
+    </message>
+    <message>
+        <source>本地</source>
+        <translation>本機</translation>
+    </message>
+</context>
+<context>
     <name>CopyComparison</name>
     <message>
         <source>相同</source>
@@ -1788,6 +1902,18 @@ U碼：%3
     <message>
         <source>比较</source>
         <translation>比較</translation>
+    </message>
+    <message>
+        <source>内容一致</source>
+        <translation>內容一致</translation>
+    </message>
+    <message>
+        <source>内容不符</source>
+        <translation>內容不符</translation>
+    </message>
+    <message>
+        <source>被其它传输改写</source>
+        <translation>被其他傳輸改寫</translation>
     </message>
 </context>
 <context>
@@ -2172,6 +2298,18 @@ U碼：%3
         <translation>。</translation>
     </message>
     <message>
+        <source>文件：本地路径中的一部分是文件，不是文件夹。</source>
+        <translation>檔案：本機路徑中有一部分是檔案，不是資料夾。</translation>
+    </message>
+    <message>
+        <source>设备上的文件已被其它传输改写</source>
+        <translation>裝置上的檔案已被其他傳輸改寫</translation>
+    </message>
+    <message>
+        <source>设备上的文件内容与发送的不一致：读回的数据有错。</source>
+        <translation>裝置上的檔案內容與傳送的不一致：讀回的資料有錯。</translation>
+    </message>
+    <message>
         <source>目标位置已有同名文件，已跳过，没有替换。</source>
         <translation>目標位置已有同名檔案，已略過，沒有替換。</translation>
     </message>
@@ -2191,16 +2329,19 @@ U碼：%3
         <translation>%1：檔案不存在</translation>
     </message>
     <message>
-        <source>%1：是文件夹，只能发送文件</source>
-        <translation>%1：是資料夾，只能傳送檔案</translation>
-    </message>
-    <message>
         <source>%1：无法读取</source>
         <translation>%1：無法讀取</translation>
     </message>
     <message>
         <source>以下文件无法发送，什么都没有发送：</source>
         <translation>以下檔案無法傳送，什麼都沒有傳送：</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>正在运行的 Velkor Nav 没有响应</source>
+        <translation>正在執行的 Velkor Nav 沒有回應</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,10 @@
 // - 1,000 files of 4 KiB as one batch vs the protocol's floor per file (the pause between
 //   files, one command round trip, one data connection), and the same batch verified after
 //   upload (one listing of the folder) vs unverified;
+// - verification by content (every file read back and its SHA-256 compared): the 1,000 files
+//   vs the upload floor plus a read-back floor a file (one RF round trip, one data connection
+//   carrying the 4 KiB), and the 256 MiB file, its data to and from plain peers, vs the
+//   upload's plain send loop plus the download's plain TCP copy;
 // - over the simulator's Wi-Fi link profile, 100 files of 4 KiB and one 20 MiB file vs the
 //   floor computed from the profile's latency and rate (an upload counts as done when the
 //   device has the whole file);
@@ -15,7 +19,9 @@
 // Everything else runs on /dev/shm when there is one, the simulator's storage included.
 // Run inside the test network namespace (scripts/bench).
 #include "bench/BenchTable.h"
+#include "bench/ChildRun.h"
 #include "files/CFileSend.h"
+#include "journal/TransferJournal.h"
 #include "link/CNewFileCommand.h"
 #include "link/CReadFileCommand.h"
 #include "support/DevSim.h"
@@ -39,15 +45,12 @@
 #include <netinet/in.h>
 #include <numeric>
 #include <poll.h>
-#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
@@ -94,10 +97,10 @@ bool writePatternFile(const QString &path, qint64 size)
 
 // Runs the worker over jobs on its thread and waits for it; false when a file failed.
 bool runWorker(const TransferJobList &jobs, bool download, const QString &ip = g_ip,
-               bool verify = true)
+               UploadVerifier::Mode verify = UploadVerifier::Mode::Size)
 {
     CFileSend worker;
-    worker.setVerifyUploads(verify);
+    worker.setVerifyMode(verify);
     worker.setJobs(jobs, ip, download ? 1 : 0);
     worker.start();
     worker.wait();
@@ -185,11 +188,10 @@ bool waitForDeviceFile(const QString &path, qint64 size)
 // A plain TCP copy of the file: a thread of this process reads and sends it, the loop
 // receives and writes it.
 // The plain sender: takes one connection on listener and sends it the file in 1 MiB reads.
-void plainSend(int listener)
+void plainSend(int listener, const QString &name = QStringLiteral("/big.bin"))
 {
     const int socket = ::accept(listener, nullptr, nullptr);
-    const int in =
-        ::open(QFile::encodeName(g_deviceRoot + QStringLiteral("/big.bin")).constData(), O_RDONLY);
+    const int in = ::open(QFile::encodeName(g_deviceRoot + name).constData(), O_RDONLY);
     std::vector<char> buffer(1 << 20);
     ssize_t n;
     while ((n = ::read(in, buffer.data(), buffer.size())) > 0)
@@ -199,10 +201,11 @@ void plainSend(int listener)
 }
 
 // The plain receiver: takes one connection on listener and writes the file's bytes.
-qint64 plainAcceptReceive(int listener)
+qint64 plainAcceptReceive(int listener,
+                          const QString &path = g_local->path() + QStringLiteral("/plain-up.bin"))
 {
     const int socket = ::accept(listener, nullptr, nullptr);
-    const qint64 received = plainReceive(socket, g_local->path() + QStringLiteral("/plain-up.bin"));
+    const qint64 received = plainReceive(socket, path);
     ::close(socket);
     return received;
 }
@@ -303,7 +306,7 @@ bool clientWithPlainPeer(bool download)
                                            true)
                                // The device never holds these bytes: nothing to verify.
                                : runWorker({{localBig(), QStringLiteral("/up.bin")}}, false, g_ip,
-                                           /*verify=*/false);
+                                           UploadVerifier::Mode::None);
     peer.join();
     ::close(listener);
     return done && received == kBigSize;
@@ -417,7 +420,7 @@ void batchOf1000(benchmark::State &state)
     for (auto _ : state) {
         const double before = floorPerFile(kFloorFiles, &ok);
         batch.push_back(
-            seconds([&] { return runWorker(jobs, false, g_ip, /*verify=*/false); }, &ok) /
+            seconds([&] { return runWorker(jobs, false, g_ip, UploadVerifier::Mode::None); }, &ok) /
             kBatchFiles);
         floors.push_back((before + floorPerFile(kFloorFiles, &ok)) / 2);
         verified.push_back(seconds([&] { return runWorker(jobs, false); }, &ok) / kBatchFiles);
@@ -437,6 +440,114 @@ void batchOf1000(benchmark::State &state)
                     medianRatio(verified, batch));
 }
 BENCHMARK(batchOf1000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What reading a file back cannot do without: one RF round trip and one data connection
+// carrying its 4 KiB (the files floorPerFile() wrote). Seconds a file over count files.
+double readBackFloorPerFile(int count, bool *ok)
+{
+    char bytes[4096];
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < count; ++i) {
+        DownloadDescriptor descriptor;
+        const Result requested = CReadFileCommand(g_ip).requestDownload(
+            QStringLiteral("/floor/O%1.NC").arg(i), &descriptor);
+        Sockets::Handle socket = requested == ResultCode::Ok
+                                     ? Sockets::connectTcp(g_ip, quint16(descriptor.port), 3000)
+                                     : Sockets::kInvalid;
+        if (socket == Sockets::kInvalid || Sockets::receiveAll(socket, bytes, sizeof bytes) != 4096)
+            *ok = false;
+        Sockets::close(socket);
+    }
+    return double(clock.nsecsElapsed()) / 1e9 / count;
+}
+
+// The 1,000 files checked by content: each read back after the batch, beside the floor of
+// an upload and a read-back a file, measured just before and after.
+void contentBatchOf1000(benchmark::State &state)
+{
+    TransferJobList jobs;
+    for (int i = 0; i < kBatchFiles; ++i)
+        jobs.append({smallFile(i), QStringLiteral("/content/O%1.NC").arg(i)});
+    bool ok = true;
+    std::vector<double> floors, checked;
+    for (auto _ : state) {
+        const double before =
+            floorPerFile(kFloorFiles, &ok) + readBackFloorPerFile(kFloorFiles, &ok);
+        checked.push_back(
+            seconds([&] { return runWorker(jobs, false, g_ip, UploadVerifier::Mode::Content); },
+                    &ok) /
+            kBatchFiles);
+        floors.push_back(
+            (before + floorPerFile(kFloorFiles, &ok) + readBackFloorPerFile(kFloorFiles, &ok)) / 2);
+    }
+    if (!ok) {
+        state.SkipWithError("an upload or a read-back failed");
+        return;
+    }
+    state.counters["ms_per_file"] = median(checked) * 1e3;
+    state.counters["floor_ms_per_file"] = median(floors) * 1e3;
+    BenchTable::row("1,000 files of 4 KiB, checked by content, a file", median(checked) * 1e3,
+                    "upload floor + read-back floor (RF round trip + data connection)",
+                    median(floors) * 1e3, "ms", 1.10, medianRatio(checked, floors));
+}
+BENCHMARK(contentBatchOf1000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The 256 MiB file uploaded and read back by the check, both data phases with plain peers
+// on the device's address (the simulator answers the commands and lists the folder): the
+// peer writes the upload where the simulator keeps its files, then sends it back.
+bool clientContentWithPlainPeers()
+{
+    const QString name = QStringLiteral("/checked.bin");
+    QFile::remove(g_deviceRoot + name);
+    const int up = listenOn(g_ip);
+    const int down = listenOn(g_ip);
+    if (up < 0 || down < 0 ||
+        !g_sim->setFault(kCode, QStringLiteral("NF"), QStringLiteral("port"),
+                         QByteArray::number(portOf(up)), 1) ||
+        !g_sim->setFault(kCode, QStringLiteral("RF"), QStringLiteral("port"),
+                         QByteArray::number(portOf(down)), 1))
+        return false;
+    qint64 received = 0;
+    std::thread peer([&] {
+        received = plainAcceptReceive(up, g_deviceRoot + name);
+        plainSend(down, name);
+    });
+    const bool done = runWorker({{localBig(), name}}, false, g_ip, UploadVerifier::Mode::Content);
+    peer.join();
+    ::close(up);
+    ::close(down);
+    return done && received == kBigSize;
+}
+
+void content256MiB(benchmark::State &state)
+{
+    const int listener = listenOn(kPlainIp);
+    if (listener < 0) {
+        state.SkipWithError("cannot listen");
+        return;
+    }
+    const quint16 port = portOf(listener);
+    std::vector<double> floors, client;
+    bool ok = true;
+    for (auto _ : state) {
+        const double floor = seconds([&] { return plainUploadLoop(listener, port); }, &ok) +
+                             seconds([&] { return plainTcpCopy(listener, port); }, &ok);
+        floors.push_back(floor);
+        client.push_back(seconds(clientContentWithPlainPeers, &ok));
+    }
+    ::close(listener);
+    if (!ok) {
+        state.SkipWithError("an upload or its check failed");
+        return;
+    }
+    state.counters["s"] = median(client);
+    state.counters["floor_s"] = median(floors);
+    BenchTable::row("upload 256 MiB checked by content (plain peers)", median(client),
+                    "plain send loop + plain TCP copy", median(floors), "s", 1.10,
+                    medianRatio(client, floors));
+}
+BENCHMARK(content256MiB)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Over the Wi-Fi profile a file cannot take less than one answer's latency (its mean, with
 // the jitter) and its bytes at the rate.
@@ -517,27 +628,8 @@ BENCHMARK(wifi20MiB)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime(
 // Peak resident memory of one velkorctl run, in KiB; -1 when it failed.
 long velkorctlMaxRss(const QStringList &args)
 {
-    std::vector<QByteArray> storage;
-    storage.push_back(QByteArrayLiteral(VELKOR_CTL_PATH));
-    for (const QString &arg : args)
-        storage.push_back(arg.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &arg : storage)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
-        return -1;
-    int status = 0;
-    rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return usage.ru_maxrss;
+    const ChildRun run = ChildRun::of(QStringLiteral(VELKOR_CTL_PATH), args);
+    return run.ran && run.exitCode == 0 ? run.maxRssKiB : -1;
 }
 
 void velkorctlPeakMemory1GiB(benchmark::State &state)
@@ -582,6 +674,10 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
+    g_local.reset(new QTemporaryDir(QDir::tempPath() + QStringLiteral("/velkor-bench-XXXXXX")));
+    // A journal of this run's own: the user's stays out of the figures.
+    TransferJournal::setDefaultPath(g_local->path() + QStringLiteral("/journal.sqlite"));
+
     DevSim sim;
     DevSim::Device device;
     device.code = kCode;
@@ -601,7 +697,6 @@ int main(int argc, char **argv)
     g_deviceRoot = sim.root(kCode);
     g_wifiIp = sim.address(kWifiCode);
     g_wifiRoot = sim.root(kWifiCode);
-    g_local.reset(new QTemporaryDir(QDir::tempPath() + QStringLiteral("/velkor-bench-XXXXXX")));
     QDir().mkpath(g_local->path() + QStringLiteral("/small"));
     const QByteArray small(4096, 'G');
     for (int i = 0; i < kBatchFiles; ++i) {

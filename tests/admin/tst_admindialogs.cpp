@@ -10,6 +10,7 @@
 #include "admin/CdlgFormat.h"
 #include "link/CBorcastFindIp.h"
 #include "link/CUdiskLink.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 
 #include <QLabel>
@@ -53,6 +54,7 @@ private slots:
     void updatePrepare_data();
     void updatePrepare();
     void updateRun();
+    void updateChoosesImage();
     void formatDeclined();
     void formatOutcome_data();
     void formatOutcome();
@@ -191,18 +193,19 @@ void TestAdminDialogs::updatePrepare_data()
     QTest::addColumn<QString>("fields"); // type|current|update
     QTest::addColumn<QString>("status");
     QTest::addColumn<bool>("startEnabled");
+    QTest::addColumn<bool>("chooseEnabled");
 
     // Types 3, 6, 7 and 8 share dnc_wififs.fw, the only image in the folder.
     QTest::newRow("type 3") << kAddress << 3 << "RS232网络文件服务器|1.00|1.23"
-                            << "等待操作..." << true;
+                            << "等待操作..." << true << true;
     QTest::newRow("type 8") << kAddress << 8 << "特种无线U盘2|1.00|1.23"
-                            << "等待操作..." << true;
+                            << "等待操作..." << true << true;
     QTest::newRow("type 5 without image") << kAddress << 5 << "无线CF卡(2G版本)|1.00|未知文件"
-                                          << "没有找到升级文件。" << false;
+                                          << "没有找到升级文件。" << false << true;
     QTest::newRow("255 although VER answers") << kAddress << 255 << "未知的设备|1.00|"
-                                              << "未知设备。无法更新。" << false;
+                                              << "未知设备。无法更新。" << false << false;
     QTest::newRow("device absent") << kNobody << 3 << "无法获取信息|无法获取信息|"
-                                   << "未知设备。无法更新。" << false;
+                                   << "未知设备。无法更新。" << false << false;
 }
 
 void TestAdminDialogs::updatePrepare()
@@ -212,6 +215,7 @@ void TestAdminDialogs::updatePrepare()
     QFETCH(QString, fields);
     QFETCH(QString, status);
     QFETCH(bool, startEnabled);
+    QFETCH(bool, chooseEnabled);
     QVERIFY(m_sim.setValue(kCode, "software", "1.00"));
     CDlgFastUpdate dialog;
     QSignalSpy prepared(&dialog, &CDlgFastUpdate::prepared);
@@ -223,6 +227,46 @@ void TestAdminDialogs::updatePrepare()
     QCOMPARE(got.join('|'), fields);
     QCOMPARE(text(&dialog, "labelStatus"), status);
     QCOMPARE(button(&dialog, "pushButton_2")->isEnabled(), startEnabled);
+    QCOMPARE(button(&dialog, "pushButtonChoose")->isEnabled(), chooseEnabled);
+}
+
+// Without an image in the folders the user picks one; a file that is no image is refused.
+void TestAdminDialogs::updateChoosesImage()
+{
+    QTemporaryDir downloads;
+    const QString good = downloads.filePath("cf_update_1.24.bin");
+    QVERIFY(writeFirmware(good, 20000, 0x19870923, 1, 124));
+    const QString bad = downloads.filePath("notes.txt");
+    QVERIFY(writeFirmware(bad, 20000, 0x19670923));
+    CDlgFastUpdate dialog;
+    QSignalSpy prepared(&dialog, &CDlgFastUpdate::prepared);
+    dialog.prepare(kAddress, 5);
+    QVERIFY(prepared.wait());
+    QPushButton *start = button(&dialog, "pushButton_2");
+    QPushButton *choose = button(&dialog, "pushButtonChoose");
+
+    FileDialog::setNextAnswer(bad);
+    choose->click();
+    QVERIFY(FileDialog::lastFilter().contains("(cf_update.bin)"));
+    QCOMPARE(text(&dialog, "lineEditNew"), QString("未知文件"));
+    QCOMPARE(text(&dialog, "labelStatus"), QString("所选文件不是有效的升级文件。"));
+    QVERIFY(!start->isEnabled());
+
+    FileDialog::setNextAnswer(good);
+    choose->click();
+    QCOMPARE(text(&dialog, "lineEditNew"), QString("1.24"));
+    QCOMPARE(text(&dialog, "labelStatus"), QString("等待操作..."));
+    QVERIFY(start->isEnabled());
+
+    FileDialog::setNextAnswer(QString()); // cancelled: the chosen image stays
+    choose->click();
+    QCOMPARE(text(&dialog, "lineEditNew"), QString("1.24"));
+
+    start->click();
+    QVERIFY(!choose->isEnabled());
+    QTRY_COMPARE(text(&dialog, "labelStatus"), QString("设备升级完成。重启目标设备以生效。"));
+    QTRY_COMPARE(m_sim.command("firmware " + kCode), QString("ok 20000 1.24"));
+    QVERIFY(choose->isEnabled());
 }
 
 void TestAdminDialogs::updateRun()

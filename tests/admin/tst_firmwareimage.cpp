@@ -1,6 +1,7 @@
 #include "FirmwareFile.h"
 
 #include "admin/CFirmwareImage.h"
+#include "platform/RegistrySettings.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -11,7 +12,7 @@ class TestFirmwareImage : public QObject
 private slots:
     void fileByType_data();
     void fileByType();
-    void folderOverride();
+    void searchOrder();
     void headerCheck_data();
     void headerCheck();
     void missingFile();
@@ -44,11 +45,30 @@ void TestFirmwareImage::fileByType()
     QCOMPARE(CFirmwareImage::pathFor(type).isEmpty(), file.isEmpty());
 }
 
-void TestFirmwareImage::folderOverride()
+// Images come from the user's data folder first, then the system's, then the old folder beside
+// the executable; a missing one is expected in the user's folder, which needs no root.
+void TestFirmwareImage::searchOrder()
 {
-    QCOMPARE(CFirmwareImage::folder(), QCoreApplication::applicationDirPath() + "/apps/");
-    CFirmwareImage::setFolderOverride(m_dir.path());
-    QCOMPARE(CFirmwareImage::pathFor(5), m_dir.path() + "/cf_update.bin");
+    RegistrySettings::applyIdentity();
+    qputenv("XDG_DATA_HOME", m_dir.filePath("user").toUtf8());
+    qputenv("XDG_DATA_DIRS", m_dir.filePath("site").toUtf8());
+    const QString user = m_dir.filePath("user/tarmeld/VelkorBrowser/apps/");
+    const QString site = m_dir.filePath("site/tarmeld/VelkorBrowser/apps/");
+    const QString beside = QCoreApplication::applicationDirPath() + "/apps/";
+    QCOMPARE(CFirmwareImage::folders(), (QStringList{user, site, beside}));
+    QCOMPARE(CFirmwareImage::userFolder(), user);
+
+    QCOMPARE(CFirmwareImage::pathFor(5), user + "cf_update.bin");
+    QVERIFY(QDir().mkpath(site) && QDir().mkpath(user));
+    QVERIFY(writeFirmware(site + "cf_update.bin", 17940));
+    QCOMPARE(CFirmwareImage::pathFor(5), site + "cf_update.bin");
+    QVERIFY(writeFirmware(user + "cf_update.bin", 17940));
+    QCOMPARE(CFirmwareImage::pathFor(5), user + "cf_update.bin");
+    QCOMPARE(CFirmwareImage::pathFor(1), user + "udisk_update.bin");
+
+    CFirmwareImage::setFolderOverride(m_dir.filePath("elsewhere"));
+    QCOMPARE(CFirmwareImage::folders(), QStringList{m_dir.filePath("elsewhere/")});
+    QCOMPARE(CFirmwareImage::pathFor(5), m_dir.filePath("elsewhere/cf_update.bin"));
     CFirmwareImage::setFolderOverride(QString());
 }
 

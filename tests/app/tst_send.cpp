@@ -1,5 +1,7 @@
-// "发送到设备": a second start with --send hands its files to the running client over the
-// single-instance channel, and they arrive in the folder of the device chosen there.
+// "发送到设备": a second start with --send hands its files and folders to the running client
+// over the single-instance channel, and they arrive in the folder of the device chosen
+// there; a second start while the chooser is open joins it; a busy client leaves the sender
+// saying so, and drops the request when it wakes.
 #include "app/Branding.h"
 #include "app/CDlgSendTo.h"
 #include "app/MainWindow.h"
@@ -71,11 +73,14 @@ private slots:
     void messages();
     void problems();
     void secondStartHandsOver();
+    void sendWhileChoosingJoinsWithFolders();
+    void busyClientDropsLateRequests();
     void refusedBeforeChoosing();
 
 private:
     // Runs velkor-nav with arguments beside this test's instance; its exit code.
     int runClient(const QStringList &arguments);
+    QProcessEnvironment clientEnvironment() const;
 
     CSingleApplication *m_app;
     QString m_runtimeDir;
@@ -120,11 +125,11 @@ void TstSend::problems()
     QVERIFY(writeFile(file, "G0\n"));
     QCOMPARE(SendList::problems({file}), QStringList());
     QCOMPARE(SendList::problems({}).size(), 1);
+    // A folder goes as a folder; a missing path is refused.
     const QStringList lines = SendList::problems(
         {file, m_local.filePath(QStringLiteral("p")), m_local.filePath(QStringLiteral("none.nc"))});
-    QCOMPARE(lines.size(), 2);
-    QVERIFY(lines.at(0).startsWith(m_local.filePath(QStringLiteral("p"))));
-    QVERIFY(lines.at(1).startsWith(m_local.filePath(QStringLiteral("none.nc"))));
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines.at(0).startsWith(m_local.filePath(QStringLiteral("none.nc"))));
 
     const QList<QStringList> groups = SendList::byFolder(
         {QStringLiteral("/a/1"), QStringLiteral("/b/2"), QStringLiteral("/a/3")});
@@ -132,13 +137,18 @@ void TstSend::problems()
                                          {QStringLiteral("/b/2")}}));
 }
 
-int TstSend::runClient(const QStringList &arguments)
+QProcessEnvironment TstSend::clientEnvironment() const
 {
-    QProcess client;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    client.setProcessEnvironment(env);
+    return env;
+}
+
+int TstSend::runClient(const QStringList &arguments)
+{
+    QProcess client;
+    client.setProcessEnvironment(clientEnvironment());
     client.setWorkingDirectory(m_local.path());
     client.start(QStringLiteral(VELKOR_NAV_PATH), arguments);
     // The hand-over is answered by this test's event loop, so wait in one.
@@ -222,11 +232,83 @@ void TstSend::secondStartHandsOver()
                               QByteArray("%\nO1004\n%\n"), 30000);
 }
 
+void TstSend::sendWhileChoosingJoinsWithFolders()
+{
+    Window window;
+    connect(m_app, &CSingleApplication::messageReceived, &window,
+            &MainWindow::handleInstanceMessage, Qt::QueuedConnection);
+    QVERIFY(writeFile(m_local.filePath(QStringLiteral("job3/O3000.NC")), "%\nO3000\n%\n"));
+    QVERIFY(writeFile(m_local.filePath(QStringLiteral("cell/O3001.NC")), "%\nO3001\n%\n"));
+    QVERIFY(writeFile(m_local.filePath(QStringLiteral("cell/sub/O3002.NC")), "%\nO3002\n%\n"));
+    int secondExit = -1;
+    QStringList chosen;
+    window.onDialog = [&](QDialog &dialog) {
+        auto *chooser = dynamic_cast<CDlgSendTo *>(&dialog);
+        if (!chooser || !chooser->selectDevice(kFirst))
+            return int(QDialog::Rejected);
+        // A second start while the chooser is open: its folder joins this chooser.
+        secondExit = runClient({QStringLiteral("--send"), QStringLiteral("cell/")});
+        chosen = chooser->files();
+        chooser->setFolder(QStringLiteral("NC"));
+        chooser->accept();
+        return chooser->result();
+    };
+    QCOMPARE(runClient({QStringLiteral("--send"), QStringLiteral("job3/O3000.NC")}), 0);
+    QTRY_COMPARE(window.dialogs, 1);
+    QCOMPARE(secondExit, 0);
+    QCOMPARE(chosen, (QStringList{m_local.filePath(QStringLiteral("job3/O3000.NC")),
+                                  m_local.filePath(QStringLiteral("cell"))}));
+    const QString target = m_sim.root(kFirst) + QStringLiteral("/NC/");
+    QTRY_COMPARE_WITH_TIMEOUT(readFile(target + QStringLiteral("O3000.NC")),
+                              QByteArray("%\nO3000\n%\n"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(readFile(target + QStringLiteral("cell/O3001.NC")),
+                              QByteArray("%\nO3001\n%\n"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(readFile(target + QStringLiteral("cell/sub/O3002.NC")),
+                              QByteArray("%\nO3002\n%\n"), 30000);
+    QCOMPARE(window.dialogs, 1);
+}
+
+void TstSend::busyClientDropsLateRequests()
+{
+    Window window;
+    connect(m_app, &CSingleApplication::messageReceived, &window,
+            &MainWindow::handleInstanceMessage, Qt::QueuedConnection);
+    QStringList offered;
+    window.onDialog = [&offered](QDialog &dialog) {
+        if (auto *chooser = dynamic_cast<CDlgSendTo *>(&dialog))
+            offered = chooser->files();
+        return int(QDialog::Rejected);
+    };
+    QVERIFY(writeFile(m_local.filePath(QStringLiteral("late/O4001.NC")), "%\nO4001\n%\n"));
+    QVERIFY(writeFile(m_local.filePath(QStringLiteral("late/O4002.NC")), "%\nO4002\n%\n"));
+
+    // This process is the running client, and busy: it serves no event until the sender
+    // has given up.
+    QProcess sender;
+    sender.setProcessEnvironment(clientEnvironment());
+    sender.setWorkingDirectory(m_local.path());
+    sender.start(QStringLiteral(VELKOR_NAV_PATH),
+                 {QStringLiteral("--send"), QStringLiteral("late/O4001.NC")});
+    QVERIFY(sender.waitForFinished(60000));
+    QCOMPARE(sender.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(sender.exitCode(), 1);
+    const QByteArray said = sender.readAllStandardError();
+    QVERIFY2(said.contains(QStringLiteral("正在运行的 Velkor Nav 没有响应").toUtf8()),
+             said.constData());
+
+    // Awake, the client reads that request first and drops it; a new one is served.
+    QCOMPARE(runClient({QStringLiteral("--send"), QStringLiteral("late/O4002.NC")}), 0);
+    QTRY_COMPARE(window.dialogs, 1);
+    QCOMPARE(offered, QStringList{m_local.filePath(QStringLiteral("late/O4002.NC"))});
+    QTest::qWait(200);
+    QCOMPARE(window.dialogs, 1);
+}
+
 void TstSend::refusedBeforeChoosing()
 {
     Window window;
     MessageBox::clearShown();
-    window.sendFiles({m_local.path()});
+    window.sendFiles({m_local.filePath(QStringLiteral("none.nc"))});
     QCOMPARE(window.dialogs, 0);
     QCOMPARE(MessageBox::shown().size(), 1);
 }

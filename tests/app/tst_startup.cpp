@@ -12,6 +12,7 @@ class TestStartup : public QObject
 private:
     TestSettings m_settings;
     QTemporaryDir m_runtimeDir;
+    QTemporaryDir m_configRoot; // home/ and etc-xdg/ of the branding tests
 
     QProcessEnvironment probeEnvironment() const
     {
@@ -19,6 +20,16 @@ private:
         env.insert("XDG_RUNTIME_DIR", m_runtimeDir.path());
         env.insert("QT_QPA_PLATFORM", "offscreen");
         return env;
+    }
+
+    static void writeIfGiven(const QString &path, const QByteArray &bytes)
+    {
+        if (bytes.isNull())
+            return;
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
     }
 
     void startProbe(QProcess &process) const
@@ -31,6 +42,11 @@ private:
 private slots:
     void initTestCase()
     {
+        // The test mode's configuration folder lies under HOME; the system's are
+        // XDG_CONFIG_DIRS.
+        qputenv("HOME", m_configRoot.filePath("home").toUtf8());
+        qputenv("XDG_CONFIG_DIRS", m_configRoot.filePath("etc-xdg").toUtf8());
+        QVERIFY(QDir().mkpath(m_configRoot.filePath("home")));
         QFile::setPermissions(m_runtimeDir.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -65,30 +81,44 @@ private slots:
         QCOMPARE(Branding::ensureHostIdentity(settings), value); // never changes once written
     }
 
-    void titleFromWorkingDirectory_data()
+    // oem.ini comes from the configuration folders, the user's before the system's; one in
+    // the working folder is not read.
+    void titleFromConfigFolders_data()
     {
-        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QByteArray>("user");
+        QTest::addColumn<QByteArray>("system");
+        QTest::addColumn<QByteArray>("working");
         QTest::addColumn<QString>("title");
-        QTest::newRow("no file") << QByteArray() << "Velkor Nav v0.9r";
-        QTest::newRow("empty title") << QByteArray("[main]\ntitle=\n") << "Velkor Nav v0.9r";
-        QTest::newRow("three letters")
-            << QByteArray("[main]\ntitle=ABC\n") << "Velkor Nav v0.9r[ABC]";
-        QTest::newRow("utf-8") << QByteArray("[main]\ntitle=车间一\n")
-                               << "Velkor Nav v0.9r[车间一]";
+        const QByteArray none;
+        QTest::newRow("no file") << none << none << none << "Velkor Nav v0.9r";
+        QTest::newRow("empty title")
+            << QByteArray("[main]\ntitle=\n") << none << none << "Velkor Nav v0.9r";
+        QTest::newRow("user's") << QByteArray("[main]\ntitle=ABC\n") << none << none
+                                << "Velkor Nav v0.9r[ABC]";
+        QTest::newRow("system's, utf-8")
+            << none << QByteArray("[main]\ntitle=车间一\n") << none << "Velkor Nav v0.9r[车间一]";
+        QTest::newRow("user's before system's")
+            << QByteArray("[main]\ntitle=mine\n") << QByteArray("[main]\ntitle=site\n") << none
+            << "Velkor Nav v0.9r[mine]";
+        QTest::newRow("working folder ignored")
+            << none << none << QByteArray("[main]\ntitle=here\n") << "Velkor Nav v0.9r";
     }
 
-    void titleFromWorkingDirectory()
+    void titleFromConfigFolders()
     {
-        QFETCH(QByteArray, ini);
+        QFETCH(QByteArray, user);
+        QFETCH(QByteArray, system);
+        QFETCH(QByteArray, working);
         QFETCH(QString, title);
-        QTemporaryDir dir;
+        QVERIFY(QDir(m_configRoot.filePath("home/.qttest")).removeRecursively());
+        QVERIFY(QDir(m_configRoot.filePath("etc-xdg")).removeRecursively());
+        writeIfGiven(
+            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/oem.ini", user);
+        writeIfGiven(m_configRoot.filePath("etc-xdg/tarmeld/VelkorBrowser/oem.ini"), system);
+        QTemporaryDir work;
+        writeIfGiven(work.filePath("oem.ini"), working);
         const QString previous = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        if (!ini.isNull()) {
-            QFile file("oem.ini");
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(ini);
-        }
+        QDir::setCurrent(work.path());
         const QString got = Branding::windowTitle();
         QDir::setCurrent(previous);
         QCOMPARE(got, title);

@@ -6,6 +6,7 @@
 #include "support/TestSettings.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,6 +27,25 @@ QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Every file below a folder, by relative path, with its bytes.
+QMap<QString, QByteArray> filesUnder(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(folder).relativeFilePath(path), fileBytes(path));
+    }
+    return files;
 }
 
 } // namespace
@@ -357,32 +377,69 @@ private slots:
         QVERIFY(QDir("devs/{other}/shortcuts").exists());
     }
 
-    // Shortcuts an earlier version left in the working folder move to the data folder on the
-    // first start, and only then.
+    // Shortcuts an earlier version left in the starting folder are copied into the data folder
+    // by the first start that finds them; the old folder and whatever else it holds stay.
     void adoptLegacyFolder()
     {
         CUdiskMgr catalogue;
         catalogue.addDevice("", "K7P", "A1", false, false);
         const UdiskDevDef device = catalogue.loadCatalogue().first();
+        QTemporaryDir start;
         UdiskDevDef legacy = device;
-        legacy.devDir = QDir::currentPath() + "/devs/" + device.regGroup;
-        QVERIFY(QDir().mkpath(legacy.devDir));
+        legacy.devDir = start.filePath("devs/" + device.regGroup);
         QVERIFY(catalogue.saveShortcut(legacy, "/NC/", "old one"));
-        QVERIFY(catalogue.loadShortcuts({device}).isEmpty());
+        QVERIFY(writeFile(start.filePath("devs/notes.txt"), "mine"));
+        const QMap<QString, QByteArray> before = filesUnder(start.path());
 
-        ShortcutFolders::adoptLegacyFolder(QDir::currentPath());
+        QCOMPARE(ShortcutFolders::adoptLegacyFolder(start.path()), 1);
         const QList<UdiskDevDef> shortcuts = catalogue.loadShortcuts({device});
         QCOMPARE(shortcuts.size(), 1);
         QCOMPARE(shortcuts.first().name, QString("old one"));
         QVERIFY(shortcuts.first().scFile.startsWith(ShortcutFolders::root()));
-        QVERIFY(!QDir("devs").exists());
+        QCOMPARE(filesUnder(start.path()), before);
+        QVERIFY(!QFileInfo::exists(ShortcutFolders::root() + "notes.txt"));
 
-        // A later start from a folder with another "devs" leaves it where it is.
-        QVERIFY(QDir().mkpath(legacy.devDir));
+        // Later starts adopt nothing more, wherever they start.
         QVERIFY(catalogue.saveShortcut(legacy, "/", "second"));
-        ShortcutFolders::adoptLegacyFolder(QDir::currentPath());
+        QCOMPARE(ShortcutFolders::adoptLegacyFolder(start.path()), 0);
         QCOMPARE(catalogue.loadShortcuts({device}).size(), 1);
-        QCOMPARE(catalogue.loadShortcuts({legacy}).size(), 1);
+    }
+
+    // A "devs" folder without shortcut files of this client is someone else's: nothing in it
+    // is moved, copied or changed, and it does not use up the one adoption.
+    void unrelatedDevsFolderLeftAlone_data()
+    {
+        QTest::addColumn<QStringList>("files"); // below devs/
+        QTest::newRow("empty") << QStringList();
+        QTest::newRow("photos") << QStringList{"2024/holiday.jpg", "readme.txt"};
+        QTest::newRow("folder not named like a catalogue key")
+            << QStringList{"lathe/shortcuts/a.sc"};
+        QTest::newRow("file that is no shortcut")
+            << QStringList{"{6f9619ff-8b86-d011-b42d-00c04fc964ff}/shortcuts/a.sc"};
+    }
+
+    void unrelatedDevsFolderLeftAlone()
+    {
+        QFETCH(QStringList, files);
+        QTemporaryDir start;
+        QVERIFY(QDir(start.path()).mkpath("devs"));
+        for (const QString &file : files)
+            QVERIFY(writeFile(start.filePath("devs/" + file), "<data/>"));
+        const QMap<QString, QByteArray> before = filesUnder(start.path());
+
+        QCOMPARE(ShortcutFolders::adoptLegacyFolder(start.path()), 0);
+        QCOMPARE(filesUnder(start.path()), before);
+        QVERIFY(QDir(start.filePath("devs")).exists());
+        QVERIFY(!QDir(ShortcutFolders::root()).exists());
+
+        // The client's own old folder, met at a later start, is still adopted.
+        CUdiskMgr catalogue;
+        catalogue.addDevice("", "K7P", "A1", false, false);
+        UdiskDevDef legacy = catalogue.loadCatalogue().first();
+        QTemporaryDir own;
+        legacy.devDir = own.filePath("devs/" + legacy.regGroup);
+        QVERIFY(catalogue.saveShortcut(legacy, "/NC/", "kept"));
+        QCOMPARE(ShortcutFolders::adoptLegacyFolder(own.path()), 1);
     }
 };
 

@@ -6,8 +6,10 @@
 #include "support/DevSim.h"
 
 #include "support/ResultText.h"
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -49,6 +51,7 @@ private slots:
     void init();
     void savedTwiceUploadsTwice();
     void changedBehindIsNotOverwritten();
+    void sameSizeChangeInTheSameSecondIsAsked();
     void missingFileFailsToOpen();
     void leftBehindAndTakenUp();
 
@@ -166,6 +169,31 @@ void TstEdit::changedBehindIsNotOverwritten()
     QVERIFY(uploaded.wait(30000));
     QCOMPARE(uploaded.constLast().at(1).value<Result>(), Result(ResultCode::Ok));
     QCOMPARE(readFile(devicePath()), QByteArray("%\nO2000\nF240\nM30\n%\n"));
+}
+
+void TstEdit::sameSizeChangeInTheSameSecondIsAsked()
+{
+    EditSession session(m_root->path());
+    int id = 0;
+    const QString local = openEdit(session, &id);
+    QSignalSpy uploaded(&session, &EditSession::uploaded);
+    QSignalSpy conflicts(&session, &EditSession::conflict);
+
+    // Someone else changes F300 to F400 on the device: same size, same time stamp.
+    const QDateTime stamp = QFileInfo(devicePath()).lastModified();
+    const QByteArray theirs = "%\nO2000\nF400\nM30\n%\n";
+    QCOMPARE(theirs.size(), readFile(devicePath()).size());
+    QVERIFY(writeFile(devicePath(), theirs));
+    {
+        QFile file(devicePath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+    }
+    QVERIFY(saveByReplacing(local, "%\nO2000\nF250\nM30\n%\n"));
+    QVERIFY(conflicts.wait(30000));
+    QCOMPARE(readFile(devicePath()), theirs);
+    QCOMPARE(uploaded.size(), 0);
+    QCOMPARE(m_sim.counter(kCode, QStringLiteral("NF")), 0);
 }
 
 void TstEdit::missingFileFailsToOpen()

@@ -8,9 +8,12 @@
 #include "support/DevSim.h"
 #include "support/TestSettings.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
@@ -47,6 +50,8 @@ private slots:
     void changedDeviceCopyAsksFirst();
     void compare_data();
     void compare();
+    void compareLongProgramOffTheGuiThread();
+    void cancelCompare();
 
 private:
     QString deviceFile() const { return m_sim.root(kCode) + kProgram; }
@@ -149,12 +154,62 @@ void TstEditTools::compare()
     const QList<QVariant> args = compared.constFirst();
     CDlgCompare dialog(args.at(0).toString(), args.at(1).toString(), args.at(2).toByteArray(),
                        args.at(3).toByteArray());
+    QSignalSpy done(&dialog, &CDlgCompare::compared);
+    QVERIFY(done.wait(30000));
     QVERIFY2(dialog.summary().startsWith(summary), qPrintable(dialog.summary()));
     QCOMPARE(dialog.rowCount(), rows);
 
     // Cancelled choice: nothing is read.
     FileDialog::setNextAnswer(QString());
     QVERIFY(!tools.compare(kIp, kCode, kProgram));
+}
+
+void TstEditTools::compareLongProgramOffTheGuiThread()
+{
+    // Every other line of 60,000 differs: one hunk of 60,000 rows, half of them changed.
+    QByteArray deviceCopy;
+    QByteArray localCopy;
+    for (int i = 0; i < 60000; ++i) {
+        const QByteArray line = "N" + QByteArray::number(i) + " G1 X" + QByteArray::number(i % 97);
+        deviceCopy += line + (i % 2 ? " F250\n" : "\n");
+        localCopy += line + (i % 2 ? " F300\n" : "\n");
+    }
+    CDlgCompare dialog(kProgram, QStringLiteral("/tmp/O3000.NC"), deviceCopy, localCopy);
+    QSignalSpy done(&dialog, &CDlgCompare::compared);
+    // Constructed without comparing: the work is on its way on another thread.
+    QVERIFY(dialog.isComparing());
+    QCOMPARE(dialog.rowCount(), 0);
+    QVERIFY(done.wait(60000));
+    QVERIFY(!dialog.isComparing());
+    QCOMPARE(dialog.rowCount(), 60000);
+    auto *table = dialog.findChild<QTableView *>(QStringLiteral("tableLines"));
+    QVERIFY(table);
+    const QModelIndex changed = table->model()->index(1, 3);
+    QCOMPARE(changed.data().toString(), QStringLiteral("N1 G1 X1 F300"));
+    QCOMPARE(table->model()->index(1, 1).data().toString(), QStringLiteral("N1 G1 X1 F250"));
+    QVERIFY(changed.data(Qt::BackgroundRole).isValid());
+    QVERIFY(!table->model()->index(0, 3).data(Qt::BackgroundRole).isValid());
+}
+
+void TstEditTools::cancelCompare()
+{
+    QByteArray deviceCopy;
+    QByteArray localCopy;
+    for (int i = 0; i < 200000; ++i) {
+        deviceCopy += QByteArray::number(i * 7 % 1000) + '\n';
+        localCopy += QByteArray::number(i * 13 % 1000) + '\n';
+    }
+    CDlgCompare dialog(kProgram, QStringLiteral("/tmp/O3000.NC"), deviceCopy, localCopy);
+    QSignalSpy done(&dialog, &CDlgCompare::compared);
+    QSignalSpy rejected(&dialog, &QDialog::rejected);
+    auto *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    QVERIFY(buttons && buttons->button(QDialogButtonBox::Cancel));
+    buttons->button(QDialogButtonBox::Cancel)->click();
+    QVERIFY(!dialog.isComparing());
+    QCOMPARE(rejected.size(), 1);
+    QTest::qWait(50);
+    QCOMPARE(done.size(), 0);
+    QCOMPARE(dialog.rowCount(), 0);
 }
 
 QTEST_MAIN(TstEditTools)

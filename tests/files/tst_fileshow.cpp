@@ -5,12 +5,14 @@
 #include "catalogue/CDlgRename.h"
 #include "files/CDlgFileInfo.h"
 #include "files/CDlgNewFolder.h"
+#include "files/CDlgOrigin.h"
 #include "files/CDlgPopSendFiles.h"
 #include "files/CFileShow.h"
 #include "files/FileListModel.h"
 #include "files/ItemDef.h"
 #include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
+#include "link/ContentHash.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/RegistrySettings.h"
@@ -181,6 +183,7 @@ private slots:
     void shortcut_data();
     void shortcut();
     void contextMenus();
+    void originOfAFile();
     void pageDialogs();
     void replug_data();
     void replug();
@@ -840,7 +843,12 @@ void TestFileShow::contextMenus()
     QCOMPARE(page->menuTexts,
              (QStringList{"返回上一级", "后退", "前进", "输入路径…", "-", "上传一个文件",
                           "新建文件夹", "-", "创建当前位置快捷方式", "主页", "-", "-", "刷新",
-                          "排序>", "查看>", "-", "这个设备的属性"}));
+                          "排序>", "查看>", "上传后校验>", "-", "这个设备的属性"}));
+    // The batches' check: by size until the user chooses, kept for the next page.
+    QCOMPARE(page->verifyMode(), UploadVerifier::Mode::Size);
+    QVERIFY(page->action("actionVerifySize")->isChecked());
+    page->action("actionVerifyContent")->trigger();
+    QCOMPARE(openPage()->verifyMode(), UploadVerifier::Mode::Content);
     const QString gap(20, QLatin1Char(' '));
     QCOMPARE(page->menuStyle,
              QStringLiteral("QMenu{color:#E8E8E8;background:#4D4D4D;margin:2px;}") + gap +
@@ -864,6 +872,39 @@ void TestFileShow::contextMenus()
     page->select({QStringLiteral("nc"), QStringLiteral("b.txt")});
     page->contextMenuAt(nc.center());
     QCOMPARE(page->menuTexts, (QStringList{"删除", "-", "下载", "下载，然后打开目录"}));
+    page->select({QStringLiteral("b.txt")});
+    page->contextMenuAt(view->visualRect(page->row(QStringLiteral("b.txt"))).center());
+    QCOMPARE(page->menuTexts, (QStringList{"重命名", "删除", "-", "下载", "下载，然后打开目录",
+                                           "此文件属性", "来源…"}));
+}
+
+void TestFileShow::originOfAFile()
+{
+    // The device's b.txt holds the bytes an upload from this PC once sent.
+    TransferJournal::setDefaultPath(m_local.filePath(QStringLiteral("origin.sqlite")));
+    JournalRecord sent;
+    sent.action = JournalRecord::Action::Upload;
+    sent.deviceAddress = kAddress;
+    sent.devicePath = QStringLiteral("/b.txt");
+    sent.localPath = QStringLiteral("/home/cam/posted/b.txt");
+    sent.sha256 = ContentHash::of("bee");
+    QVERIFY(TransferJournal::write(sent));
+    auto page = openPage();
+    QStringList rows;
+    page->onDialog = [&rows](QDialog &dialog) {
+        // Asked on the dialog's own worker: the answer comes while the dialog is up.
+        auto *origin = qobject_cast<CDlgOrigin *>(&dialog);
+        if (origin && QSignalSpy(origin, &CDlgOrigin::shown).wait(20000))
+            rows = origin->rows();
+        return int(QDialog::Rejected);
+    };
+    page->select({QStringLiteral("b.txt")});
+    page->action("actionOrigin")->trigger();
+    TransferJournal::setDefaultPath(QString());
+    QCOMPARE(rows.size(), 1);
+    QVERIFY2(rows.first().endsWith(QStringLiteral("|上传|/home/cam/posted/b.txt")),
+             qPrintable(rows.first()));
+    QCOMPARE(count("RF"), 1);
 }
 
 void TestFileShow::pageDialogs()

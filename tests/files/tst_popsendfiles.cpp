@@ -39,6 +39,7 @@ private slots:
     void searchOutcomesStayUntilCancel_data();
     void searchOutcomesStayUntilCancel();
     void failedFilesAreListed();
+    void stalledFileSaysItIsRetried();
     void cancelDuringTransfer();
 
 private:
@@ -180,6 +181,28 @@ void TestPopSendFiles::failedFilesAreListed()
     button()->click();
     QVERIFY(m_panel->isHidden());
     QCOMPARE(reports.size(), 1);
+}
+
+void TestPopSendFiles::stalledFileSaysItIsRetried()
+{
+    // Every upload's data stops after 100 kB; the file is tried once more, and the panel says
+    // so while it waits.
+    {
+        QFile big(m_local->path() + "/BIG.BIN");
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(qint64(16) << 20));
+    }
+    QVERIFY(m_sim.setFault(kCode, "NF", "stall", "100000"));
+    QVERIFY(m_sim.resetCounters(kCode));
+    m_panel->setIdleLimit(1500);
+    QSignalSpy reports(m_panel.get(), &CDlgPopSendFiles::ReportStatus);
+    QCOMPARE(m_panel->startUpload({m_local->path() + "/BIG.BIN"}, "/", kIp), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_panel->statusText(), QStringLiteral("传输停滞，正在重试（第2次）"),
+                              20000);
+    QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 20000);
+    QCOMPARE(m_panel->failures().size(), 1);
+    QCOMPARE(m_panel->failures().first().code, Result(ResultCode::Stalled));
+    QCOMPARE(m_sim.counter(kCode, "data_connections"), 2);
 }
 
 void TestPopSendFiles::cancelDuringTransfer()

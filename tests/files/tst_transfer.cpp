@@ -3,6 +3,7 @@
 #include "files/CFileSend.h"
 #include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
+#include "link/ContentHash.h"
 #include "support/CategoryLog.h"
 #include "support/DevSim.h"
 #include "support/ResultText.h"
@@ -155,6 +156,8 @@ private slots:
     void filesThatCannotSucceedFailAtOnce_data();
     void filesThatCannotSucceedFailAtOnce();
     void deviceNamesStayInsideTheFolder();
+    void downloadsNeverFollowLinks_data();
+    void downloadsNeverFollowLinks();
     void deadDeviceEndsTheBatch();
     void cancelWhileTheDeviceIsSilent_data();
     void cancelWhileTheDeviceIsSilent();
@@ -166,6 +169,11 @@ private slots:
     void stalledTransferFails();
     void truncatingDeviceIsCaught_data();
     void truncatingDeviceIsCaught();
+    void verificationByContent_data();
+    void verificationByContent();
+    void slowDeviceIsWaitedFor();
+    void twoUploadsToOnePath();
+    void velkorctlOrigin();
     void velkorctlNamesStallAndShortCopy();
     void onlyRegularFilesAreOpened();
     void velkorctlNoClobber_data();
@@ -191,6 +199,8 @@ void TestTransfer::init()
 {
     QVERIFY(m_sim.clearFaults(kCode));
     QVERIFY(m_sim.resetCounters(kCode));
+    QVERIFY(m_sim.setValue(kCode, QStringLiteral("rate"), QStringLiteral("0")));
+    QVERIFY(m_sim.setValue(kCode, QStringLiteral("write_rate"), QStringLiteral("0")));
     QDir(devRoot()).removeRecursively();
     QDir().mkpath(devRoot());
     m_local.reset(new QTemporaryDir);
@@ -200,8 +210,11 @@ void TestTransfer::init()
 void TestTransfer::treeRoundTrip()
 {
     // Pieces of 1 MiB, a remainder that is no multiple of 1024, nested folders, empty files.
+    const QString journalPath = m_local->path() + QStringLiteral("/journal.sqlite");
+    TransferJournal::setDefaultPath(journalPath);
     const QString src = m_local->path() + QStringLiteral("/job1");
-    writeFile(src + QStringLiteral("/big.bin"), randomBytes(2 * 1048576 + 777));
+    const QByteArray big = randomBytes(2 * 1048576 + 777);
+    writeFile(src + QStringLiteral("/big.bin"), big);
     writeFile(src + QStringLiteral("/O0001.NC"), "%\nO0001\nM30\n%\n");
     writeFile(src + QStringLiteral("/sub/deeper/empty.nc"), QByteArray());
     writeFile(src + QStringLiteral("/sub/程序.nc"), "G0 X0\n");
@@ -230,6 +243,14 @@ void TestTransfer::treeRoundTrip()
     QVERIFY(got.failures.isEmpty());
     QCOMPARE(m_sim.counter(kCode, QStringLiteral("data_connections")), nonEmpty);
     QCOMPARE(tree(out + QStringLiteral("/job1")), tree(src));
+
+    // Both ways the journal holds the SHA-256 of the bytes that travelled.
+    TransferJournal::setDefaultPath(QString());
+    JournalRecordList records;
+    QVERIFY(TransferJournal(journalPath).readByContent(ContentHash::of(big), &records));
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records.at(0).action, JournalRecord::Action::Upload);
+    QCOMPARE(records.at(1).action, JournalRecord::Action::Download);
 }
 
 void TestTransfer::retriedFailures_data()
@@ -346,7 +367,7 @@ void TestTransfer::filesThatCannotSucceedFailAtOnce_data()
     QTest::newRow("local file gone") << "unreadable" << Result(ResultCode::LocalUnreadable) << 0;
     QTest::newRow("device err on upload") << "err" << deviceError(28) << 1;
     QTest::newRow("local folder cannot be made")
-        << "nofolder" << Result(ResultCode::LocalFile) << 0;
+        << "nofolder" << Result(ResultCode::LocalNotFolder) << 0;
 }
 
 void TestTransfer::filesThatCannotSucceedFailAtOnce()
@@ -394,9 +415,62 @@ void TestTransfer::deviceNamesStayInsideTheFolder()
     QVERIFY(result.finished);
     QCOMPARE(result.failures.size(), 2);
     for (const TransferFailure &failure : result.failures)
-        QCOMPARE(failure.code, int(ResultCode::LocalFile));
+        QCOMPARE(failure.code, int(ResultCode::LocalNameUnsafe));
     QCOMPARE(m_sim.counter(kCode, QStringLiteral("RF")), qint64(1));
     QCOMPARE(tree(m_local->path()).keys(), QStringList{QStringLiteral("out/J/fine.nc")});
+}
+
+void TestTransfer::downloadsNeverFollowLinks_data()
+{
+    QTest::addColumn<QString>("link");   // the link's place below the chosen folder
+    QTest::addColumn<QString>("points"); // where it points, below the outside folder
+    QTest::addColumn<Result>("code");    // what the download of /J/ comes to
+
+    // In the file's own place: the link gives way to the downloaded file.
+    QTest::newRow("file") << "J/fine.nc"
+                          << "precious.nc" << Result(ResultCode::Ok);
+    // A folder on the way: refused, nothing written there.
+    QTest::newRow("folder") << "J"
+                            << "elsewhere" << Result(ResultCode::LocalSymlink);
+}
+
+// A link that was already in the download folder never has the download write where it
+// points: the user's file outside the folder stays as it was.
+void TestTransfer::downloadsNeverFollowLinks()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, points);
+    QFETCH(Result, code);
+    writeFile(devRoot() + QStringLiteral("/J/fine.nc"), "from the device");
+    const QString out = m_local->path() + QStringLiteral("/out");
+    const QString outside = m_local->path() + QStringLiteral("/outside/");
+    QVERIFY(QDir().mkpath(outside + QStringLiteral("elsewhere")));
+    writeFile(outside + QStringLiteral("precious.nc"), "the user's own file");
+    writeFile(outside + QStringLiteral("elsewhere/fine.nc"), "another file of the user's");
+    QVERIFY(QDir().mkpath(out + QStringLiteral("/J")));
+    if (link == QLatin1String("J"))
+        QVERIFY(QDir(out + QStringLiteral("/J")).removeRecursively());
+    QVERIFY(QFile::link(outside + points, out + QLatin1Char('/') + link));
+
+    int status = 0;
+    const TransferJobList jobs = searchJobs(true, {QStringLiteral("/J/")}, out, &status);
+    QCOMPARE(status, -1);
+    const RunResult result = runWorker(jobs, true);
+    QVERIFY(result.finished);
+    QCOMPARE(readFile(outside + QStringLiteral("precious.nc")), QByteArray("the user's own file"));
+    QCOMPARE(readFile(outside + QStringLiteral("elsewhere/fine.nc")),
+             QByteArray("another file of the user's"));
+    QCOMPARE(QDir(outside + QStringLiteral("elsewhere")).entryList(QDir::Files),
+             QStringList{QStringLiteral("fine.nc")});
+    if (code.isOk()) {
+        QVERIFY(result.failures.isEmpty());
+        QVERIFY(!QFileInfo(out + QStringLiteral("/J/fine.nc")).isSymLink());
+        QCOMPARE(readFile(out + QStringLiteral("/J/fine.nc")), QByteArray("from the device"));
+    } else {
+        QVERIFY(!result.failures.isEmpty());
+        QCOMPARE(result.failures.constLast().code, code);
+        QCOMPARE(m_sim.counter(kCode, QStringLiteral("RF")), qint64(0));
+    }
 }
 
 void TestTransfer::deadDeviceEndsTheBatch()
@@ -598,8 +672,9 @@ void TestTransfer::stalledTransferFails_data()
 
 void TestTransfer::stalledTransferFails()
 {
-    // The device moves 100 kB, then holds every data connection open in silence: each attempt
-    // ends after the idle limit, the retry rules try again, and the file fails as stalled.
+    // The device moves 100 kB, then holds every data connection open in silence: the attempt
+    // ends after the idle limit, the file is tried once more (no more: each stall costs an
+    // idle limit), and fails as stalled.
     QFETCH(bool, download);
     const QString local = m_local->path() + QStringLiteral("/BIG.BIN");
     const QString device = devRoot() + QStringLiteral("/BIG.BIN");
@@ -622,8 +697,7 @@ void TestTransfer::stalledTransferFails()
     QCOMPARE(result.failures.first().code, int(ResultCode::Stalled));
     // Each attempt had its own data connection (under load one may end before the device
     // even reached its silence, which is a stall all the same for the client).
-    QCOMPARE(m_sim.counter(kCode, QStringLiteral("data_connections")),
-             qint64(CFileSend::kMaxAttempts));
+    QCOMPARE(m_sim.counter(kCode, QStringLiteral("data_connections")), qint64(2));
     QCOMPARE(result.transferred, quint64(0));
     if (download) {
         // No partial file: the old copy stays, nothing beside it.
@@ -640,13 +714,12 @@ void TestTransfer::truncatingDeviceIsCaught_data()
 {
     QTest::addColumn<int>("times"); // uploads the device cuts short; -1 every one
     QTest::addColumn<int>("uploads");
-    QTest::addColumn<int>("listings"); // a short copy is looked up twice before a retry
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("verified");
 
-    QTest::newRow("once, then whole") << 1 << 2 << 3 << 0 << "matched";
-    QTest::newRow("every time") << -1 << int(CFileSend::kMaxAttempts) << 2 * CFileSend::kMaxAttempts
-                                << int(ResultCode::SizeMismatch) << "mismatched";
+    QTest::newRow("once, then whole") << 1 << 2 << 0 << "matched";
+    // A copy that stayed short for the idle limit is sent once more, no more.
+    QTest::newRow("every time") << -1 << 2 << int(ResultCode::SizeMismatch) << "mismatched";
 }
 
 void TestTransfer::truncatingDeviceIsCaught()
@@ -654,7 +727,6 @@ void TestTransfer::truncatingDeviceIsCaught()
     // The device takes every byte, answers as usual, but keeps only the first 10.
     QFETCH(int, times);
     QFETCH(int, uploads);
-    QFETCH(int, listings);
     QFETCH(int, code);
     QFETCH(QString, verified);
     TransferJournal::setDefaultPath(m_local->path() + QStringLiteral("/journal.sqlite"));
@@ -666,11 +738,12 @@ void TestTransfer::truncatingDeviceIsCaught()
     const RunResult result =
         runWorker({{m_local->path() + QStringLiteral("/O1.NC"), QStringLiteral("/NC/O1.NC")},
                    {m_local->path() + QStringLiteral("/O2.NC"), QStringLiteral("/NC/O2.NC")}},
-                  false);
+                  false, kIp, {}, [](CFileSend &worker) { worker.setIdleLimit(300); });
     TransferJournal::setDefaultPath(QString());
     QVERIFY(result.finished);
     QCOMPARE(m_sim.counter(kCode, QStringLiteral("NF")), qint64(uploads + 1));
-    QCOMPARE(m_sim.counter(kCode, QStringLiteral("DIR")), qint64(listings));
+    // The short copy was looked up again while it might still grow.
+    QVERIFY(m_sim.counter(kCode, QStringLiteral("DIR")) > uploads);
     QCOMPARE(readFile(devRoot() + QStringLiteral("/NC/O2.NC")), QByteArray("whole"));
     if (code == 0) {
         QVERIFY(result.failures.isEmpty());
@@ -696,6 +769,146 @@ void TestTransfer::truncatingDeviceIsCaught()
     }
 }
 
+void TestTransfer::verificationByContent_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("flip"); // the device stores byte 1234 inverted
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("verified");
+    QTest::addColumn<int>("uploads");
+
+    // Every byte count is right: sizes cannot tell.
+    QTest::newRow("size, a byte flipped") << "size" << true << 0 << "matched" << 1;
+    QTest::newRow("content, a byte flipped")
+        << "content" << true << int(ResultCode::ContentMismatch) << "content-mismatched" << 2;
+    QTest::newRow("content, whole") << "content" << false << 0 << "content-matched" << 1;
+}
+
+void TestTransfer::verificationByContent()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, flip);
+    QFETCH(int, code);
+    QFETCH(QString, verified);
+    QFETCH(int, uploads);
+    const QString journalPath = m_local->path() + QStringLiteral("/journal.sqlite");
+    TransferJournal::setDefaultPath(journalPath);
+    const QByteArray program = randomBytes(5000);
+    writeFile(m_local->path() + QStringLiteral("/O1.NC"), program);
+    if (flip)
+        QVERIFY(m_sim.setFault(kCode, QStringLiteral("NF"), QStringLiteral("flip"), "1234"));
+
+    UploadVerifier::Mode verify = UploadVerifier::Mode::None;
+    QVERIFY(UploadVerifier::modeFromName(mode, &verify));
+    const RunResult result =
+        runWorker({{m_local->path() + QStringLiteral("/O1.NC"), QStringLiteral("/NC/O1.NC")}},
+                  false, kIp, {}, [verify](CFileSend &worker) {
+                      worker.setVerifyMode(verify);
+                      worker.setIdleLimit(300);
+                  });
+    TransferJournal::setDefaultPath(QString());
+    QVERIFY(result.finished);
+    QCOMPARE(m_sim.counter(kCode, QStringLiteral("NF")), qint64(uploads));
+    QCOMPARE(result.failures.size(), code == 0 ? 0 : 1);
+    if (code != 0)
+        QCOMPARE(result.failures.first().code, code);
+    QCOMPARE(readFile(devRoot() + QStringLiteral("/NC/O1.NC")) == program, !flip);
+
+    // The journal holds what travelled and what the check found.
+    JournalRecordList records;
+    QVERIFY(TransferJournal(journalPath).readAll(&records));
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(JournalRecord::verifiedName(records.first().verified), verified);
+    QCOMPARE(records.first().sha256, ContentHash::of(program));
+    QCOMPARE(records.first().resultCode, code);
+}
+
+void TestTransfer::slowDeviceIsWaitedFor()
+{
+    // The device takes the upload at once and writes it at 200 kB/s afterwards, the file
+    // growing meanwhile: the check waits for it, longer than the idle limit all told, and
+    // never sends the file again while it arrives.
+    QVERIFY(m_sim.setValue(kCode, QStringLiteral("write_rate"), QStringLiteral("200")));
+    const QByteArray program = randomBytes(500000);
+    writeFile(m_local->path() + QStringLiteral("/O9.NC"), program);
+    const RunResult result =
+        runWorker({{m_local->path() + QStringLiteral("/O9.NC"), QStringLiteral("/NC/O9.NC")}},
+                  false, kIp, {}, [](CFileSend &worker) {
+                      worker.setVerifyMode(UploadVerifier::Mode::Content);
+                      worker.setIdleLimit(1000);
+                  });
+    QVERIFY(result.finished);
+    QVERIFY(result.failures.isEmpty());
+    QCOMPARE(m_sim.counter(kCode, QStringLiteral("NF")), qint64(1));
+    QCOMPARE(readFile(devRoot() + QStringLiteral("/NC/O9.NC")), program);
+}
+
+void TestTransfer::twoUploadsToOnePath()
+{
+    // Two programs write /NC/O1.NC at once; the device stores what arrives last. The first,
+    // whose copy the second writes over, must not report success, whatever it reads back.
+    QVERIFY(m_sim.setValue(kCode, QStringLiteral("rate"), QStringLiteral("200")));
+    const QByteArray first = randomBytes(300000);
+    const QByteArray second = randomBytes(600000);
+    writeFile(m_local->path() + QStringLiteral("/a/O1.NC"), first);
+    writeFile(m_local->path() + QStringLiteral("/b/O1.NC"), second);
+    QProcess one;
+    QProcess two;
+    one.start(QStringLiteral(VELKOR_CTL_PATH),
+              {QStringLiteral("put"), kIp, m_local->path() + QStringLiteral("/a/O1.NC"),
+               QStringLiteral("/NC/"), QStringLiteral("--timeout"), QStringLiteral("5")});
+    QTRY_VERIFY_WITH_TIMEOUT(m_sim.counter(kCode, QStringLiteral("data_connections")) > 0, 20000);
+    two.start(QStringLiteral(VELKOR_CTL_PATH),
+              {QStringLiteral("put"), kIp, m_local->path() + QStringLiteral("/b/O1.NC"),
+               QStringLiteral("/NC/"), QStringLiteral("--verify"), QStringLiteral("content")});
+    QVERIFY(one.waitForFinished(60000));
+    QVERIFY(two.waitForFinished(60000));
+    const QByteArray errors = one.readAllStandardError();
+    QCOMPARE(one.exitCode(), 1);
+    QVERIFY2(errors.contains(ResultCode::text(ResultCode::Overwritten).toUtf8()),
+             errors.constData());
+    QVERIFY2(two.exitCode() == 0, two.readAllStandardError().constData());
+    QCOMPARE(readFile(devRoot() + QStringLiteral("/NC/O1.NC")), second);
+    // A copy written over is no passing fault: neither sent it again.
+    QCOMPARE(m_sim.counter(kCode, QStringLiteral("NF")), qint64(2));
+}
+
+void TestTransfer::velkorctlOrigin()
+{
+    const QString local = m_local->path() + QStringLiteral("/O7.NC");
+    const QByteArray program = randomBytes(3000);
+    writeFile(local, program);
+    const auto run = [](const QStringList &args, QByteArray *out = nullptr) {
+        QProcess ctl;
+        ctl.start(QStringLiteral(VELKOR_CTL_PATH), args);
+        if (!ctl.waitForFinished(60000))
+            return -1;
+        if (out)
+            *out = ctl.readAllStandardOutput();
+        return ctl.exitCode();
+    };
+    QCOMPARE(run({QStringLiteral("put"), kIp, local, QStringLiteral("/NC/")}), 0);
+
+    // The device copy's bytes are those the upload sent: its record names the local file.
+    QByteArray out;
+    QCOMPARE(run({QStringLiteral("origin"), kIp, QStringLiteral("/NC/O7.NC")}, &out), 0);
+    QVERIFY2(out.contains(QByteArray("\tupload\t") + local.toUtf8() + '\n'), out.constData());
+    QCOMPARE(
+        run({QStringLiteral("origin"), kIp, QStringLiteral("/NC/O7.NC"), QStringLiteral("--json")},
+            &out),
+        0);
+    QVERIFY2(out.contains(ContentHash::of(program).toHex()), out.constData());
+
+    // Changed on the device by anyone else: nothing sent from here has these bytes.
+    writeFile(devRoot() + QStringLiteral("/NC/O7.NC"), program.left(2999) + 'x');
+    QCOMPARE(run({QStringLiteral("origin"), kIp, QStringLiteral("/NC/O7.NC")}), 1);
+    // Nobody listens there.
+    QCOMPARE(
+        run({QStringLiteral("origin"), QStringLiteral("127.0.0.99"), QStringLiteral("/NC/O7.NC")}),
+        3);
+    QCOMPARE(run({QStringLiteral("origin"), kIp, QStringLiteral("NC/O7.NC")}), 2);
+}
+
 void TestTransfer::velkorctlNamesStallAndShortCopy()
 {
     writeFile(devRoot() + QStringLiteral("/NC/A.NC"), randomBytes(400000));
@@ -717,7 +930,7 @@ void TestTransfer::velkorctlNamesStallAndShortCopy()
     writeFile(m_local->path() + QStringLiteral("/B.NC"), "G01 X10\n");
     ctl.start(QStringLiteral(VELKOR_CTL_PATH),
               {QStringLiteral("put"), kIp, m_local->path() + QStringLiteral("/B.NC"),
-               QStringLiteral("/NC/")});
+               QStringLiteral("/NC/"), QStringLiteral("--timeout"), QStringLiteral("1")});
     QVERIFY(ctl.waitForFinished(60000));
     QCOMPARE(ctl.exitCode(), 1);
     errors = ctl.readAllStandardError();
@@ -729,6 +942,13 @@ void TestTransfer::velkorctlNamesStallAndShortCopy()
     QVERIFY(ctl.waitForFinished(60000));
     QCOMPARE(ctl.exitCode(), 0);
     QTRY_COMPARE(readFile(devRoot() + QStringLiteral("/NC/B.NC")), QByteArray("G01"));
+    for (const char *word : {"sizes", ""}) {
+        ctl.start(QStringLiteral(VELKOR_CTL_PATH),
+                  {QStringLiteral("put"), kIp, m_local->path() + QStringLiteral("/B.NC"),
+                   QStringLiteral("/NC/"), QStringLiteral("--verify"), QLatin1String(word)});
+        QVERIFY(ctl.waitForFinished(60000));
+        QCOMPARE(ctl.exitCode(), 2);
+    }
 
     ctl.start(QStringLiteral(VELKOR_CTL_PATH),
               {QStringLiteral("put"), kIp, m_local->path() + QStringLiteral("/B.NC"),

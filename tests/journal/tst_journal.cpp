@@ -1,16 +1,22 @@
-// The transfer journal's store: what goes in comes out, old records go, writers on several
+// The transfer journal's store: what goes in comes out, reads filter and page in the
+// database, old records go as the retention setting says (once a day), writers on several
 // threads lose nothing, and a journal that cannot be written only says so.
 #include "support/TestSettings.h"
 
+#include "journal/DeviceCopies.h"
 #include "journal/TransferJournal.h"
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
 #include <memory>
 #include <vector>
+
+Q_DECLARE_METATYPE(JournalFilter)
 
 namespace {
 
@@ -27,6 +33,56 @@ JournalRecord sample(int n)
     return r;
 }
 
+// Records aged so many days (and an hour, clear of the boundary), one per age.
+JournalRecordList aged(const QList<int> &days)
+{
+    JournalRecordList records;
+    for (int age : days) {
+        JournalRecord r = sample(age);
+        r.time = QDateTime::currentDateTimeUtc().addDays(-age).addSecs(-3600);
+        records.append(r);
+    }
+    return records;
+}
+
+QList<int> agesIn(TransferJournal &journal)
+{
+    QList<int> ages;
+    JournalRecordList records;
+    journal.readAll(&records);
+    for (const JournalRecord &r : qAsConst(records))
+        ages.append(r.devicePath.mid(5).toInt());
+    return ages;
+}
+
+void setKeepDays(const QVariant &value)
+{
+    auto settings = RegistrySettings::openApplicationKey();
+    if (value.isValid())
+        settings->setValue(QStringLiteral("journal_keep_days"), value);
+    else
+        settings->remove(QStringLiteral("journal_keep_days"));
+}
+
+// Counts the warnings about the retention setting while it lives.
+class KeepDaysWarnings
+{
+public:
+    KeepDaysWarnings() { m_previous = qInstallMessageHandler(&KeepDaysWarnings::handle); }
+    ~KeepDaysWarnings() { qInstallMessageHandler(m_previous); }
+    static int count() { return s_count.load(); }
+    static void reset() { s_count = 0; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        if (type == QtWarningMsg && text.startsWith(QLatin1String("journal_keep_days")))
+            ++s_count;
+    }
+    static inline std::atomic<int> s_count{0};
+    QtMessageHandler m_previous;
+};
+
 } // namespace
 
 class tst_Journal : public QObject
@@ -36,9 +92,16 @@ class tst_Journal : public QObject
 private slots:
     void init();
     void roundTrip();
+    void read_data();
+    void read();
+    void pagesAndUnknownActions();
     void prune();
+    void retention_data();
+    void retention();
+    void prunedOnceADay();
     void threadsLoseNothing();
     void unwritableJournalOnlyWarns();
+    void olderFileTakesContent();
 
 private:
     QString path() const { return m_dir->filePath(QStringLiteral("journal.sqlite")); }
@@ -50,6 +113,7 @@ private:
 void tst_Journal::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
+    setKeepDays(QVariant());
     RegistrySettings::openApplicationKey()->setValue(QStringLiteral("host_uuid"),
                                                      QStringLiteral("HOST-1"));
 }
@@ -97,21 +161,197 @@ void tst_Journal::roundTrip()
     }
 }
 
+void tst_Journal::read_data()
+{
+    QTest::addColumn<JournalFilter>("filter");
+    QTest::addColumn<QList<int>>("shown"); // sample numbers, oldest first
+
+    // The fixture: sample(n) for n = 1..6, n days old; even ones on K7P at 127.0.0.11, odd
+    // ones on C6F at 127.0.0.12; 3 and 4 failed; 5 a download.
+    const QDate today = QDate::currentDate();
+    JournalFilter all;
+    QTest::newRow("everything") << all << QList<int>{6, 5, 4, 3, 2, 1};
+    JournalFilter code;
+    code.device = QStringLiteral("k7p");
+    QTest::newRow("U-code, any case") << code << QList<int>{6, 4, 2};
+    JournalFilter address;
+    address.device = QStringLiteral("127.0.0.12");
+    QTest::newRow("address") << address << QList<int>{5, 3, 1};
+    JournalFilter downloads;
+    downloads.anyAction = false;
+    downloads.action = JournalRecord::Action::Download;
+    QTest::newRow("action") << downloads << QList<int>{5};
+    JournalFilter failed;
+    failed.result = JournalFilter::Result::Failed;
+    QTest::newRow("failed") << failed << QList<int>{4, 3};
+    JournalFilter succeeded = code;
+    succeeded.result = JournalFilter::Result::Succeeded;
+    QTest::newRow("succeeded on K7P") << succeeded << QList<int>{6, 2};
+    JournalFilter days;
+    days.since = today.addDays(-4);
+    days.until = today.addDays(-2);
+    QTest::newRow("days, both ends in") << days << QList<int>{4, 3, 2};
+    JournalFilter none = downloads;
+    none.device = QStringLiteral("K7P");
+    QTest::newRow("nothing") << none << QList<int>{};
+}
+
+void tst_Journal::read()
+{
+    QFETCH(JournalFilter, filter);
+    QFETCH(QList<int>, shown);
+    TransferJournal journal(path());
+    JournalRecordList records;
+    for (int n = 1; n <= 6; ++n) {
+        JournalRecord r = sample(n);
+        r.time = QDateTime(QDate::currentDate().addDays(-n), QTime(12, 0)).toUTC();
+        if (n % 2) {
+            r.deviceCode = QStringLiteral("C6F");
+            r.deviceAddress = QStringLiteral("127.0.0.12");
+        }
+        r.resultCode = n == 3 || n == 4 ? -3 : 0;
+        if (n == 5)
+            r.action = JournalRecord::Action::Download;
+        records.append(r);
+    }
+    QVERIFY(journal.append(records));
+
+    QList<int> oldestFirst;
+    QVERIFY(journal.read(filter, TransferJournal::Order::OldestFirst, [&](const JournalRecord &r) {
+        oldestFirst.append(r.devicePath.mid(5).toInt());
+        return true;
+    }));
+    QCOMPARE(oldestFirst, shown);
+    QList<int> newestFirst;
+    QVERIFY(journal.read(filter, TransferJournal::Order::NewestFirst, [&](const JournalRecord &r) {
+        newestFirst.append(r.devicePath.mid(5).toInt());
+        return true;
+    }));
+    std::reverse(newestFirst.begin(), newestFirst.end());
+    QCOMPARE(newestFirst, shown);
+    QCOMPARE(journal.count(filter), qint64(shown.size()));
+}
+
+void tst_Journal::pagesAndUnknownActions()
+{
+    // 25 records, the last 20 in the same millisecond: pages of 7 still see each one once.
+    TransferJournal journal(path());
+    const QDateTime stamp = QDateTime::currentDateTimeUtc().addSecs(-60);
+    JournalRecordList records;
+    for (int n = 0; n < 25; ++n) {
+        JournalRecord r = sample(n);
+        r.time = n < 5 ? stamp.addSecs(n - 10) : stamp;
+        records.append(r);
+    }
+    QVERIFY(journal.append(records));
+    {
+        // A newer version's action between them, written straight into the database.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "raw");
+        db.setDatabaseName(path());
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(
+            QStringLiteral(
+                "INSERT INTO records (time, action, device_path, result_code) VALUES (%1, "
+                "'teleport', '/NC/X', 0)")
+                .arg(stamp.toMSecsSinceEpoch())));
+    }
+    QSqlDatabase::removeDatabase("raw");
+
+    QStringList paged;
+    JournalRecord last;
+    for (bool more = true; more;) {
+        int inPage = 0;
+        QVERIFY(journal.read(
+            JournalFilter(), TransferJournal::Order::NewestFirst,
+            [&](const JournalRecord &r) {
+                paged.append(r.devicePath);
+                last = r;
+                ++inPage;
+                return true;
+            },
+            paged.isEmpty() ? nullptr : &last, 7));
+        more = inPage == 7;
+    }
+    QStringList whole;
+    QVERIFY(journal.read(JournalFilter(), TransferJournal::Order::NewestFirst,
+                         [&](const JournalRecord &r) {
+                             whole.append(r.devicePath);
+                             return true;
+                         }));
+    QCOMPARE(paged, whole);
+    QCOMPARE(whole.size(), 25);
+    QVERIFY(!whole.contains(QStringLiteral("/NC/X")));
+    QCOMPARE(whole.last(), QStringLiteral("/NC/O0"));
+    QCOMPARE(journal.count(), qint64(25));
+
+    // Stopping early stops the read.
+    int seen = 0;
+    QVERIFY(journal.read(JournalFilter(), TransferJournal::Order::OldestFirst,
+                         [&seen](const JournalRecord &) { return ++seen < 3; }));
+    QCOMPARE(seen, 3);
+    QStringList codes;
+    QVERIFY(journal.deviceCodes(&codes));
+    QCOMPARE(codes, QStringList{QStringLiteral("K7P")});
+}
+
 void tst_Journal::prune()
 {
+    setKeepDays(0); // nothing goes by itself here
     TransferJournal journal(path());
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    for (int days : {400, 366, 364, 10, 0}) {
-        JournalRecord r = sample(days);
-        r.time = now.addDays(-days);
-        QVERIFY(journal.append(r));
-    }
+    QVERIFY(journal.append(aged({400, 366, 364, 10, 0})));
+    QCOMPARE(journal.prune(-1), 0);
+    QCOMPARE(journal.prune(0), 0);
     QCOMPARE(journal.prune(TransferJournal::kDefaultKeepDays), 2);
-    JournalRecordList records;
-    QVERIFY(journal.readAll(&records));
-    QCOMPARE(records.size(), 3);
-    QCOMPARE(records.first().devicePath, QStringLiteral("/NC/O364"));
+    QCOMPARE(agesIn(journal), (QList<int>{364, 10, 0}));
     QCOMPARE(journal.prune(5), 2);
+    QCOMPARE(agesIn(journal), QList<int>{0});
+}
+
+void tst_Journal::retention_data()
+{
+    QTest::addColumn<QVariant>("setting"); // invalid: no value
+    QTest::addColumn<QList<int>>("kept");  // of records 400, 366, 364, 10, 6 and 0 days old
+    QTest::addColumn<bool>("warned");
+
+    const QList<int> all{400, 366, 364, 10, 6, 0};
+    const QList<int> year{364, 10, 6, 0};
+    QTest::newRow("no value") << QVariant() << year << false;
+    QTest::newRow("7") << QVariant(QStringLiteral("7")) << QList<int>{6, 0} << false;
+    QTest::newRow("7 as a number") << QVariant(7) << QList<int>{6, 0} << false;
+    QTest::newRow("0 keeps everything") << QVariant(QStringLiteral("0")) << all << false;
+    QTest::newRow("-1") << QVariant(QStringLiteral("-1")) << year << true;
+    QTest::newRow("abc") << QVariant(QStringLiteral("abc")) << year << true;
+    QTest::newRow("empty") << QVariant(QString("")) << year << true;
+    QTest::newRow("7.5") << QVariant(QStringLiteral("7.5")) << year << true;
+}
+
+void tst_Journal::retention()
+{
+    QFETCH(QVariant, setting);
+    QFETCH(QList<int>, kept);
+    QFETCH(bool, warned);
+    setKeepDays(setting);
+    KeepDaysWarnings warnings;
+    KeepDaysWarnings::reset();
+    // The first write of the day prunes, right after its own records are in.
+    TransferJournal journal(path());
+    QVERIFY(journal.append(aged({400, 366, 364, 10, 6, 0})));
+    QCOMPARE(agesIn(journal), kept);
+    QCOMPARE(KeepDaysWarnings::count() > 0, warned);
+}
+
+void tst_Journal::prunedOnceADay()
+{
+    setKeepDays(7);
+    TransferJournal first(path());
+    QVERIFY(first.append(aged({30, 1})));
+    QCOMPARE(agesIn(first), QList<int>{1});
+    // Another writer the same day (another process, say) leaves old records alone.
+    TransferJournal second(path());
+    QVERIFY(second.append(aged({40})));
+    QCOMPARE(second.pruneIfDue(), 0);
+    QCOMPARE(agesIn(second), (QList<int>{40, 1}));
 }
 
 void tst_Journal::threadsLoseNothing()
@@ -140,6 +380,55 @@ void tst_Journal::threadsLoseNothing()
     JournalRecordList records;
     QVERIFY(TransferJournal(file).readAll(&records));
     QCOMPARE(records.size(), kThreads * kEach);
+}
+
+void tst_Journal::olderFileTakesContent()
+{
+    // A journal an older version wrote: records without their content's hash.
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+        db.setDatabaseName(path());
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral(
+            "CREATE TABLE records (id INTEGER PRIMARY KEY AUTOINCREMENT, time INTEGER NOT NULL, "
+            "host_id TEXT, device_code TEXT, device_address TEXT, action TEXT NOT NULL, "
+            "device_path TEXT, local_path TEXT, size INTEGER, result_code INTEGER, "
+            "result_text TEXT, duration_ms INTEGER, verified TEXT)")));
+        // Recent enough that the daily pruning keeps it.
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO records (time, action, device_path, "
+                                          "verified) VALUES (%1, 'upload', '/NC/OLD', 'matched')")
+                               .arg(QDateTime::currentMSecsSinceEpoch() - 60000)));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("old"));
+
+    const QByteArray sha256(32, '\x5a');
+    JournalRecord record = sample(3);
+    record.sha256 = sha256;
+    record.verified = JournalRecord::Verified::ContentMatched;
+    QVERIFY(TransferJournal(path()).append(record));
+    JournalRecordList records;
+    QVERIFY(TransferJournal(path()).readAll(&records));
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records.at(0).devicePath, QStringLiteral("/NC/OLD"));
+    QVERIFY(records.at(0).sha256.isEmpty());
+    QCOMPARE(records.at(1).sha256, sha256);
+    QCOMPARE(records.at(1).verified, JournalRecord::Verified::ContentMatched);
+    QVERIFY(TransferJournal(path()).readByContent(sha256, &records));
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.first().devicePath, record.devicePath);
+
+    // What a device received lives beside the records, by device and path whatever its case.
+    DeviceCopies copies(path());
+    DeviceCopies::Received received;
+    received.devicePath = QStringLiteral("/O2000");
+    received.size = 25;
+    received.sha256 = sha256;
+    QVERIFY(copies.setReceived(QStringLiteral("K7P"), received));
+    QCOMPARE(copies.received(QStringLiteral("K7P")).value(QStringLiteral("/o2000")).sha256, sha256);
+    QVERIFY(copies.received(QStringLiteral("C6F")).isEmpty());
 }
 
 void tst_Journal::unwritableJournalOnlyWarns()

@@ -1,12 +1,17 @@
-// Two velkorctl uploads and this process write the journal at the same time: every file of
-// both runs and every record of this process is there afterwards.
+// velkorctl and the journal: two velkorctl uploads and this process write it at the same
+// time and every record of each is there afterwards; velkorctl journal lists it as its JSON
+// always read, prunes it by the retention setting once a day, and on demand.
 #include "support/DevSim.h"
 #include "support/TestSettings.h"
 
+#include "journal/JournalExport.h"
 #include "journal/TransferJournal.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -29,8 +34,17 @@ class tst_JournalCtl : public QObject
 private slots:
     void initTestCase();
     void concurrentWritersLoseNothing();
+    void listAndPrune();
 
 private:
+    QProcessEnvironment childEnvironment() const;
+    // Runs velkorctl with the arguments; its exit code, standard output in *out.
+    int ctl(const QStringList &arguments, QByteArray *out = nullptr);
+    QString journalPath() const
+    {
+        return m_data.filePath(QStringLiteral("tarmeld/VelkorBrowser/journal.sqlite"));
+    }
+
     TestSettings m_settings;
     DevSim m_sim;
     QTemporaryDir m_data;
@@ -63,15 +77,11 @@ void tst_JournalCtl::concurrentWritersLoseNothing()
     }
 
     // The children keep their journal under XDG_DATA_HOME; this process writes the same file.
-    const QString journalPath =
-        m_data.filePath(QStringLiteral("tarmeld/VelkorBrowser/journal.sqlite"));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_DATA_HOME"), m_data.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_settings.path());
+    const QString journalPath = this->journalPath();
     std::unique_ptr<QProcess> children[2];
     for (int run = 0; run < 2; ++run) {
         children[run] = std::make_unique<QProcess>();
-        children[run]->setProcessEnvironment(env);
+        children[run]->setProcessEnvironment(childEnvironment());
         children[run]->start(QStringLiteral(VELKOR_CTL_PATH),
                              QStringList{QStringLiteral("put"), m_sim.address("JRN")} + runs[run] +
                                  QStringList{QStringLiteral("/")});
@@ -117,6 +127,102 @@ void tst_JournalCtl::concurrentWritersLoseNothing()
     QCOMPARE(own, kOwnRecords);
     QCOMPARE(uploads, 2 * kFilesPerRun);
     QCOMPARE(uploaded.size(), 2 * kFilesPerRun);
+}
+
+QProcessEnvironment tst_JournalCtl::childEnvironment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), m_data.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_settings.path());
+    return env;
+}
+
+int tst_JournalCtl::ctl(const QStringList &arguments, QByteArray *out)
+{
+    QProcess child;
+    child.setProcessEnvironment(childEnvironment());
+    child.start(QStringLiteral(VELKOR_CTL_PATH), arguments);
+    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit)
+        return -1;
+    if (out)
+        *out = child.readAllStandardOutput();
+    return child.exitCode();
+}
+
+void tst_JournalCtl::listAndPrune()
+{
+    const auto setKeepDays = [](int days) {
+        RegistrySettings::openApplicationKey()->setValue(QStringLiteral("journal_keep_days"), days);
+    };
+    const auto listed = [this](const QStringList &options) {
+        QByteArray out;
+        if (ctl(QStringList{QStringLiteral("journal")} + options, &out) != 0)
+            return QStringList{QStringLiteral("<failed>")};
+        QStringList paths;
+        for (const QByteArray &line : out.split('\n'))
+            if (!line.isEmpty())
+                paths.append(QString::fromUtf8(line.mid(line.lastIndexOf(' ') + 1)));
+        return paths;
+    };
+    QFile::remove(journalPath());
+    setKeepDays(0);
+    JournalRecordList records;
+    for (int age : {400, 30, 3, 0}) {
+        JournalRecord r;
+        r.time = QDateTime::currentDateTimeUtc().addDays(-age).addSecs(-60);
+        r.deviceCode = QStringLiteral("JRN");
+        r.devicePath = QStringLiteral("/P/%1").arg(age);
+        r.resultCode = age == 30 || age == 0 ? -3 : 0;
+        r.resultText = r.resultCode ? QStringLiteral("设备忙，请稍后再试。") : QString();
+        records.append(r);
+    }
+    QVERIFY(TransferJournal(journalPath()).append(records));
+
+    // The streamed JSON is the document velkorctl prints whole for every other command.
+    const auto document = [](const QJsonArray &records) {
+        return QJsonDocument(QJsonObject{{QStringLiteral("records"), records},
+                                         {QStringLiteral("version"), 1}})
+            .toJson(QJsonDocument::Indented);
+    };
+    QByteArray json;
+    QCOMPARE(ctl({QStringLiteral("journal"), QStringLiteral("--json")}, &json), 0);
+    QJsonArray expected;
+    JournalRecordList stored;
+    QVERIFY(TransferJournal(journalPath()).readAll(&stored));
+    for (const JournalRecord &r : qAsConst(stored))
+        expected.append(JournalExport::toJson(r));
+    QCOMPARE(json, document(expected));
+    const QString tomorrow = QDate::currentDate().addDays(1).toString(Qt::ISODate);
+    QCOMPARE(ctl({QStringLiteral("journal"), QStringLiteral("--since"), tomorrow,
+                  QStringLiteral("--json")},
+                 &json),
+             0);
+    QCOMPARE(json, document(QJsonArray()));
+    QCOMPARE(listed({QStringLiteral("--failed")}), (QStringList{"/P/30", "/P/0"}));
+
+    // A week kept: the first velkorctl run of the day prunes, the next ones leave older
+    // records to tomorrow.
+    setKeepDays(7);
+    QCOMPARE(listed({}), (QStringList{"/P/3", "/P/0"}));
+    JournalRecord late = records.first();
+    late.time = QDateTime::currentDateTimeUtc().addDays(-50);
+    late.devicePath = QStringLiteral("/P/50");
+    QVERIFY(TransferJournal(journalPath()).append(late));
+    QCOMPARE(listed({}), (QStringList{"/P/50", "/P/3", "/P/0"}));
+
+    // On demand, any day.
+    QByteArray out;
+    QCOMPARE(ctl({QStringLiteral("journal"), QStringLiteral("--prune"), QStringLiteral("2")}, &out),
+             0);
+    QCOMPARE(out, QByteArray("removed 2 records older than 2 days\n"));
+    QCOMPARE(listed({}), QStringList{"/P/0"});
+    for (const char *days : {"0", "-1", "abc", ""})
+        QCOMPARE(ctl({QStringLiteral("journal"), QStringLiteral("--prune"), QLatin1String(days)}),
+                 2);
+    QCOMPARE(ctl({QStringLiteral("journal"), QStringLiteral("--prune"), QStringLiteral("5"),
+                  QStringLiteral("--failed")}),
+             2);
+    QCOMPARE(listed({}), QStringList{"/P/0"});
 }
 
 QTEST_GUILESS_MAIN(tst_JournalCtl)

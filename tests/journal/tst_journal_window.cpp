@@ -1,17 +1,21 @@
-// "传输记录": the filter widgets narrow the table, and the export writes what is shown.
+// "传输记录": the filter widgets narrow the table, the rows come a page at a time as the
+// table scrolls, and the export writes everything the filter lets through.
 #include "support/TestSettings.h"
 
 #include "journal/CDlgJournal.h"
 #include "journal/JournalExport.h"
 #include "journal/JournalModel.h"
+#include "journal/JournalReader.h"
 #include "journal/TransferJournal.h"
 #include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -67,6 +71,7 @@ private slots:
     void initTestCase();
     void filter_data();
     void filter();
+    void pagesOnDemand();
     void exportShownRows();
 
 private:
@@ -91,12 +96,13 @@ void tst_JournalWindow::choose(CDlgJournal &dialog, const QString &device, int a
     auto *resultCombo = dialog.findChild<QComboBox *>(QStringLiteral("comboResult"));
     auto *since = dialog.findChild<QDateEdit *>(QStringLiteral("dateSince"));
     QVERIFY(deviceCombo && actionCombo && resultCombo && since);
-    const int deviceIndex = deviceCombo->findData(device);
-    QVERIFY(deviceIndex >= 0);
-    deviceCombo->setCurrentIndex(deviceIndex);
+    // The devices the journal names come with the first rows.
+    QTRY_VERIFY(deviceCombo->findData(device) >= 0);
+    deviceCombo->setCurrentIndex(deviceCombo->findData(device));
     actionCombo->setCurrentIndex(actionCombo->findData(action));
     resultCombo->setCurrentIndex(resultCombo->findData(result));
     since->setDate(QDate::currentDate().addDays(sinceDay));
+    QTRY_VERIFY(!dialog.isLoading());
 }
 
 void tst_JournalWindow::filter_data()
@@ -146,7 +152,43 @@ void tst_JournalWindow::filter()
     for (int row = 0; row < table->model()->rowCount(); ++row)
         paths.append(table->model()->index(row, JournalModel::DevicePath).data().toString());
     QCOMPARE(paths, shown);
-    QCOMPARE(dialog.shownCount(), shown.size());
+    QCOMPARE(dialog.shownCount(), qint64(shown.size()));
+}
+
+void tst_JournalWindow::pagesOnDemand()
+{
+    // More than two pages of one day: the first page comes, the rest as the table scrolls.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.sqlite"));
+    JournalRecordList records;
+    const QDateTime noon = QDateTime(QDate::currentDate(), QTime(12, 0)).toUTC();
+    const int count = 2 * JournalReader::kPageSize + 17;
+    for (int n = 0; n < count; ++n) {
+        JournalRecord r;
+        r.time = noon.addSecs(n);
+        r.deviceCode = QStringLiteral("K7P");
+        r.devicePath = QStringLiteral("/NC/Q%1").arg(n);
+        records.append(r);
+    }
+    QVERIFY(TransferJournal(path).append(records));
+
+    CDlgJournal dialog(path);
+    dialog.resize(800, 400);
+    dialog.show();
+    auto *table = dialog.findChild<QTableView *>(QStringLiteral("tableRecords"));
+    QVERIFY(dialog.isLoading()); // nothing was read on the GUI thread
+    QTRY_VERIFY(!dialog.isLoading());
+    QCOMPARE(dialog.shownCount(), qint64(count));
+    QCOMPARE(table->model()->rowCount(), JournalReader::kPageSize);
+    QCOMPARE(table->model()->index(0, JournalModel::DevicePath).data().toString(),
+             QStringLiteral("/NC/Q%1").arg(count - 1));
+    for (int scrolls = 0; table->model()->rowCount() < count && scrolls < 100; ++scrolls) {
+        table->scrollToBottom();
+        QTest::qWait(20);
+    }
+    QCOMPARE(table->model()->rowCount(), count);
+    QCOMPARE(table->model()->index(count - 1, JournalModel::DevicePath).data().toString(),
+             QStringLiteral("/NC/Q0"));
 }
 
 void tst_JournalWindow::exportShownRows()
@@ -155,7 +197,10 @@ void tst_JournalWindow::exportShownRows()
     choose(dialog, QStringLiteral("C6F"), -1, int(JournalFilter::Result::Any), -50);
     const QString csv = m_dir.filePath(QStringLiteral("out.csv"));
     FileDialog::setNextAnswer(csv);
+    QSignalSpy exported(&dialog, &CDlgJournal::exported);
     dialog.findChild<QPushButton *>(QStringLiteral("pushButtonExport"))->click();
+    QVERIFY(exported.wait(30000));
+    QCOMPARE(exported.constFirst().constFirst().toBool(), true);
 
     QFile file(csv);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -168,6 +213,14 @@ void tst_JournalWindow::exportShownRows()
     QVERIFY(lines.at(1).contains(QStringLiteral(",C6F,127.0.0.15,upload,/NC/P6,")));
     QVERIFY(lines.at(1).contains(QStringLiteral(",-9,失败,")));
     QVERIFY(lines.at(3).contains(QStringLiteral(",download,/NC/P3,")));
+
+    // A file that cannot be written says so.
+    MessageBox::clearShown();
+    MessageBox::setAutoAnswer(true);
+    dialog.exportCsv(m_dir.filePath(QStringLiteral("no/such/folder/out.csv")));
+    QVERIFY(exported.wait(30000));
+    QCOMPARE(exported.constLast().constFirst().toBool(), false);
+    QCOMPARE(MessageBox::shown().size(), 1);
 }
 
 QTEST_MAIN(tst_JournalWindow)

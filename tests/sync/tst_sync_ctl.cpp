@@ -17,6 +17,12 @@ namespace {
 // Nothing listens here: the listing fails at once.
 const QString kAbsentIp = QStringLiteral("127.0.0.79");
 
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QStringList outputLines(QProcess &process)
 {
     return QString::fromUtf8(process.readAllStandardOutput())
@@ -142,7 +148,8 @@ void tst_SyncCtl::usage()
     QCOMPARE(ctl.exitCode(), 2);
 }
 
-// --dry-run prints the first cycle's plan per device and changes nothing.
+// --dry-run prints the first cycle's plan per device, as the cycle decides it (by content
+// where the sizes agree), escaped for the terminal, and changes nothing.
 void tst_SyncCtl::dryRun()
 {
     const QString ip = m_sim.address(QStringLiteral("SYC"));
@@ -150,9 +157,18 @@ void tst_SyncCtl::dryRun()
     CUdiskMgr().addDevice(ip, QStringLiteral("SYC"), QStringLiteral("A1"), true, false);
     CUdiskMgr().addDevice(kAbsentIp, QStringLiteral("ABS"), QStringLiteral("A1"), true, false);
     QFile::remove(root + QStringLiteral("/O1234"));
-    QFile old(root + QStringLiteral("/OLD.NC"));
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.close();
+    const auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    // A name that would show as another on a terminal (a right-to-left override).
+    const QString hostile = QStringLiteral("/OLD") + QChar(0x202e) + QStringLiteral("CN.EXE");
+    QVERIFY(write(root + hostile, QByteArray()));
+    // The same size on both sides: an edit that kept it, and a copy that is the same.
+    QVERIFY(write(folder() + QStringLiteral("EDIT.NC"), "F250"));
+    QVERIFY(write(root + QStringLiteral("/EDIT.NC"), "F100"));
+    QVERIFY(write(folder() + QStringLiteral("SAME.NC"), "F300"));
+    QVERIFY(write(root + QStringLiteral("/SAME.NC"), "F300"));
     m_sim.resetCounters(QStringLiteral("SYC"));
 
     QProcess ctl;
@@ -164,15 +180,23 @@ void tst_SyncCtl::dryRun()
         QRegularExpression(QStringLiteral("ABS %1: cannot list the device: .*").arg(kAbsentIp)));
     QVERIFY2(absent >= 0, qPrintable(lines.join(QLatin1Char('\n'))));
     lines.removeAt(absent);
-    QCOMPARE(lines,
-             (QStringList{QStringLiteral("dry run: nothing is sent or deleted"),
-                          QStringLiteral("SYC %1: 1 to upload, 1 to delete").arg(ip),
-                          QStringLiteral("  upload /O1234"), QStringLiteral("  delete /OLD.NC")}));
-    QVERIFY(QFile::exists(root + QStringLiteral("/OLD.NC")));
+    QStringList uploads = lines.mid(2, 2);
+    uploads.sort();
+    QCOMPARE(uploads,
+             (QStringList{QStringLiteral("  upload /EDIT.NC"), QStringLiteral("  upload /O1234")}));
+    lines.erase(lines.begin() + 2, lines.begin() + 4);
+    QCOMPARE(lines, (QStringList{QStringLiteral("dry run: nothing is sent or deleted"),
+                                 QStringLiteral("SYC %1: 2 to upload, 1 to delete").arg(ip),
+                                 QStringLiteral("  delete /OLD\\u202eCN.EXE")}));
+    QVERIFY(QFile::exists(root + hostile));
     QVERIFY(!QFile::exists(root + QStringLiteral("/O1234")));
+    QCOMPARE(readFile(root + QStringLiteral("/EDIT.NC")), QByteArray("F100"));
     QCOMPARE(m_sim.counter(QStringLiteral("SYC"), QStringLiteral("NF")), 0);
     QCOMPARE(m_sim.counter(QStringLiteral("SYC"), QStringLiteral("DEL")), 0);
-    QFile::remove(root + QStringLiteral("/OLD.NC"));
+    // Each same-size copy was read back to compare, as a first cycle reads it.
+    QCOMPARE(m_sim.counter(QStringLiteral("SYC"), QStringLiteral("RF")), 2);
+    for (const QString &name : {hostile, QStringLiteral("/EDIT.NC"), QStringLiteral("/SAME.NC")})
+        QFile::remove(root + name);
 }
 
 QTEST_GUILESS_MAIN(tst_SyncCtl)

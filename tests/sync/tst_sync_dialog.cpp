@@ -3,6 +3,7 @@
 #include "support/TestSettings.h"
 
 #include "catalogue/CUdiskMgr.h"
+#include "journal/TransferJournal.h"
 #include "platform/FileDialog.h"
 #include "sync/CSyncThread.h"
 #include "sync/FixedIpDevices.h"
@@ -22,6 +23,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -76,7 +78,14 @@ class tst_SyncDialog : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { m_settings.clear(); }
+    // Each test starts with a journal that knows nothing of the devices' copies: the
+    // simulated devices start afresh too.
+    void init()
+    {
+        m_settings.clear();
+        m_journal.reset(new QTemporaryDir);
+        TransferJournal::setDefaultPath(m_journal->filePath(QStringLiteral("journal.sqlite")));
+    }
     void deviceList();
     void startNeedsFolder();
     void leavingStopsRunningCycle_data();
@@ -86,6 +95,7 @@ private slots:
 
 private:
     TestSettings m_settings;
+    std::unique_ptr<QTemporaryDir> m_journal;
 };
 
 void tst_SyncDialog::deviceList()
@@ -226,12 +236,15 @@ void tst_SyncDialog::previewComesBeforeDeleting()
     button(dialog, "pushButton_2")->click();
     QTRY_COMPARE_WITH_TIMEOUT(dialog.previews, 1, 15000);
     QVERIFY(!deletedWhilePreviewing);
-    QCOMPARE(dialog.shown.size(), 5);
+    QCOMPARE(dialog.shown.size(), 6);
     QVERIFY2(dialog.shown.first().contains(QStringLiteral("U码 SPV")),
              qPrintable(dialog.shown.first()));
+    // SAME.NC keeps its size but not its content: the first cycle sends it, so the preview
+    // says so.
     QCOMPARE(dialog.shown.mid(1),
-             (QStringList{QStringLiteral("上传 1 个文件"), QStringLiteral("NEW.NC"),
-                          QStringLiteral("删除 1 个文件"), QStringLiteral("OLD.NC")}));
+             (QStringList{QStringLiteral("上传 2 个文件"), QStringLiteral("NEW.NC"),
+                          QStringLiteral("SAME.NC"), QStringLiteral("删除 1 个文件"),
+                          QStringLiteral("OLD.NC")}));
 
     if (!confirm) {
         QVERIFY(!dialog.findChild<CSyncThread *>());
@@ -248,6 +261,7 @@ void tst_SyncDialog::previewComesBeforeDeleting()
     const QString deleted = QStringLiteral("同步：[OLD.NC]已从%1删除。").arg(device.address);
     QTRY_VERIFY_WITH_TIMEOUT(logLines(dialog).contains(deleted), 15000);
     QVERIFY(!QFile::exists(root + QStringLiteral("/OLD.NC")));
+    QVERIFY(logLines(dialog).contains(QStringLiteral("同步：[SAME.NC]成功。")));
     QTRY_VERIFY(!changed.isEmpty());
     dialog.reject();
 }

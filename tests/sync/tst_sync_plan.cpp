@@ -1,4 +1,5 @@
-// Which files a sync cycle sends and deletes, decided from names and sizes alone.
+// Which files a sync cycle sends and deletes, and which ones it leaves to their content,
+// decided from names and sizes alone.
 #include "sync/SyncPlan.h"
 
 #include <QtTest>
@@ -45,21 +46,24 @@ private slots:
 
 void tst_SyncPlan::plan_data()
 {
-    QTest::addColumn<QStringList>("local");   // "name/size"
-    QTest::addColumn<QStringList>("device");  // the root listing
-    QTest::addColumn<QStringList>("uploads"); // "local name>device path"
+    QTest::addColumn<QStringList>("local");    // "name/size"
+    QTest::addColumn<QStringList>("device");   // the root listing
+    QTest::addColumn<QStringList>("uploads");  // "local name>device path"
+    QTest::addColumn<QStringList>("sameSize"); // left to the content, as uploads
     QTest::addColumn<QStringList>("deletions");
 
     QTest::newRow("other case, same size")
-        << QStringList{"o1234.nc/5"} << QStringList{"O1234.NC/5"} << QStringList() << QStringList();
+        << QStringList{"o1234.nc/5"} << QStringList{"O1234.NC/5"} << QStringList()
+        << QStringList{"o1234.nc>/O1234.NC"} << QStringList();
     QTest::newRow("other case, other size: over the device's name")
         << QStringList{"o1234.nc/9"} << QStringList{"O1234.NC/5"}
-        << QStringList{"o1234.nc>/O1234.NC"} << QStringList();
+        << QStringList{"o1234.nc>/O1234.NC"} << QStringList() << QStringList();
     QTest::newRow("both cases on the device: the same case wins, neither goes")
         << QStringList{"o1.nc/7"} << QStringList{"O1.NC/7", "o1.nc/3"}
-        << QStringList{"o1.nc>/o1.nc"} << QStringList();
+        << QStringList{"o1.nc>/o1.nc"} << QStringList() << QStringList();
     QTest::newRow("a folder of that name is no match")
-        << QStringList{"O7/2"} << QStringList{"o7/"} << QStringList{"O7>/O7"} << QStringList();
+        << QStringList{"O7/2"} << QStringList{"o7/"} << QStringList{"O7>/O7"} << QStringList()
+        << QStringList();
     QTest::newRow("the device's own files and hidden files stay")
         << QStringList{"A.NC/1"}
         << QStringList{"A.NC/1",
@@ -68,10 +72,10 @@ void tst_SyncPlan::plan_data()
                        ".trash/1",
                        "B.NC~/1",
                        "GONE/4"}
-        << QStringList() << QStringList{"/GONE"};
+        << QStringList() << QStringList{"A.NC>/A.NC"} << QStringList{"/GONE"};
     QTest::newRow("4 GiB less one byte compares unsigned")
         << QStringList{"BIG/4294967295"} << QStringList{"BIG/4294967295"} << QStringList()
-        << QStringList();
+        << QStringList{"BIG>/BIG"} << QStringList();
 }
 
 void tst_SyncPlan::plan()
@@ -79,13 +83,18 @@ void tst_SyncPlan::plan()
     QFETCH(QStringList, local);
     QFETCH(QStringList, device);
     QFETCH(QStringList, uploads);
+    QFETCH(QStringList, sameSize);
     QFETCH(QStringList, deletions);
 
     const SyncPlan plan(localFiles(local), listing(device));
-    QStringList sent;
-    for (const SyncPlan::Upload &upload : plan.uploads())
-        sent << upload.localName + QLatin1Char('>') + upload.devicePath;
-    QCOMPARE(sent, uploads);
+    const auto texts = [](const QVector<SyncPlan::Upload> &list) {
+        QStringList texts;
+        for (const SyncPlan::Upload &upload : list)
+            texts << upload.localName + QLatin1Char('>') + upload.devicePath;
+        return texts;
+    };
+    QCOMPARE(texts(plan.uploads()), uploads);
+    QCOMPARE(texts(plan.sameSize()), sameSize);
     QCOMPARE(plan.deletions(), deletions);
 }
 

@@ -4,6 +4,9 @@
 #include "support/ResultText.h"
 
 #include "catalogue/UdiskDevDef.h"
+#include "journal/DeviceCopies.h"
+#include "journal/TransferJournal.h"
+#include "link/ContentHash.h"
 #include "link/ResultCode.h"
 #include "sync/CSyncThread.h"
 
@@ -21,14 +24,23 @@ const QString kOnlineA = QStringLiteral(">>在线。");
 // On the test network's link, but nobody answers there: connecting takes the full time-out.
 const QString kSilentIp = QStringLiteral("10.88.0.2");
 
-UdiskDevDef device(const QString &ip)
+UdiskDevDef device(const QString &ip, const QString &code = QStringLiteral("K7P"))
 {
     UdiskDevDef d;
     d.name = QStringLiteral("dev");
-    d.udiskUid = QStringLiteral("K7P");
+    d.udiskUid = code;
     d.isStatic = true;
     d.ip = ip;
     return d;
+}
+
+// A local file last changed an hour ago: its time tells that it did not change since.
+bool age(const QString &path, int minutes = 60)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) &&
+           file.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutes),
+                            QFileDevice::FileModificationTime);
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)
@@ -115,6 +127,20 @@ protected:
     }
 };
 
+// Counts the local files it hashes.
+class CountingSync : public CSyncThread
+{
+public:
+    int hashed = 0;
+
+protected:
+    QByteArray hashLocalFile(const QString &localPath) override
+    {
+        ++hashed;
+        return CSyncThread::hashLocalFile(localPath);
+    }
+};
+
 const QString kConfigV1 = QStringLiteral("F94906DF-601F-47EC-BF52-2A7821BBE975.CONFIG.V1");
 const QString kConfigV2 = QStringLiteral("F94906DF-601F-47EC-BF52-2A7821BBE975.CONFIG.V2");
 
@@ -143,6 +169,8 @@ private slots:
     void localFileShrinksWhileSent();
     void unreadableLocalFileLeavesDeviceCopy();
     void truncatingDeviceIsCaught();
+    void sameSizeEditReachesEveryDevice();
+    void flippedByteIsCaught();
     void fifoIsListedAsFailed();
     void cyclesRepeatUntilStopped();
     void stopDoesNotWaitForTheDevice();
@@ -151,8 +179,14 @@ private slots:
 private:
     QString ipA() const { return m_sim.address(QStringLiteral("SYA")); }
     QString ipB() const { return m_sim.address(QStringLiteral("SYB")); }
+    QString ipC() const { return m_sim.address(QStringLiteral("SYC")); }
     QString rootA() const { return m_sim.root(QStringLiteral("SYA")); }
     QString rootB() const { return m_sim.root(QStringLiteral("SYB")); }
+    QString rootC() const { return m_sim.root(QStringLiteral("SYC")); }
+    qint64 requests(const char *code, const char *family)
+    {
+        return m_sim.counter(QLatin1String(code), QLatin1String(family));
+    }
     QString folder() const { return m_local->path() + QLatin1Char('/'); }
 
     DevSim m_sim;
@@ -161,13 +195,14 @@ private:
 
 void tst_SyncThread::initTestCase()
 {
-    for (const char *code : {"SYA", "SYB"}) {
+    for (const char *code : {"SYA", "SYB", "SYC"}) {
         DevSim::Device d;
         d.code = QLatin1String(code);
         d.mode = 1;
-        d.address = code[2] == 'A' ? QStringLiteral("127.0.0.71") : QStringLiteral("127.0.0.72");
-        // The devices' storage is FAT.
-        d.extras << QStringLiteral("nocase");
+        d.address = QStringLiteral("127.0.0.7%1").arg(code[2] - 'A' + 1);
+        // The storage of A and B is FAT; C tells names apart by case.
+        if (code[2] != 'C')
+            d.extras << QStringLiteral("nocase");
         m_sim.addDevice(d);
     }
     if (!DevSim::insideTestNamespace())
@@ -178,7 +213,9 @@ void tst_SyncThread::initTestCase()
 void tst_SyncThread::init()
 {
     m_local = std::make_unique<QTemporaryDir>();
-    for (const QString &root : {rootA(), rootB()}) {
+    // What the devices received is kept in the journal's database: a fresh one per test.
+    TransferJournal::setDefaultPath(m_local->filePath(QStringLiteral(".journal.sqlite")));
+    for (const QString &root : {rootA(), rootB(), rootC()}) {
         QDir(root).removeRecursively();
         QDir().mkpath(root);
     }
@@ -222,8 +259,9 @@ void tst_SyncThread::endsByItself()
 void tst_SyncThread::cycle()
 {
     // Local folder: a file the device holds with the same size (other bytes, other date),
-    // one it holds with another size, two programs without a dot, an empty file and a
-    // subfolder that must stay local.
+    // one it holds with another size, two programs without a dot (one of them held with the
+    // same size too), an empty file and a subfolder that must stay local. Content decides:
+    // both same-size files are read back once and sent, as their bytes differ.
     QVERIFY(writeFile(folder() + QStringLiteral("SAME.NC"), "abcde"));
     QVERIFY(writeFile(folder() + QStringLiteral("DIFF.NC"), "0123456789"));
     QVERIFY(writeFile(folder() + QStringLiteral("O1234"), QByteArray(3000, 'p')));
@@ -252,9 +290,9 @@ void tst_SyncThread::cycle()
     QVERIFY(summary.clean());
     QCOMPARE(summary.filesScanned, 5);
     QCOMPARE(summary.devicesReached, 2);
-    QCOMPARE(summary.filesUploaded, 3 + 5);
+    QCOMPARE(summary.filesUploaded, 5 + 5);
 
-    // Device A: uploads, then the one deletion request; same sizes left alone.
+    // Device A: uploads, then the one deletion request.
     const QStringList lines = log.lines();
     QCOMPARE(
         lines.mid(0, 3),
@@ -271,9 +309,11 @@ void tst_SyncThread::cycle()
     QCOMPARE(deviceA.takeLast(), QStringLiteral("同步：[O9999]已从%1删除。").arg(ipA()));
     QCOMPARE(deviceA.takeLast(), QStringLiteral("同步：[GONE.NC]已从%1删除。").arg(ipA()));
     deviceA.sort();
-    QCOMPARE(deviceA, QStringList({QStringLiteral("同步：[DIFF.NC]成功。"),
-                                   QStringLiteral("同步：[EMPTY.NC]成功。"),
-                                   QStringLiteral("同步：[O1234]成功。")}));
+    QCOMPARE(deviceA,
+             QStringList(
+                 {QStringLiteral("同步：[DIFF.NC]成功。"), QStringLiteral("同步：[EMPTY.NC]成功。"),
+                  QStringLiteral("同步：[O1234]成功。"), QStringLiteral("同步：[O5555]成功。"),
+                  QStringLiteral("同步：[SAME.NC]成功。")}));
     // Device B held nothing: five uploads, nothing to delete.
     QCOMPARE(lines.mid(onlineB + 1).filter(QStringLiteral("成功。")).size(), 5);
     QVERIFY(lines.mid(onlineB + 1).filter(QStringLiteral("移除")).isEmpty());
@@ -281,8 +321,8 @@ void tst_SyncThread::cycle()
     QCOMPARE(fileNames(rootA()), QStringList({QStringLiteral("DIFF.NC"), QStringLiteral("EMPTY.NC"),
                                               QStringLiteral("O1234"), QStringLiteral("O5555"),
                                               QStringLiteral("SAME.NC")}));
-    QCOMPARE(readFile(rootA() + QStringLiteral("/SAME.NC")), QByteArray("ABCDE"));
-    QCOMPARE(readFile(rootA() + QStringLiteral("/O5555")), QByteArray("SAME5"));
+    QCOMPARE(readFile(rootA() + QStringLiteral("/SAME.NC")), QByteArray("abcde"));
+    QCOMPARE(readFile(rootA() + QStringLiteral("/O5555")), QByteArray("same5"));
     QCOMPARE(readFile(rootA() + QStringLiteral("/DIFF.NC")), QByteArray("0123456789"));
     QCOMPARE(readFile(rootA() + QStringLiteral("/O1234")), QByteArray(3000, 'p'));
     QCOMPARE(QFileInfo(rootA() + QStringLiteral("/EMPTY.NC")).size(), 0);
@@ -292,10 +332,13 @@ void tst_SyncThread::cycle()
     QCOMPARE(fileNames(rootB()), QStringList({QStringLiteral("DIFF.NC"), QStringLiteral("EMPTY.NC"),
                                               QStringLiteral("O1234"), QStringLiteral("O5555"),
                                               QStringLiteral("SAME.NC")}));
-    // The empty file goes without a data connection.
-    QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("data_connections")), 2);
-    QCOMPARE(m_sim.counter(QStringLiteral("SYB"), QStringLiteral("data_connections")), 4);
-    QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("DEL")), 1);
+    // Read back: the two same-size copies of A once before, every upload with data after.
+    QCOMPARE(requests("SYA", "NF"), 5);
+    QCOMPARE(requests("SYA", "RF"), 2 + 5);
+    QCOMPARE(requests("SYB", "RF"), 5);
+    // The empty file goes without a data connection, and comes back without one.
+    QCOMPARE(requests("SYA", "data_connections"), 4 + 2 + 4);
+    QCOMPARE(requests("SYA", "DEL"), 1);
     const QByteArray del = m_sim.lastRequest(QStringLiteral("SYA"), QStringLiteral("DEL"));
     QVERIFY(del.contains("\n/GONE.NC\n"));
     QVERIFY(del.contains("\n/O9999\n"));
@@ -306,9 +349,11 @@ void tst_SyncThread::fatDeviceMatchesAnyCase()
 {
     QVERIFY(writeFile(folder() + QStringLiteral("o1234.nc"), "new program"));
     QVERIFY(writeFile(folder() + QStringLiteral("P2.NC"), "same"));
+    QVERIFY(writeFile(folder() + QStringLiteral("P3.NC"), "kept"));
     QVERIFY(writeFile(folder() + QStringLiteral("Fresh.nc"), "fresh"));
     QVERIFY(writeFile(rootA() + QStringLiteral("/O1234.NC"), "old"));
     QVERIFY(writeFile(rootA() + QStringLiteral("/p2.nc"), "SAME"));
+    QVERIFY(writeFile(rootA() + QStringLiteral("/p3.nc"), "kept"));
     QVERIFY(writeFile(rootA() + QStringLiteral("/GONE.NC"), "gone"));
 
     CSyncThread thread;
@@ -316,31 +361,34 @@ void tst_SyncThread::fatDeviceMatchesAnyCase()
     thread.setJob({device(ipA())}, folder());
     const CSyncThread::CycleSummary first = thread.runSingleCycle();
     QVERIFY(first.clean());
-    QCOMPARE(first.filesUploaded, 2);
+    QCOMPARE(first.filesUploaded, 3);
     QStringList sent = log.lines().filter(QStringLiteral("成功。"));
     sent.sort();
     QCOMPARE(sent, QStringList({QStringLiteral("同步：[Fresh.nc]成功。"),
+                                QStringLiteral("同步：[P2.NC]成功。"),
                                 QStringLiteral("同步：[o1234.nc]成功。")}));
     QCOMPARE(log.lines().filter(QStringLiteral("删除。")),
              QStringList{QStringLiteral("同步：[GONE.NC]已从%1删除。").arg(ipA())});
-    // Written over the existing name; a new file keeps its local case; only GONE.NC went.
+    // Written over the existing names; a new file keeps its local case; the same content
+    // stays as it is; only GONE.NC went.
     QCOMPARE(fileNames(rootA()),
              QStringList({QStringLiteral("Fresh.nc"), QStringLiteral("O1234.NC"),
-                          QStringLiteral("p2.nc")}));
+                          QStringLiteral("p2.nc"), QStringLiteral("p3.nc")}));
     QCOMPARE(readFile(rootA() + QStringLiteral("/O1234.NC")), QByteArray("new program"));
-    QCOMPARE(readFile(rootA() + QStringLiteral("/p2.nc")), QByteArray("SAME"));
+    QCOMPARE(readFile(rootA() + QStringLiteral("/p2.nc")), QByteArray("same"));
     QCOMPARE(m_sim.lastRequest(QStringLiteral("SYA"), QStringLiteral("DEL")),
              QByteArray("#DEL,0000000009\n/GONE.NC\n*"));
 
-    // The second cycle over unchanged files sends and deletes nothing.
-    const qint64 nf = m_sim.counter(QStringLiteral("SYA"), QStringLiteral("NF"));
+    // The second cycle over unchanged files sends, reads and deletes nothing.
+    QVERIFY(m_sim.resetCounters(QStringLiteral("SYA")));
     const int linesBefore = log.lines().size();
     const CSyncThread::CycleSummary second = thread.runSingleCycle();
     QVERIFY(second.clean());
     QCOMPARE(second.filesUploaded, 0);
     QVERIFY(log.lines().mid(linesBefore).filter(QStringLiteral("同步")).isEmpty());
-    QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("NF")), nf);
-    QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("DEL")), 1);
+    QCOMPARE(requests("SYA", "NF"), 0);
+    QCOMPARE(requests("SYA", "RF"), 0);
+    QCOMPARE(requests("SYA", "DEL"), 0);
 }
 
 void tst_SyncThread::localNamesDifferingInCase()
@@ -486,10 +534,18 @@ void tst_SyncThread::emptiedFolderDeletesNothing()
 
 void tst_SyncThread::largeFilesCompareUnsigned()
 {
-    // 3 GiB on both sides: the size does not fit a signed 32-bit number.
+    // 3 GiB on both sides: the size does not fit a signed 32-bit number. The device is known
+    // to have received this very file, unchanged since: nothing is hashed, read or sent.
     const qint64 size = 3LL * 1024 * 1024 * 1024;
     QVERIFY(makeSparse(folder() + QStringLiteral("BIG.BIN"), size));
     QVERIFY(makeSparse(rootA() + QStringLiteral("/BIG.BIN"), size));
+    DeviceCopies::Received received;
+    received.devicePath = QStringLiteral("/BIG.BIN");
+    received.localPath = folder() + QStringLiteral("BIG.BIN");
+    received.size = size;
+    received.localMtimeMs = QFileInfo(received.localPath).lastModified().toMSecsSinceEpoch();
+    received.sha256 = QByteArray(32, 'x');
+    QVERIFY(DeviceCopies().setReceived(QStringLiteral("K7P"), received));
     CSyncThread thread;
     Log log(&thread);
     thread.setJob({device(ipA())}, folder());
@@ -498,6 +554,7 @@ void tst_SyncThread::largeFilesCompareUnsigned()
     QCOMPARE(summary.filesUploaded, 0);
     QVERIFY(log.lines().filter(QStringLiteral("同步：")).isEmpty());
     QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("NF")), 0);
+    QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("RF")), 0);
 }
 
 void tst_SyncThread::localFileRefused_data()
@@ -575,6 +632,7 @@ void tst_SyncThread::truncatingDeviceIsCaught()
     CSyncThread thread;
     Log log(&thread);
     thread.setJob({device(ipA())}, folder());
+    thread.setIdleLimit(300); // how long the check waits for the copy to grow
     CSyncThread::CycleSummary summary = thread.runSingleCycle();
     QCOMPARE(summary.filesUploaded, 1);
     QCOMPARE(summary.filesFailed, 1);
@@ -590,6 +648,85 @@ void tst_SyncThread::truncatingDeviceIsCaught()
     QVERIFY(summary.clean());
     QCOMPARE(summary.filesUploaded, 1);
     QCOMPARE(readFile(rootA() + QStringLiteral("/O4000")), QByteArray("%\nO4000\nM30\n%\n"));
+}
+
+void tst_SyncThread::sameSizeEditReachesEveryDevice()
+{
+    // F100 becomes F250: the size stays. A FAT device holds the program under another case
+    // and with other bytes of the same size; a device that tells cases apart lacks it.
+    const QString program = folder() + QStringLiteral("O2000");
+    QVERIFY(writeFile(program, "%\nO2000\nG01 X1.5 F100\nM30\n%\n"));
+    QVERIFY(writeFile(folder() + QStringLiteral("O2001"), "%\nO2001\nM30\n%\n"));
+    QVERIFY(age(program) && age(folder() + QStringLiteral("O2001")));
+    QVERIFY(writeFile(rootA() + QStringLiteral("/o2000"), "%\nO2000\nG01 X2.5 F100\nM30\n%\n"));
+    QVERIFY(writeFile(rootA() + QStringLiteral("/O2001"), "%\nO2001\nM30\n%\n"));
+    CountingSync thread;
+    Log log(&thread);
+    thread.setJob({device(ipA(), QStringLiteral("SYA")), device(ipC(), QStringLiteral("SYC"))},
+                  folder());
+
+    // First contact: A's two copies are read back once; the one with other bytes is sent.
+    QVERIFY(thread.runSingleCycle().clean());
+    QCOMPARE(requests("SYA", "NF"), 1);
+    QCOMPARE(requests("SYA", "RF"), 2 + 1);
+    QCOMPARE(requests("SYC", "NF"), 2);
+    QCOMPARE(readFile(rootA() + QStringLiteral("/o2000")), readFile(program));
+    QCOMPARE(readFile(rootC() + QStringLiteral("/O2000")), readFile(program));
+    QCOMPARE(thread.hashed, 2); // each local file once, whatever the number of devices
+
+    // Unchanged: no read-back, no upload, no hash.
+    const auto steadyCycle = [&] {
+        QVERIFY(m_sim.resetCounters());
+        thread.hashed = 0;
+        QVERIFY(thread.runSingleCycle().clean());
+        for (const char *code : {"SYA", "SYC"}) {
+            QCOMPARE(requests(code, "DIR"), 1);
+            QCOMPARE(requests(code, "RF"), 0);
+            QCOMPARE(requests(code, "NF"), 0);
+        }
+        QCOMPARE(thread.hashed, 0);
+    };
+    steadyCycle();
+
+    // The edit reaches both devices in the next cycle.
+    QVERIFY(writeFile(program, "%\nO2000\nG01 X1.5 F250\nM30\n%\n"));
+    QVERIFY(age(program, 30));
+    QVERIFY(m_sim.resetCounters());
+    QVERIFY(thread.runSingleCycle().clean());
+    for (const char *code : {"SYA", "SYC"}) {
+        QCOMPARE(requests(code, "NF"), 1);
+        QCOMPARE(requests(code, "RF"), 1); // the upload's own check
+    }
+    QCOMPARE(readFile(rootA() + QStringLiteral("/o2000")), readFile(program));
+    QCOMPARE(readFile(rootC() + QStringLiteral("/O2000")), readFile(program));
+    QCOMPARE(log.lines().filter(QStringLiteral("同步：[O2000]成功。")).size(), 2 + 2);
+    steadyCycle();
+}
+
+void tst_SyncThread::flippedByteIsCaught()
+{
+    // The device keeps every byte count but not every byte: the read-back after the upload
+    // catches it, and the next cycle sends the file again.
+    QVERIFY(writeFile(folder() + QStringLiteral("O6000"), "%\nO6000\nG00 X0 Y0\nM30\n%\n"));
+    QVERIFY(m_sim.setFault(QStringLiteral("SYA"), QStringLiteral("NF"), QStringLiteral("flip"), "8",
+                           1));
+    CSyncThread thread;
+    Log log(&thread);
+    thread.setJob({device(ipA())}, folder());
+    thread.setIdleLimit(300);
+    CSyncThread::CycleSummary summary = thread.runSingleCycle();
+    QCOMPARE(summary.filesFailed, 1);
+    QCOMPARE(log.lines()
+                 .filter(QStringLiteral("同步：[O6000]失败，原因：%1")
+                             .arg(ResultCode::withReason(CSyncThread::kContentMismatch,
+                                                         ResultCode::ContentMismatch)))
+                 .size(),
+             1);
+    summary = thread.runSingleCycle();
+    QVERIFY(summary.clean());
+    QCOMPARE(summary.filesUploaded, 1);
+    QCOMPARE(readFile(rootA() + QStringLiteral("/O6000")),
+             QByteArray("%\nO6000\nG00 X0 Y0\nM30\n%\n"));
 }
 
 void tst_SyncThread::fifoIsListedAsFailed()

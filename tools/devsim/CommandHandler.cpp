@@ -134,6 +134,7 @@ QByteArray CommandHandler::newFile(const QStringList &lines, const Fault &dataFa
     auto *receiver = new UploadReceiver(m_device.address(), target, size, mtime, dataFault,
                                         m_device.stats(), &m_device);
     receiver->setLink(m_device.config().link);
+    receiver->setWriteRate(qint64(m_device.config().writeRateKBps) * 1000);
     const quint16 port = receiver->open();
     if (!port)
         return err(DeviceError::Io);

@@ -14,15 +14,17 @@ UploadReceiver::UploadReceiver(const QHostAddress &address, const QString &targe
 
 UploadReceiver::~UploadReceiver()
 {
+    // Open here means unfinished: a half upload, or one a slow writer had not yet stored.
     if (m_file.isOpen()) {
         m_file.close();
-        m_file.remove();
+        QFile::remove(m_temporary);
     }
 }
 
 void UploadReceiver::accepted()
 {
-    m_file.setFileName(StorageRoot::temporaryPathFor(m_target));
+    m_temporary = StorageRoot::temporaryPathFor(m_target);
+    m_file.setFileName(m_temporary);
     if (!m_file.open(QIODevice::WriteOnly)) {
         finish(false);
         return;
@@ -51,6 +53,8 @@ void UploadReceiver::onReadyRead()
     const qint64 stallAt = m_fault.is("stall") ? m_fault.number() : -1;
     // "keep N": a device that takes every byte and reports success, but stores only N.
     const qint64 keep = m_fault.is("keep") ? m_fault.number() : -1;
+    // "flip N": one that keeps every byte count but stores byte N inverted.
+    const qint64 flipAt = m_fault.is("flip") ? m_fault.number() : -1;
     while (m_socket->bytesAvailable() > 0 && m_received < m_size) {
         const qint64 allowed = m_pacer.allowance();
         if (allowed <= 0) {
@@ -65,9 +69,11 @@ void UploadReceiver::onReadyRead()
             want = qMin(want, stallAt - m_received);
         if (want <= 0)
             break;
-        const QByteArray chunk = m_socket->read(want);
+        QByteArray chunk = m_socket->read(want);
         if (chunk.isEmpty())
             break;
+        if (flipAt >= m_received && flipAt < m_received + chunk.size())
+            chunk[int(flipAt - m_received)] = char(~chunk.at(int(flipAt - m_received)));
         const qint64 stored =
             keep < 0 ? chunk.size() : qBound<qint64>(0, keep - m_received, chunk.size());
         if (m_file.write(chunk.constData(), stored) != stored) {
@@ -105,21 +111,71 @@ void UploadReceiver::finish(bool complete)
         else
             m_socket->abort();
     }
-    if (m_file.isOpen()) {
-        m_file.close();
-        bool placed = false;
-        if (complete && !QFileInfo(m_target).isDir()) {
-            QFile::remove(m_target);
-            placed = m_file.rename(m_target);
-        }
-        if (placed && m_mtime > 0) {
-            QFile done(m_target);
-            if (done.open(QIODevice::ReadWrite))
-                done.setFileTime(QDateTime::fromSecsSinceEpoch(m_mtime),
-                                 QFileDevice::FileModificationTime);
-        }
-        if (!placed)
-            m_file.remove();
+    if (!m_file.isOpen()) {
+        deleteLater();
+        return;
     }
+    m_file.close();
+    if (complete && !QFileInfo(m_target).isDir()) {
+        if (m_writeRate > 0) {
+            startSlowWrite();
+            return;
+        }
+        place();
+    }
+    QFile::remove(m_temporary); // gone already when placed
+    deleteLater();
+}
+
+void UploadReceiver::place()
+{
+    QFile::remove(m_target);
+    if (m_file.rename(m_target))
+        stampTarget();
+}
+
+void UploadReceiver::stampTarget()
+{
+    if (m_mtime <= 0)
+        return;
+    QFile done(m_target);
+    if (done.open(QIODevice::ReadWrite))
+        done.setFileTime(QDateTime::fromSecsSinceEpoch(m_mtime), QFileDevice::FileModificationTime);
+}
+
+void UploadReceiver::startSlowWrite()
+{
+    // The target is written in place, from its first byte, as the device's own storage would.
+    m_written.setFileName(m_target);
+    if (!m_file.open(QIODevice::ReadOnly) || !m_written.open(QIODevice::WriteOnly)) {
+        m_file.close();
+        QFile::remove(m_temporary);
+        deleteLater();
+        return;
+    }
+    m_writeClock.start();
+    m_writeTimer.setInterval(20);
+    connect(&m_writeTimer, &QTimer::timeout, this, &UploadReceiver::writeSome);
+    m_writeTimer.start();
+}
+
+void UploadReceiver::writeSome()
+{
+    const qint64 due = qMin(m_size, m_writeRate * m_writeClock.elapsed() / 1000);
+    if (due > m_writtenBytes) {
+        const QByteArray bytes = m_file.read(due - m_writtenBytes);
+        m_written.write(bytes);
+        m_written.flush();
+        m_writtenBytes += bytes.size();
+        if (bytes.isEmpty())
+            m_writtenBytes = m_size; // the temporary file went: nothing more to write
+    }
+    if (m_writtenBytes < m_size)
+        return;
+    m_writeTimer.stop();
+    m_written.close();
+    m_file.close();
+    QFile::remove(m_temporary);
+    stampTarget();
     deleteLater();
 }

@@ -44,12 +44,13 @@ const CtlCommand formatCommand("format", "DEVICE --yes",
 const CtlCommand updateCommand(
     "update", "DEVICE --type N",
     {{"type", "N", "the device type number whose firmware image is sent"},
-     {"file", "PATH", "send this image instead of the one in the apps folder"},
+     {"file", "PATH", "send this image instead of the one in the firmware folder"},
      {"timeout", "SECONDS", "fail when the device takes no data for this long (default 30)"},
      {"force", nullptr, "send even when the device reports a type that takes another image"}},
-    "send the firmware image for type number N (from the apps folder, or PATH) to the device, "
-    "with progress on a terminal; a device that takes no data for SECONDS (default 30) fails "
-    "it; a device reporting a type that takes another image is refused without --force",
+    "send the firmware image for type number N (from the firmware folder "
+    "~/.local/share/tarmeld/VelkorBrowser/apps, or PATH) to the device, with progress on a "
+    "terminal; a device that takes no data for SECONDS (default 30) fails it; a device "
+    "reporting a type that takes another image is refused without --force",
     runUpdate);
 
 // The context of this file's texts in the catalogues.
@@ -85,9 +86,11 @@ int runInfo(const CtlArguments &given)
                                  {QStringLiteral("signal"), info.signal}});
         return CtlExit::Ok;
     }
-    ctlOut() << "ip: " << info.ip << "\nwifi: " << info.wifi << "\nextra: " << info.extra
-             << "\ntotalMb: " << info.totalMb << "\nusedMb: " << info.usedMb
-             << "\nfreeMb: " << info.freeMb << "\nsignal: " << info.signal << '\n';
+    // Device texts are escaped: one field stays one line, and no name steers the terminal.
+    ctlOut() << "ip: " << ctlTerminalText(info.ip) << "\nwifi: " << ctlTerminalText(info.wifi)
+             << "\nextra: " << ctlTerminalText(info.extra) << "\ntotalMb: " << info.totalMb
+             << "\nusedMb: " << info.usedMb << "\nfreeMb: " << info.freeMb
+             << "\nsignal: " << info.signal << '\n';
     ctlOut().flush();
     return CtlExit::Ok;
 }
@@ -110,9 +113,11 @@ int runVer(const CtlArguments &given)
                                  {QStringLiteral("remark"), version.remark}});
         return CtlExit::Ok;
     }
-    ctlOut() << "hardware: " << version.hardware << "\nsoftware: " << version.software
-             << "\nucode: " << version.ucode << "\ntypeCode: " << version.typeCode
-             << "\nremark: " << version.remark << '\n';
+    ctlOut() << "hardware: " << ctlTerminalText(version.hardware)
+             << "\nsoftware: " << ctlTerminalText(version.software)
+             << "\nucode: " << ctlTerminalText(version.ucode)
+             << "\ntypeCode: " << ctlTerminalText(version.typeCode)
+             << "\nremark: " << ctlTerminalText(version.remark) << '\n';
     ctlOut().flush();
     return CtlExit::Ok;
 }
@@ -189,7 +194,7 @@ int runUpdate(const CtlArguments &args)
     }
     const QString mismatch = CFirmwareImage::typeMismatch(version.typeCode, type);
     if (!mismatch.isEmpty()) {
-        ctlErr() << mismatch << '\n';
+        ctlErr() << ctlTerminalText(mismatch) << '\n';
         if (!force) {
             ctlErr() << "nothing sent (--force sends it anyway)\n";
             ctlErr().flush();
@@ -197,7 +202,8 @@ int runUpdate(const CtlArguments &args)
         }
     }
     if (!ctlQuiet()) {
-        ctlOut() << "type: " << CUdiskType(type).name() << "\ncurrent: " << version.software
+        ctlOut() << "type: " << CUdiskType(type).name()
+                 << "\ncurrent: " << ctlTerminalText(version.software)
                  << "\nupdate: " << image.versionText() << '\n';
         ctlOut().flush();
     }

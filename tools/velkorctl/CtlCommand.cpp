@@ -3,12 +3,16 @@
 #include "CtlArguments.h"
 
 #include "catalogue/CUdiskMgr.h"
+#include "files/LocalWalk.h"
 #include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
+#include "link/DevicePath.h"
 #include "onboarding/DeviceResolver.h"
 #include "platform/Sockets.h"
+#include "platform/TerminalText.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QLocale>
 
@@ -43,13 +47,14 @@ int reportUnresolved(const CtlCommand &command, const QString &device,
 {
     const bool ambiguous = result.kind == DeviceResolver::Kind::Ambiguous;
     ctlErr() << "velkorctl " << command.name << ": "
-             << (ambiguous ? "ambiguous device: " : "unknown device: ") << device << '\n';
+             << (ambiguous ? "ambiguous device: " : "unknown device: ") << ctlTerminalText(device)
+             << '\n';
     if (result.candidates.isEmpty()) {
         ctlErr() << "the catalogue is empty; give an IPv4 address or a U-code\n";
     } else {
         ctlErr() << (ambiguous ? "it could be:\n" : "catalogued devices:\n");
         for (const QString &candidate : result.candidates)
-            ctlErr() << "  " << candidate << '\n';
+            ctlErr() << "  " << ctlTerminalText(candidate) << '\n';
     }
     ctlErr().flush();
     return CtlExit::Usage;
@@ -214,7 +219,7 @@ QString ctlSize(qint64 bytes)
 int ctlUsageError(const CtlCommand &command, const QString &why)
 {
     if (!why.isEmpty())
-        ctlErr() << "velkorctl " << command.name << ": " << why << '\n';
+        ctlErr() << "velkorctl " << command.name << ": " << ctlTerminalText(why) << '\n';
     ctlErr() << "usage: velkorctl " << command.name << ' ' << command.usage() << '\n';
     ctlErr().flush();
     return CtlExit::Usage;
@@ -222,7 +227,8 @@ int ctlUsageError(const CtlCommand &command, const QString &why)
 
 int ctlDeviceError(const Result &result)
 {
-    ctlErr() << ResultCode::text(result) << " (" << ResultCode::describe(result) << ")\n";
+    ctlErr() << ctlTerminalText(ResultCode::text(result)) << " (" << ResultCode::describe(result)
+             << ")\n";
     ctlErr().flush();
     return CtlExit::Failed;
 }
@@ -273,10 +279,28 @@ bool ctlTimeoutOption(const CtlCommand &command, const CtlArguments &args, int d
     return false;
 }
 
+int ctlCheckDevicePath(const CtlCommand &command, const QString &path)
+{
+    if (!path.startsWith(QLatin1Char('/')))
+        return ctlUsageError(command, QStringLiteral("not a device path: ") + path);
+    if (const int refused = DevicePath::check(path))
+        return ctlUsageError(command, path + QStringLiteral(": ") + ResultCode::text(refused));
+    return CtlExit::Ok;
+}
+
+bool ctlNamesNonUtf8File(const QString &argument)
+{
+    return LocalWalk::namesNonUtf8Entry(QFileInfo(argument).absoluteFilePath());
+}
+
+QString ctlTerminalText(const QString &text)
+{
+    return TerminalText::escape(text);
+}
+
 bool ctlIsIpv4(const QString &text)
 {
-    quint32 address = 0;
-    return Sockets::parseIpv4(text, &address);
+    return Sockets::isUsableIpv4(text);
 }
 
 int ctlResolveDevice(const CtlCommand &command, QString *device)
@@ -288,10 +312,12 @@ int ctlResolveDevice(const CtlCommand &command, QString *device)
         *device = result.ip;
         return CtlExit::Ok;
     case DeviceResolver::Kind::NotFound:
-        ctlErr() << "velkorctl " << command.name << ": " << *device << ": " << result.errorText
-                 << '\n';
+        ctlErr() << "velkorctl " << command.name << ": " << ctlTerminalText(*device) << ": "
+                 << ctlTerminalText(result.errorText) << '\n';
         ctlErr().flush();
         return command.unreachable;
+    case DeviceResolver::Kind::BadAddress:
+        return ctlUsageError(command, *device + QStringLiteral(": ") + result.errorText);
     case DeviceResolver::Kind::Ambiguous:
     case DeviceResolver::Kind::Unknown:
     case DeviceResolver::Kind::Search:
@@ -311,6 +337,8 @@ int ctlMatchDevice(const CtlCommand &command, QString *device)
     case DeviceResolver::Kind::Search:
         *device = result.udiskUid;
         return CtlExit::Ok;
+    case DeviceResolver::Kind::BadAddress:
+        return ctlUsageError(command, *device + QStringLiteral(": ") + result.errorText);
     case DeviceResolver::Kind::Ambiguous:
     case DeviceResolver::Kind::Unknown:
     case DeviceResolver::Kind::NotFound:

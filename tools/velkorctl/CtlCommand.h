@@ -95,6 +95,11 @@ bool ctlShowProgress();
 // A byte count for people ("1.50 KiB"), in the user's locale.
 QString ctlSize(qint64 bytes);
 
+// Checks a device path given on the command line: CtlExit::Ok, or a usage error (after its
+// message) for an empty or relative path or one that may not travel to a device (a control
+// character, "." or ".."): such a path never reaches the device.
+int ctlCheckDevicePath(const CtlCommand &command, const QString &path);
+
 // Prints "usage: velkorctl NAME USAGE" on standard error and returns CtlExit::Usage.
 int ctlUsageError(const CtlCommand &command, const QString &why = QString());
 // Prints the message of a result and its number on standard error; returns CtlExit::Failed.
@@ -112,7 +117,14 @@ bool ctlTimeoutArgument(const QString &seconds, int *milliseconds);
 // usage message, *status set) when it is not a time.
 bool ctlTimeoutOption(const CtlCommand &command, const CtlArguments &args, int defaultMs,
                       int *milliseconds, int *status);
-// Whether text is a dotted IPv4 address.
+// Whether an argument, as this program received it, names an existing file whose name is
+// not valid UTF-8 (the argument then holds U+FFFD where those bytes are).
+bool ctlNamesNonUtf8File(const QString &argument);
+// A text from a device or a file name, made safe for a terminal: control characters and
+// the bidirectional overrides are written out as escapes (TerminalText::escape).
+QString ctlTerminalText(const QString &text);
+
+// Whether text is a dotted IPv4 address a single device can have.
 bool ctlIsIpv4(const QString &text);
 // Replaces a catalogue name or U-code in *device by the device's address. Returns CtlExit::Ok,
 // or prints why not and returns CtlExit::Usage (ambiguous or unknown, with the candidates)

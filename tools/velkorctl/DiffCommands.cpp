@@ -84,7 +84,9 @@ int runDiff(const CtlArguments &given)
     const QString &localPath = args.at(2);
     if (!ctlIsIpv4(ip))
         return ctlUsageError(diffCommand, QStringLiteral("not an IPv4 address: ") + ip);
-    if (!devicePath.startsWith(QLatin1Char('/')) || devicePath.endsWith(QLatin1Char('/')))
+    if (const int status = ctlCheckDevicePath(diffCommand, devicePath))
+        return status;
+    if (devicePath.endsWith(QLatin1Char('/')))
         return ctlUsageError(diffCommand, QStringLiteral("not a device file: ") + devicePath);
 
     QByteArray localCopy;
@@ -135,18 +137,23 @@ int runDiff(const CtlArguments &given)
         return deviceFailure(readCode, ip, devicePath, localPath, clock.elapsed());
 
     const QByteArray deviceCopy = reader.data();
-    const QString deviceLabel = ip + QLatin1Char(':') + devicePath;
+    // The labels are names from a device and a file system: escaped for the terminal.
+    const QString deviceLabel = ctlTerminalText(ip + QLatin1Char(':') + devicePath);
+    const QString localLabel = ctlTerminalText(localPath);
     const CopyComparison comparison(deviceCopy, localCopy);
     DeviceCopyReader::journalCompare(ip, QString(), devicePath, localPath, ResultCode::Ok,
                                      comparison.isSame(), clock.elapsed());
     if (comparison.isSame())
         return CtlExit::Ok;
     if (comparison.isBinary()) {
-        ctlOut() << "Binary files " << deviceLabel << " and " << localPath << " differ at byte "
+        ctlOut() << "Binary files " << deviceLabel << " and " << localLabel << " differ at byte "
                  << comparison.firstDifference() << '\n';
     } else {
-        // Bytes as they are: the files' own encoding, not the terminal's.
-        ctlWriteRaw(LineDiff(deviceCopy, localCopy).unified(deviceLabel, localPath));
+        // Bytes as they are: the files' own encoding, not the terminal's; and in pieces, as
+        // the listing of two long programs is as long as both.
+        LineDiff(deviceCopy, localCopy)
+            .writeUnified(deviceLabel, localLabel,
+                          [](const QByteArray &piece) { ctlWriteRaw(piece); });
     }
     return kDifferent;
 }

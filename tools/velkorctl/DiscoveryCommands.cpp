@@ -92,7 +92,7 @@ int printRecord(const DeviceSearch::Outcome &outcome, bool json)
         return CtlExit::Failed;
     }
     if (!result.found) {
-        ctlErr() << result.errorText << '\n';
+        ctlErr() << ctlTerminalText(result.errorText) << '\n';
         ctlErr().flush();
         return CtlExit::Failed;
     }
@@ -103,8 +103,9 @@ int printRecord(const DeviceSearch::Outcome &outcome, bool json)
                                  {QStringLiteral("net_mode"), result.netMode}});
         return CtlExit::Ok;
     }
-    ctlOut() << "ip: " << result.ip << "\nucode: " << result.code
-             << "\ntypeCode: " << result.devType << "\nnetMode: " << result.netMode << '\n';
+    ctlOut() << "ip: " << ctlTerminalText(result.ip) << "\nucode: " << ctlTerminalText(result.code)
+             << "\ntypeCode: " << ctlTerminalText(result.devType) << "\nnetMode: " << result.netMode
+             << '\n';
     ctlOut().flush();
     return CtlExit::Ok;
 }
@@ -141,7 +142,11 @@ int report(const CAddDeviceCheck::Verdict &verdict)
     if (added && ctlQuiet())
         return CtlExit::Ok;
     QTextStream &stream = added ? ctlOut() : ctlErr();
-    stream << verdict.title << ": " << verdict.text << '\n';
+    // The verdict's own lines stay lines; what a device put into them is escaped.
+    QStringList lines = verdict.text.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        line = ctlTerminalText(line);
+    stream << verdict.title << ": " << lines.join(QLatin1Char('\n')) << '\n';
     stream.flush();
     return added ? CtlExit::Ok : CtlExit::Failed;
 }
@@ -153,7 +158,8 @@ int runAdd(const CtlArguments &args)
         return ctlUsageError(addCommand);
     const QString target = byIp ? args.value("ip") : args.operands.first().toUpper();
     if (byIp && !CAddDeviceCheck::isValidIp(target))
-        return ctlUsageError(addCommand, QStringLiteral("not an IPv4 address: ") + target);
+        return ctlUsageError(addCommand,
+                             QStringLiteral("not a usable unicast IPv4 address: ") + target);
     if (!byIp && !CAddDeviceCheck::isValidUdiskUid(target))
         return ctlUsageError(addCommand, QStringLiteral("not a U-code: ") + target);
     if (!byIp) {
@@ -211,8 +217,8 @@ int runDevices(const CtlArguments &args)
         return CtlExit::Ok;
     }
     for (const UdiskDevDef &device : devices) {
-        ctlOut() << device.displayLabel(false) << '\t'
-                 << (device.isStatic ? device.ip : QStringLiteral("-")) << '\t'
+        ctlOut() << ctlTerminalText(device.displayLabel(false)) << '\t'
+                 << (device.isStatic ? ctlTerminalText(device.ip) : QStringLiteral("-")) << '\t'
                  << CUdiskType(device.devKind).name();
         if (probe)
             ctlOut() << '\t' << DeviceStatus::stateName(fleet.status(device.uid).state);

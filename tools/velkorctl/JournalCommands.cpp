@@ -7,6 +7,7 @@
 #include "journal/TransferJournal.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 namespace {
 
@@ -17,7 +18,8 @@ const CtlCommand journalCommand(
     {{"device", "DEVICE", "only this device: an address, a catalogue name or a U-code"},
      {"since", "YYYY-MM-DD", "only from this day on"},
      {"failed", nullptr, "only what failed"},
-     kCtlJsonOption},
+     kCtlJsonOption,
+     {"prune", "DAYS", "list nothing: remove the records older than DAYS days now"}},
     "list the transfer journal, oldest first: every upload, download, deletion, rename, new "
     "folder, format, firmware update and sync action of this user, with its result",
     runJournal);
@@ -27,11 +29,97 @@ QString sizeColumn(qint64 size)
     return size < 0 ? QStringLiteral("-") : QString::number(size);
 }
 
+QString textLine(const JournalRecord &r)
+{
+    const QString path = r.localPath.isEmpty() ? r.devicePath
+                                               : r.devicePath +
+                                                     (r.action == JournalRecord::Action::Download
+                                                          ? QStringLiteral(" -> ")
+                                                          : QStringLiteral(" <- ")) +
+                                                     r.localPath;
+    // What devices and file systems named is escaped: one record stays one line.
+    return r.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+           QStringLiteral("  ") + JournalRecord::actionName(r.action).leftJustified(15) +
+           QLatin1Char(' ') + ctlTerminalText(r.deviceCode).leftJustified(8) + QLatin1Char(' ') +
+           ctlTerminalText(r.deviceAddress).leftJustified(15) + QLatin1Char(' ') +
+           sizeColumn(r.size).rightJustified(10) + QStringLiteral("  ") +
+           ctlTerminalText(r.failed()
+                               ? QStringLiteral("FAILED %1 %2").arg(r.resultCode).arg(r.resultText)
+                               : QStringLiteral("ok")) +
+           QStringLiteral("  ") + ctlTerminalText(path) + QLatin1Char('\n');
+}
+
+// The JSON document of ctlPrintJson() written a record at a time: the text before the
+// records, each record indented as the document indents it, and the text after them.
+class JsonRecords
+{
+public:
+    JsonRecords()
+    {
+        const QString marker = QStringLiteral("velkor-record");
+        const QString document = QString::fromUtf8(
+            QJsonDocument(QJsonObject{{QStringLiteral("records"), QJsonArray{marker}},
+                                      {QStringLiteral("version"), kCtlJsonVersion}})
+                .toJson(QJsonDocument::Indented));
+        const int at = document.indexOf(QLatin1Char('"') + marker);
+        const int lineStart = document.lastIndexOf(QLatin1Char('\n'), at) + 1;
+        m_indent = document.mid(lineStart, at - lineStart);
+        m_before = document.left(lineStart);
+        m_after = document.mid(document.indexOf(QLatin1Char('\n'), at));
+    }
+
+    QString next(const JournalRecord &record)
+    {
+        QString text = QString::fromUtf8(QJsonDocument(JournalExport::toJson(record)).toJson());
+        text.chop(1);
+        text.replace(QLatin1Char('\n'), QLatin1Char('\n') + m_indent);
+        const QString start = m_count++ == 0 ? m_before : QStringLiteral(",\n");
+        return start + m_indent + text;
+    }
+    // Whether a record came, and with it the text before the records.
+    bool any() const { return m_count > 0; }
+    QString after() const { return m_after; }
+
+private:
+    QString m_before;
+    QString m_indent;
+    QString m_after;
+    int m_count = 0;
+};
+
+int prune(const QString &daysText)
+{
+    bool number = false;
+    const int days = daysText.toInt(&number);
+    if (!number || days <= 0)
+        return ctlUsageError(journalCommand,
+                             QStringLiteral("DAYS is a positive number of days: ") + daysText);
+    TransferJournal journal;
+    const int removed = journal.prune(days);
+    if (removed < 0) {
+        ctlErr() << "cannot prune the journal " << journal.path() << ": " << journal.errorString()
+                 << '\n';
+        ctlErr().flush();
+        return CtlExit::Failed;
+    }
+    if (!ctlQuiet())
+        ctlOut() << "removed " << removed << " records older than " << days << " days\n";
+    ctlOut().flush();
+    return CtlExit::Ok;
+}
+
 int runJournal(const CtlArguments &args)
 {
     if (!args.operands.isEmpty())
         return ctlUsageError(journalCommand,
                              QStringLiteral("unknown argument: ") + args.operands.first());
+    if (args.isSet("prune")) {
+        for (const char *other : {"device", "since", "failed", "json"}) {
+            if (args.isSet(other))
+                return ctlUsageError(journalCommand, QStringLiteral("--prune stands alone"));
+        }
+        return prune(args.value("prune"));
+    }
     JournalFilter filter;
     const bool json = args.isSet("json");
     if (args.isSet("failed"))
@@ -48,39 +136,27 @@ int runJournal(const CtlArguments &args)
                                  QStringLiteral("not a date: ") + args.value("since"));
     }
 
+    // Records stream from the database to the output: a journal of any length is listed in
+    // the memory of one record.
     TransferJournal journal;
-    JournalRecordList records;
-    if (!journal.readAll(&records)) {
+    journal.pruneIfDue();
+    JsonRecords records;
+    const bool read =
+        journal.read(filter, TransferJournal::Order::OldestFirst, [&](const JournalRecord &r) {
+            ctlOut() << (json ? records.next(r) : textLine(r));
+            return true;
+        });
+    if (!read) {
+        ctlOut().flush();
         ctlErr() << "cannot read the journal " << journal.path() << ": " << journal.errorString()
                  << '\n';
         ctlErr().flush();
         return CtlExit::Failed;
     }
-    QJsonArray array;
-    for (const JournalRecord &r : qAsConst(records)) {
-        if (!filter.matches(r))
-            continue;
-        if (json) {
-            array.append(JournalExport::toJson(r));
-            continue;
-        }
-        const QString path =
-            r.localPath.isEmpty()
-                ? r.devicePath
-                : r.devicePath +
-                      (r.action == JournalRecord::Action::Download ? QStringLiteral(" -> ")
-                                                                   : QStringLiteral(" <- ")) +
-                      r.localPath;
-        ctlOut() << r.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << "  "
-                 << JournalRecord::actionName(r.action).leftJustified(15) << ' '
-                 << r.deviceCode.leftJustified(8) << ' ' << r.deviceAddress.leftJustified(15) << ' '
-                 << sizeColumn(r.size).rightJustified(10) << "  "
-                 << (r.failed() ? QStringLiteral("FAILED %1 %2").arg(r.resultCode).arg(r.resultText)
-                                : QStringLiteral("ok"))
-                 << "  " << path << '\n';
-    }
-    if (json)
-        ctlPrintJson({{QStringLiteral("records"), array}});
+    if (json && records.any())
+        ctlOut() << records.after();
+    else if (json)
+        ctlPrintJson({{QStringLiteral("records"), QJsonArray()}});
     ctlOut().flush();
     return CtlExit::Ok;
 }

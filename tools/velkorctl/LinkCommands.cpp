@@ -3,6 +3,7 @@
 #include "CtlArguments.h"
 #include "CtlCommand.h"
 
+#include "journal/DeviceCopies.h"
 #include "link/CDelCommand.h"
 #include "link/CDirCommand.h"
 #include "link/CModeCommand.h"
@@ -69,6 +70,8 @@ int runLs(const CtlArguments &given)
     const QStringList &args = given.operands;
     if (const int status = checkArgs(lsCommand, args, 2, 2))
         return status;
+    if (const int status = ctlCheckDevicePath(lsCommand, args.at(1)))
+        return status;
     DirEntryList entries;
     const Result result = CDirCommand(args.at(0), args.at(1)).listDir(&entries);
     if (result != ResultCode::Ok)
@@ -86,8 +89,9 @@ int runLs(const CtlArguments &given)
     }
     QTextStream &out = ctlOut();
     for (const DirEntry &entry : qAsConst(entries)) {
+        // Escaped: a TAB or line feed in a name must not add a column or a line.
         out << (entry.isDir ? 'd' : 'f') << '\t' << entry.size << '\t' << entry.mtime << '\t'
-            << entry.name << '\n';
+            << ctlTerminalText(entry.name) << '\n';
     }
     out.flush();
     return CtlExit::Ok;
@@ -100,9 +104,8 @@ int runRm(const CtlArguments &given)
         return status;
     QStringList lines;
     for (int i = 1; i < args.size(); ++i) {
-        // A line feed inside a path would split it into two requests' worth of paths.
-        if (args.at(i).isEmpty() || args.at(i).contains(QLatin1Char('\n')))
-            return ctlUsageError(rmCommand, QStringLiteral("not a device path: ") + args.at(i));
+        if (const int status = ctlCheckDevicePath(rmCommand, args.at(i)))
+            return status;
         lines << args.at(i) + QLatin1Char('\n');
     }
     QElapsedTimer clock;
@@ -120,9 +123,15 @@ int runMv(const CtlArguments &given)
     const QStringList &args = given.operands;
     if (const int status = checkArgs(mvCommand, args, 3, 3))
         return status;
+    for (const QString &path : {args.at(1), args.at(2)}) {
+        if (const int status = ctlCheckDevicePath(mvCommand, path))
+            return status;
+    }
     QElapsedTimer clock;
     clock.start();
     const Result result = CRenameCommand(args.at(0)).renamePath(args.at(1), args.at(2));
+    // Other bytes now stand under the new name than any upload put there.
+    DeviceCopies().forgetEverywhere(args.at(2));
     ctlJournal(JournalRecord::Action::Rename, args.at(0),
                args.at(1) + QStringLiteral(" -> ") + args.at(2), result, clock.elapsed());
     return finish(result);
@@ -132,6 +141,8 @@ int runMkdir(const CtlArguments &given)
 {
     const QStringList &args = given.operands;
     if (const int status = checkArgs(mkdirCommand, args, 2, 2))
+        return status;
+    if (const int status = ctlCheckDevicePath(mkdirCommand, args.at(1)))
         return status;
     QString path = args.at(1);
     if (!path.endsWith(QLatin1Char('/')))
@@ -149,7 +160,9 @@ int runTouch(const CtlArguments &given)
     if (const int status = checkArgs(touchCommand, args, 2, 2))
         return status;
     const QString &path = args.at(1);
-    if (path.isEmpty() || path.endsWith(QLatin1Char('/')))
+    if (const int status = ctlCheckDevicePath(touchCommand, path))
+        return status;
+    if (path.endsWith(QLatin1Char('/')))
         return ctlUsageError(touchCommand, QStringLiteral("not a file path: ") + path);
     return finish(CNewFileCommand(args.at(0)).makeEmptyFile(path));
 }

@@ -31,11 +31,11 @@ const CtlCommand syncCommand(
     runSync);
 
 // The plan of the first cycle, one device after the other; changes nothing.
-int printPreview(const QString &folder)
+int printPreview(const QString &folder, int idleLimitMs)
 {
-    const SyncPreview preview = SyncPreview::compute(loadFixedIpDevices(), folder);
+    const SyncPreview preview = SyncPreview::compute(loadFixedIpDevices(), folder, idleLimitMs);
     if (preview.folderMissing) {
-        ctlErr() << "cannot open the folder " << folder << '\n';
+        ctlErr() << "cannot open the folder " << ctlTerminalText(folder) << '\n';
         return CtlExit::Failed;
     }
     QTextStream &out = ctlOut();
@@ -44,7 +44,7 @@ int printPreview(const QString &folder)
         out << "the folder holds no files: the first cycle deletes nothing\n";
     bool allListed = true;
     for (const SyncPreview::Device &device : preview.devices) {
-        out << device.device.udiskUid << ' ' << device.device.ip;
+        out << ctlTerminalText(device.device.udiskUid) << ' ' << ctlTerminalText(device.device.ip);
         if (device.listing.failed()) {
             allListed = false;
             out << ": cannot list the device: " << ResultCode::text(device.listing) << " ("
@@ -58,9 +58,9 @@ int printPreview(const QString &folder)
         out << ": " << device.uploads.size() << " to upload, " << device.deletions.size()
             << " to delete\n";
         for (const QString &path : device.uploads)
-            out << "  upload " << path << '\n';
+            out << "  upload " << ctlTerminalText(path) << '\n';
         for (const QString &path : device.deletions)
-            out << "  delete " << path << '\n';
+            out << "  delete " << ctlTerminalText(path) << '\n';
     }
     out.flush();
     return allListed ? CtlExit::Ok : CtlExit::Failed;
@@ -82,7 +82,7 @@ int runSync(const CtlArguments &args)
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     if (args.isSet("dry-run"))
-        return printPreview(folder);
+        return printPreview(folder, idleLimitMs);
 
     CtlInterrupts wake;
     if (!wake.isOpen()) {
@@ -96,7 +96,7 @@ int runSync(const CtlArguments &args)
     // The monitor's thread prints its own lines and says when it ends; this thread only
     // waits for that or for Ctrl-C, so no event loop hands anything between the two.
     QObject::connect(&monitor, &CSyncThread::SendInfo, [](const QString &line) {
-        ctlOut() << line << '\n';
+        ctlOut() << ctlTerminalText(line) << '\n';
         ctlOut().flush();
     });
     QObject::connect(&monitor, &QThread::finished, [] { CtlInterrupts::post(kFinished); });

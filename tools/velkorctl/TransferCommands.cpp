@@ -13,6 +13,8 @@
 #include "link/CDirCommand.h"
 #include "link/CUdiskLink.h"
 #include "link/IdleWatch.h"
+#include "link/ResultCode.h"
+#include "link/UploadVerifier.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,20 +44,25 @@ const CtlCommand getCommand(
     "download device files and folders (a folder ends in /, \"/NC/JOB1/\") into LOCALDIR, "
     "folders with everything inside, replacing local files of the same name as cp does "
     "(--no-clobber keeps them and lists them as skipped); LOCALDIR - writes one device file "
-    "to standard output; a data connection silent for SECONDS (default 30) fails its file; "
-    "exits 1 and lists the files that failed",
+    "to standard output; a data connection silent for SECONDS (default 30) stalls its file, "
+    "which is tried once more (two such waits at most); exits 1 and lists the files that "
+    "failed",
     runGet);
 const CtlCommand putCommand(
     "put", "DEVICE LOCALPATH... DEVDIR",
     {kTransferTimeoutOption,
      kNoClobberOption,
-     {"no-verify", nullptr, "skip comparing the sizes on the device afterwards"}},
+     {"verify", "size|content|none",
+      "check every file on the device afterwards: size compares its size (the default), "
+      "content reads it back and compares its SHA-256, none skips the check"},
+     {"no-verify", nullptr, "the same as --verify none"}},
     "upload local files and folders into the device folder DEVDIR (\"/NC/\"), folders with "
     "everything inside, replacing device files of the same name (whatever their case) as cp "
-    "does (--no-clobber keeps them and lists them as skipped), then compare every file's "
-    "size on the device (--no-verify skips it); LOCALPATH - reads standard input into the "
-    "device file named instead of DEVDIR (\"/NC/O1234\"); a data connection silent for "
-    "SECONDS (default 30) fails its file; exits 1 and lists the files that failed",
+    "does (--no-clobber keeps them and lists them as skipped), then check every file on the "
+    "device (--verify); the check waits up to SECONDS for a device still writing; LOCALPATH - "
+    "reads standard input into the device file named instead of DEVDIR (\"/NC/O1234\"); a "
+    "data connection silent for SECONDS (default 30) stalls its file, which is tried once "
+    "more (two such waits at most); exits 1 and lists the files that failed",
     runPut);
 
 // Stands for standard input or output in place of a local path.
@@ -66,7 +73,7 @@ constexpr qint64 kStreamChunk = 64 * 1024;
 struct TransferOptions
 {
     int idleLimitMs = IdleWatch::kDataLimitMs;
-    bool verify = true;
+    UploadVerifier::Mode verify = UploadVerifier::Mode::Size;
     // Files that exist at the target are left alone and listed.
     bool noClobber = false;
     // The local side is standard input or output, through a temporary file: the journal
@@ -91,10 +98,13 @@ public:
           m_showProgress(ctlShowProgress())
     {
         m_worker.setIdleLimit(options.idleLimitMs);
-        m_worker.setVerifyUploads(options.verify);
+        m_worker.setVerifyMode(options.verify);
         if (m_streamed)
             m_worker.setJournalLocalName(kStream);
     }
+
+    // A source found unfit before any search: the batch lists it as failed with the rest.
+    void addRefused(const TransferJob &job) { m_jobs.append(job); }
 
     int run()
     {
@@ -120,7 +130,10 @@ public:
 
         m_clock.start();
         m_total = m_knownTotal;
-        searchNext();
+        if (m_sources.isEmpty())
+            startTransfer(loop);
+        else
+            searchNext();
         loop.exec();
 
         // Stopping waits for both threads; a download in flight removes its partial file.
@@ -176,8 +189,8 @@ private:
             return;
         }
         const int prefixLength = TransferJobs::prefixLengthOf(m_sources.at(m_searched));
-        for (const QString &path : m_search.foundFiles())
-            m_jobs.append(TransferJobs::makeJob(path, prefixLength, m_target, m_download));
+        m_jobs += m_download ? m_search.downloadJobs(m_target, prefixLength)
+                             : m_search.uploadJobs(m_target);
         m_total += m_search.total();
         if (++m_searched < m_sources.size()) {
             searchNext();
@@ -187,6 +200,11 @@ private:
             loop.exit();
             return;
         }
+        startTransfer(loop);
+    }
+
+    void startTransfer(QEventLoop &loop)
+    {
         if (m_jobs.isEmpty()) {
             loop.exit();
             return;
@@ -269,7 +287,7 @@ private:
                        << (m_skipped.size() == 1 ? " file that already exists:\n"
                                                  : " files that already exist:\n");
                 for (const QString &path : qAsConst(m_skipped))
-                    stream << "  " << path << '\n';
+                    stream << "  " << ctlTerminalText(path) << '\n';
             }
             stream.flush();
         }
@@ -279,7 +297,8 @@ private:
                  << (failures.size() == 1 ? " file failed:\n" : " files failed:\n");
         for (const TransferFailure &failure : failures) {
             const bool devicePath = m_download || m_streamed;
-            ctlErr() << "  " << (devicePath ? failure.job.devicePath : failure.job.localPath)
+            ctlErr() << "  "
+                     << ctlTerminalText(devicePath ? failure.job.devicePath : failure.job.localPath)
                      << ": " << ResultCode::text(failure.code) << " ("
                      << ResultCode::describe(failure.code) << ")\n";
         }
@@ -312,8 +331,14 @@ private:
 bool takeOptions(const CtlCommand &command, const CtlArguments &args, bool mayVerify,
                  TransferOptions *options, int *status)
 {
-    options->verify = !mayVerify || !args.isSet("no-verify");
     options->noClobber = args.isSet("no-clobber");
+    if (mayVerify && args.isSet("no-verify"))
+        options->verify = UploadVerifier::Mode::None;
+    if (mayVerify && args.isSet("verify") &&
+        !UploadVerifier::modeFromName(args.value("verify"), &options->verify)) {
+        *status = ctlUsageError(command, QStringLiteral("--verify takes size, content or none"));
+        return false;
+    }
     return ctlTimeoutOption(command, args, IdleWatch::kDataLimitMs, &options->idleLimitMs, status);
 }
 
@@ -454,8 +479,8 @@ int runGet(const CtlArguments &given)
     const QString ip = args.first();
     const QStringList sources = args.mid(1, args.size() - 2);
     for (const QString &source : sources) {
-        if (!source.startsWith(QLatin1Char('/')))
-            return ctlUsageError(getCommand, QStringLiteral("not a device path: ") + source);
+        if (const int status = ctlCheckDevicePath(getCommand, source))
+            return status;
     }
     if (args.last() == kStream) {
         if (sources.size() != 1)
@@ -482,8 +507,8 @@ int runPut(const CtlArguments &given)
         return rc;
     const QString ip = args.first();
     QString deviceDir = args.last();
-    if (!deviceDir.startsWith(QLatin1Char('/')))
-        return ctlUsageError(putCommand, QStringLiteral("not a device folder: ") + deviceDir);
+    if (const int status = ctlCheckDevicePath(putCommand, deviceDir))
+        return status;
     const QStringList locals = args.mid(1, args.size() - 2);
     if (locals.contains(kStream)) {
         if (locals.size() != 1)
@@ -494,16 +519,26 @@ int runPut(const CtlArguments &given)
     if (!deviceDir.endsWith(QLatin1Char('/')))
         deviceDir += QLatin1Char('/');
     QStringList sources;
+    TransferJobList refused;
     for (const QString &arg : locals) {
         const QFileInfo info(arg);
-        if (!info.exists()) {
-            ctlErr() << "no such file or folder: " << arg << '\n';
+        const QString path = QDir::cleanPath(info.absoluteFilePath());
+        if (info.exists()) {
+            sources.append(path);
+        } else if (ctlNamesNonUtf8File(arg)) {
+            // It exists, under a name no device name could carry faithfully.
+            refused.append({path, deviceDir + info.fileName(), QString()});
+            refused.last().refusal = ResultCode::LocalNameNotUtf8;
+        } else {
+            ctlErr() << "no such file or folder: " << ctlTerminalText(arg) << '\n';
             ctlErr().flush();
             return CtlExit::Failed;
         }
-        sources.append(QDir::cleanPath(info.absoluteFilePath()));
     }
-    return Batch(false, ip, sources, deviceDir, 0, options).run();
+    Batch batch(false, ip, sources, deviceDir, 0, options);
+    for (const TransferJob &job : qAsConst(refused))
+        batch.addRefused(job);
+    return batch.run();
 }
 
 } // namespace

@@ -1,0 +1,171 @@
+// The transfer journal at 1,000,000 records (a year of a busy shop, a tenth of them failed):
+// - the longest GUI stall while the "传输记录" window opens, until its first rows and its
+//   counts are in, against the 50 ms goal; and how long that takes, for information;
+// - the peak memory of velkorctl journal --failed, listing them all, against 64 MiB;
+//   and its time, for information.
+#include "bench/BenchTable.h"
+#include "bench/ChildRun.h"
+#include "bench/StallMeter.h"
+#include "journal/CDlgJournal.h"
+#include "journal/TransferJournal.h"
+#include "support/TestSettings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kRecords = 1000000;
+constexpr int kBatch = 20000;
+constexpr int kDays = 360;
+constexpr int kRuns = 5;
+constexpr double kMemoryLimitMiB = 64;
+
+bool fillJournal(const QString &path)
+{
+    static const JournalRecord::Action actions[] = {
+        JournalRecord::Action::Upload, JournalRecord::Action::Download,
+        JournalRecord::Action::SyncUpload, JournalRecord::Action::Delete,
+        JournalRecord::Action::Rename};
+    TransferJournal journal(path);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 step = qint64(kDays) * 24 * 3600 * 1000 / kRecords;
+    JournalRecordList batch;
+    batch.reserve(kBatch);
+    for (int n = 0; n < kRecords; ++n) {
+        JournalRecord r;
+        r.time = QDateTime::fromMSecsSinceEpoch(now - qint64(kRecords - n) * step, Qt::UTC);
+        const int device = n % 40;
+        r.deviceCode = QStringLiteral("K%1").arg(device, 2, 10, QLatin1Char('0'));
+        r.deviceAddress = QStringLiteral("192.168.1.%1").arg(100 + device);
+        r.action = actions[n % 5];
+        r.devicePath = QStringLiteral("/NC/O%1.NC").arg(n % 10000, 5, 10, QLatin1Char('0'));
+        r.localPath =
+            QStringLiteral("/home/op/programs/O%1.NC").arg(n % 10000, 5, 10, QLatin1Char('0'));
+        r.size = 4096 + n % 100000;
+        if (n % 10 == 3) {
+            r.resultCode = -3;
+            r.resultText = QStringLiteral("设备忙，请稍后再试。");
+        }
+        r.durationMs = n % 900;
+        r.verified = JournalRecord::Verified::Matched;
+        batch.append(r);
+        if (batch.size() == kBatch) {
+            if (!journal.append(batch))
+                return false;
+            batch.clear();
+        }
+    }
+    return batch.isEmpty() || journal.append(batch);
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+void spinFor(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// One opening of the window: the longest stall and the time to its first rows and counts.
+bool openWindow(const QString &path, StallMeter &meter, double *stallMs, double *loadedMs)
+{
+    meter.start();
+    QElapsedTimer clock;
+    clock.start();
+    auto dialog = std::make_unique<CDlgJournal>(path);
+    dialog->resize(900, 600);
+    dialog->show();
+    while (dialog->isLoading() && clock.elapsed() < 120000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    *loadedMs = double(clock.nsecsElapsed()) / 1e6;
+    spinFor(200); // laid out and painted
+    *stallMs = meter.stopMs();
+    const bool loaded = !dialog->isLoading() && dialog->shownCount() > 0;
+    dialog.reset();
+    spinFor(100);
+    return loaded;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TestSettings settings;
+    QTemporaryDir data(QDir::tempPath() + QStringLiteral("/velkor-bench-XXXXXX"));
+    // velkorctl finds the journal and its settings here.
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
+    const QString path = data.path() + QStringLiteral("/tarmeld/VelkorBrowser/journal.sqlite");
+    QElapsedTimer clock;
+    clock.start();
+    if (!fillJournal(path)) {
+        std::fprintf(stderr, "cannot write the journal %s\n", qPrintable(path));
+        return 1;
+    }
+    std::printf("journal of %d records written in %.1f s\n", kRecords,
+                double(clock.elapsed()) / 1000.0);
+
+    StallMeter meter;
+    std::vector<double> stalls;
+    std::vector<double> loads;
+    std::vector<double> idles;
+    for (int run = 0; run < kRuns; ++run) {
+        double stall = 0;
+        double loaded = 0;
+        if (!openWindow(path, meter, &stall, &loaded)) {
+            std::fprintf(stderr, "the journal window did not load\n");
+            return 1;
+        }
+        stalls.push_back(stall);
+        loads.push_back(loaded);
+        meter.start();
+        spinFor(500);
+        idles.push_back(meter.stopMs());
+    }
+    std::printf("journal window, 1,000,000 records: GUI stall %.1f ms, rows and counts in after "
+                "%.0f ms (medians of %d)\n",
+                median(stalls), median(loads), kRuns);
+    BenchTable::row("GUI stall, idle event loop for 0.5 s (for information)", median(idles),
+                    "the GUI's 50 ms goal", StallMeter::kGoalMs, "ms", 0);
+    BenchTable::row("GUI stall, open the journal window, 1,000,000 records", median(stalls),
+                    "the GUI's 50 ms goal", StallMeter::kGoalMs, "ms", 1.0);
+    BenchTable::row("journal window, first rows and counts in (for information)", median(loads),
+                    "-", 0, "ms", 0);
+
+    std::vector<double> peaks;
+    std::vector<double> times;
+    for (int run = 0; run < kRuns; ++run) {
+        const ChildRun ctl = ChildRun::of(QStringLiteral(VELKOR_CTL_PATH),
+                                          {QStringLiteral("journal"), QStringLiteral("--failed")});
+        if (!ctl.ran || ctl.exitCode != 0) {
+            std::fprintf(stderr, "velkorctl journal --failed failed\n");
+            return 1;
+        }
+        peaks.push_back(ctl.maxRssMiB());
+        times.push_back(ctl.seconds);
+    }
+    std::printf("velkorctl journal --failed, 100,000 of 1,000,000 records: %.1f MiB peak, %.2f s "
+                "(medians of %d)\n",
+                median(peaks), median(times), kRuns);
+    BenchTable::row("velkorctl journal --failed, 1,000,000 records, peak memory", median(peaks),
+                    "limit", kMemoryLimitMiB, "MiB", 1.0);
+    BenchTable::row("velkorctl journal --failed, 1,000,000 records (for information)",
+                    median(times), "-", 0, "s", 0);
+    return 0;
+}

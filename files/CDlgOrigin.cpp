@@ -1,0 +1,67 @@
+#include "files/CDlgOrigin.h"
+
+#include "link/ResultCode.h"
+#include "ui_CDlgOrigin.h"
+
+#include <QPushButton>
+
+CDlgOrigin::CDlgOrigin(const QString &ip, const QString &devicePath, QWidget *parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::CDlgOrigin>()),
+      m_origin(new DeviceCopyOrigin(this)), m_devicePath(devicePath)
+{
+    m_ui->setupUi(this);
+    setWindowTitle(tr("来源：%1").arg(devicePath));
+    m_ui->treeUploads->hide();
+    m_ui->labelStatus->setText(tr("正在读取设备上的文件 %1 …").arg(devicePath));
+    connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_origin, &DeviceCopyOrigin::answered, this, &CDlgOrigin::showAnswer);
+    m_origin->start(ip, devicePath);
+}
+
+CDlgOrigin::~CDlgOrigin() = default;
+
+QString CDlgOrigin::statusText() const
+{
+    return m_ui->labelStatus->text();
+}
+
+QStringList CDlgOrigin::rows() const
+{
+    QStringList rows;
+    for (int n = 0; n < m_ui->treeUploads->topLevelItemCount(); ++n) {
+        const QTreeWidgetItem *item = m_ui->treeUploads->topLevelItem(n);
+        QStringList columns;
+        for (int column = 0; column < item->columnCount(); ++column)
+            columns.append(item->text(column));
+        rows.append(columns.join(QLatin1Char('|')));
+    }
+    return rows;
+}
+
+void CDlgOrigin::showAnswer(const DeviceCopyOrigin::Answer &answer)
+{
+    if (answer.code.failed()) {
+        m_ui->labelStatus->setText(
+            tr("无法读取设备上的文件 %1：%2").arg(m_devicePath, ResultCode::text(answer.code)));
+    } else if (!answer.journalRead) {
+        m_ui->labelStatus->setText(tr("无法读取传输日志。"));
+    } else if (answer.uploads.isEmpty()) {
+        m_ui->labelStatus->setText(
+            tr("设备上的 %1（SHA-256 %2）与本电脑日志中的任何发送记录都不一致。")
+                .arg(m_devicePath, QString::fromLatin1(answer.sha256.toHex())));
+    } else {
+        m_ui->labelStatus->setText(
+            tr("设备上的 %1（SHA-256 %2）与下列发送记录的内容一致：")
+                .arg(m_devicePath, QString::fromLatin1(answer.sha256.toHex())));
+        for (const JournalRecord &record : answer.uploads) {
+            auto *item = new QTreeWidgetItem(m_ui->treeUploads);
+            item->setText(
+                0, record.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            item->setText(1, record.hostId);
+            item->setText(2, JournalRecord::actionTitle(record.action));
+            item->setText(3, record.localPath);
+        }
+        m_ui->treeUploads->show();
+    }
+    emit shown();
+}

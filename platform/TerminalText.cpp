@@ -1,0 +1,39 @@
+#include "platform/TerminalText.h"
+
+namespace {
+
+QString hex(uint c, int digits, char prefix)
+{
+    return QStringLiteral("\\") + QLatin1Char(prefix) +
+           QString::number(c, 16).rightJustified(digits, QLatin1Char('0'));
+}
+
+} // namespace
+
+bool TerminalText::isBidiControl(uint c)
+{
+    return (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
+}
+
+QString TerminalText::escape(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const uint u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += text.at(++i);
+        } else if (c.isSurrogate() || isBidiControl(u)) {
+            out += hex(u, 4, 'u');
+        } else if (u < 0x20 || (u >= 0x7f && u <= 0x9f)) {
+            out += hex(u, 2, 'x');
+        } else if (c == QLatin1Char('\\')) {
+            out += QLatin1String("\\\\");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// Text that came from a device or a file system, made fit to print on a terminal: a name can
+// hold escape sequences that retitle the terminal, clear the screen or write the clipboard,
+// and bidirectional overrides that show a name as another. Such characters are written out
+// as visible escapes instead, so that one entry stays one line with its columns.
+namespace TerminalText {
+
+// C0 controls (TAB and line feed included), DEL and C1 controls as "\xHH", the
+// bidirectional overrides and isolates (U+202A-202E, U+2066-2069) and lone surrogates as
+// "\uHHHH", and the backslash itself as "\\", so that an escape never reads as a name.
+QString escape(const QString &text);
+
+// Whether a character is one of the bidirectional overrides or isolates.
+bool isBidiControl(uint c);
+
+} // namespace TerminalText

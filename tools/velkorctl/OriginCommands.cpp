@@ -1,0 +1,100 @@
+// velkorctl origin: where a device copy came from, by its content.
+#include "CtlArguments.h"
+#include "CtlCommand.h"
+
+#include "files/DeviceCopyOrigin.h"
+#include "journal/JournalExport.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+
+// Exit statuses of origin: 0 a record matches, 1 none does, 2 usage; and, as diff, 3.
+constexpr int kNoMatch = 1;
+constexpr int kUnreachable = 3;
+
+int runOrigin(const CtlArguments &args);
+
+const CtlCommand originCommand(
+    "origin", "DEVICE DEVPATH", {kCtlJsonOption},
+    "read the device file DEVPATH back, hash it and print the journal's uploads of the same "
+    "bytes, oldest first: time, PC, action and local path, separated by tabs; exits 0 when a "
+    "record matches, 1 when the copy matches nothing ever sent from this journal, 2 on a "
+    "usage error, 3 when the device cannot be reached",
+    runOrigin, kUnreachable);
+
+bool isUnreachable(const Result &code)
+{
+    return code == ResultCode::NotSent || code == ResultCode::NoReply || code == ResultCode::Busy ||
+           code == ResultCode::Stalled;
+}
+
+// The checks of the command line; CtlExit::Ok when it can run.
+int checkOriginArgs(const QStringList &args)
+{
+    if (args.size() != 2)
+        return ctlUsageError(originCommand, QStringLiteral("wrong number of arguments"));
+    if (!ctlIsIpv4(args.at(0)))
+        return ctlUsageError(originCommand, QStringLiteral("not an IPv4 address: ") + args.at(0));
+    const QString &devicePath = args.at(1);
+    if (const int status = ctlCheckDevicePath(originCommand, devicePath))
+        return status;
+    if (devicePath.endsWith(QLatin1Char('/')))
+        return ctlUsageError(originCommand, QStringLiteral("not a device file: ") + devicePath);
+    return CtlExit::Ok;
+}
+
+void printAnswer(const QString &devicePath, const DeviceCopyOrigin::Answer &answer, bool json)
+{
+    if (json) {
+        QJsonArray uploads;
+        for (const JournalRecord &record : answer.uploads)
+            uploads.append(JournalExport::toJson(record));
+        ctlPrintJson(
+            QJsonObject{{QStringLiteral("device_path"), devicePath},
+                        {QStringLiteral("size"), answer.size},
+                        {QStringLiteral("sha256"), QString::fromLatin1(answer.sha256.toHex())},
+                        {QStringLiteral("uploads"), uploads}});
+        return;
+    }
+    for (const JournalRecord &record : answer.uploads) {
+        ctlOut() << record.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                 << '\t' << ctlTerminalText(record.hostId) << '\t'
+                 << JournalRecord::actionName(record.action) << '\t'
+                 << ctlTerminalText(record.localPath) << '\n';
+    }
+    ctlOut().flush();
+}
+
+int runOrigin(const CtlArguments &given)
+{
+    const QStringList &args = given.operands;
+    const bool json = given.isSet("json");
+    if (const int status = checkOriginArgs(args))
+        return status;
+    const QString &devicePath = args.at(1);
+    const DeviceCopyOrigin::Answer answer = DeviceCopyOrigin::lookUp(args.at(0), devicePath);
+    if (answer.code.failed()) {
+        ctlErr() << "velkorctl origin: " << ResultCode::text(answer.code) << " ("
+                 << ResultCode::describe(answer.code) << ")\n";
+        ctlErr().flush();
+        return isUnreachable(answer.code) ? kUnreachable : kNoMatch;
+    }
+    if (!answer.journalRead) {
+        ctlErr() << "velkorctl origin: cannot read the journal\n";
+        ctlErr().flush();
+        return CtlExit::Failed;
+    }
+    printAnswer(devicePath, answer, json);
+    if (!answer.uploads.isEmpty())
+        return CtlExit::Ok;
+    if (!json) {
+        ctlErr() << ctlTerminalText(devicePath) << " (sha256 " << answer.sha256.toHex()
+                 << ") matches nothing sent from this journal\n";
+        ctlErr().flush();
+    }
+    return kNoMatch;
+}
+
+} // namespace
