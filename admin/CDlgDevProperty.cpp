@@ -2,6 +2,7 @@
 
 #include "admin/DeviceQueries.h"
 #include "catalogue/CUdiskType.h"
+#include "catalogue/DeviceIdentity.h"
 #include "platform/ExchangeQueue.h"
 #include "ui_CDlgDevProperty.h"
 
@@ -30,6 +31,22 @@ CDlgDevProperty::CDlgDevProperty(QWidget *parent)
 }
 
 CDlgDevProperty::~CDlgDevProperty() = default;
+
+void CDlgDevProperty::setDevice(const UdiskDevDef &device, const QString &address)
+{
+    m_knownUcode = device.udiskUid;
+    // A page that has not reached its device yet knows a fixed-IP device's address all the same.
+    m_knownAddress = address.isEmpty() && device.isStatic ? device.ip : address;
+    const QString identity = DeviceIdentity::text(device, address);
+    m_ui->labelDevice->setText(DeviceIdentity::line(identity));
+    m_ui->labelDevice->show();
+    setWindowTitle(DeviceIdentity::windowTitle(tr("设备属性"), identity));
+}
+
+QString CDlgDevProperty::failedText()
+{
+    return tr("获取错误：无法读取");
+}
 
 void CDlgDevProperty::loadDevice(const QString &ip)
 {
@@ -72,7 +89,7 @@ void CDlgDevProperty::showInfo(int result, const UdiskInfoDef &info)
         m_ui->lineEditIp->setText(info.ip);
         return;
     }
-    const QString failed = tr("获取错误");
+    const QString failed = failedText();
     m_ui->progressBarFree->setRange(0, 0);
     m_ui->progressBarFree->setValue(0);
     m_ui->lineEditTotal->setText(failed);
@@ -81,7 +98,8 @@ void CDlgDevProperty::showInfo(int result, const UdiskInfoDef &info)
     m_ui->progressBarSignal->setRange(0, 100);
     m_ui->progressBarSignal->setValue(0);
     m_ui->lineEditWifi->setText(failed);
-    m_ui->lineEditIp->setText(failed);
+    // What the client knows without asking the device.
+    m_ui->lineEditIp->setText(m_knownAddress.isEmpty() ? failed : m_knownAddress);
 }
 
 void CDlgDevProperty::showVersion(int result, const UdiskVerDef &version)
@@ -94,10 +112,10 @@ void CDlgDevProperty::showVersion(int result, const UdiskVerDef &version)
         m_ui->lineEditRemark->setText(version.remark);
         return;
     }
-    const QString failed = tr("获取错误");
+    const QString failed = failedText();
     m_ui->lineEditType->setText(failed);
     m_ui->lineEditVersion->setText(failed);
-    m_ui->lineEditUcode->setText(failed);
+    m_ui->lineEditUcode->setText(m_knownUcode.isEmpty() ? failed : m_knownUcode);
     m_ui->lineEditRemark->clear();
 }
 

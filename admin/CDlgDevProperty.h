@@ -2,6 +2,7 @@
 
 #include "admin/UdiskInfoDef.h"
 #include "admin/UdiskVerDef.h"
+#include "catalogue/UdiskDevDef.h"
 
 #include <QDialog>
 
@@ -26,6 +27,9 @@ public:
     // Starts both queries, INFO first, and returns at once; every field says "正在获取..."
     // until its query's answer is in. The caller then runs exec().
     void loadDevice(const QString &ip);
+    // The catalogued device the dialog shows, and the address it answers at: named at the
+    // top and in the title, and its U-code and address stay readable when it is silent.
+    void setDevice(const UdiskDevDef &device, const QString &address);
 
 signals:
     // Both answers are shown (once per loadDevice).
@@ -35,10 +39,14 @@ private slots:
     void on_pushButtonOk_clicked();
 
 private:
+    // What a field reads when its query failed.
+    static QString failedText();
     void showWaiting();
     void showInfo(int result, const UdiskInfoDef &info);
     void showVersion(int result, const UdiskVerDef &version);
 
     std::unique_ptr<Ui::CDlgDevProperty> m_ui;
     ExchangeQueue *m_queue = nullptr;
+    QString m_knownUcode;
+    QString m_knownAddress;
 };

@@ -4,6 +4,7 @@
 #include "admin/CUpdateThread.h"
 #include "admin/DeviceQueries.h"
 #include "catalogue/CUdiskType.h"
+#include "catalogue/DeviceIdentity.h"
 #include "platform/ExchangeQueue.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -30,6 +31,13 @@ void CDlgFastUpdate::refuse(const QString &status)
 {
     m_ui->pushButton_2->setEnabled(false);
     m_ui->labelStatus->setText(status);
+}
+
+void CDlgFastUpdate::setDeviceIdentity(const QString &identity)
+{
+    m_ui->labelDevice->setText(DeviceIdentity::line(identity));
+    m_ui->labelDevice->setVisible(!identity.isEmpty());
+    setWindowTitle(DeviceIdentity::windowTitle(tr("更新 Velkor Nav 设备（OTA）"), identity));
 }
 
 void CDlgFastUpdate::prepare(const QString &ip, int typeNumber)

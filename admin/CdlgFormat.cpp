@@ -1,6 +1,7 @@
 #include "admin/CdlgFormat.h"
 
 #include "admin/CFormatCommand.h"
+#include "catalogue/DeviceIdentity.h"
 #include "link/CBorcastFindIp.h"
 #include "platform/ExchangeQueue.h"
 #include "platform/MessageBox.h"
@@ -39,6 +40,14 @@ void CdlgFormat::setDevice(bool isStatic, const QString &ipOrUcode)
     }
 }
 
+void CdlgFormat::setDeviceIdentity(const QString &identity)
+{
+    m_identity = identity;
+    m_ui->labelDevice->setText(DeviceIdentity::line(identity));
+    m_ui->labelDevice->setVisible(!identity.isEmpty());
+    setWindowTitle(DeviceIdentity::windowTitle(tr("格式化设备"), identity));
+}
+
 void CdlgFormat::stopFinder()
 {
     m_queue->cancelAll();
@@ -60,8 +69,12 @@ void CdlgFormat::finishAttempt(const QString &status)
 
 void CdlgFormat::on_pushButton_clicked()
 {
+    // The question names the device: a card head of the same type looks just the same.
+    const QString device = m_identity.isEmpty()
+                               ? QString()
+                               : DeviceIdentity::line(m_identity) + QStringLiteral("\n\n");
     if (MessageBox::information(
-            this, tr("确认"), tr("确定要格式化吗？\n这会导致所有文件丢失，不可恢复。"),
+            this, tr("确认"), device + tr("确定要格式化吗？\n这会导致所有文件丢失，不可恢复。"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     m_ui->labelStatus->setText(tr("正在格式化。"));

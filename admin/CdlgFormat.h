@@ -28,6 +28,8 @@ public:
 
     // A fixed-IP device is looked for at its catalogued address, any other by its U-code.
     void setDevice(bool isStatic, const QString &ipOrUcode);
+    // The device named at the top, in the title and in the confirmation (DeviceIdentity).
+    void setDeviceIdentity(const QString &identity);
 
 public slots:
     void UdpSended(int elapsed);
@@ -54,6 +56,7 @@ private:
     QString m_devIp;
     QString m_devUcode;
     bool m_isStatic = false;
+    QString m_identity;
     // Set while a search of the current finder may still deliver a result worth acting on.
     bool m_searching = false;
 };

@@ -5,6 +5,7 @@
 #include "admin/CdlgFormat.h"
 #include "catalogue/CLeftDlg.h"
 #include "catalogue/CUdiskType.h"
+#include "catalogue/DeviceIdentity.h"
 #include "fleet/FleetMonitor.h"
 #include "fleet/StatusOverlay.h"
 
@@ -30,6 +31,7 @@ void DeviceTreeService::showProperties(const UdiskDevDef &record)
     if (!CDlgFindDevice::locate(m_dialogParent, record, &ip))
         return;
     CDlgDevProperty dialog(m_dialogParent);
+    dialog.setDevice(record, ip);
     dialog.loadDevice(ip);
     dialog.exec();
 }
@@ -38,6 +40,7 @@ void DeviceTreeService::formatCard(const UdiskDevDef &record)
 {
     CdlgFormat dialog(m_dialogParent);
     dialog.setDevice(record.isStatic, record.isStatic ? record.ip : record.udiskUid);
+    dialog.setDeviceIdentity(DeviceIdentity::text(record));
     dialog.exec();
 }
 

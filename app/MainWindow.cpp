@@ -7,6 +7,7 @@
 #include "app/DeviceTreeService.h"
 #include "catalogue/CLeftDlg.h"
 #include "catalogue/CUdiskMgr.h"
+#include "catalogue/DeviceIdentity.h"
 #include "catalogue/ShortcutFolders.h"
 #include "files/CFileShow.h"
 #include "files/SendList.h"
@@ -19,11 +20,14 @@
 #include "sync/QBroDlg.h"
 #include "ui_MainWindow.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 MainWindow::MainWindow(QWidget *parent)
@@ -60,6 +64,11 @@ MainWindow::MainWindow(QWidget *parent)
 
     connect(m_tree, &CLeftDlg::dialog_send_a_signal, this,
             &MainWindow::mainwindow_receive_a_signal);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onPageActivated);
+    if (auto *tabs = m_mdiArea->findChild<QTabBar *>()) {
+        tabs->setElideMode(Qt::ElideRight);
+        tabs->setExpanding(false);
+    }
 
     auto *layout = new QVBoxLayout(m_ui->centralWidget);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -69,7 +78,138 @@ MainWindow::MainWindow(QWidget *parent)
 MainWindow::~MainWindow()
 {
     // Pages stop their workers as they go; close them while the window still stands.
+    m_closing = true;
     m_mdiArea->closeAllSubWindows();
+}
+
+QBroDlg *MainWindow::syncMonitor() const
+{
+    return m_syncMonitor;
+}
+
+CDlgJournal *MainWindow::journalWindow() const
+{
+    return m_journal;
+}
+
+QList<CFileShow *> MainWindow::pages() const
+{
+    QList<CFileShow *> pages;
+    for (QMdiSubWindow *window : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (auto *page = qobject_cast<CFileShow *>(window->widget()))
+            pages.append(page);
+    }
+    return pages;
+}
+
+bool MainWindow::confirmStop(const QStringList &work)
+{
+    const QString text =
+        tr("下面的工作还没有完成：\n%1\n\n关闭会停止它们；没有传完的文件在传输记录中记为“已取消”。")
+            .arg(work.join(QLatin1Char('\n')));
+    return MessageBox::ask(
+               this, tr("确认"), text,
+               {{QMessageBox::Yes, tr("停止并关闭")}, {QMessageBox::Cancel, tr("取消")}},
+               QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Yes;
+}
+
+namespace {
+
+QString pageWork(const CFileShow *page)
+{
+    return MainWindow::tr("“%1”正在传输文件").arg(DeviceIdentity::shortName(page->device()));
+}
+
+} // namespace
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    QStringList work;
+    QList<CFileShow *> busy;
+    for (CFileShow *page : pages()) {
+        if (page->hasRunningWork()) {
+            work.append(pageWork(page));
+            busy.append(page);
+        }
+    }
+    if (m_syncMonitor && m_syncMonitor->isMonitoring())
+        work.append(tr("同步监视正在运行"));
+    if (!work.isEmpty() && !confirmStop(work)) {
+        event->ignore();
+        return;
+    }
+    for (CFileShow *page : qAsConst(busy))
+        page->stopWork();
+    m_closing = true;
+    QMainWindow::closeEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Close && !m_closing) {
+        auto *window = qobject_cast<QMdiSubWindow *>(watched);
+        auto *page = window ? qobject_cast<CFileShow *>(window->widget()) : nullptr;
+        if (page && page->hasRunningWork()) {
+            if (!confirmStop({pageWork(page)})) {
+                event->ignore();
+                return true;
+            }
+            page->stopWork();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::updatePageTitles()
+{
+    const auto windows = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
+    QHash<QString, int> names;
+    for (QMdiSubWindow *window : windows) {
+        if (auto *page = qobject_cast<CFileShow *>(window->widget()))
+            ++names[page->device().name];
+    }
+    auto *tabs = m_mdiArea->findChild<QTabBar *>();
+    for (int i = 0; i < windows.size(); ++i) {
+        auto *page = qobject_cast<CFileShow *>(windows.at(i)->widget());
+        if (!page)
+            continue;
+        const UdiskDevDef &device = page->device();
+        QString title = device.name;
+        // Two devices of one type are both named after the type until renamed.
+        if (names.value(device.name) > 1)
+            title += QStringLiteral("[%1]").arg(device.udiskUid);
+        windows.at(i)->setWindowTitle(title);
+        const QString identity = DeviceIdentity::text(device, page->deviceAddress());
+        windows.at(i)->setToolTip(identity);
+        // The tabs follow the windows' creation order.
+        if (tabs && i < tabs->count())
+            tabs->setTabToolTip(i, identity);
+    }
+}
+
+void MainWindow::onPageActivated(QMdiSubWindow *window)
+{
+    auto *page = window ? qobject_cast<CFileShow *>(window->widget()) : nullptr;
+    if (page)
+        m_tree->selectDevice(page->device().uid);
+}
+
+void MainWindow::refreshPagesOf(const QString &uid)
+{
+    for (CFileShow *page : pages()) {
+        if (page->device().uid == uid)
+            page->deviceChangedElsewhere();
+    }
+}
+
+bool MainWindow::raiseOpen(QWidget *window)
+{
+    if (!window)
+        return false;
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return true;
 }
 
 void MainWindow::reloadDeviceTree()
@@ -99,8 +239,14 @@ QMdiSubWindow *MainWindow::openPage(const UdiskDevDef &record)
     QMdiSubWindow *window = m_mdiArea->addSubWindow(page);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(record.name);
+    window->installEventFilter(this);
     window->resize(500, 500);
     window->show();
+    // The titles of the others may change with this one (a second device of one name).
+    connect(window, &QObject::destroyed, this,
+            [this] { QTimer::singleShot(0, this, &MainWindow::updatePageTitles); });
+    connect(page, &CFileShow::transferringChanged, this, &MainWindow::updatePageTitles);
+    updatePageTitles();
     return window;
 }
 
@@ -171,6 +317,9 @@ void MainWindow::mainwindow_receive_a_signal(UdiskDevDef record, bool isReset)
         if (window) {
             m_mdiArea->setActiveSubWindow(window);
             window->setWindowTitle(record.name);
+            if (auto *page = qobject_cast<CFileShow *>(window->widget()))
+                page->setDeviceName(record.name);
+            updatePageTitles();
         }
         return;
     }
@@ -201,15 +350,26 @@ void MainWindow::on_action_6_triggered()
 
 void MainWindow::on_action_5_triggered()
 {
-    QBroDlg dialog(this);
-    dialog.setFleetMonitor(m_fleet);
-    dialog.exec();
+    // Not modal: the monitor runs for days while the devices are browsed.
+    if (raiseOpen(m_syncMonitor))
+        return;
+    m_syncMonitor = new QBroDlg(this);
+    m_syncMonitor->setAttribute(Qt::WA_DeleteOnClose);
+    m_syncMonitor->setFleetMonitor(m_fleet);
+    connect(m_syncMonitor, &QBroDlg::deviceChanged, this, &MainWindow::refreshPagesOf);
+    m_syncMonitor->show();
 }
 
 void MainWindow::on_actionJournal_triggered()
 {
-    CDlgJournal dialog(TransferJournal::defaultPath(), this);
-    dialog.exec();
+    if (raiseOpen(m_journal)) {
+        m_journal->reload();
+        return;
+    }
+    m_journal = new CDlgJournal(TransferJournal::defaultPath(), this);
+    m_journal->setAttribute(Qt::WA_DeleteOnClose);
+    m_journal->setModal(false);
+    m_journal->show();
 }
 
 void MainWindow::on_action_8_triggered()

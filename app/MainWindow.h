@@ -6,9 +6,11 @@
 #include <QPointer>
 #include <memory>
 
+class CDlgJournal;
 class CDlgSendTo;
 class CFileShow;
 class CLeftDlg;
+class QBroDlg;
 class FleetMonitor;
 class QDialog;
 class QMdiArea;
@@ -39,6 +41,12 @@ public:
     // folder. While the chooser is open, further files join it.
     void sendFiles(const QStringList &files);
 
+    // The sync monitor and the transfer journal windows, while they are open.
+    QBroDlg *syncMonitor() const;
+    CDlgJournal *journalWindow() const;
+    // The open device pages, in the order their tabs were opened.
+    QList<CFileShow *> pages() const;
+
 public slots:
     // isReset false: open or activate the record's page; true: only retitle an open page.
     void mainwindow_receive_a_signal(UdiskDevDef record, bool isReset);
@@ -60,15 +68,30 @@ private slots:
 protected:
     // Seam: tests answer dialogs here instead of running them modally.
     virtual int runDialog(QDialog &dialog);
+    // Asks whether the work listed may be stopped; true for 停止并关闭.
+    virtual bool confirmStop(const QStringList &work);
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QMdiSubWindow *findPage(const UdiskDevDef &record) const;
     QMdiSubWindow *openPage(const UdiskDevDef &record);
     void pauseProbesWhileTransferring(CFileShow *page, const QString &uid);
+    // Tab titles (the device's name; with its U-code while another open page has the same
+    // name) and tab tool tips (the full identity).
+    void updatePageTitles();
+    void onPageActivated(QMdiSubWindow *window);
+    void refreshPagesOf(const QString &uid);
+    // Brings an open tool window to the front; false when there is none.
+    static bool raiseOpen(QWidget *window);
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     CLeftDlg *m_tree = nullptr;
     FleetMonitor *m_fleet = nullptr;
     QMdiArea *m_mdiArea = nullptr;
+    QPointer<QBroDlg> m_syncMonitor;
+    QPointer<CDlgJournal> m_journal;
+    // Set once the window has agreed to close: closing the pages then asks nothing more.
+    bool m_closing = false;
     QPointer<CDlgSendTo> m_sendChooser; // while one is open
 };

@@ -198,10 +198,9 @@ QMdiSubWindow *CLeftDlg::findOpenPage(const UdiskDevDef &record, bool close)
         auto *page = dynamic_cast<DevicePage *>(window->widget());
         if (!page || !page->openShortcut(device))
             continue;
-        if (close) {
-            window->close();
+        // A page whose work the user chose to keep stays open, and is returned.
+        if (close && window->close())
             return nullptr;
-        }
         return window;
     }
     return nullptr;
@@ -332,8 +331,25 @@ void CLeftDlg::on_actionCf_format_triggered()
         MessageBox::information(this, tr("错误"), tr("设备选择错误。"));
         return;
     }
-    findOpenPage(record, true);
+    // Formatting under a transfer that the user chose to keep would destroy it.
+    if (findOpenPage(record, true))
+        return;
     emit formatRequested(record);
+}
+
+void CLeftDlg::selectDevice(const QString &uid)
+{
+    const QStandardItem *devices = m_model->item(0);
+    for (int row = 0; devices && row < devices->rowCount(); ++row) {
+        const QModelIndex index = devices->child(row)->index();
+        if (index.data(UdiskDevDef::Role).value<UdiskDevDef>().uid != uid)
+            continue;
+        // Only the selection moves: nothing is opened, nothing asked.
+        m_ui->treeView->selectionModel()->setCurrentIndex(index,
+                                                          QItemSelectionModel::ClearAndSelect);
+        m_ui->treeView->scrollTo(index);
+        return;
+    }
 }
 
 void CLeftDlg::on_actionManuclose_triggered()

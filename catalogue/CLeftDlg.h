@@ -32,8 +32,11 @@ public:
     // Decorates the rows of the device with this uid (an online-state overlay, say).
     void setDeviceDecoration(const QString &uid, const QIcon &icon, const QString &toolTip);
     void reloadTree();
-    // The open page of a record's device, closed (and so deleted) when close is set.
+    // The open page of a record's device. With close set the page is closed (and so
+    // deleted), and nullptr returned, unless it refused to close (work the user kept).
     QMdiSubWindow *findOpenPage(const UdiskDevDef &record, bool close);
+    // Makes the device's row the current one, as the page in front changes.
+    void selectDevice(const QString &uid);
 
     QStandardItemModel *model() const { return m_model; }
 

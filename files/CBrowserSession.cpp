@@ -74,7 +74,37 @@ void CBrowserSession::openPath(const QString &devicePath)
     list(stackOf(devicePath));
 }
 
+bool CBrowserSession::goBack()
+{
+    if (!m_history.canGoBack())
+        return false;
+    list(stackOf(m_history.backTarget()), Move::Back);
+    return true;
+}
+
+bool CBrowserSession::goForward()
+{
+    if (!m_history.canGoForward())
+        return false;
+    list(stackOf(m_history.forwardTarget()), Move::Forward);
+    return true;
+}
+
+const ItemDef *CBrowserSession::entryNamed(const QString &name, const ItemDef *except) const
+{
+    for (const ItemDef &item : m_items) {
+        if (&item != except && item.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &item;
+    }
+    return nullptr;
+}
+
 void CBrowserSession::list(const QStringList &pathStack)
+{
+    list(pathStack, Move::Go);
+}
+
+void CBrowserSession::list(const QStringList &pathStack, Move move)
 {
     const QString address = m_address;
     const QString path = pathOf(pathStack);
@@ -89,10 +119,10 @@ void CBrowserSession::list(const QStringList &pathStack)
                 listing.items = ListingOrder::order(entries, path, byName, ascending);
             return listing;
         },
-        [this, pathStack](const Listing &listing) { onListed(pathStack, listing); });
+        [this, pathStack, move](const Listing &listing) { onListed(pathStack, move, listing); });
 }
 
-void CBrowserSession::onListed(const QStringList &pathStack, const Listing &listing)
+void CBrowserSession::onListed(const QStringList &pathStack, Move move, const Listing &listing)
 {
     if (listing.result.failed()) {
         if (listing.result == ResultCode::NoReply || listing.result == ResultCode::NotSent)
@@ -100,6 +130,14 @@ void CBrowserSession::onListed(const QStringList &pathStack, const Listing &list
         emit listFailed(listing.result);
         return;
     }
+    const QString from = currentPath();
+    const QString to = pathOf(pathStack);
+    if (move == Move::Back)
+        m_history.wentBack(from);
+    else if (move == Move::Forward)
+        m_history.wentForward(from);
+    else
+        m_history.moved(from, to);
     m_pathStack = pathStack;
     m_items = listing.items;
     emit listed();
@@ -126,6 +164,16 @@ template<typename Command> void CBrowserSession::postWrite(Write write, int mode
         });
 }
 
+void CBrowserSession::refuseWrite(Write write, int mode, const Result &result)
+{
+    WriteResult refused;
+    refused.write = write;
+    refused.mode = mode;
+    refused.modeResult = Result(qMax(mode, 0));
+    refused.result = result;
+    emit written(refused);
+}
+
 void CBrowserSession::applyMode(int mode)
 {
     postWrite(Write::Mode, mode, [](const QString &) { return Result(); });
@@ -143,6 +191,10 @@ void CBrowserSession::remove(const QList<ItemDef> &items, int mode)
 
 void CBrowserSession::rename(const ItemDef &item, const QString &newName, int mode)
 {
+    // On FAT storage a new name that differs only in case is the same entry.
+    const ItemDef *same = entryNamed(item.name);
+    if (entryNamed(newName, same))
+        return refuseWrite(Write::Rename, mode, ResultCode::NameExists);
     ItemDef renamed = item;
     renamed.name = newName;
     const QString oldPath = item.devicePath();
@@ -157,6 +209,8 @@ void CBrowserSession::rename(const ItemDef &item, const QString &newName, int mo
 
 void CBrowserSession::makeFolder(const QString &name, int mode)
 {
+    if (entryNamed(name))
+        return refuseWrite(Write::NewFolder, mode, ResultCode::NameExists);
     const QString path = currentPath() + name + QLatin1Char('/');
     postWrite(Write::NewFolder, mode,
               [path](const QString &address) { return CNewFileCommand(address).makeFolder(path); });

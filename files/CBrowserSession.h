@@ -2,6 +2,7 @@
 
 #include "files/CSortKeys.h"
 #include "files/ItemDef.h"
+#include "files/NavigationHistory.h"
 #include "link/Result.h"
 
 #include <QObject>
@@ -21,7 +22,9 @@ class ExchangeQueue;
 // - a listing ends in exactly one of listed() or listFailed(). The path stack and the items
 //   change together, only just before listed(); a failed listing leaves both as they were;
 // - a write ends in written(); a successful delete, rename or new folder is followed by a
-//   listing of the folder shown (and its listed() or listFailed());
+//   listing of the folder shown (and its listed() or listFailed()). A rename or new folder
+//   onto a name the folder shown already holds is answered with ResultCode::NameExists at
+//   once, without a request;
 // - after cancel() or destruction no answer of an earlier exchange arrives.
 class CBrowserSession : public QObject
 {
@@ -59,12 +62,20 @@ public:
     const QVector<ItemDef> &items() const { return m_items; }
 
     // Navigation: each lists its target and moves there only when the listing succeeds.
+    // Every move to another folder goes into the history, which back and forward walk.
     void refresh();
     void goHome();
     bool goUp(); // false at the root (nothing is listed)
     void openFolder(const ItemDef &folder);
     void openPath(const QString &devicePath);
     void list(const QStringList &pathStack);
+    bool goBack();    // false when there is nothing to go back to
+    bool goForward(); // false when there is nothing to go forward to
+    const NavigationHistory &history() const { return m_history; }
+
+    // The entry of the folder shown whose name is name but for its case (the devices keep
+    // their files on FAT), other than except; nullptr when there is none.
+    const ItemDef *entryNamed(const QString &name, const ItemDef *except = nullptr) const;
 
     // Writes: the U-disk mode first (mode < 0: none), then the command.
     void applyMode(int mode);
@@ -95,7 +106,12 @@ private:
         QVector<ItemDef> items;
     };
 
-    void onListed(const QStringList &pathStack, const Listing &listing);
+    enum class Move { Go, Back, Forward };
+
+    void list(const QStringList &pathStack, Move move);
+    void onListed(const QStringList &pathStack, Move move, const Listing &listing);
+    // Answers written() for a write refused before anything was sent.
+    void refuseWrite(Write write, int mode, const Result &result);
     // Runs command() after the mode step on the worker; answers written() and relists.
     template<typename Command> void postWrite(Write write, int mode, Command command);
 
@@ -105,6 +121,7 @@ private:
     bool m_connected = false;
     QStringList m_pathStack{QStringLiteral("/")};
     QVector<ItemDef> m_items;
+    NavigationHistory m_history;
 };
 
 Q_DECLARE_METATYPE(CBrowserSession::WriteResult)

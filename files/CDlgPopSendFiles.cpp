@@ -2,20 +2,66 @@
 
 #include "ui_CDlgPopSendFiles.h"
 
+#include "files/BatchJournal.h"
 #include "files/CFileSearchThread.h"
 #include "files/CFileSend.h"
 #include "files/ItemDef.h"
+#include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
+#include "platform/ExchangeQueue.h"
+#include "platform/MessageBox.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+// How long the summary of a batch without failures stays on the panel.
+constexpr int kSummaryShownMs = 4000;
+
+QString sizeText(qint64 bytes)
+{
+    if (bytes < 0)
+        return QCoreApplication::translate("CDlgPopSendFiles", "大小未知");
+    return QCoreApplication::translate("CDlgPopSendFiles", "%1（%2字节）")
+        .arg(formatSize(bytes))
+        .arg(bytes);
+}
+
+QString modifiedText(qint64 mtime)
+{
+    if (mtime < 0)
+        return QCoreApplication::translate("CDlgPopSendFiles", "修改时间未知");
+    return QDateTime::fromSecsSinceEpoch(mtime).toLocalTime().toString(
+        QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+QString minutesAndSeconds(qint64 seconds)
+{
+    return QCoreApplication::translate("CDlgPopSendFiles", "%1分%2秒")
+        .arg(seconds / 60)
+        .arg(seconds % 60);
+}
+
+} // namespace
 
 CDlgPopSendFiles::CDlgPopSendFiles(QWidget *parent)
     : QWidget(parent), ui(new Ui::CDlgPopSendFiles), m_search(new CFileSearchThread(this)),
-      m_worker(new CFileSend(this))
+      m_worker(new CFileSend(this)), m_checks(new ExchangeQueue(this)),
+      m_hideTimer(new QTimer(this))
 {
     ui->setupUi(this);
     ui->failureList->hide();
+    m_hideTimer->setSingleShot(true);
+    m_hideTimer->setInterval(kSummaryShownMs);
+    connect(m_hideTimer, &QTimer::timeout, this, [this] {
+        if (m_state == State::Done)
+            hide();
+    });
     connect(m_search, &CFileSearchThread::SendStatus, this, &CDlgPopSendFiles::SearchFilesRet,
             Qt::QueuedConnection);
     connect(m_worker, &CFileSend::sig_status, this, &CDlgPopSendFiles::StatusRecv,
@@ -32,6 +78,7 @@ CDlgPopSendFiles::~CDlgPopSendFiles()
 void CDlgPopSendFiles::stopThreads()
 {
     m_search->stop();
+    m_checks->cancelAll();
     m_worker->cancel();
     // Reports the stopped threads posted before they ended belong to the old batch.
     QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
@@ -80,6 +127,10 @@ void CDlgPopSendFiles::startRun(bool download, int prefixLength, const QString &
     ui->pushButton->setText(tr("取消"));
     m_jobs.clear();
     m_failures.clear();
+    m_skipped.clear();
+    m_summary.clear();
+    m_workerStarted = false;
+    m_hideTimer->stop();
     m_prefixLength = prefixLength;
     m_target = target;
     m_ip = ip;
@@ -113,7 +164,14 @@ QString CDlgPopSendFiles::statusText() const
 
 void CDlgPopSendFiles::setDeviceCode(const QString &code)
 {
+    m_deviceCode = code;
     m_worker->setDeviceCode(code);
+}
+
+bool CDlgPopSendFiles::isRunning() const
+{
+    return m_state == State::Searching || m_state == State::Checking ||
+           m_state == State::Transferring;
 }
 
 void CDlgPopSendFiles::setIdleLimit(int milliseconds)
@@ -142,19 +200,8 @@ void CDlgPopSendFiles::SearchFilesRet(int status)
     if (status == -1 && !found.isEmpty()) {
         m_jobs = m_download ? m_search->downloadJobs(m_target, m_prefixLength)
                             : m_search->uploadJobs(m_target);
-        // Cancelled when this batch started: its socket calls were woken, it ends at once.
-        m_worker->cancel();
-        m_worker->wait();
-        QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
-        m_worker->setJobs(m_jobs, m_ip, m_download ? 1 : 0);
-        m_worker->start();
-        m_elapsed.start();
-        m_statusText = m_download ? tr("正在下载文件.") : tr("正在发送文件");
-        m_currentFile = 0;
-        m_transferred = 0;
-        m_speed = 0;
-        m_state = State::Transferring;
-        m_ticker.start();
+        checkTargets();
+        return;
     } else if (status == -1) {
         m_statusText = m_download ? tr("没有文件需要下载。") : tr("没有文件需要发送。");
         m_state = State::SearchEnded;
@@ -162,6 +209,156 @@ void CDlgPopSendFiles::SearchFilesRet(int status)
         m_statusText = m_download ? tr("文件搜索错误，网络错误") : tr("文件搜索错误。");
         m_state = State::SearchEnded;
     }
+    update();
+}
+
+void CDlgPopSendFiles::checkTargets()
+{
+    m_state = State::Checking;
+    m_statusText = tr("正在检查目标位置的同名文件…");
+    update();
+    const TransferJobList jobs = m_jobs;
+    const bool download = m_download;
+    const QString ip = m_ip;
+    m_checks->post([jobs, download, ip] { return OverwriteCheck::find(jobs, download, ip); },
+                   [this](const OverwriteCheck::Outcome &outcome) { onChecked(outcome); });
+}
+
+void CDlgPopSendFiles::onChecked(const OverwriteCheck::Outcome &outcome)
+{
+    if (m_state != State::Checking)
+        return;
+    if (outcome.result.failed()) {
+        // Without knowing what is there, nothing may be replaced unasked.
+        m_statusText = tr("无法检查目标位置：%1").arg(ResultCode::text(outcome.result));
+        m_state = State::SearchEnded;
+        update();
+        return;
+    }
+    QSet<int> skipped;
+    if (!askAboutConflicts(outcome.conflicts, &skipped))
+        return;
+    for (int i = 0; i < m_jobs.size(); ++i) {
+        if (skipped.contains(i))
+            m_skipped.append(m_jobs.at(i));
+    }
+    journal(m_skipped, ResultCode::Skipped);
+    m_jobs = OverwriteCheck::without(m_jobs, skipped);
+    if (m_jobs.isEmpty()) {
+        m_state = State::Done;
+        showSummary(false);
+        emit ReportStatus(0, finishedKind());
+        return;
+    }
+    startTransfer();
+}
+
+bool CDlgPopSendFiles::askAboutConflicts(const QVector<OverwriteCheck::Conflict> &conflicts,
+                                         QSet<int> *skipped)
+{
+    const QList<MessageBox::Choice> choices{
+        {QMessageBox::Yes, tr("替换")},
+        {QMessageBox::No, tr("跳过")},
+        {QMessageBox::YesToAll, tr("全部替换")},
+        {QMessageBox::NoToAll, tr("全部跳过")},
+    };
+    QPointer<CDlgPopSendFiles> self(this);
+    QMessageBox::StandardButton forAll = QMessageBox::NoButton;
+    for (int n = 0; n < conflicts.size(); ++n) {
+        QMessageBox::StandardButton answer = forAll;
+        if (answer == QMessageBox::NoButton) {
+            // Closing the box keeps the file that is there: the safe choice.
+            answer = MessageBox::ask(parentWidget() ? parentWidget() : this, tr("文件已存在"),
+                                     conflictText(conflicts.at(n), conflicts.size() - n - 1),
+                                     choices, QMessageBox::No, QMessageBox::No);
+            if (!self || m_state != State::Checking)
+                return false;
+            if (answer == QMessageBox::YesToAll || answer == QMessageBox::NoToAll)
+                forAll = answer;
+        }
+        if (answer == QMessageBox::No || answer == QMessageBox::NoToAll)
+            skipped->insert(conflicts.at(n).job);
+    }
+    return true;
+}
+
+QString CDlgPopSendFiles::conflictText(const OverwriteCheck::Conflict &conflict,
+                                       int othersLeft) const
+{
+    const OverwriteCheck::Copy &there = conflict.target;
+    const OverwriteCheck::Copy &incoming = conflict.source;
+    const auto describe = [](const QString &label, const OverwriteCheck::Copy &copy,
+                             const OverwriteCheck::Copy &other) {
+        QString line = tr("%1：%2，%3").arg(label, sizeText(copy.size), modifiedText(copy.mtime));
+        if (copy.mtime >= 0 && other.mtime >= 0 && copy.mtime > other.mtime)
+            line += tr("（较新）");
+        return line;
+    };
+    QString text;
+    if (m_download) {
+        text = tr("本地已经有“%1”。\n要用设备上的文件替换它吗？").arg(there.path);
+        text += QStringLiteral("\n\n") + describe(tr("本地文件"), there, incoming);
+        text += QLatin1Char('\n') + describe(tr("设备上的文件"), incoming, there);
+    } else {
+        text = tr("设备上已经有“%1”。\n要用本地文件替换它吗？").arg(there.path);
+        text += QStringLiteral("\n\n") + describe(tr("设备上的文件"), there, incoming);
+        text += QLatin1Char('\n') + describe(tr("本地文件"), incoming, there);
+    }
+    if (othersLeft > 0)
+        text += QStringLiteral("\n\n") + tr("另有%1个文件也已存在。").arg(othersLeft);
+    return text;
+}
+
+void CDlgPopSendFiles::startTransfer()
+{
+    // Cancelled when this batch started: its socket calls were woken, it ends at once.
+    m_worker->cancel();
+    m_worker->wait();
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+    m_worker->setJobs(m_jobs, m_ip, m_download ? 1 : 0);
+    m_worker->start();
+    m_workerStarted = true;
+    m_elapsed.start();
+    m_statusText = m_download ? tr("正在下载文件.") : tr("正在发送文件");
+    m_currentFile = 0;
+    m_transferred = 0;
+    m_speed = 0;
+    m_state = State::Transferring;
+    m_ticker.start();
+    update();
+}
+
+void CDlgPopSendFiles::journal(const TransferJobList &jobs, const Result &result)
+{
+    if (jobs.isEmpty())
+        return;
+    const bool download = m_download;
+    const QString ip = m_ip;
+    const QString code = m_deviceCode;
+    // The journal is a file on disk: written off the user-interface thread.
+    m_checks->post(
+        [jobs, download, ip, code, result] {
+            TransferJournal journal;
+            BatchJournal::record(journal, jobs, download, ip, code, result);
+            return 0;
+        },
+        [](int) {});
+}
+
+void CDlgPopSendFiles::showSummary(bool cancelled)
+{
+    const int done = m_workerStarted ? int(m_worker->progress().filesDone.load()) : 0;
+    const QString what = m_download ? (cancelled ? tr("下载已取消") : tr("下载完成"))
+                                    : (cancelled ? tr("上传已取消") : tr("上传完成"));
+    m_summary = tr("%1：%2 成功，%3 失败，%4 跳过")
+                    .arg(what)
+                    .arg(done)
+                    .arg(m_failures.size())
+                    .arg(m_skipped.size());
+    m_statusText = m_summary;
+    ui->pushButton->setText(tr("关闭"));
+    if (m_state == State::Done)
+        m_hideTimer->start();
     update();
 }
 
@@ -189,22 +386,27 @@ void CDlgPopSendFiles::StatusRecv(unsigned long kind, void *data)
     if (kind != CFileSend::kFinished)
         return;
     m_worker->wait();
+    // The last figures: a batch of small files may end before its first progress report.
+    m_transferred = m_worker->progress().transferred.load();
+    m_currentFile = m_worker->progress().filesDone.load();
+    const quint64 total = m_search->total();
+    ui->progressBar->setValue(total ? int(qMin<quint64>(1000, m_transferred * 1000 / total))
+                                    : 1000);
     m_failures = m_worker->failures();
     if (m_failures.isEmpty()) {
-        m_state = State::Idle;
+        m_state = State::Done;
+        showSummary(false);
         emit ReportStatus(0, finishedKind());
-        hide();
         return;
     }
     // Keep the panel up: the user has to see which files did not make it.
     m_state = State::Reported;
+    showSummary(false);
     const QStringList lines = failureLines();
-    m_statusText = tr("%1个文件传输失败：").arg(m_failures.size());
     ui->progressBar->hide();
-    ui->failureList->setPlainText(lines.join(QLatin1Char('\n')));
+    ui->failureList->setPlainText(tr("%1个文件传输失败：").arg(m_failures.size()) +
+                                  QLatin1Char('\n') + lines.join(QLatin1Char('\n')));
     ui->failureList->show();
-    ui->pushButton->setText(tr("关闭"));
-    update();
     emit ReportFailures(finishedKind(), lines);
     emit ReportStatus(0, finishedKind());
 }
@@ -221,27 +423,44 @@ QStringList CDlgPopSendFiles::failureLines() const
 
 void CDlgPopSendFiles::on_pushButton_clicked()
 {
-    if (m_state == State::Reported || m_state == State::Idle) {
-        m_state = State::Idle;
-        hide();
+    if (isRunning()) {
+        cancel();
         return;
     }
+    // The end of a batch, whatever is shown: an empty search, failures, a summary.
+    const bool searchEnded = m_state == State::SearchEnded;
+    m_state = State::Idle;
+    m_hideTimer->stop();
+    hide();
+    if (searchEnded)
+        emit ReportStatus(0, m_download ? 3 : 2);
+}
+
+void CDlgPopSendFiles::cancel()
+{
+    if (!isRunning())
+        return;
+    const State was = m_state;
     m_statusText = tr("正在退出，稍等...");
     repaint();
     stopThreads();
-    m_state = State::Idle;
+    // The worker records the files it had; those it never got are recorded here.
+    if (was == State::Checking)
+        journal(m_jobs, ResultCode::Cancelled);
+    m_state = State::Done;
     m_elapsed.start();
+    showSummary(true);
     emit ReportStatus(0, m_download ? 3 : 2);
-    hide();
 }
 
 QString CDlgPopSendFiles::countsText() const
 {
     if (m_currentFile < 0 || m_jobs.isEmpty())
         return QString();
+    // The file being moved; once all are done, the last of them.
     return QStringLiteral("[%1/%2]%3/%4")
         .arg(formatSize(qint64(m_transferred)), formatSize(qint64(m_search->total())))
-        .arg(m_currentFile + 1)
+        .arg(qMin(m_currentFile + 1, m_jobs.size()))
         .arg(m_jobs.size());
 }
 
@@ -259,6 +478,26 @@ QColor CDlgPopSendFiles::panelColor() const
     return m_download ? QColor(0, 124, 200) : QColor(127, 200, 0);
 }
 
+QString CDlgPopSendFiles::currentFileText() const
+{
+    if (m_state != State::Transferring || m_jobs.isEmpty())
+        return QString();
+    // Jobs are worked in order: those done or given up on come first.
+    const int index = qBound(0, m_currentFile + m_worker->failures().size(), m_jobs.size() - 1);
+    const TransferJob &job = m_jobs.at(index);
+    const QString path = m_download ? job.devicePath : job.localPath;
+    return tr("当前文件：%1").arg(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+}
+
+QString CDlgPopSendFiles::timeLeftText() const
+{
+    const quint64 total = m_search->total();
+    if (m_state != State::Transferring || m_speed <= 0 || total <= m_transferred)
+        return QString();
+    return tr("剩余时间：约%1")
+        .arg(minutesAndSeconds(qint64((total - m_transferred) / quint64(m_speed))));
+}
+
 void CDlgPopSendFiles::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -266,12 +505,22 @@ void CDlgPopSendFiles::paintEvent(QPaintEvent *)
     QFont font = painter.font();
     font.setPixelSize(20);
     painter.setFont(font);
-    const auto line = [&](int top, const QString &text) {
-        painter.drawText(QRect(0, top, width(), 24), Qt::AlignLeft | Qt::AlignTop, text);
+    // Each line is as tall as the font needs: a box cut to the nominal size clips the top
+    // strokes of CJK glyphs in fonts whose ascent exceeds it.
+    const int lineHeight = painter.fontMetrics().height();
+    const auto line = [&](int top, const QString &text, int right) {
+        const QRect box(2, top, right - 2, lineHeight);
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                         painter.fontMetrics().elidedText(text, Qt::ElideMiddle, box.width()));
     };
-    line(0, statusText());
+    line(0, statusText(), width());
     if (m_state == State::Reported)
         return;
-    line(21, countsText());
-    line(82, timeText());
+    line(24, countsText(), width());
+    line(82, timeText(), width());
+    font.setPixelSize(15);
+    painter.setFont(font);
+    const int left = ui->pushButton->x() - 4;
+    line(106, timeLeftText(), left);
+    line(126, currentFileText(), left);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/OverwriteCheck.h"
 #include "files/TransferJob.h"
 #include "link/UploadVerifier.h"
 
@@ -15,15 +16,19 @@ class CDlgPopSendFiles;
 }
 class CFileSearchThread;
 class CFileSend;
+class ExchangeQueue;
 
 // The batch transfer panel laid over a browser page: expands the selection on a search
-// thread, hands the files to the transfer worker, shows progress and speed, and tells the
-// page when the batch is over.
+// thread, looks for files the batch would replace and asks about each (替换 / 跳过 /
+// 全部替换 / 全部跳过), hands the rest to the transfer worker, shows progress, the current
+// file, speed and time left, and tells the page when the batch is over.
 //
 // ReportStatus(0, kind) is emitted once per started batch: kind 1 download finished, 2 upload
 // finished or cancelled, 3 download cancelled. When files failed, ReportFailures(kind, lines)
 // comes first (one "path: reason" line per file) and the panel stays up with the list until
-// the user closes it; failures() keeps the list until the next start.
+// the user closes it; failures() keeps the list until the next start. Otherwise the panel
+// shows the summary (summaryText()) for a few seconds. Skipped files and files a cancel left
+// unsent are journalled.
 //
 // While files move the clock ticks every second, reports or not: a file retried after a
 // stall says so ("传输停滞，正在重试（第2次）") instead of standing at its last figures.
@@ -44,6 +49,10 @@ public:
                       const QString &localFolder, const QString &ip);
     // The page's home action: hide and emit SendEvent(1, 90).
     void dismiss();
+    // A search, a check or a transfer runs (the panel's "取消" would stop it).
+    bool isRunning() const;
+    // What "取消" does while a batch runs; nothing otherwise.
+    void cancel();
     // The U-code the transfer journal records for this page's batches.
     void setDeviceCode(const QString &code);
     // How long a data connection may move nothing before its file stalls (30 s unless set).
@@ -54,6 +63,12 @@ public:
     QString countsText() const;
     QString timeText() const;
     QColor panelColor() const;
+    // The file being moved now and the time the rest should take ("" when not known).
+    QString currentFileText() const;
+    QString timeLeftText() const;
+    // "上传完成：n 成功，m 失败，k 跳过" (or "…已取消…") once the batch is over, else "".
+    QString summaryText() const { return m_summary; }
+    int skippedCount() const { return m_skipped.size(); }
     TransferFailureList failures() const { return m_failures; }
     QStringList failureLines() const;
 
@@ -73,17 +88,32 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    enum class State { Idle, Searching, Transferring, SearchEnded, Reported };
+    enum class State { Idle, Searching, Checking, Transferring, SearchEnded, Reported, Done };
 
     void startRun(bool download, int prefixLength, const QString &target, const QString &ip);
     void stopThreads();
     // Once a second while files move: the clock and the worker's retry state.
     void tick();
     int finishedKind() const { return m_download ? 1 : 2; }
+    void checkTargets();
+    void onChecked(const OverwriteCheck::Outcome &outcome);
+    // The conflicts the user chose to keep; false when the panel was stopped meanwhile.
+    bool askAboutConflicts(const QVector<OverwriteCheck::Conflict> &conflicts, QSet<int> *skipped);
+    QString conflictText(const OverwriteCheck::Conflict &conflict, int othersLeft) const;
+    void startTransfer();
+    void journal(const TransferJobList &jobs, const Result &result);
+    // The summary shown on the panel; it hides itself after a while unless files failed.
+    void showSummary(bool cancelled);
 
     std::unique_ptr<Ui::CDlgPopSendFiles> ui;
     CFileSearchThread *m_search;
     CFileSend *m_worker;
+    ExchangeQueue *m_checks;
+    QTimer *m_hideTimer;
+    QString m_deviceCode;
+    TransferJobList m_skipped;
+    QString m_summary;
+    bool m_workerStarted = false; // in this batch: its progress counts
 
     State m_state = State::Idle;
     bool m_download = false;

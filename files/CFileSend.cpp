@@ -94,6 +94,10 @@ void CFileSend::addFailure(const TransferJob &job, const Result &code)
 void CFileSend::journalFile(TransferJournal &journal, const TransferJob &job, const Result &code,
                             qint64 ms, const QByteArray &sha256, JournalRecord::Verified verified)
 {
+    // Every job reference here points into m_jobs: its index marks the file as recorded.
+    const qptrdiff index = &job - m_jobs.constData();
+    if (index >= 0 && index < m_recorded.size())
+        m_recorded[int(index)] = true;
     // A folder of a download is only created here; the files inside get their own records.
     // A folder the search refused has no records inside: it is recorded itself.
     if ((job.localPath.endsWith(QLatin1Char('/')) && job.refusal.isOk()) || !m_journalled)
@@ -171,20 +175,48 @@ void CFileSend::run()
     m_elapsedMs = QVector<qint64>(m_jobs.size(), 0);
     std::unique_ptr<char[]> buffer(new char[kPieceBytes]);
 
+    m_recorded = QVector<bool>(m_jobs.size(), false);
+
     QVector<int> queue(m_jobs.size());
     std::iota(queue.begin(), queue.end(), 0);
     while (!queue.isEmpty()) {
         QVector<Sent> sent;
         if (!transferQueue(queue, stores, buffer.get(), &sent))
-            return;
+            return journalCancelled(stores, sent);
         queue.clear();
         if (!verifySent(sent, stores, &queue))
-            return;
+            return journalCancelled(stores, sent);
     }
     m_progress.attempt.store(0);
     m_progress.previousFailure.store(0);
     publish();
     emit sig_status(kFinished, nullptr);
+}
+
+void CFileSend::journalCancelled(Stores &stores, const QVector<Sent> &sent)
+{
+    // Files that went through before the stop, unchecked; then the file in flight and those
+    // not begun, which the user stopped.
+    // What an unchecked or interrupted upload left on the device is not known: the sync
+    // reads that copy back once instead of trusting an older record.
+    const Attempt unknown{ResultCode::Cancelled};
+    for (const Sent &file : sent) {
+        if (m_recorded.at(file.job))
+            continue;
+        noteReceived(stores.copies, m_jobs.at(file.job), unknown);
+        journalFile(stores.journal, m_jobs.at(file.job), 0, m_elapsedMs.at(file.job),
+                    file.attempt.sha256);
+    }
+    const bool download = m_direction != 0;
+    for (int i = 0; i < m_jobs.size(); ++i) {
+        if (m_recorded.at(i))
+            continue;
+        const TransferJob &job = m_jobs.at(i);
+        if (!download && m_attempts.at(i) > 0)
+            noteReceived(stores.copies, job, unknown);
+        journalFile(stores.journal, job, job.refusal.failed() ? job.refusal : ResultCode::Cancelled,
+                    m_elapsedMs.value(i));
+    }
 }
 
 void CFileSend::logFailedAttempt(const TransferJob &job, int attempt, const Result &code, qint64 ms,
@@ -369,8 +401,7 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
     // The bytes go to a temporary file beside the target, which replaces it only once
     // complete: a failed or cancelled download leaves the user's old copy as it was.
     const qint64 size = descriptor.size;
-    if (size == 0)
-    {
+    if (size == 0) {
         const Result committed = file.commit();
         if (committed.failed())
             return localOutcome(committed, job, file.systemError());

@@ -5,13 +5,15 @@
 #include "catalogue/CDlgFav.h"
 #include "catalogue/CDlgRename.h"
 #include "catalogue/CUdiskMgr.h"
+#include "catalogue/DeviceIdentity.h"
 #include "files/CDlgFileInfo.h"
 #include "files/CDlgNewFolder.h"
 #include "files/CDlgOrigin.h"
 #include "files/CDlgPopSendFiles.h"
 #include "files/CPageMenu.h"
 #include "files/CPageTransfers.h"
-#include "files/FileListRows.h"
+#include "files/DetailsRowDelegate.h"
+#include "files/FileListModel.h"
 #include "files/PageInfoLine.h"
 #include "files/PageMessages.h"
 #include "files/UploadSources.h"
@@ -31,56 +33,57 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
-#include <QStandardItemModel>
+#include <QTextDocument>
+#include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 
 namespace {
 
 const char kDefaultPathKey[] = "default_path";
 const char kDefaultSavePathKey[] = "default_savepath";
+// "details" when the pages show the details view; the icon view otherwise.
+const char kViewKey[] = "browser_view";
 const char kUploadVerifyKey[] = "upload_verify";
 
 constexpr int kSearchLimitMs = 10000;
+// A wait shorter than this is not worth a word on the information line.
+constexpr int kWaitingShownAfterMs = 400;
+
+const char kErrorColor[] = "#C00000";
+const char kDoneColor[] = "#006000";
 
 } // namespace
 
 CFileShow::CFileShow(QWidget *parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::CFileShow>()),
-      m_session(new CBrowserSession(this)), m_model(new QStandardItemModel(this))
+      m_session(new CBrowserSession(this)), m_model(new FileListModel(this)),
+      m_waitingTimer(new QTimer(this))
 {
     m_ui->setupUi(this);
-    m_ui->listView->setModel(m_model);
-    // Nothing is dragged out of the view and drops land on the page itself.
-    m_ui->listView->setDragEnabled(false);
-    m_ui->listView->setAcceptDrops(false);
-    m_ui->listView->viewport()->setAcceptDrops(false);
-    m_ui->listView->installEventFilter(this);
-    // A folder of thousands of entries is laid out a batch at a time, between other events.
-    m_ui->listView->setLayoutMode(QListView::Batched);
-    m_ui->listView->setBatchSize(500);
+    setupViews();
+    setupActions();
     setAcceptDrops(true);
-
-    connect(m_ui->actionUp, &QAction::triggered, this, &CFileShow::on_pushButton_4_clicked);
-    connect(m_ui->actionUpload, &QAction::triggered, this, &CFileShow::on_pushButton_5_clicked);
-    connect(m_ui->actionShortcut, &QAction::triggered, this, &CFileShow::on_pushButton_2_clicked);
-    connect(m_ui->actionHome, &QAction::triggered, this, &CFileShow::on_pushButton_3_clicked);
-    connect(m_ui->actionRefresh, &QAction::triggered, this, &CFileShow::on_pushButton_9_clicked);
-    auto *byKey = new QActionGroup(this);
-    byKey->addAction(m_ui->actionSortByName);
-    byKey->addAction(m_ui->actionSortByDate);
-    auto *direction = new QActionGroup(this);
-    direction->addAction(m_ui->actionSortUp);
-    direction->addAction(m_ui->actionSortDown);
+    m_waitingTimer->setSingleShot(true);
+    m_waitingTimer->setInterval(kWaitingShownAfterMs);
+    connect(m_waitingTimer, &QTimer::timeout, this, &CFileShow::onWaitingLong);
 
     m_popup = new CDlgPopSendFiles(this);
     m_popup->hide();
     m_popup->setGeometry(5, 39, 370, 160);
     m_transfers = new CPageTransfers(m_popup, m_session, this);
     connect(m_transfers, &CPageTransfers::busyChanged, this, &CFileShow::transferringChanged);
+    // An earlier batch's summary no longer describes what the page is doing.
+    connect(m_transfers, &CPageTransfers::busyChanged, this, [this](bool busy) {
+        if (busy)
+            setInfo(QString());
+    });
     connect(m_popup, &CDlgPopSendFiles::ReportStatus, this, &CFileShow::ReportStatus);
     connect(m_ui->connectDev, &CDlgConnectDev::SendRet, this, &CFileShow::RecvFindIpRet);
 
@@ -89,6 +92,81 @@ CFileShow::CFileShow(QWidget *parent)
     connect(m_session, &CBrowserSession::written, this, &CFileShow::onWritten);
     connect(m_session, &CBrowserSession::replugged, this, &CFileShow::onReplugged);
     connect(m_session, &CBrowserSession::busyChanged, this, &CFileShow::onExchanging);
+}
+
+void CFileShow::setupViews()
+{
+    // Both views show one model and share one selection, so switching keeps it.
+    m_ui->listView->setModel(m_model);
+    m_ui->listView->setModelColumn(FileListModel::NameColumn);
+    QItemSelectionModel *own = m_ui->treeView->selectionModel();
+    m_ui->treeView->setModel(m_model);
+    delete own;
+    own = m_ui->treeView->selectionModel();
+    m_ui->treeView->setSelectionModel(m_ui->listView->selectionModel());
+    delete own;
+    m_ui->treeView->setItemDelegate(new DetailsRowDelegate(m_ui->treeView));
+    QHeaderView *header = m_ui->treeView->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(FileListModel::NameColumn, QHeaderView::Stretch);
+    header->setSectionResizeMode(FileListModel::SizeColumn, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(FileListModel::TimeColumn, QHeaderView::ResizeToContents);
+    // No column is sorted until the user clicks one: the listing keeps the page's order.
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    m_ui->treeView->setSortingEnabled(true);
+
+    for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_ui->listView),
+                                    static_cast<QAbstractItemView *>(m_ui->treeView)}) {
+        // Nothing is dragged out of the views and drops land on the page itself.
+        view->setDragEnabled(false);
+        view->setAcceptDrops(false);
+        view->viewport()->setAcceptDrops(false);
+        view->installEventFilter(this);
+    }
+    connect(m_ui->treeView, &QTreeView::doubleClicked, this, &CFileShow::on_listView_doubleClicked);
+    connect(m_ui->treeView, &QTreeView::clicked, this, &CFileShow::on_listView_clicked);
+    connect(m_ui->treeView, &QTreeView::customContextMenuRequested, this,
+            &CFileShow::on_listView_customContextMenuRequested);
+    // A folder of thousands of entries is laid out a batch at a time, between other events.
+    m_ui->listView->setLayoutMode(QListView::Batched);
+    m_ui->listView->setBatchSize(500);
+    m_ui->lineEditPath->installEventFilter(this);
+    connect(m_ui->lineEditPath, &QLineEdit::returnPressed, this, &CFileShow::takeTypedPath);
+
+    const QString view =
+        RegistrySettings::openApplicationKey()->value(QLatin1String(kViewKey)).toString();
+    setShowsDetails(view == QLatin1String("details"));
+}
+
+void CFileShow::setupActions()
+{
+    // The shortcuts on the actions only label the menus: the keys are the page's own
+    // (handleKey). Live, they would be ambiguous between the pages of one window.
+    for (QAction *action : findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly))
+        action->setShortcutContext(Qt::WidgetShortcut);
+    connect(m_ui->actionUp, &QAction::triggered, this, &CFileShow::on_pushButton_4_clicked);
+    connect(m_ui->actionUpload, &QAction::triggered, this, &CFileShow::on_pushButton_5_clicked);
+    connect(m_ui->actionShortcut, &QAction::triggered, this, &CFileShow::on_pushButton_2_clicked);
+    connect(m_ui->actionHome, &QAction::triggered, this, &CFileShow::on_pushButton_3_clicked);
+    connect(m_ui->actionRefresh, &QAction::triggered, this, &CFileShow::on_pushButton_9_clicked);
+    connect(m_ui->actionBack, &QAction::triggered, this, &CFileShow::goBack);
+    connect(m_ui->actionForward, &QAction::triggered, this, &CFileShow::goForward);
+    connect(m_ui->actionTypePath, &QAction::triggered, this, &CFileShow::showTypedPath);
+    connect(m_ui->actionViewIcons, &QAction::triggered, this, &CFileShow::showIcons);
+    connect(m_ui->actionViewDetails, &QAction::triggered, this, &CFileShow::showDetails);
+    auto *byKey = new QActionGroup(this);
+    byKey->addAction(m_ui->actionSortByName);
+    byKey->addAction(m_ui->actionSortByDate);
+    auto *direction = new QActionGroup(this);
+    direction->addAction(m_ui->actionSortUp);
+    direction->addAction(m_ui->actionSortDown);
+    auto *views = new QActionGroup(this);
+    views->addAction(m_ui->actionViewIcons);
+    views->addAction(m_ui->actionViewDetails);
+    auto *viewMenu = new QMenu(this);
+    viewMenu->addAction(m_ui->actionViewIcons);
+    viewMenu->addAction(m_ui->actionViewDetails);
+    m_ui->toolButtonView->setMenu(viewMenu);
 }
 
 CFileShow::~CFileShow()
@@ -167,6 +245,106 @@ bool CFileShow::ready() const
     return m_session->isConnected() && !m_transfers->isBusy() && !m_session->isBusy();
 }
 
+bool CFileShow::readyOrExplain()
+{
+    if (ready())
+        return true;
+    const QString name = DeviceIdentity::shortName(m_dev);
+    if (m_transfers->isBusy())
+        setInfoPlain(tr("正在传输文件，请等传输结束（或在传输面板上取消）后再操作。"), kErrorColor);
+    else if (m_session->isBusy())
+        setInfoPlain(tr("正在等待设备[%1]回应，请稍候…").arg(name));
+    else {
+        setInfoPlain(tr("设备[%1]尚未连接，找到设备后才能操作。").arg(name), kErrorColor);
+        m_info = Info::Silent; // replaced once the device is found
+    }
+    return false;
+}
+
+void CFileShow::setInfo(const QString &html)
+{
+    m_info = Info::Plain;
+    m_ui->labelInfo->setText(html);
+}
+
+void CFileShow::setInfoPlain(const QString &text, const char *color)
+{
+    const QString escaped = text.toHtmlEscaped();
+    setInfo(color ? QStringLiteral("<font style='font-size:14px' color=%1>%2</font>")
+                        .arg(QLatin1String(color), escaped)
+                  : QStringLiteral("<font style='font-size:14px'>%1</font>").arg(escaped));
+}
+
+QString CFileShow::infoText() const
+{
+    QTextDocument document;
+    document.setHtml(m_ui->labelInfo->text());
+    return document.toPlainText();
+}
+
+QAbstractItemView *CFileShow::activeView() const
+{
+    if (showsDetails())
+        return m_ui->treeView;
+    return m_ui->listView;
+}
+
+bool CFileShow::showsDetails() const
+{
+    return !m_ui->treeView->isHidden();
+}
+
+void CFileShow::setShowsDetails(bool details)
+{
+    const bool hadFocus = activeView()->hasFocus();
+    m_ui->treeView->setVisible(details);
+    m_ui->listView->setVisible(!details);
+    (details ? m_ui->actionViewDetails : m_ui->actionViewIcons)->setChecked(true);
+    if (details) {
+        // The icon view selects names only; the details view shows whole rows.
+        QItemSelectionModel *selection = m_ui->listView->selectionModel();
+        for (const QModelIndex &index : selection->selectedIndexes())
+            selection->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    if (hadFocus)
+        activeView()->setFocus();
+}
+
+void CFileShow::showIcons()
+{
+    setShowsDetails(false);
+    RegistrySettings::openApplicationKey()->setValue(QLatin1String(kViewKey),
+                                                     QStringLiteral("icons"));
+}
+
+void CFileShow::showDetails()
+{
+    setShowsDetails(true);
+    RegistrySettings::openApplicationKey()->setValue(QLatin1String(kViewKey),
+                                                     QStringLiteral("details"));
+}
+
+bool CFileShow::hasRunningWork() const
+{
+    return m_transfers->isBusy() || m_transfers->hasWaiting();
+}
+
+void CFileShow::stopWork()
+{
+    m_transfers->dropWaiting();
+    m_popup->cancel();
+}
+
+void CFileShow::deviceChangedElsewhere()
+{
+    if (!ready()) {
+        m_stale = m_session->isConnected();
+        return;
+    }
+    m_quietListing = true;
+    m_session->refresh();
+}
+
 int CFileShow::wantedMode() const
 {
     if (m_dev.devKind == 3 || m_dev.devKind == 5)
@@ -190,17 +368,35 @@ void CFileShow::listDirectory(const QString &path)
 void CFileShow::showListing()
 {
     m_rootIfListingFails = false;
-    m_model->clear();
-    // One insertion for the whole folder: the view lays it out once.
-    m_model->invisibleRootItem()->appendRows(buildListRows(m_session->items()));
+    m_quietListing = false;
+    // One reset for the whole folder: the view lays it out once.
+    m_model->setItems(m_session->items());
     m_ui->connectDev->showText(m_session->currentPath());
+    m_ui->actionBack->setEnabled(m_session->history().canGoBack());
+    m_ui->actionForward->setEnabled(m_session->history().canGoForward());
+    // The line described something of the folder before; only a batch's summary stays.
+    setInfoPlain(m_pendingInfo, kDoneColor);
+    m_pendingInfo.clear();
 }
 
 void CFileShow::onListFailed(const Result &result)
 {
+    const bool quiet = m_quietListing;
+    m_quietListing = false;
     if (!m_session->isConnected())
         m_ui->connectDev->startCheck();
-    PageMessages::listFailed(this, result);
+    if (result == ResultCode::NoReply || result == ResultCode::NotSent) {
+        // On this device's own page, whichever tab is in front: no box over another tab.
+        setInfoPlain(
+            tr("设备[%1]没有响应…正在重新查找设备。请检查设备的电源和网络；找到后按F5刷新。")
+                .arg(DeviceIdentity::shortName(m_dev)),
+            kErrorColor);
+        m_info = Info::Silent;
+    } else if (quiet) {
+        setInfoPlain(ResultCode::text(result), kErrorColor);
+    } else {
+        PageMessages::listFailed(this, result);
+    }
     if (m_rootIfListingFails && m_session->isConnected()) {
         m_rootIfListingFails = false;
         goHome();
@@ -214,12 +410,29 @@ void CFileShow::onWritten(const CBrowserSession::WriteResult &result)
 
 void CFileShow::onExchanging(bool running)
 {
-    if (running)
-        m_ui->listView->setCursor(Qt::BusyCursor);
-    else
-        m_ui->listView->unsetCursor();
-    if (!running)
-        startNextSend();
+    if (running) {
+        setCursor(Qt::BusyCursor);
+        m_waitingTimer->start();
+        return;
+    }
+    unsetCursor();
+    m_waitingTimer->stop();
+    if (m_info == Info::Waiting)
+        setInfo(QString());
+    if (m_stale && ready()) {
+        m_stale = false;
+        deviceChangedElsewhere();
+        return;
+    }
+    startNextSend();
+}
+
+void CFileShow::onWaitingLong()
+{
+    if (!m_session->isBusy() || m_info == Info::Silent)
+        return;
+    setInfoPlain(tr("正在等待设备[%1]回应，请稍候…").arg(DeviceIdentity::shortName(m_dev)));
+    m_info = Info::Waiting;
 }
 
 void CFileShow::simulateReplug()
@@ -247,6 +460,8 @@ void CFileShow::onReplugged(bool forced, const Result &result)
 void CFileShow::RecvFindIpRet(int, const QString &address)
 {
     m_session->setAddress(address);
+    if (m_info == Info::Silent)
+        setInfoPlain(tr("已重新找到设备[%1]。按F5刷新。").arg(DeviceIdentity::shortName(m_dev)));
     const QString waiting = m_waitingPath;
     m_waitingPath.clear();
     if (m_firstConnect) {
@@ -267,15 +482,28 @@ void CFileShow::RecvFindIpRet(int, const QString &address)
 
 void CFileShow::ReportStatus(int code, int kind)
 {
-    const QStringList failed = m_transfers->finishBatch();
+    // The panel keeps the list of files that failed; the line keeps the summary, also
+    // across the listing that follows an upload.
+    m_transfers->finishBatch();
+    const QString summary = m_popup->summaryText();
+    setInfoPlain(summary, m_popup->failures().isEmpty() ? kDoneColor : kErrorColor);
     if (code == 0 && m_session->isConnected()) {
-        if (kind == 2)
-            m_session->refresh();
-        else if (kind == 1 && m_transfers->opensAfterDownload())
+        if (kind == 2) {
+            m_pendingInfo = summary;
+            // The folder the files went to, also when it is not the one shown (send-to).
+            const QString folder = m_transfers->lastUploadFolder();
+            if (folder.isEmpty())
+                m_session->refresh();
+            else
+                m_session->openPath(folder);
+        } else if (kind == 1 && m_transfers->opensAfterDownload()) {
             openLocalFolder(m_transfers->downloadDir());
+        }
     }
-    if (!failed.isEmpty())
-        PageMessages::batchFailures(this, failed);
+    if (m_stale && ready()) {
+        m_stale = false;
+        deviceChangedElsewhere();
+    }
     startNextSend();
 }
 
@@ -315,7 +543,7 @@ ItemDef CFileShow::itemOf(const QModelIndex &index)
 
 void CFileShow::on_listView_doubleClicked(const QModelIndex &index)
 {
-    if (!ready() || !index.isValid())
+    if (!index.isValid() || !readyOrExplain())
         return;
     const ItemDef item = itemOf(index);
     if (item.isDir)
@@ -326,13 +554,56 @@ void CFileShow::on_listView_doubleClicked(const QModelIndex &index)
 
 void CFileShow::on_pushButton_4_clicked()
 {
-    if (ready())
+    if (readyOrExplain())
         m_session->goUp();
+}
+
+void CFileShow::goBack()
+{
+    if (readyOrExplain())
+        m_session->goBack();
+}
+
+void CFileShow::goForward()
+{
+    if (readyOrExplain())
+        m_session->goForward();
+}
+
+void CFileShow::openCurrent()
+{
+    const QModelIndex index = currentRow();
+    if (index.isValid())
+        on_listView_doubleClicked(index);
+}
+
+void CFileShow::showTypedPath()
+{
+    if (!readyOrExplain())
+        return;
+    m_ui->lineEditPath->setText(m_session->currentPath());
+    m_ui->lineEditPath->show();
+    m_ui->lineEditPath->selectAll();
+    m_ui->lineEditPath->setFocus();
+}
+
+void CFileShow::takeTypedPath()
+{
+    QString path = m_ui->lineEditPath->text().trimmed();
+    m_ui->lineEditPath->hide();
+    activeView()->setFocus();
+    if (path.isEmpty() || !readyOrExplain())
+        return;
+    // Typed the way Windows writes paths, or without the leading "/".
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!path.startsWith(QLatin1Char('/')))
+        path.prepend(QLatin1Char('/'));
+    m_session->openPath(path);
 }
 
 void CFileShow::on_pushButton_3_clicked()
 {
-    if (ready())
+    if (readyOrExplain())
         goHome();
 }
 
@@ -344,7 +615,7 @@ void CFileShow::goHome()
 
 void CFileShow::on_pushButton_9_clicked()
 {
-    if (ready())
+    if (readyOrExplain())
         m_session->refresh();
 }
 
@@ -395,15 +666,36 @@ void CFileShow::on_actionDownopen_triggered()
     startDownload(true);
 }
 
+namespace {
+
+// One index per selected row: the details view selects every column of a row.
+QModelIndexList selectedRows(const QItemSelectionModel *selection)
+{
+    QModelIndexList rows;
+    for (const QModelIndex &index : selection->selectedIndexes()) {
+        if (index.column() == FileListModel::NameColumn)
+            rows.append(index);
+    }
+    return rows;
+}
+
+} // namespace
+
 int CFileShow::selectedCount() const
 {
-    return m_ui->listView->selectionModel()->selectedIndexes().size();
+    return selectedRows(m_ui->listView->selectionModel()).size();
+}
+
+QModelIndex CFileShow::currentRow() const
+{
+    const QModelIndex current = m_ui->listView->selectionModel()->currentIndex();
+    return current.isValid() ? current.siblingAtColumn(FileListModel::NameColumn) : current;
 }
 
 QList<ItemDef> CFileShow::selectedItems() const
 {
     QList<ItemDef> items;
-    const QModelIndexList selected = m_ui->listView->selectionModel()->selectedIndexes();
+    const QModelIndexList selected = selectedRows(m_ui->listView->selectionModel());
     for (const QModelIndex &index : selected) {
         // A row without a record is no entry of the device.
         const ItemDef item = index.isValid() ? itemOf(index) : ItemDef();
@@ -415,7 +707,7 @@ QList<ItemDef> CFileShow::selectedItems() const
 
 void CFileShow::startDownload(bool openAfter)
 {
-    if (!ready())
+    if (!readyOrExplain())
         return;
     const QList<ItemDef> items = selectedItems();
     if (items.isEmpty()) {
@@ -436,7 +728,7 @@ void CFileShow::startDownload(bool openAfter)
 
 void CFileShow::on_pushButton_5_clicked()
 {
-    if (!ready())
+    if (!readyOrExplain())
         return;
     auto app = RegistrySettings::openApplicationKey();
     const QString file = FileDialog::getOpenFileName(
@@ -458,7 +750,7 @@ void CFileShow::uploadFiles(const QStringList &files)
 
 void CFileShow::on_actionPaste_triggered()
 {
-    if (ready())
+    if (readyOrExplain())
         uploadFiles(UploadSources::localFilesOf(QApplication::clipboard()->mimeData()));
 }
 
@@ -474,7 +766,7 @@ void CFileShow::dragEnterEvent(QDragEnterEvent *event)
 
 void CFileShow::dropEvent(QDropEvent *event)
 {
-    if (!ready())
+    if (!readyOrExplain())
         return;
     const QStringList files = UploadSources::localFilesOf(event->mimeData());
     if (files.isEmpty())
@@ -487,7 +779,7 @@ void CFileShow::dropEvent(QDropEvent *event)
 
 void CFileShow::on_actionFileDelete_triggered()
 {
-    if (!ready())
+    if (!readyOrExplain())
         return;
     const int count = selectedCount();
     if (count == 0)
@@ -507,9 +799,9 @@ void CFileShow::on_actionFileDelete_triggered()
 
 void CFileShow::on_actionReName_triggered()
 {
-    if (!ready())
+    if (!readyOrExplain())
         return;
-    const QModelIndexList selected = m_ui->listView->selectionModel()->selectedIndexes();
+    const QModelIndexList selected = selectedRows(m_ui->listView->selectionModel());
     if (selected.size() != 1)
         return;
     const ItemDef item = itemOf(selected.first());
@@ -528,7 +820,7 @@ void CFileShow::on_actionReName_triggered()
 
 void CFileShow::on_actionAddFolder_triggered()
 {
-    if (!ready())
+    if (!readyOrExplain())
         return;
     CDlgNewFolder dialog(this);
     if (runDialog(dialog) != QDialog::Accepted || dialog.folderName().isEmpty())
@@ -538,7 +830,7 @@ void CFileShow::on_actionAddFolder_triggered()
 
 void CFileShow::on_actionFileInfo_triggered()
 {
-    const QModelIndex index = m_ui->listView->currentIndex();
+    const QModelIndex index = currentRow();
     if (!index.isValid()) {
         PageMessages::badSelection(this);
         return;
@@ -594,13 +886,14 @@ void CFileShow::on_pushButton_2_clicked()
 void CFileShow::openPropertyDialog()
 {
     CDlgDevProperty dialog(this);
+    dialog.setDevice(m_dev, m_session->address());
     dialog.loadDevice(m_session->address());
     runDialog(dialog);
 }
 
 void CFileShow::on_pushButton_6_clicked()
 {
-    if (!ready())
+    if (!readyOrExplain())
         return;
     openPropertyDialog();
 }
@@ -612,9 +905,10 @@ void CFileShow::on_actionThisDevProperty_triggered()
 
 void CFileShow::on_pushButton_7_clicked()
 {
-    if (!ready())
+    if (!readyOrExplain())
         return;
     CDlgFastUpdate dialog(this);
+    dialog.setDeviceIdentity(DeviceIdentity::text(m_dev, m_session->address()));
     dialog.prepare(m_session->address(), m_dev.devKind);
     runDialog(dialog);
 }
@@ -634,39 +928,54 @@ void CFileShow::on_actionOpendownLoadDir_triggered()
 
 void CFileShow::on_listView_customContextMenuRequested(const QPoint &pos)
 {
-    if (!ready())
+    if (!readyOrExplain())
         return;
     QMenu menu(this);
     const CPageMenu builder(*m_ui);
-    if (m_ui->listView->indexAt(pos).isValid()) {
+    if (activeView()->indexAt(pos).isValid()) {
         const QList<ItemDef> items = selectedItems();
         builder.fillForRows(menu, selectedCount(), items.size() == 1 && !items.first().isDir);
     } else {
         CPageMenu::SpaceState state;
         state.clipboardHasFiles = UploadSources::hasUriList(QApplication::clipboard()->mimeData());
         state.downloadDirExists = m_transfers->downloadDirExists();
+        state.canGoBack = m_session->history().canGoBack();
+        state.canGoForward = m_session->history().canGoForward();
         state.verify = m_verifyMode;
         builder.fillForSpace(menu, m_session->sortKeys(), state);
     }
     runMenu(menu, QCursor::pos());
 }
 
+const QVector<CFileShow::KeyBinding> &CFileShow::keyTable()
+{
+    static const QVector<KeyBinding> table{
+        {Qt::Key_F5, Qt::NoModifier, &CFileShow::on_pushButton_9_clicked},
+        {Qt::Key_F2, Qt::NoModifier, &CFileShow::on_actionReName_triggered},
+        {Qt::Key_Return, Qt::NoModifier, &CFileShow::openCurrent},
+        {Qt::Key_Enter, Qt::NoModifier, &CFileShow::openCurrent},
+        {Qt::Key_Delete, Qt::NoModifier, &CFileShow::on_actionFileDelete_triggered},
+        {Qt::Key_Backspace, Qt::NoModifier, &CFileShow::on_pushButton_4_clicked},
+        {Qt::Key_Up, Qt::AltModifier, &CFileShow::on_pushButton_4_clicked},
+        {Qt::Key_Left, Qt::AltModifier, &CFileShow::goBack},
+        {Qt::Key_Right, Qt::AltModifier, &CFileShow::goForward},
+        {Qt::Key_L, Qt::ControlModifier, &CFileShow::showTypedPath},
+        {Qt::Key_V, Qt::ControlModifier, &CFileShow::on_actionPaste_triggered},
+        {Qt::Key_1, Qt::ControlModifier, &CFileShow::showIcons},
+        {Qt::Key_2, Qt::ControlModifier, &CFileShow::showDetails},
+    };
+    return table;
+}
+
 bool CFileShow::handleKey(QKeyEvent *event)
 {
-    if (!ready())
-        return false;
-    if (event->matches(QKeySequence::Paste)) {
-        on_actionPaste_triggered();
-        return true;
-    }
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    if (event->key() == Qt::Key_Delete) {
-        on_actionFileDelete_triggered();
-        return true;
-    }
-    if (event->key() == Qt::Key_Backspace) {
-        on_pushButton_4_clicked();
+    // The keypad's Enter and digits count as the others.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    for (const KeyBinding &binding : keyTable()) {
+        if (binding.key != event->key() || binding.modifiers != modifiers)
+            continue;
+        // Refused keys are explained by the action itself (readyOrExplain).
+        (this->*binding.run)();
         return true;
     }
     return false;
@@ -680,8 +989,18 @@ void CFileShow::keyPressEvent(QKeyEvent *event)
 
 bool CFileShow::eventFilter(QObject *watched, QEvent *event)
 {
-    // The view would eat Backspace for its keyboard search.
-    if (watched == m_ui->listView && event->type() == QEvent::KeyPress)
-        return handleKey(static_cast<QKeyEvent *>(event));
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (watched == m_ui->lineEditPath) {
+        if (key->key() != Qt::Key_Escape)
+            return false;
+        m_ui->lineEditPath->hide();
+        activeView()->setFocus();
+        return true;
+    }
+    // The views would eat Backspace for their keyboard search, and Enter and F2 for editing.
+    if (watched == m_ui->listView || watched == m_ui->treeView)
+        return handleKey(key);
     return QWidget::eventFilter(watched, event);
 }

@@ -6,16 +6,19 @@
 #include "link/UploadVerifier.h"
 
 #include <QStringList>
+#include <QVector>
 #include <QWidget>
 #include <memory>
 
 class CDlgPopSendFiles;
 class CPageTransfers;
+class FileListModel;
+class QAbstractItemView;
+class QTimer;
 class QDialog;
 class QMenu;
 class QKeyEvent;
 class QModelIndex;
-class QStandardItemModel;
 
 namespace Ui {
 class CFileShow;
@@ -23,9 +26,16 @@ class CFileShow;
 
 // The page of one device (or one shortcut to a folder on it): waits for the connection
 // check to report the device's address, then shows the device's storage as an icon view
-// and offers every file operation on it. The page is a view over its CBrowserSession, which
-// runs every device exchange on a worker; transfers go through the batch popup. While an
-// exchange or a batch runs, the page refuses navigation, writes, menus, keys and drops.
+// (the default) or a details view with sortable name, size and date columns, folders first,
+// and offers every file operation on it from the tool bar, menus, keys, drops and the
+// clipboard. The page is a view over its CBrowserSession, which runs every device exchange
+// on a worker; transfers go through the batch popup. While an exchange or a batch runs, the
+// page refuses navigation, writes, menus, keys and drops, and says why on its information
+// line. The information line describes the folder shown: a listing clears it, a batch leaves
+// its summary there.
+//
+// Keys: F5 refresh, F2 rename, Enter open, Delete, Backspace and Alt+Up up,
+// Alt+Left/Right back and forward, Ctrl+L a typed path, Ctrl+V paste, Ctrl+1/Ctrl+2 the views.
 //
 // Order guarantees: treeReloadRequested() is emitted only after the shortcut file has been
 // written (or failed to be); ReportStatus() from the popup arrives after the batch's last
@@ -43,6 +53,8 @@ public:
     bool openShortcut(const UdiskDevDef &record) override;
 
     const UdiskDevDef &device() const { return m_dev; }
+    // The catalogue renamed the device.
+    void setDeviceName(const QString &name) { m_dev.name = name; }
     QString deviceAddress() const;
     bool isConnected() const;
     // A batch transfer runs (or waits for its mode step).
@@ -50,7 +62,21 @@ public:
     // A device exchange of the page runs or waits.
     bool isExchanging() const;
     QString currentPath() const;
-    QStandardItemModel *model() const { return m_model; }
+    FileListModel *model() const { return m_model; }
+    // The view in use: the icon view or the details view.
+    QAbstractItemView *activeView() const;
+    bool showsDetails() const;
+    void setShowsDetails(bool details);
+    // What the information line says now, as plain text.
+    QString infoText() const;
+    // A batch runs or waits its turn: closing the page would stop it.
+    bool hasRunningWork() const;
+    // Stops the batch (its files are journalled as cancelled) and drops those waiting.
+    void stopWork();
+    // Another part of the client changed the device (a sync cycle): the folder shown is
+    // listed again as soon as the page is idle.
+    void deviceChangedElsewhere();
+
     CDlgPopSendFiles *popup() const { return m_popup; }
     CBrowserSession *session() const { return m_session; }
 
@@ -120,6 +146,29 @@ private slots:
 
 private:
     bool ready() const;
+    // ready(), and when the page is busy, the reason on the information line.
+    bool readyOrExplain();
+    void setInfo(const QString &html);
+    void setInfoPlain(const QString &text, const char *color = nullptr);
+    void onWaitingLong();
+    void goBack();
+    void goForward();
+    void openCurrent();
+    void showTypedPath();
+    void takeTypedPath();
+    void setupViews();
+    void setupActions();
+    QModelIndex currentRow() const;
+    struct KeyBinding
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        void (CFileShow::*run)(); // explains on the information line when it is refused
+    };
+    static const QVector<KeyBinding> &keyTable();
+    void showIcons();
+    void showDetails();
+    enum class Info { Plain, Waiting, Silent };
     // The U-disk mode a write asks for first, or -1 when the device kind needs none.
     int wantedMode() const;
     static ItemDef itemOf(const QModelIndex &index);
@@ -148,8 +197,16 @@ private:
     QString m_waitingPath;
     // The first listing of a shortcut's folder falls back to the root when it fails.
     bool m_rootIfListingFails = false;
-    QStandardItemModel *m_model = nullptr;
+    FileListModel *m_model = nullptr;
     CDlgPopSendFiles *m_popup = nullptr;
     CPageTransfers *m_transfers = nullptr;
+    QTimer *m_waitingTimer = nullptr;
+    // The summary of the batch whose end triggered the next listing: shown once it is in.
+    QString m_pendingInfo;
+    // A sync cycle changed the device while the page was busy.
+    bool m_stale = false;
+    // A listing the user did not ask for: its failure goes to the information line.
+    bool m_quietListing = false;
+    Info m_info = Info::Plain;
     UploadVerifier::Mode m_verifyMode = UploadVerifier::Mode::Size;
 };

@@ -35,7 +35,12 @@ void CPageMenu::fillForRows(QMenu &menu, int selectedCount, bool oneFile) const
 void CPageMenu::fillForSpace(QMenu &menu, const CSortKeys &sortKeys, const SpaceState &state) const
 {
     menu.setStyleSheet(styleSheet());
+    m_ui.actionBack->setEnabled(state.canGoBack);
+    m_ui.actionForward->setEnabled(state.canGoForward);
     menu.addAction(m_ui.actionUp);
+    menu.addAction(m_ui.actionBack);
+    menu.addAction(m_ui.actionForward);
+    menu.addAction(m_ui.actionTypePath);
     menu.addSeparator();
     menu.addAction(m_ui.actionUpload);
     menu.addAction(m_ui.actionAddFolder);
@@ -58,6 +63,10 @@ void CPageMenu::fillForSpace(QMenu &menu, const CSortKeys &sortKeys, const Space
     sort->addSeparator();
     sort->addAction(m_ui.actionSortUp);
     sort->addAction(m_ui.actionSortDown);
+    QMenu *view = menu.addMenu(QCoreApplication::translate("CFileShow", "查看"));
+    view->setStyleSheet(styleSheet());
+    view->addAction(m_ui.actionViewIcons);
+    view->addAction(m_ui.actionViewDetails);
     QMenu *verify = menu.addMenu(QCoreApplication::translate("CFileShow", "上传后校验"));
     verify->setStyleSheet(styleSheet());
     m_ui.actionVerifyNone->setChecked(state.verify == UploadVerifier::Mode::None);

@@ -19,6 +19,8 @@ public:
     {
         bool clipboardHasFiles = false;                           // "粘贴到此处" offered
         bool downloadDirExists = false;                           // "打开下载目录" offered
+        bool canGoBack = false;                                   // "后退" enabled
+        bool canGoForward = false;                                // "前进" enabled
         UploadVerifier::Mode verify = UploadVerifier::Mode::Size; // the batches' check
     };
 

@@ -51,6 +51,7 @@ void CPageTransfers::onWritten(const CBrowserSession::WriteResult &result)
         return;
     }
     const Upload upload = m_uploads.takeFirst();
+    m_lastUploadFolder = upload.deviceFolder;
     if (m_popup->startUpload(upload.files, upload.deviceFolder, m_session->address(),
                              upload.verify) != 0)
         setBusy(false);
@@ -71,6 +72,7 @@ bool CPageTransfers::startDownload(const QList<ItemDef> &items, const QString &l
         return false;
     m_downloadDir = localFolder;
     m_openAfterDownload = openAfter;
+    m_lastUploadFolder.clear();
     setBusy(true);
     m_popup->startDownload(prefix, quint64(total), paths, localFolder, m_session->address());
     return true;

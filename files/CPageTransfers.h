@@ -36,6 +36,11 @@ public:
 
     // The panel reported the end of a batch; the failures it named before, if any.
     QStringList finishBatch();
+    // The device folder the last upload went to ("" after a download).
+    QString lastUploadFolder() const { return m_lastUploadFolder; }
+    bool hasWaiting() const { return !m_uploads.isEmpty(); }
+    // Forgets the uploads still waiting their turn.
+    void dropWaiting() { m_uploads.clear(); }
 
 signals:
     // A batch (with its mode step) began or ended.
@@ -61,4 +66,5 @@ private:
     QString m_downloadDir;
     bool m_openAfterDownload = false;
     QStringList m_failedLines;
+    QString m_lastUploadFolder;
 };

@@ -53,13 +53,13 @@ QIcon lookUpIcon(const QString &suffix)
     return fallbackIcon();
 }
 
+} // namespace
+
 QIcon folderIcon()
 {
     static const QIcon icon = QFileIconProvider().icon(QFileIconProvider::Folder);
     return icon;
 }
-
-} // namespace
 
 QIcon fileIconForName(const QString &name)
 {

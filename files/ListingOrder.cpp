@@ -19,34 +19,37 @@ QVector<ItemDef> order(const DirEntryList &listing, const QString &dirPath, bool
     QVector<ItemDef> items;
     items.reserve(listing.size());
     std::vector<File> files;
-    QVector<int> folders;
+    std::vector<File> folders;
     for (const DirEntry &entry : listing) {
         if (DeviceSystemNames::contains(entry.name))
             continue;
         items.append(ItemDef::fromEntry(entry, dirPath));
         const int index = items.size() - 1;
-        if (items.last().isDir)
-            folders.append(index);
-        else
-            files.push_back({sortByName ? entry.name.toLower() : QString(), index});
+        (items.last().isDir ? folders : files)
+            .push_back({sortByName ? entry.name.toLower() : QString(), index});
     }
+    const auto byName = [](const File &a, const File &b) { return a.lowerName < b.lowerName; };
     if (sortByName) {
-        std::sort(files.begin(), files.end(),
-                  [](const File &a, const File &b) { return a.lowerName < b.lowerName; });
+        std::stable_sort(files.begin(), files.end(), byName);
+        std::stable_sort(folders.begin(), folders.end(), byName);
     } else {
-        std::sort(files.begin(), files.end(), [&items](const File &a, const File &b) {
+        std::stable_sort(files.begin(), files.end(), [&items](const File &a, const File &b) {
             return items.at(a.index).mtime < items.at(b.index).mtime;
         });
     }
-    if (!ascending)
+    if (!ascending) {
         std::reverse(files.begin(), files.end());
+        // Folders carry no date: by date they keep the device's order.
+        if (sortByName)
+            std::reverse(folders.begin(), folders.end());
+    }
 
     QVector<ItemDef> ordered;
     ordered.reserve(items.size());
-    for (const File &file : files)
-        ordered.append(items.at(file.index));
-    for (int index : qAsConst(folders))
-        ordered.append(items.at(index));
+    for (const std::vector<File> *group : {&folders, &files}) {
+        for (const File &entry : *group)
+            ordered.append(items.at(entry.index));
+    }
     return ordered;
 }
 

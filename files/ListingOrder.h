@@ -6,7 +6,8 @@
 #include <QVector>
 
 // The entries of one folder listing in the order the browser shows them: hidden system
-// names dropped, files first (sorted by name or date), then folders in listing order.
+// names dropped, folders first (by name when sorting by name, else in listing order), then
+// files (sorted by name or date).
 // Pure data, so that a worker can do it for a large folder.
 namespace ListingOrder {
 

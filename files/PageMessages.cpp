@@ -55,16 +55,4 @@ void badSelection(QWidget *page)
     error(page, QCoreApplication::translate("CFileShow", "文件选择错误，请重试。"));
 }
 
-void batchFailures(QWidget *page, const QStringList &lines)
-{
-    // A box as tall as a failed batch of thousands of files would not fit any screen.
-    constexpr int kShownLines = 20;
-    QStringList shown = lines.mid(0, kShownLines);
-    if (lines.size() > kShownLines)
-        shown.append(QCoreApplication::translate("CFileShow", "……另有%1个文件")
-                         .arg(lines.size() - kShownLines));
-    error(page, QCoreApplication::translate("CFileShow", "%1个文件传输失败：").arg(lines.size()) +
-                    QLatin1Char('\n') + shown.join(QLatin1Char('\n')));
-}
-
 } // namespace PageMessages

@@ -17,7 +17,5 @@ void writeFailed(QWidget *page, const CBrowserSession::WriteResult &result);
 void replugFailed(QWidget *page);
 // "文件选择错误，请重试。"
 void badSelection(QWidget *page);
-// The files of a batch that did not make it, at most 20 lines of them.
-void batchFailures(QWidget *page, const QStringList &lines);
 
 } // namespace PageMessages

@@ -58,6 +58,8 @@ const Message kMessages[] = {
     {1034, QT_TRANSLATE_NOOP("ResultCode", "文件：本地路径中的一部分是文件，不是文件夹。")},
     {1040, QT_TRANSLATE_NOOP("ResultCode", "设备上的文件已被其它传输改写")},
     {1041, QT_TRANSLATE_NOOP("ResultCode", "设备上的文件内容与发送的不一致：读回的数据有错。")},
+    {1060, QT_TRANSLATE_NOOP("ResultCode", "目标位置已有同名文件，已跳过，没有替换。")},
+    {1061, QT_TRANSLATE_NOOP("ResultCode", "同名文件已存在。请换一个名字。")},
 };
 
 // What a device's own numbers mean where it is known: its storage reports the numbers of

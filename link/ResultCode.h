@@ -61,6 +61,11 @@ constexpr int LocalNotFolder = -1034;   // a file stands where a local folder ha
 constexpr int Overwritten = -1040;     // another transfer wrote the device file meanwhile
 constexpr int ContentMismatch = -1041; // the device copy, read back, has other bytes
 
+// The user chose to keep what is already there (or --no-clobber did): nothing was sent.
+constexpr int Skipped = -1060;
+// A name the folder already holds (compared as the device's FAT storage does, without case).
+constexpr int NameExists = -1061;
+
 constexpr int UnexpectedMode = -12568;  // MODE answered "ok" without a mode it knows
 constexpr int UnexpectedReply = -92768; // an unknown status word, or "ok" without its data
 

@@ -61,7 +61,9 @@ CAddDeviceCheck::Verdict CAddDeviceCheck::evaluate(const BroadCastFindDevRetDef 
         return {Outcome::NotFound, tr("错误"), tr("设备添加错误，具体原因：\n") + result.errorText};
 
     if (!byIp && result.netMode != kModeRouter)
-        return {Outcome::WrongMode, tr("添加失败"), tr("添加失败，这个设备被配置为了”固定IP“。")};
+        return {Outcome::WrongMode, tr("添加失败"),
+                tr("添加失败，这个设备被配置为了”固定IP“。") + QLatin1Char('\n') +
+                    tr("这个设备使用固定IP %1，请在“固定IP”页添加").arg(result.ip)};
     if (byIp && result.netMode != kModeFixedIp)
         return {Outcome::WrongMode, tr("添加失败"),
                 tr("添加失败，这个设备被配置为了”U码“方式，由路由器自动分配IP地址。")};

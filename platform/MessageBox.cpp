@@ -1,5 +1,7 @@
 #include "platform/MessageBox.h"
 
+#include <QAbstractButton>
+#include <QPushButton>
 #include <QQueue>
 
 namespace {
@@ -41,6 +43,28 @@ QMessageBox::StandardButton MessageBox::question(QWidget *parent, const QString 
                                                  QMessageBox::StandardButton defaultButton)
 {
     return answerOrShow(QMessageBox::Question, parent, title, text, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton MessageBox::ask(QWidget *parent, const QString &title,
+                                            const QString &text, const QList<Choice> &choices,
+                                            QMessageBox::StandardButton defaultButton,
+                                            QMessageBox::StandardButton escapeButton)
+{
+    Seam &s = seam();
+    if (!s.answers.isEmpty() || s.autoAnswer) {
+        s.shown.append({title, text});
+        return s.answers.isEmpty() ? defaultButton : s.answers.dequeue();
+    }
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    for (const Choice &choice : choices)
+        box.addButton(choice.button)->setText(choice.text);
+    box.setDefaultButton(defaultButton);
+    box.setEscapeButton(escapeButton);
+    box.exec();
+    // Closing the box without a button counts as the escape choice.
+    QAbstractButton *clicked = box.clickedButton();
+    return clicked ? box.standardButton(clicked) : escapeButton;
 }
 
 void MessageBox::setNextAnswer(QMessageBox::StandardButton answer)

@@ -21,6 +21,19 @@ public:
              QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
              QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
+    // A question whose buttons carry words of their own ("替换", "全部跳过"): each standard
+    // button stands for one choice, so tests answer it like any other box. The text is plain
+    // text (file names must not be read as markup). Esc gives escapeButton.
+    struct Choice
+    {
+        QMessageBox::StandardButton button;
+        QString text;
+    };
+    static QMessageBox::StandardButton ask(QWidget *parent, const QString &title,
+                                           const QString &text, const QList<Choice> &choices,
+                                           QMessageBox::StandardButton defaultButton,
+                                           QMessageBox::StandardButton escapeButton);
+
     // Test seam. Answers are used in order, one per box.
     static void setNextAnswer(QMessageBox::StandardButton answer);
     // Without a queued answer, boxes are answered with their default (Ok for one button)

@@ -1,5 +1,6 @@
 #include "sync/CSyncThread.h"
 
+#include "sync/SyncFolderScan.h"
 #include "sync/SyncLog.h"
 
 #include "journal/TransferJournal.h"
@@ -7,7 +8,6 @@
 #include "link/CDirCommand.h"
 #include "link/CNewFileCommand.h"
 #include "link/ContentHash.h"
-#include "link/ReadBack.h"
 #include "link/ResultCode.h"
 
 #include <QDir>
@@ -16,8 +16,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -39,6 +37,13 @@ void CSyncThread::setJob(const QVector<UdiskDevDef> &devices, const QString &fol
     m_folder = folder;
     m_stop = false;
     m_token.reset();
+}
+
+void CSyncThread::setConfirmedDeletions(const QHash<QString, QStringList> &confirmed)
+{
+    m_deletionsGated = true;
+    m_confirmedDeletions = confirmed;
+    m_mirroredOnce.clear();
 }
 
 void CSyncThread::setCyclePeriod(int milliseconds)
@@ -147,10 +152,14 @@ bool CSyncThread::runCycle()
         emit SendInfo(tr("目录中没有找到任何文件，本轮次不删除U盘上的文件。"));
 
     DeviceCopies copies; // one connection for the cycle, on the cycle's thread
+    // Each local file is hashed at most once a cycle, whatever the number of devices.
+    SyncContent content(
+        m_folder, m_localFiles, [this](const QString &path) { return hashLocalFile(path); },
+        [this] { return stopRequested(); }, m_idleLimitMs);
     for (const UdiskDevDef &device : qAsConst(m_devices)) {
         if (stopRequested())
             return endStopped();
-        if (!syncDevice(device, mayDelete, copies))
+        if (!syncDevice(device, mayDelete, copies, content))
             return false;
     }
     emit SendInfo(tr("上面为本轮次的记录。"));
@@ -158,103 +167,16 @@ bool CSyncThread::runCycle()
     return true;
 }
 
-void CSyncThread::scanFolder(const QDir &folder)
+void CSyncThread::scanFolder(const QDir &)
 {
-    // Every regular file counts, with or without a dot in its name: NC programs are often
-    // named without an extension. FIFOs, sockets and device nodes are listed too: their
-    // upload is refused with its reason rather than left out unseen.
-    QStringList names = folder.entryList(
-        QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
-    names.erase(std::remove_if(names.begin(), names.end(),
-                               [](const QString &name) { return !SyncPlan::isMirrored(name); }),
-                names.end());
-    m_clashes = SyncPlan::caseClashes(names);
-    m_localFiles.clear();
-    m_localIndex.clear();
-    m_localDigests.clear();
-    for (const QString &name : qAsConst(names)) {
-        if (m_clashes.contains(name))
-            continue;
-        // The system's own numbers: a time in local time would cost a time-zone look-up each.
-        struct stat info = {};
-        const bool known = ::stat(QFile::encodeName(m_folder + name).constData(), &info) == 0;
-        const qint64 mtimeMs =
-            known ? qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000 : -1;
-        m_localIndex.insert(name, m_localFiles.size());
-        m_localFiles.append({name, known ? qint64(info.st_size) : 0, mtimeMs});
-    }
-}
-
-const SyncPlan::LocalFile *CSyncThread::localFile(const QString &name) const
-{
-    const auto it = m_localIndex.constFind(name);
-    return it == m_localIndex.cend() ? nullptr : &m_localFiles.at(*it);
+    const SyncFolderScan scan = SyncFolderScan::of(m_folder);
+    m_clashes = scan.clashes;
+    m_localFiles = scan.files;
 }
 
 QByteArray CSyncThread::hashLocalFile(const QString &localPath)
 {
     return ContentHash::ofFile(localPath);
-}
-
-QByteArray CSyncThread::localDigest(const SyncPlan::LocalFile &local)
-{
-    auto it = m_localDigests.find(local.name);
-    if (it == m_localDigests.end())
-        it = m_localDigests.insert(local.name, hashLocalFile(m_folder + local.name));
-    return *it;
-}
-
-DeviceCopies::Received CSyncThread::receivedOf(const SyncPlan::LocalFile &local,
-                                               const QString &devicePath,
-                                               const QByteArray &sha256) const
-{
-    DeviceCopies::Received received;
-    received.devicePath = devicePath;
-    received.localPath = m_folder + local.name;
-    received.size = local.size;
-    // A time within the clock's tick of now could stay the same through another change.
-    const bool settled = QDateTime::currentMSecsSinceEpoch() - local.mtimeMs > kRacyMs;
-    received.localMtimeMs = settled ? local.mtimeMs : -1;
-    received.sha256 = sha256;
-    return received;
-}
-
-bool CSyncThread::differsOnDevice(const QString &ip, const QString &device,
-                                  const SyncPlan::Upload &file,
-                                  QHash<QString, DeviceCopies::Received> *received,
-                                  DeviceCopies &copies)
-{
-    const SyncPlan::LocalFile *local = localFile(file.localName);
-    if (!local)
-        return true;
-    const QString key = DeviceCopies::pathKey(file.devicePath);
-    const auto known = received->constFind(key);
-    if (known != received->cend() && known->localPath == m_folder + local->name &&
-        known->size == local->size && known->localMtimeMs >= 0 &&
-        known->localMtimeMs == local->mtimeMs)
-        return false; // untouched since it was hashed: still what the device received
-    const QByteArray digest = localDigest(*local);
-    if (digest.isEmpty())
-        return true; // the upload says why it cannot be read
-    if (known == received->cend()) {
-        // First contact: what the device holds is unknown until it is read back once.
-        ReadBack reader(ip, [this] { return stopRequested(); });
-        reader.setIdleLimit(m_idleLimitMs);
-        const ReadBack::Outcome copy = reader.read(file.devicePath);
-        if (!copy.ok() || copy.sha256 != digest) {
-            if (!copy.ok() && !stopRequested())
-                qCInfo(lcSync).noquote()
-                    << QStringLiteral("reading %1 %2 back failed: %3")
-                           .arg(ip, file.devicePath, ResultCode::describe(copy.code));
-            return true;
-        }
-    } else if (known->sha256 != digest) {
-        return true;
-    }
-    const DeviceCopies::Received same = receivedOf(*local, file.devicePath, digest);
-    copies.setReceived(device, same);
-    received->insert(key, same);
-    return false;
 }
 
 int CSyncThread::checkNumber(const Result &verdict)
@@ -268,7 +190,8 @@ int CSyncThread::checkNumber(const Result &verdict)
     return -6; // the device could not be asked: as a data connection that failed
 }
 
-bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete, DeviceCopies &copies)
+bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete, DeviceCopies &copies,
+                             SyncContent &content)
 {
     const QString &ip = device.ip;
     DirEntryList entries;
@@ -287,16 +210,12 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete, DeviceCo
     const SyncPlan plan(m_localFiles, entries);
     if (stopRequested())
         return endStopped();
+    const int uploadedBefore = m_summary.filesUploaded;
 
     const QString deviceKey = DeviceCopies::deviceKey(device.udiskUid, ip);
-    QHash<QString, DeviceCopies::Received> received = copies.received(deviceKey);
-    QVector<SyncPlan::Upload> uploads = plan.uploads();
-    for (const SyncPlan::Upload &same : plan.sameSize()) {
-        if (stopRequested())
-            return endStopped();
-        if (differsOnDevice(ip, deviceKey, same, &received, copies))
-            uploads.append(same);
-    }
+    const QVector<SyncPlan::Upload> uploads = content.uploads(plan, ip, deviceKey, copies, true);
+    if (stopRequested())
+        return endStopped();
 
     TransferJournal journal;
     const auto journalFile =
@@ -389,10 +308,10 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete, DeviceCo
     for (int n = 0; n < sent.size(); ++n) {
         const Sent &file = sent.at(n);
         const UploadVerifier::Verdict &verdict = verdicts.at(n);
-        const SyncPlan::LocalFile *local = localFile(file.upload->localName);
+        const SyncPlan::LocalFile *local = content.localFile(file.upload->localName);
         if (verdict.code == ResultCode::Ok && local) {
-            copies.setReceived(deviceKey,
-                               receivedOf(*local, file.upload->devicePath, file.outcome.sha256));
+            copies.setReceived(deviceKey, content.receivedOf(*local, file.upload->devicePath,
+                                                             file.outcome.sha256));
         } else {
             // The next cycle looks again.
             copies.forget(deviceKey, file.upload->devicePath);
@@ -403,29 +322,77 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete, DeviceCo
 
     if (stopRequested())
         return endStopped();
-    if (mayDelete && !plan.deletions().isEmpty()) {
-        QElapsedTimer clock;
-        clock.start();
-        QStringList lines;
-        for (const QString &path : plan.deletions())
-            lines.append(path + QLatin1Char('\n'));
-        CDelCommand del(ip, lines);
-        const Result deleted = del.deletePaths();
-        for (const QString &path : plan.deletions()) {
-            journalFile(JournalRecord::Action::SyncDeletion, QString(), path, deleted,
-                        ResultCode::text(deleted), clock.elapsed());
-        }
-        if (deleted.isOk()) {
-            emit SendInfo(tr("同步 >> U盘文件移除完成。"));
-        } else {
-            ++m_summary.filesFailed;
-            qCWarning(lcSync).noquote()
-                << QStringLiteral("deleting %1 files from %2 failed after %3 ms: %4")
-                       .arg(QString::number(lines.size()), ip, QString::number(clock.elapsed()),
-                            ResultCode::describe(deleted));
-            emit SendInfo(tr("同步错误，原因为：U盘无法删除文件"));
-        }
+    bool changed = uploadedBefore != m_summary.filesUploaded;
+    const QStringList deletions =
+        mayDelete ? allowedDeletions(device, plan.deletions()) : QStringList();
+    if (!deletions.isEmpty()) {
+        changed |= deleteFiles(device, deletions,
+                               [&](const QString &path, const Result &deleted, qint64 ms) {
+                                   journalFile(JournalRecord::Action::SyncDeletion, QString(), path,
+                                               deleted, ResultCode::text(deleted), ms);
+                               });
     }
+    if (changed)
+        emit deviceChanged(device.uid);
+    return true;
+}
+
+QStringList CSyncThread::allowedDeletions(const UdiskDevDef &device, const QStringList &planned)
+{
+    if (!m_deletionsGated)
+        return planned;
+    const auto confirmed = m_confirmedDeletions.constFind(device.uid);
+    if (confirmed == m_confirmedDeletions.constEnd()) {
+        if (!planned.isEmpty())
+            emit SendInfo(tr("%1 >> 开始监视前没有确认这台设备的删除，本次监视不删除它上面的文件。")
+                              .arg(device.ip));
+        return {};
+    }
+    if (m_mirroredOnce.contains(device.uid))
+        return planned;
+    m_mirroredOnce.insert(device.uid);
+    QStringList allowed;
+    for (const QString &path : planned) {
+        if (confirmed->contains(path, Qt::CaseInsensitive))
+            allowed.append(path);
+        else
+            emit SendInfo(tr("同步：[%1]不在确认过的删除列表中，本轮次保留。").arg(path.mid(1)));
+    }
+    return allowed;
+}
+
+bool CSyncThread::deleteFiles(
+    const UdiskDevDef &device, const QStringList &paths,
+    const std::function<void(const QString &, const Result &, qint64)> &journal)
+{
+    const QString &ip = device.ip;
+    QElapsedTimer clock;
+    clock.start();
+    QStringList lines;
+    for (const QString &path : paths)
+        lines.append(path + QLatin1Char('\n'));
+    CDelCommand del(ip, lines);
+    const Result deleted = del.deletePaths();
+    for (const QString &path : paths)
+        journal(path, deleted, clock.elapsed());
+    if (deleted.isOk()) {
+        // Every file by name: a deletion nobody can trace is how a program goes missing.
+        for (const QString &path : paths)
+            emit SendInfo(tr("同步：[%1]已从%2删除。").arg(path.mid(1), ip));
+        emit SendInfo(tr("同步 >> U盘文件移除完成。"));
+        return true;
+    }
+    ++m_summary.filesFailed;
+    qCWarning(lcSync).noquote() << QStringLiteral(
+                                       "deleting %1 files from %2 failed after %3 ms: %4")
+                                       .arg(QString::number(lines.size()), ip,
+                                            QString::number(clock.elapsed()),
+                                            ResultCode::describe(deleted));
+    emit SendInfo(tr("同步错误，原因为：U盘无法删除文件"));
+    for (const QString &path : paths)
+        emit SendInfo(
+            tr("同步：[%1]没有从%2删除：%3").arg(path.mid(1), ip, ResultCode::text(deleted)));
+    // A device that refused the list may still have removed part of it.
     return true;
 }
 

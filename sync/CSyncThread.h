@@ -7,14 +7,17 @@
 #include "link/UploadVerifier.h"
 #include "platform/CancelToken.h"
 #include "platform/Sockets.h"
+#include "sync/SyncContent.h"
 #include "sync/SyncPlan.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QThread>
 #include <QVector>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QDir;
@@ -27,14 +30,14 @@ class QIODevice;
 // folders, local subfolders, the device's own files and hidden files on either side are
 // never touched.
 //
-// Content decides, not dates (a device's clock cannot be trusted) and not sizes alone (an
-// NC edit such as F100 to F250 keeps the size). For every device the journal's database
-// keeps what it last received of each file (DeviceCopies): size, local modification time
-// and SHA-256. A file of the device's size is sent when the local content differs from
-// that; a local file whose size and time are unchanged is not hashed again; on first
-// contact the device copy is read back once and compared. Unchanged files thus cost no
-// read-back and no upload after the first cycle. Uploads are checked by content unless
-// setVerifyMode() says otherwise.
+// Content decides, not dates and not sizes alone (SyncContent): for every device the
+// journal's database keeps what it last received of each file (DeviceCopies); a file of the
+// device's size is sent when the local content differs from that, and on first contact the
+// device copy is read back once and compared. Unchanged files thus cost no read-back and no
+// upload after the first cycle. Uploads are checked by content unless setVerifyMode() says
+// otherwise. Every file uploaded or deleted is named in the log, and deviceChanged() tells
+// which devices a cycle changed. A preview confirmed by the user (SyncPreview,
+// setConfirmedDeletions) bounds what the first cycle deletes.
 //
 // Reports only through SendInfo, one log line per emission, in the order things happen:
 // "监视模块正在工作。" first; each cycle starts with "下面为本轮次的记录。" and, unless it
@@ -63,9 +66,6 @@ public:
     static constexpr int kContentMismatch = -14;
     // Another transfer wrote the device's file while this one was checked.
     static constexpr int kOverwritten = -15;
-    // How long after its modification a local file's time tells that it is unchanged: a
-    // change within the same tick of the file system's clock keeps the time.
-    static constexpr qint64 kRacyMs = 2000;
 
     struct CycleSummary
     {
@@ -98,6 +98,11 @@ public:
     {
         m_verifyMode = on ? UploadVerifier::Mode::Content : UploadVerifier::Mode::None;
     }
+    // Deletions the user confirmed in a preview, by device uid. Once set, a device without
+    // an entry loses nothing for as long as the monitor runs, and a device's first cycle
+    // deletes only what was confirmed for it (a file that appeared meanwhile stays); its
+    // later cycles mirror in full. Call before start().
+    void setConfirmedDeletions(const QHash<QString, QStringList> &confirmed);
 
     // Sets the stop flag, wakes a command or data wait in flight (its socket is shut down)
     // and waits for the thread, which then ends at once.
@@ -123,6 +128,8 @@ public:
 
 signals:
     void SendInfo(const QString &line);
+    // A cycle uploaded files to the device with this uid, or deleted some of its files.
+    void deviceChanged(const QString &uid);
 
 protected:
     void run() override;
@@ -145,29 +152,22 @@ private:
     // false when the monitor has to end.
     bool runCycle();
     void scanFolder(const QDir &folder);
-    bool syncDevice(const UdiskDevDef &device, bool mayDelete, DeviceCopies &copies);
+    bool syncDevice(const UdiskDevDef &device, bool mayDelete, DeviceCopies &copies,
+                    SyncContent &content);
+    // The plan's deletions for the device as far as the confirmed preview allows them.
+    QStringList allowedDeletions(const UdiskDevDef &device, const QStringList &planned);
+    // Deletes the paths and logs every one of them; true when the device deleted them.
+    bool deleteFiles(const UdiskDevDef &device, const QStringList &paths,
+                     const std::function<void(const QString &, const Result &, qint64)> &journal);
     bool endStopped();
     // "同步：[name]失败，原因：result（reason in words）。"
     static QString failureLine(const QString &name, int result, const Result &reason);
-    // Whether a file the device holds with the same size is to be sent: its local content is
-    // not what the device last received, or (on first contact) not what the device copy
-    // read back holds. Refreshes what received knows when the content is the same.
-    bool differsOnDevice(const QString &ip, const QString &device, const SyncPlan::Upload &file,
-                         QHash<QString, DeviceCopies::Received> *received, DeviceCopies &copies);
-    // The local file's SHA-256, hashed at most once a cycle.
-    QByteArray localDigest(const SyncPlan::LocalFile &local);
-    // What the device holds once local went there with the content sha256.
-    DeviceCopies::Received receivedOf(const SyncPlan::LocalFile &local, const QString &devicePath,
-                                      const QByteArray &sha256) const;
-    const SyncPlan::LocalFile *localFile(const QString &name) const;
     // The monitor's number for a failed check.
     static int checkNumber(const Result &verdict);
 
     QVector<UdiskDevDef> m_devices;
     QString m_folder;
     QVector<SyncPlan::LocalFile> m_localFiles; // the last scan, case clashes left out
-    QHash<QString, int> m_localIndex;          // name -> position in m_localFiles
-    QHash<QString, QByteArray> m_localDigests; // this cycle's hashes, by name
     QStringList m_clashes;
     std::atomic<bool> m_stop{false};
     CancelToken m_token; // wakes the running cycle's socket calls
@@ -176,4 +176,7 @@ private:
     int m_idleLimitMs = IdleWatch::kDataLimitMs;
     UploadVerifier::Mode m_verifyMode = UploadVerifier::Mode::Content;
     CycleSummary m_summary;
+    bool m_deletionsGated = false;
+    QHash<QString, QStringList> m_confirmedDeletions;
+    QSet<QString> m_mirroredOnce; // gated devices whose first deletion step is behind them
 };

@@ -3,17 +3,22 @@
 #include "catalogue/CUdiskType.h"
 #include "fleet/FleetMonitor.h"
 #include "fleet/StatusOverlay.h"
+#include "platform/ExchangeQueue.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "sync/CDlgSyncPreview.h"
 #include "sync/CSyncThread.h"
 #include "sync/FixedIpDevices.h"
 #include "ui_QBroDlg.h"
 
 #include <QIcon>
 
-QBroDlg::QBroDlg(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::QBroDlg>())
+QBroDlg::QBroDlg(QWidget *parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::QBroDlg>()),
+      m_previewQueue(new ExchangeQueue(this))
 {
     m_ui->setupUi(this);
+    setModal(false);
 
     m_devices = loadFixedIpDevices();
     for (const UdiskDevDef &device : qAsConst(m_devices)) {
@@ -82,6 +87,11 @@ void QBroDlg::on_pushButton_clicked()
     RecvInfo(tr("目录设置完毕，请开始监视"));
 }
 
+bool QBroDlg::isMonitoring() const
+{
+    return m_previewing || (m_thread && m_thread->isRunning());
+}
+
 void QBroDlg::on_pushButton_2_clicked()
 {
     // Without a folder the monitor would mirror the working folder of the process.
@@ -89,13 +99,48 @@ void QBroDlg::on_pushButton_2_clicked()
         RecvInfo(tr("尚未设置监视目录，请先设置监视目录。"));
         return;
     }
-    if (m_thread)
+    if (m_thread || m_previewing)
         return;
-    RecvInfo(tr("每10s扫描一次变动，监视开始..."));
     m_ui->pushButton_2->setEnabled(false);
+    m_previewing = true;
+    RecvInfo(tr("正在读取各设备上的文件，计算第一轮同步的预览…"));
+    const QVector<UdiskDevDef> devices = m_devices;
+    const QString folder = m_threadFolder;
+    m_previewQueue->post(
+        [devices, folder] { return SyncPreview::compute(devices, folder); },
+        [this, folder](const SyncPreview &preview) { onPreview(preview, folder); });
+}
+
+int QBroDlg::runPreview(QDialog &preview)
+{
+    return preview.exec();
+}
+
+void QBroDlg::onPreview(const SyncPreview &preview, const QString &folder)
+{
+    CDlgSyncPreview dialog(preview, this);
+    const bool confirmed = runPreview(dialog) == QDialog::Accepted;
+    m_previewing = false;
+    if (!confirmed) {
+        RecvInfo(tr("没有确认预览，监视没有开始，设备上的文件没有改动。"));
+        m_ui->pushButton_2->setEnabled(true);
+        return;
+    }
+    RecvInfo(tr("预览已确认：") + dialog.summaryText());
+    // The folder that was previewed, even if another was chosen meanwhile.
+    startMonitor(folder, preview.confirmedDeletions());
+}
+
+void QBroDlg::startMonitor(const QString &folder,
+                           const QHash<QString, QStringList> &confirmedDeletions)
+{
+    RecvInfo(tr("每10s扫描一次变动，监视开始..."));
     m_thread = new CSyncThread(this);
-    m_thread->setJob(m_devices, m_threadFolder);
+    m_thread->setJob(m_devices, folder);
+    m_thread->setConfirmedDeletions(confirmedDeletions);
     connect(m_thread, &CSyncThread::SendInfo, this, &QBroDlg::RecvInfo, Qt::QueuedConnection);
+    connect(m_thread, &CSyncThread::deviceChanged, this, &QBroDlg::deviceChanged,
+            Qt::QueuedConnection);
     m_thread->start(QThread::InheritPriority);
 }
 
@@ -116,6 +161,8 @@ void QBroDlg::directroyChanged(const QString &path)
 
 void QBroDlg::stopMonitor()
 {
+    m_previewQueue->cancelAll();
+    m_previewing = false;
     if (!m_thread)
         return;
     m_thread->requestStop();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/UdiskDevDef.h"
+#include "sync/SyncPreview.h"
 
 #include <QDialog>
 #include <QFileSystemWatcher>
@@ -12,10 +13,14 @@ namespace Ui {
 class QBroDlg;
 }
 class CSyncThread;
+class ExchangeQueue;
 class FleetMonitor;
 
 // The sync monitor: choose a folder, start mirroring it onto the fixed-IP devices, read the
-// log. However the dialog is left, the monitor is stopped and deleted first.
+// log. "开始" first works out what the first cycle would upload and delete on each device and
+// shows it (CDlgSyncPreview); the monitor starts only when the user confirms, and deletes
+// nothing that was not shown. The window is not modal: the client stays usable while the
+// monitor runs for days. However the window is left, the monitor is stopped and deleted first.
 class QBroDlg : public QDialog
 {
     Q_OBJECT
@@ -25,6 +30,12 @@ public:
 
     // Shows the monitor's online state on the device list (the monitor stays the caller's).
     void setFleetMonitor(FleetMonitor *monitor);
+    // The monitor runs (or its preview is being worked out).
+    bool isMonitoring() const;
+
+signals:
+    // A cycle changed the files of the device with this catalogue uid.
+    void deviceChanged(const QString &uid);
 
 public slots:
     void RecvInfo(const QString &line);
@@ -37,7 +48,13 @@ private slots:
     void on_pushButton_4_clicked();
     void directroyChanged(const QString &path);
 
+protected:
+    // Seam: tests answer the preview here instead of running it modally.
+    virtual int runPreview(QDialog &preview);
+
 private:
+    void onPreview(const SyncPreview &preview, const QString &folder);
+    void startMonitor(const QString &folder, const QHash<QString, QStringList> &confirmedDeletions);
     void stopMonitor();
     void showStatus(const QString &uid);
 
@@ -47,5 +64,7 @@ private:
     QString m_threadFolder;
     QVector<UdiskDevDef> m_devices;
     QPointer<CSyncThread> m_thread;
+    ExchangeQueue *m_previewQueue;
+    bool m_previewing = false;
     QPointer<FleetMonitor> m_fleet;
 };

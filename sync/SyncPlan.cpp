@@ -1,46 +1,11 @@
 #include "sync/SyncPlan.h"
 
 #include "link/DeviceSystemNames.h"
+#include "link/FatNames.h"
 
-#include <QHash>
 #include <QSet>
 
 #include <algorithm>
-
-namespace {
-
-// The root files by name, and by case-folded name (the first of each), looked up once per
-// local file: a cycle over hundreds of files costs no more than its listing.
-class RootFiles
-{
-public:
-    explicit RootFiles(const DirEntryList &root)
-    {
-        for (const DirEntry &entry : root) {
-            if (entry.isDir)
-                continue;
-            m_exact.insert(entry.name, &entry);
-            const QString folded = entry.name.toCaseFolded();
-            if (!m_caseless.contains(folded))
-                m_caseless.insert(folded, &entry);
-        }
-    }
-
-    // The root file a local name stands for: the one with the same name, else one whose
-    // name differs only in case.
-    const DirEntry *matching(const QString &name, const QString &folded) const
-    {
-        if (const DirEntry *same = m_exact.value(name))
-            return same;
-        return m_caseless.value(folded);
-    }
-
-private:
-    QHash<QString, const DirEntry *> m_exact;
-    QHash<QString, const DirEntry *> m_caseless;
-};
-
-} // namespace
 
 bool SyncPlan::isMirrored(const QString &name)
 {
@@ -75,12 +40,12 @@ QStringList SyncPlan::caseClashes(const QStringList &localNames)
 
 SyncPlan::SyncPlan(const QVector<LocalFile> &localFiles, const DirEntryList &root)
 {
-    const RootFiles rootFiles(root);
+    const FatNames::Index rootFiles(root, false);
     QSet<QString> localKeys;
     for (const LocalFile &local : localFiles) {
         const QString folded = local.name.toCaseFolded();
         localKeys.insert(folded);
-        const DirEntry *match = rootFiles.matching(local.name, folded);
+        const DirEntry *match = rootFiles.find(local.name);
         const Upload upload{local.name, QLatin1Char('/') + (match ? match->name : local.name)};
         // The device's size field is unsigned 32-bit.
         if (!match || quint64(match->size) != quint64(local.size))

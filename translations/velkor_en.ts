@@ -106,6 +106,10 @@ Device added.</translation>
         <source>没有找设备，请确认已连接到了路由器。</source>
         <translation>No device found. Make sure it is connected to the router.</translation>
     </message>
+    <message>
+        <source>这个设备使用固定IP %1，请在“固定IP”页添加</source>
+        <translation>This device uses the fixed IP %1; add it on the &quot;Fixed IP&quot; tab.</translation>
+    </message>
 </context>
 <context>
     <name>CAddUdiskFast</name>
@@ -390,12 +394,12 @@ Local: %2</translation>
         <translation>Reading...</translation>
     </message>
     <message>
-        <source>获取错误</source>
-        <translation>Query failed</translation>
-    </message>
-    <message>
         <source>硬件:%1  软件:%2</source>
         <translation>Hardware: %1  Software: %2</translation>
+    </message>
+    <message>
+        <source>获取错误：无法读取</source>
+        <translation>Query failed: cannot be read</translation>
     </message>
 </context>
 <context>
@@ -790,6 +794,110 @@ Size	 %4
         <source>传输停滞，正在重试（第%1次）</source>
         <translation>Transfer stalled, retrying (attempt %1)</translation>
     </message>
+    <message>
+        <source>大小未知</source>
+        <translation>size unknown</translation>
+    </message>
+    <message>
+        <source>%1（%2字节）</source>
+        <translation>%1 (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>修改时间未知</source>
+        <translation>modified at an unknown time</translation>
+    </message>
+    <message>
+        <source>%1分%2秒</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>正在检查目标位置的同名文件…</source>
+        <translation>Looking for files of the same name at the target…</translation>
+    </message>
+    <message>
+        <source>无法检查目标位置：%1</source>
+        <translation>Cannot check the target: %1</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>Skip</translation>
+    </message>
+    <message>
+        <source>全部替换</source>
+        <translation>Replace All</translation>
+    </message>
+    <message>
+        <source>全部跳过</source>
+        <translation>Skip All</translation>
+    </message>
+    <message>
+        <source>文件已存在</source>
+        <translation>File Exists</translation>
+    </message>
+    <message>
+        <source>%1：%2，%3</source>
+        <translation>%1: %2, %3</translation>
+    </message>
+    <message>
+        <source>（较新）</source>
+        <translation> (newer)</translation>
+    </message>
+    <message>
+        <source>本地已经有“%1”。
+要用设备上的文件替换它吗？</source>
+        <translation>&quot;%1&quot; already exists on this PC.
+Replace it with the file from the device?</translation>
+    </message>
+    <message>
+        <source>本地文件</source>
+        <translation>On this PC</translation>
+    </message>
+    <message>
+        <source>设备上的文件</source>
+        <translation>On the device</translation>
+    </message>
+    <message>
+        <source>设备上已经有“%1”。
+要用本地文件替换它吗？</source>
+        <translation>&quot;%1&quot; already exists on the device.
+Replace it with the file from this PC?</translation>
+    </message>
+    <message>
+        <source>另有%1个文件也已存在。</source>
+        <translation>%1 more file(s) exist as well.</translation>
+    </message>
+    <message>
+        <source>下载已取消</source>
+        <translation>Download cancelled</translation>
+    </message>
+    <message>
+        <source>下载完成</source>
+        <translation>Download finished</translation>
+    </message>
+    <message>
+        <source>上传已取消</source>
+        <translation>Upload cancelled</translation>
+    </message>
+    <message>
+        <source>上传完成</source>
+        <translation>Upload finished</translation>
+    </message>
+    <message>
+        <source>%1：%2 成功，%3 失败，%4 跳过</source>
+        <translation>%1: %2 done, %3 failed, %4 skipped</translation>
+    </message>
+    <message>
+        <source>当前文件：%1</source>
+        <translation>Now: %1</translation>
+    </message>
+    <message>
+        <source>剩余时间：约%1</source>
+        <translation>About %1 left</translation>
+    </message>
 </context>
 <context>
     <name>CDlgRename</name>
@@ -859,6 +967,53 @@ Size	 %4
     <message>
         <source>跟随系统</source>
         <translation>Follow the system</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgSyncPreview</name>
+    <message>
+        <source>同步预览</source>
+        <translation>Sync Preview</translation>
+    </message>
+    <message>
+        <source>监视开始后，第一轮同步会做下面这些事。设备上的文件只有在您确认后才会被删除。</source>
+        <translation>Once monitoring starts, the first sync cycle does what is listed below. Files on the devices are deleted only if you confirm.</translation>
+    </message>
+    <message>
+        <source>确认并开始监视</source>
+        <translation>Confirm and Start Monitoring</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>目录中没有找到任何文件，第一轮不删除U盘上的文件。</source>
+        <translation>The folder holds no files: the first cycle deletes nothing on the devices.</translation>
+    </message>
+    <message>
+        <source>共上传 %1 个文件，删除 %2 个文件。</source>
+        <translation>%1 file(s) to upload, %2 file(s) to delete in all.</translation>
+    </message>
+    <message>
+        <source>%1：无法读取设备上的文件（%2）。本次监视不会删除这台设备上的文件。</source>
+        <translation>%1: cannot read the files on the device (%2). This monitoring run deletes nothing on this device.</translation>
+    </message>
+    <message>
+        <source>%1：已是最新，不做改动。</source>
+        <translation>%1: up to date, nothing to change.</translation>
+    </message>
+    <message>
+        <source>上传 %1 个文件</source>
+        <translation>Upload %1 file(s)</translation>
+    </message>
+    <message>
+        <source>删除 %1 个文件</source>
+        <translation>Delete %1 file(s)</translation>
+    </message>
+    <message>
+        <source>不删除文件（目录是空的）</source>
+        <translation>Delete nothing (the folder is empty)</translation>
     </message>
 </context>
 <context>
@@ -1135,14 +1290,6 @@ Deleted files cannot be recovered. Delete them?</translation>
         <translation>Invalid selection. Please try again.</translation>
     </message>
     <message>
-        <source>……另有%1个文件</source>
-        <translation>… and %1 more file(s)</translation>
-    </message>
-    <message>
-        <source>%1个文件传输失败：</source>
-        <translation>%1 file(s) failed to transfer:</translation>
-    </message>
-    <message>
         <source>来源…</source>
         <translation>Origin…</translation>
     </message>
@@ -1161,6 +1308,70 @@ Deleted files cannot be recovered. Delete them?</translation>
     <message>
         <source>上传后校验</source>
         <translation>Verify After Upload</translation>
+    </message>
+    <message>
+        <source>刷新（F5）</source>
+        <translation>Refresh (F5)</translation>
+    </message>
+    <message>
+        <source>切换图标视图和详细信息视图（Ctrl+1 / Ctrl+2）</source>
+        <translation>Switch between icons and details (Ctrl+1 / Ctrl+2)</translation>
+    </message>
+    <message>
+        <source>视图</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>输入设备上的路径，按Enter前往，按Esc取消</source>
+        <translation>Type a path on the device; Enter goes there, Esc cancels</translation>
+    </message>
+    <message>
+        <source>/文件夹/子文件夹/</source>
+        <translation>/folder/subfolder/</translation>
+    </message>
+    <message>
+        <source>后退</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>前进</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>输入路径…</source>
+        <translation>Go to Path…</translation>
+    </message>
+    <message>
+        <source>图标</source>
+        <translation>Icons</translation>
+    </message>
+    <message>
+        <source>详细信息</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>正在传输文件，请等传输结束（或在传输面板上取消）后再操作。</source>
+        <translation>Files are being transferred: wait until the transfer ends (or cancel it on the transfer panel).</translation>
+    </message>
+    <message>
+        <source>正在等待设备[%1]回应，请稍候…</source>
+        <translation>Waiting for device [%1] to answer…</translation>
+    </message>
+    <message>
+        <source>设备[%1]尚未连接，找到设备后才能操作。</source>
+        <translation>Device [%1] is not connected yet; this works once the device has been found.</translation>
+    </message>
+    <message>
+        <source>设备[%1]没有响应…正在重新查找设备。请检查设备的电源和网络；找到后按F5刷新。</source>
+        <translation>Device [%1] does not answer… Looking for it again. Check the device&apos;s power and network; press F5 once it is found.</translation>
+    </message>
+    <message>
+        <source>已重新找到设备[%1]。按F5刷新。</source>
+        <translation>Device [%1] found again. Press F5 to refresh.</translation>
+    </message>
+    <message>
+        <source>查看</source>
+        <translation>View</translation>
     </message>
 </context>
 <context>
@@ -1353,6 +1564,22 @@ All its shortcuts are removed as well.</translation>
         <source>同步错误，原因为：U盘无法删除文件</source>
         <translation>Sync error: the device could not delete a file</translation>
     </message>
+    <message>
+        <source>%1 &gt;&gt; 开始监视前没有确认这台设备的删除，本次监视不删除它上面的文件。</source>
+        <translation>%1 &gt;&gt; no deletions were confirmed for this device before monitoring started; this run deletes nothing on it.</translation>
+    </message>
+    <message>
+        <source>同步：[%1]不在确认过的删除列表中，本轮次保留。</source>
+        <translation>Sync: [%1] was not among the confirmed deletions; kept this cycle.</translation>
+    </message>
+    <message>
+        <source>同步：[%1]已从%2删除。</source>
+        <translation>Sync: [%1] deleted from %2.</translation>
+    </message>
+    <message>
+        <source>同步：[%1]没有从%2删除：%3</source>
+        <translation>Sync: [%1] not deleted from %2: %3</translation>
+    </message>
 </context>
 <context>
     <name>CUdiskType</name>
@@ -1500,6 +1727,21 @@ All files on it will be lost for good.</translation>
     </message>
 </context>
 <context>
+    <name>DeviceIdentity</name>
+    <message>
+        <source>%1（U码 %2）</source>
+        <translation>%1 (U-code %2)</translation>
+    </message>
+    <message>
+        <source>%1（U码 %2，地址 %3）</source>
+        <translation>%1 (U-code %2, address %3)</translation>
+    </message>
+    <message>
+        <source>设备：%1</source>
+        <translation>Device: %1</translation>
+    </message>
+</context>
+<context>
     <name>DeviceProber</name>
     <message>
         <source>在%1秒内没有应答。</source>
@@ -1539,6 +1781,21 @@ Last online: %4</translation>
 最后错误：%1</source>
         <translation>
 Last error: %1</translation>
+    </message>
+</context>
+<context>
+    <name>FileListModel</name>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>修改时间</source>
+        <translation>Modified</translation>
     </message>
 </context>
 <context>
@@ -1741,6 +1998,32 @@ Last error: %1</translation>
         <source>确定要清空所有快捷方式吗？</source>
         <translation>Remove all shortcuts?</translation>
     </message>
+    <message>
+        <source>下面的工作还没有完成：
+%1
+
+关闭会停止它们；没有传完的文件在传输记录中记为“已取消”。</source>
+        <translation>This work is not finished yet:
+%1
+
+Closing stops it; files not fully transferred are recorded as &quot;cancelled&quot; in the transfer journal.</translation>
+    </message>
+    <message>
+        <source>停止并关闭</source>
+        <translation>Stop and Close</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>“%1”正在传输文件</source>
+        <translation>&quot;%1&quot; is transferring files</translation>
+    </message>
+    <message>
+        <source>同步监视正在运行</source>
+        <translation>The sync monitor is running</translation>
+    </message>
 </context>
 <context>
     <name>QBroDlg</name>
@@ -1787,6 +2070,18 @@ Last error: %1</translation>
     <message>
         <source>目录发生变化</source>
         <translation>Folder changed</translation>
+    </message>
+    <message>
+        <source>正在读取各设备上的文件，计算第一轮同步的预览…</source>
+        <translation>Reading the files on each device to preview the first sync cycle…</translation>
+    </message>
+    <message>
+        <source>没有确认预览，监视没有开始，设备上的文件没有改动。</source>
+        <translation>The preview was not confirmed: monitoring has not started and no file on the devices was changed.</translation>
+    </message>
+    <message>
+        <source>预览已确认：</source>
+        <translation>Preview confirmed: </translation>
     </message>
 </context>
 <context>
@@ -2044,6 +2339,14 @@ Last error: %1</translation>
     <message>
         <source>设备上的文件内容与发送的不一致：读回的数据有错。</source>
         <translation>The file on the device differs from what was sent: the data read back is wrong.</translation>
+    </message>
+    <message>
+        <source>目标位置已有同名文件，已跳过，没有替换。</source>
+        <translation>A file of the same name is already at the target: skipped, not replaced.</translation>
+    </message>
+    <message>
+        <source>同名文件已存在。请换一个名字。</source>
+        <translation>A file or folder of that name already exists. Please choose another name.</translation>
     </message>
 </context>
 <context>

@@ -98,6 +98,10 @@
         <source>没有找设备，请确认已连接到了路由器。</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>这个设备使用固定IP %1，请在“固定IP”页添加</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CAddUdiskFast</name>
@@ -375,15 +379,15 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>获取错误</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>硬件:%1  软件:%2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>正在获取...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取错误：无法读取</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -775,6 +779,108 @@
         <source>传输停滞，正在重试（第%1次）</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>大小未知</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1（%2字节）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>修改时间未知</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1分%2秒</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在检查目标位置的同名文件…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法检查目标位置：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>全部替换</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>全部跳过</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件已存在</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：%2，%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>（较新）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>本地已经有“%1”。
+要用设备上的文件替换它吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>本地文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备上的文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备上已经有“%1”。
+要用本地文件替换它吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>另有%1个文件也已存在。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载已取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载完成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上传已取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上传完成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：%2 成功，%3 失败，%4 跳过</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>当前文件：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>剩余时间：约%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CDlgRename</name>
@@ -843,6 +949,53 @@
     </message>
     <message>
         <source>跟随系统</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CDlgSyncPreview</name>
+    <message>
+        <source>同步预览</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>监视开始后，第一轮同步会做下面这些事。设备上的文件只有在您确认后才会被删除。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确认并开始监视</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目录中没有找到任何文件，第一轮不删除U盘上的文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>共上传 %1 个文件，删除 %2 个文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：无法读取设备上的文件（%2）。本次监视不会删除这台设备上的文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：已是最新，不做改动。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上传 %1 个文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除 %1 个文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不删除文件（目录是空的）</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1061,14 +1214,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>……另有%1个文件</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1个文件传输失败：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&lt;font style=&apos;font-size:14px&apos; color=#009F00&gt;%1&lt;/font&gt;</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1143,6 +1288,70 @@
     </message>
     <message>
         <source>上传后校验</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>刷新（F5）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>切换图标视图和详细信息视图（Ctrl+1 / Ctrl+2）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>视图</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>输入设备上的路径，按Enter前往，按Esc取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>/文件夹/子文件夹/</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>后退</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>前进</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>输入路径…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>图标</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>详细信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在传输文件，请等传输结束（或在传输面板上取消）后再操作。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在等待设备[%1]回应，请稍候…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备[%1]尚未连接，找到设备后才能操作。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备[%1]没有响应…正在重新查找设备。请检查设备的电源和网络；找到后按F5刷新。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已重新找到设备[%1]。按F5刷新。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>查看</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1335,6 +1544,22 @@
         <source>同步错误，原因为：U盘无法删除文件</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 &gt;&gt; 开始监视前没有确认这台设备的删除，本次监视不删除它上面的文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步：[%1]不在确认过的删除列表中，本轮次保留。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步：[%1]已从%2删除。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步：[%1]没有从%2删除：%3</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CUdiskType</name>
@@ -1481,6 +1706,21 @@
     </message>
 </context>
 <context>
+    <name>DeviceIdentity</name>
+    <message>
+        <source>%1（U码 %2）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1（U码 %2，地址 %3）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DeviceProber</name>
     <message>
         <source>在%1秒内没有应答。</source>
@@ -1515,6 +1755,21 @@ U码：%3
     <message>
         <source>
 最后错误：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileListModel</name>
+    <message>
+        <source>名称</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>修改时间</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1718,6 +1973,29 @@ U码：%3
         <source>设置…</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>下面的工作还没有完成：
+%1
+
+关闭会停止它们；没有传完的文件在传输记录中记为“已取消”。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>停止并关闭</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”正在传输文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步监视正在运行</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QBroDlg</name>
@@ -1763,6 +2041,18 @@ U码：%3
     </message>
     <message>
         <source>目录发生变化</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在读取各设备上的文件，计算第一轮同步的预览…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有确认预览，监视没有开始，设备上的文件没有改动。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>预览已确认：</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2020,6 +2310,14 @@ U码：%3
     </message>
     <message>
         <source>设备上的文件内容与发送的不一致：读回的数据有错。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目标位置已有同名文件，已跳过，没有替换。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同名文件已存在。请换一个名字。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

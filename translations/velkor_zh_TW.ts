@@ -106,6 +106,10 @@
         <source>没有找设备，请确认已连接到了路由器。</source>
         <translation>找不到裝置，請確認裝置已連線到路由器。</translation>
     </message>
+    <message>
+        <source>这个设备使用固定IP %1，请在“固定IP”页添加</source>
+        <translation>這個裝置使用固定IP %1，請在「固定IP」頁新增</translation>
+    </message>
 </context>
 <context>
     <name>CAddUdiskFast</name>
@@ -386,16 +390,16 @@
         <translation>確定</translation>
     </message>
     <message>
-        <source>获取错误</source>
-        <translation>讀取錯誤</translation>
-    </message>
-    <message>
         <source>硬件:%1  软件:%2</source>
         <translation>硬體:%1  軟體:%2</translation>
     </message>
     <message>
         <source>正在获取...</source>
         <translation>正在讀取...</translation>
+    </message>
+    <message>
+        <source>获取错误：无法读取</source>
+        <translation>取得錯誤：無法讀取</translation>
     </message>
 </context>
 <context>
@@ -790,6 +794,110 @@
         <source>传输停滞，正在重试（第%1次）</source>
         <translation>傳輸停滯，正在重試（第%1次）</translation>
     </message>
+    <message>
+        <source>大小未知</source>
+        <translation>大小未知</translation>
+    </message>
+    <message>
+        <source>%1（%2字节）</source>
+        <translation>%1（%2位元組）</translation>
+    </message>
+    <message>
+        <source>修改时间未知</source>
+        <translation>修改時間未知</translation>
+    </message>
+    <message>
+        <source>%1分%2秒</source>
+        <translation>%1分%2秒</translation>
+    </message>
+    <message>
+        <source>正在检查目标位置的同名文件…</source>
+        <translation>正在檢查目標位置的同名檔案…</translation>
+    </message>
+    <message>
+        <source>无法检查目标位置：%1</source>
+        <translation>無法檢查目標位置：%1</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>替換</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>略過</translation>
+    </message>
+    <message>
+        <source>全部替换</source>
+        <translation>全部替換</translation>
+    </message>
+    <message>
+        <source>全部跳过</source>
+        <translation>全部略過</translation>
+    </message>
+    <message>
+        <source>文件已存在</source>
+        <translation>檔案已存在</translation>
+    </message>
+    <message>
+        <source>%1：%2，%3</source>
+        <translation>%1：%2，%3</translation>
+    </message>
+    <message>
+        <source>（较新）</source>
+        <translation>（較新）</translation>
+    </message>
+    <message>
+        <source>本地已经有“%1”。
+要用设备上的文件替换它吗？</source>
+        <translation>本機已經有「%1」。
+要用裝置上的檔案替換它嗎？</translation>
+    </message>
+    <message>
+        <source>本地文件</source>
+        <translation>本機檔案</translation>
+    </message>
+    <message>
+        <source>设备上的文件</source>
+        <translation>裝置上的檔案</translation>
+    </message>
+    <message>
+        <source>设备上已经有“%1”。
+要用本地文件替换它吗？</source>
+        <translation>裝置上已經有「%1」。
+要用本機檔案替換它嗎？</translation>
+    </message>
+    <message>
+        <source>另有%1个文件也已存在。</source>
+        <translation>另有%1個檔案也已存在。</translation>
+    </message>
+    <message>
+        <source>下载已取消</source>
+        <translation>下載已取消</translation>
+    </message>
+    <message>
+        <source>下载完成</source>
+        <translation>下載完成</translation>
+    </message>
+    <message>
+        <source>上传已取消</source>
+        <translation>上傳已取消</translation>
+    </message>
+    <message>
+        <source>上传完成</source>
+        <translation>上傳完成</translation>
+    </message>
+    <message>
+        <source>%1：%2 成功，%3 失败，%4 跳过</source>
+        <translation>%1：%2 成功，%3 失敗，%4 略過</translation>
+    </message>
+    <message>
+        <source>当前文件：%1</source>
+        <translation>目前檔案：%1</translation>
+    </message>
+    <message>
+        <source>剩余时间：约%1</source>
+        <translation>剩餘時間：約%1</translation>
+    </message>
 </context>
 <context>
     <name>CDlgRename</name>
@@ -859,6 +967,53 @@
     <message>
         <source>跟随系统</source>
         <translation>跟隨系統</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgSyncPreview</name>
+    <message>
+        <source>同步预览</source>
+        <translation>同步預覽</translation>
+    </message>
+    <message>
+        <source>监视开始后，第一轮同步会做下面这些事。设备上的文件只有在您确认后才会被删除。</source>
+        <translation>監視開始後，第一輪同步會做下面這些事。裝置上的檔案只有在您確認後才會被刪除。</translation>
+    </message>
+    <message>
+        <source>确认并开始监视</source>
+        <translation>確認並開始監視</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>目录中没有找到任何文件，第一轮不删除U盘上的文件。</source>
+        <translation>目錄中沒有找到任何檔案，第一輪不刪除隨身碟上的檔案。</translation>
+    </message>
+    <message>
+        <source>共上传 %1 个文件，删除 %2 个文件。</source>
+        <translation>共上傳 %1 個檔案，刪除 %2 個檔案。</translation>
+    </message>
+    <message>
+        <source>%1：无法读取设备上的文件（%2）。本次监视不会删除这台设备上的文件。</source>
+        <translation>%1：無法讀取裝置上的檔案（%2）。本次監視不會刪除這台裝置上的檔案。</translation>
+    </message>
+    <message>
+        <source>%1：已是最新，不做改动。</source>
+        <translation>%1：已是最新，不做改動。</translation>
+    </message>
+    <message>
+        <source>上传 %1 个文件</source>
+        <translation>上傳 %1 個檔案</translation>
+    </message>
+    <message>
+        <source>删除 %1 个文件</source>
+        <translation>刪除 %1 個檔案</translation>
+    </message>
+    <message>
+        <source>不删除文件（目录是空的）</source>
+        <translation>不刪除檔案（目錄是空的）</translation>
     </message>
 </context>
 <context>
@@ -1077,14 +1232,6 @@
         <translation>插拔可能失敗，請確認。</translation>
     </message>
     <message>
-        <source>……另有%1个文件</source>
-        <translation>……另有%1個檔案</translation>
-    </message>
-    <message>
-        <source>%1个文件传输失败：</source>
-        <translation>%1個檔案傳輸失敗：</translation>
-    </message>
-    <message>
         <source>&lt;font style='font-size:14px' color=#009F00&gt;%1&lt;/font&gt;</source>
         <translation>&lt;font style='font-size:14px' color=#009F00&gt;%1&lt;/font&gt;</translation>
     </message>
@@ -1161,6 +1308,70 @@
     <message>
         <source>上传后校验</source>
         <translation>上傳後驗證</translation>
+    </message>
+    <message>
+        <source>刷新（F5）</source>
+        <translation>重新整理（F5）</translation>
+    </message>
+    <message>
+        <source>切换图标视图和详细信息视图（Ctrl+1 / Ctrl+2）</source>
+        <translation>切換圖示檢視和詳細資訊檢視（Ctrl+1 / Ctrl+2）</translation>
+    </message>
+    <message>
+        <source>视图</source>
+        <translation>檢視</translation>
+    </message>
+    <message>
+        <source>输入设备上的路径，按Enter前往，按Esc取消</source>
+        <translation>輸入裝置上的路徑，按Enter前往，按Esc取消</translation>
+    </message>
+    <message>
+        <source>/文件夹/子文件夹/</source>
+        <translation>/資料夾/子資料夾/</translation>
+    </message>
+    <message>
+        <source>后退</source>
+        <translation>後退</translation>
+    </message>
+    <message>
+        <source>前进</source>
+        <translation>前進</translation>
+    </message>
+    <message>
+        <source>输入路径…</source>
+        <translation>輸入路徑…</translation>
+    </message>
+    <message>
+        <source>图标</source>
+        <translation>圖示</translation>
+    </message>
+    <message>
+        <source>详细信息</source>
+        <translation>詳細資訊</translation>
+    </message>
+    <message>
+        <source>正在传输文件，请等传输结束（或在传输面板上取消）后再操作。</source>
+        <translation>正在傳輸檔案，請等傳輸結束（或在傳輸面板上取消）後再操作。</translation>
+    </message>
+    <message>
+        <source>正在等待设备[%1]回应，请稍候…</source>
+        <translation>正在等待裝置[%1]回應，請稍候…</translation>
+    </message>
+    <message>
+        <source>设备[%1]尚未连接，找到设备后才能操作。</source>
+        <translation>裝置[%1]尚未連線，找到裝置後才能操作。</translation>
+    </message>
+    <message>
+        <source>设备[%1]没有响应…正在重新查找设备。请检查设备的电源和网络；找到后按F5刷新。</source>
+        <translation>裝置[%1]沒有回應…正在重新搜尋裝置。請檢查裝置的電源和網路；找到後按F5重新整理。</translation>
+    </message>
+    <message>
+        <source>已重新找到设备[%1]。按F5刷新。</source>
+        <translation>已重新找到裝置[%1]。按F5重新整理。</translation>
+    </message>
+    <message>
+        <source>查看</source>
+        <translation>檢視</translation>
     </message>
 </context>
 <context>
@@ -1353,6 +1564,22 @@
         <source>同步错误，原因为：U盘无法删除文件</source>
         <translation>同步錯誤，原因為：隨身碟無法刪除檔案</translation>
     </message>
+    <message>
+        <source>%1 &gt;&gt; 开始监视前没有确认这台设备的删除，本次监视不删除它上面的文件。</source>
+        <translation>%1 &gt;&gt; 開始監視前沒有確認這台裝置的刪除，本次監視不刪除它上面的檔案。</translation>
+    </message>
+    <message>
+        <source>同步：[%1]不在确认过的删除列表中，本轮次保留。</source>
+        <translation>同步：[%1]不在確認過的刪除清單中，本輪次保留。</translation>
+    </message>
+    <message>
+        <source>同步：[%1]已从%2删除。</source>
+        <translation>同步：[%1]已從%2刪除。</translation>
+    </message>
+    <message>
+        <source>同步：[%1]没有从%2删除：%3</source>
+        <translation>同步：[%1]沒有從%2刪除：%3</translation>
+    </message>
 </context>
 <context>
     <name>CUdiskType</name>
@@ -1500,6 +1727,21 @@
     </message>
 </context>
 <context>
+    <name>DeviceIdentity</name>
+    <message>
+        <source>%1（U码 %2）</source>
+        <translation>%1（U碼 %2）</translation>
+    </message>
+    <message>
+        <source>%1（U码 %2，地址 %3）</source>
+        <translation>%1（U碼 %2，位址 %3）</translation>
+    </message>
+    <message>
+        <source>设备：%1</source>
+        <translation>裝置：%1</translation>
+    </message>
+</context>
+<context>
     <name>DeviceProber</name>
     <message>
         <source>在%1秒内没有应答。</source>
@@ -1539,6 +1781,21 @@ U碼：%3
 最后错误：%1</source>
         <translation>
 最後錯誤：%1</translation>
+    </message>
+</context>
+<context>
+    <name>FileListModel</name>
+    <message>
+        <source>名称</source>
+        <translation>名稱</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>大小</translation>
+    </message>
+    <message>
+        <source>修改时间</source>
+        <translation>修改時間</translation>
     </message>
 </context>
 <context>
@@ -1741,6 +1998,32 @@ U碼：%3
         <source>设置…</source>
         <translation>設定…</translation>
     </message>
+    <message>
+        <source>下面的工作还没有完成：
+%1
+
+关闭会停止它们；没有传完的文件在传输记录中记为“已取消”。</source>
+        <translation>下面的工作還沒有完成：
+%1
+
+關閉會停止它們；沒有傳完的檔案在傳輸記錄中記為「已取消」。</translation>
+    </message>
+    <message>
+        <source>停止并关闭</source>
+        <translation>停止並關閉</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>“%1”正在传输文件</source>
+        <translation>「%1」正在傳輸檔案</translation>
+    </message>
+    <message>
+        <source>同步监视正在运行</source>
+        <translation>同步監視正在執行</translation>
+    </message>
 </context>
 <context>
     <name>QBroDlg</name>
@@ -1787,6 +2070,18 @@ U碼：%3
     <message>
         <source>目录发生变化</source>
         <translation>資料夾內容有變動</translation>
+    </message>
+    <message>
+        <source>正在读取各设备上的文件，计算第一轮同步的预览…</source>
+        <translation>正在讀取各裝置上的檔案，計算第一輪同步的預覽…</translation>
+    </message>
+    <message>
+        <source>没有确认预览，监视没有开始，设备上的文件没有改动。</source>
+        <translation>沒有確認預覽，監視沒有開始，裝置上的檔案沒有改動。</translation>
+    </message>
+    <message>
+        <source>预览已确认：</source>
+        <translation>預覽已確認：</translation>
     </message>
 </context>
 <context>
@@ -2044,6 +2339,14 @@ U碼：%3
     <message>
         <source>设备上的文件内容与发送的不一致：读回的数据有错。</source>
         <translation>裝置上的檔案內容與傳送的不一致：讀回的資料有錯。</translation>
+    </message>
+    <message>
+        <source>目标位置已有同名文件，已跳过，没有替换。</source>
+        <translation>目標位置已有同名檔案，已略過，沒有替換。</translation>
+    </message>
+    <message>
+        <source>同名文件已存在。请换一个名字。</source>
+        <translation>同名檔案已存在。請換一個名稱。</translation>
     </message>
 </context>
 <context>

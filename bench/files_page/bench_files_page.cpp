@@ -10,6 +10,7 @@
 #include "bench/StallMeter.h"
 #include "files/CDlgPopSendFiles.h"
 #include "files/CFileShow.h"
+#include "files/FileListModel.h"
 #include "link/CDirCommand.h"
 #include "platform/MessageBox.h"
 #include "platform/RegistrySettings.h"

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -49,6 +50,7 @@ private slots:
     void init();
     void property_data();
     void property();
+    void silentDeviceKeepsWhatIsKnown();
     void updatePrepare_data();
     void updatePrepare();
     void updateRun();
@@ -104,7 +106,7 @@ void TestAdminDialogs::property_data()
 
     const QByteArray info = "ok\n10.1.2.3\nshop\nx\n1959\n59\n1900\n87\n";
     const QByteArray ver = "ok\nH1\n2.05\nF5C\nlathe 3\nA6\n";
-    const QString failed = QStringLiteral("获取错误");
+    const QString failed = QStringLiteral("获取错误：无法读取");
     QTest::newRow("answers") << kAddress << info << ver
                              << "无线CF卡(2G版本)|硬件:H1  软件:2.05|F5C|lathe 3"
                              << "shop|10.1.2.3|1959MB|59MB|1900MB" << 1959 << 1900 << 87;
@@ -159,6 +161,29 @@ void TestAdminDialogs::property()
     const auto *quality = dialog.findChild<QProgressBar *>("progressBarSignal");
     QCOMPARE(quality->maximum(), 100);
     QCOMPARE(quality->value(), signal);
+}
+
+// A device that does not answer: the dialog still names it and shows the U-code and the
+// address the client knows; what only the device can tell reads "无法读取".
+void TestAdminDialogs::silentDeviceKeepsWhatIsKnown()
+{
+    UdiskDevDef device;
+    device.name = QStringLiteral("lathe 3");
+    device.udiskUid = QStringLiteral("F5C");
+    device.isStatic = true;
+    device.ip = kNobody;
+    CDlgDevProperty dialog;
+    QSignalSpy loaded(&dialog, &CDlgDevProperty::loaded);
+    dialog.setDevice(device, kNobody);
+    dialog.loadDevice(kNobody);
+    const QString identity = QStringLiteral("lathe 3（U码 F5C，地址 %1）").arg(kNobody);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("设备属性 — ") + identity);
+    QCOMPARE(text(&dialog, "labelDevice"), QStringLiteral("设备：") + identity);
+    QVERIFY(loaded.wait());
+    QCOMPARE(text(&dialog, "lineEditUcode"), QStringLiteral("F5C"));
+    QCOMPARE(text(&dialog, "lineEditIp"), kNobody);
+    QCOMPARE(text(&dialog, "lineEditType"), QStringLiteral("获取错误：无法读取"));
+    QCOMPARE(text(&dialog, "lineEditTotal"), QStringLiteral("获取错误：无法读取"));
 }
 
 void TestAdminDialogs::updatePrepare_data()
@@ -271,10 +296,18 @@ void TestAdminDialogs::formatDeclined()
 {
     CdlgFormat dialog;
     dialog.setDevice(true, kAddress);
+    // The dialog that destroys a card says whose card, also in its question.
+    const QString identity = QStringLiteral("lathe 3（U码 F5C，地址 %1）").arg(kAddress);
+    dialog.setDeviceIdentity(identity);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("格式化设备 — ") + identity);
+    QCOMPARE(text(&dialog, "labelDevice"), QStringLiteral("设备：") + identity);
     MessageBox::setNextAnswer(QMessageBox::No);
     button(&dialog, "pushButton")->click();
     QCOMPARE(MessageBox::shown().size(), 1);
     QCOMPARE(MessageBox::shown().first().title, QString("确认"));
+    QCOMPARE(MessageBox::shown().first().text,
+             QStringLiteral("设备：%1\n\n确定要格式化吗？\n这会导致所有文件丢失，不可恢复。")
+                 .arg(identity));
     QCOMPARE(text(&dialog, "labelStatus"), QString());
     QVERIFY(button(&dialog, "pushButton")->isEnabled());
     QVERIFY(button(&dialog, "pushButton_2")->isEnabled());

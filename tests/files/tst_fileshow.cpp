@@ -8,6 +8,7 @@
 #include "files/CDlgOrigin.h"
 #include "files/CDlgPopSendFiles.h"
 #include "files/CFileShow.h"
+#include "files/FileListModel.h"
 #include "files/ItemDef.h"
 #include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
@@ -23,6 +24,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -33,6 +35,7 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <QValidator>
 #include <QtTest>
 
@@ -64,13 +67,13 @@ public:
     {
         QStringList names;
         for (int i = 0; i < model()->rowCount(); ++i)
-            names.append(model()->item(i)->text());
+            names.append(model()->index(i, 0).data().toString());
         return names;
     }
     QModelIndex row(const QString &name) const
     {
-        const auto found = model()->findItems(name);
-        return found.isEmpty() ? QModelIndex() : found.first()->index();
+        const int found = model()->rowOf(name);
+        return found < 0 ? QModelIndex() : model()->index(found, 0);
     }
     void select(const QStringList &names) const
     {
@@ -194,6 +197,16 @@ private slots:
     void infoLine_data();
     void infoLine();
 
+    void overwriteQuestion_data();
+    void overwriteQuestion();
+    void keyTable_data();
+    void keyTable();
+    void historyTypedPathAndDetails();
+    void existingNamesRefused_data();
+    void existingNamesRefused();
+    void uploadShowsTargetFolder();
+    void refreshAfterChangeElsewhere();
+
 private:
     std::unique_ptr<Page> openPage(int devKind = 2, bool report = true);
     qint64 count(const char *family) { return m_sim.counter(kCode, QLatin1String(family)); }
@@ -228,6 +241,9 @@ void TestFileShow::init()
     m_settings.clear();
     MessageBox::clearShown();
     QApplication::clipboard()->clear();
+    static int journals = 0;
+    TransferJournal::setDefaultPath(m_local.path() +
+                                    QStringLiteral("/journal-%1.sqlite").arg(++journals));
 }
 
 std::unique_ptr<Page> TestFileShow::openPage(int devKind, bool report)
@@ -263,9 +279,9 @@ void TestFileShow::listsRootOnFirstReport()
     QVERIFY(page->isConnected());
     QVERIFY(settle(page.get()));
     QCOMPARE(page->currentPath(), QStringLiteral("/"));
-    // Files first (by date, ascending: the default), then folders.
+    // Folders first, then files (by date, ascending: the default).
     QCOMPARE(page->rowNames().size(), 3);
-    QCOMPARE(page->rowNames().last(), QStringLiteral("nc"));
+    QCOMPARE(page->rowNames().first(), QStringLiteral("nc"));
     QVERIFY(m_sim.lastRequest(kCode, QStringLiteral("DIR")).endsWith("\n/*"));
 
     // Later reports only reconnect.
@@ -282,7 +298,7 @@ void TestFileShow::listsRootOnFirstReport()
     QVERIFY(settle(fromShortcut.get()));
     QCOMPARE(fromShortcut->currentPath(), QStringLiteral("/nc/"));
     QCOMPARE(fromShortcut->rowNames(),
-             (QStringList{QStringLiteral("a.nc"), QStringLiteral("sub")}));
+             (QStringList{QStringLiteral("sub"), QStringLiteral("a.nc")}));
     QCOMPARE(count("DIR"), 2);
 
     // The page's own connection check finds the device and reports it.
@@ -298,7 +314,7 @@ void TestFileShow::navigation()
     page->doubleClick(QStringLiteral("nc"));
     QVERIFY(settle(page.get()));
     QCOMPARE(page->currentPath(), QStringLiteral("/nc/"));
-    QCOMPARE(page->rowNames(), (QStringList{QStringLiteral("a.nc"), QStringLiteral("sub")}));
+    QCOMPARE(page->rowNames(), (QStringList{QStringLiteral("sub"), QStringLiteral("a.nc")}));
 
     QTest::keyClick(page->view(), Qt::Key_Backspace);
     QVERIFY(settle(page.get()));
@@ -342,7 +358,10 @@ void TestFileShow::listingTimeOut()
     page->doubleClick(QStringLiteral("nc"));
     QVERIFY(settle(page.get()));
     QVERIFY(!page->isConnected());
-    QCOMPARE(shownTexts(), QStringList{QStringLiteral("错误/网络通信超时。")});
+    // Said on the device's own page, not in a box that could cover another device's tab.
+    QVERIFY(shownTexts().isEmpty());
+    QVERIFY2(page->infoText().startsWith(QStringLiteral("设备[lathe]没有响应…")),
+             qPrintable(page->infoText()));
     // The rows of "/" are still shown, so the page stays at "/".
     QCOMPARE(page->currentPath(), QStringLiteral("/"));
     QCOMPARE(page->rowNames(), before);
@@ -350,8 +369,10 @@ void TestFileShow::listingTimeOut()
     const qint64 listings = count("DIR");
     page->click("pushButton_9");
     QCOMPARE(count("DIR"), listings);
+    QVERIFY2(page->infoText().contains(QStringLiteral("尚未连接")), qPrintable(page->infoText()));
 
     page->RecvFindIpRet(0, kAddress); // reconnects without listing
+    QCOMPARE(page->infoText(), QStringLiteral("已重新找到设备[lathe]。按F5刷新。"));
     QCOMPARE(count("DIR"), listings);
     page->click("pushButton_9");
     QVERIFY(settle(page.get()));
@@ -694,6 +715,9 @@ void TestFileShow::busyBlocksNavigationAndMenus()
     QCOMPARE(count("DIR"), listings);
     QCOMPARE(page->menus, 0);
     QCOMPARE(page->currentPath(), QStringLiteral("/"));
+    // The page says why it ignores the user.
+    QCOMPARE(page->infoText(),
+             QStringLiteral("正在传输文件，请等传输结束（或在传输面板上取消）后再操作。"));
 
     // Closing the page while the batch runs stops it without hanging.
     page.reset();
@@ -708,10 +732,12 @@ void TestFileShow::failedFilesAreNamed()
     FileDialog::setNextAnswer(local);
     page->click("pushButton_5");
     QTRY_VERIFY_WITH_TIMEOUT(!page->isBusy(), 20000);
-    const QList<MessageBox::Shown> shown = MessageBox::shown();
-    QVERIFY(!shown.isEmpty());
-    QCOMPARE(shown.last().title, QStringLiteral("错误"));
-    QVERIFY2(shown.last().text.contains(local), qPrintable(shown.last().text));
+    // The panel stays up with the file and the device's reason; the line has the summary.
+    QVERIFY(shownTexts().isEmpty());
+    QVERIFY(page->popup()->isVisibleTo(page.get()));
+    QCOMPARE(page->popup()->failureLines(),
+             QStringList{local + QStringLiteral("：设备报告错误 28（设备存储空间已满）。")});
+    QCOMPARE(page->infoText(), QStringLiteral("上传完成：0 成功，1 失败，0 跳过"));
 }
 
 void TestFileShow::sortKeys()
@@ -737,17 +763,17 @@ void TestFileShow::sortKeys()
     QVERIFY(settle(page.get()));
     QCOMPARE(count("DIR"), listings + 1);
     QCOMPARE(page->rowNames(),
-             (QStringList{QStringLiteral("A.nc"), QStringLiteral("b.txt"), QStringLiteral("nc")}));
+             (QStringList{QStringLiteral("nc"), QStringLiteral("A.nc"), QStringLiteral("b.txt")}));
     page->action("actionSortDown")->trigger();
     QVERIFY(settle(page.get()));
     QCOMPARE(page->rowNames(),
-             (QStringList{QStringLiteral("b.txt"), QStringLiteral("A.nc"), QStringLiteral("nc")}));
+             (QStringList{QStringLiteral("nc"), QStringLiteral("b.txt"), QStringLiteral("A.nc")}));
     QCOMPARE(RegistrySettings::open(regPath)->value(QStringLiteral("isSortByName")).toInt(), 1);
     QCOMPARE(RegistrySettings::open(regPath)->value(QStringLiteral("sortDir")).toInt(), 0);
 
     // A new page of the device starts with what was stored.
     auto again = openPage();
-    QCOMPARE(again->rowNames().first(), QStringLiteral("b.txt"));
+    QCOMPARE(again->rowNames().value(1), QStringLiteral("b.txt"));
 }
 
 void TestFileShow::shortcut_data()
@@ -814,9 +840,10 @@ void TestFileShow::contextMenus()
 
     page->contextMenuAt(empty);
     QCOMPARE(page->menus, 1);
-    QCOMPARE(page->menuTexts, (QStringList{"返回上一级", "-", "上传一个文件", "新建文件夹", "-",
-                                           "创建当前位置快捷方式", "主页", "-", "-", "刷新",
-                                           "排序>", "上传后校验>", "-", "这个设备的属性"}));
+    QCOMPARE(page->menuTexts,
+             (QStringList{"返回上一级", "后退", "前进", "输入路径…", "-", "上传一个文件",
+                          "新建文件夹", "-", "创建当前位置快捷方式", "主页", "-", "-", "刷新",
+                          "排序>", "查看>", "上传后校验>", "-", "这个设备的属性"}));
     // The batches' check: by size until the user chooses, kept for the next page.
     QCOMPARE(page->verifyMode(), UploadVerifier::Mode::Size);
     QVERIFY(page->action("actionVerifySize")->isChecked());
@@ -1106,6 +1133,329 @@ void TestFileShow::screenshots()
     QTest::qWait(1300); // long enough for a speed figure
     QVERIFY(page->grab().save(dir + QStringLiteral("/popup.png")));
     QTRY_VERIFY_WITH_TIMEOUT(!page->isBusy(), 60000);
+}
+
+namespace {
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// The journal's records whose result is code.
+int journalled(int code)
+{
+    JournalRecordList records;
+    TransferJournal journal;
+    if (!journal.readAll(&records))
+        return -1;
+    return int(std::count_if(records.cbegin(), records.cend(),
+                             [code](const JournalRecord &r) { return r.resultCode == code; }));
+}
+
+} // namespace
+
+void TestFileShow::overwriteQuestion_data()
+{
+    QTest::addColumn<bool>("download");
+    QTest::addColumn<QList<int>>("answers"); // one QMessageBox::StandardButton per question
+    QTest::addColumn<QStringList>("replaced");
+    QTest::addColumn<QString>("summary");
+
+    const int replace = QMessageBox::Yes, skip = QMessageBox::No;
+    const int replaceAll = QMessageBox::YesToAll, skipAll = QMessageBox::NoToAll;
+    QTest::newRow("upload: replace, skip")
+        << false << QList<int>{replace, skip} << QStringList{"A.nc"}
+        << "上传完成：2 成功，0 失败，1 跳过";
+    QTest::newRow("upload: replace all")
+        << false << QList<int>{replaceAll} << QStringList{"A.nc", "b.txt"}
+        << "上传完成：3 成功，0 失败，0 跳过";
+    QTest::newRow("upload: skip all")
+        << false << QList<int>{skipAll} << QStringList{} << "上传完成：1 成功，0 失败，2 跳过";
+    QTest::newRow("download: skip, replace")
+        << true << QList<int>{skip, replace} << QStringList{"b.txt"}
+        << "下载完成：2 成功，0 失败，1 跳过";
+    QTest::newRow("download: skip all")
+        << true << QList<int>{skipAll} << QStringList{} << "下载完成：1 成功，0 失败，2 跳过";
+}
+
+// Files of the same name at the target: each is asked about with both copies' sizes and
+// times, "all" answers the rest, skipped ones stay as they were and are journalled.
+void TestFileShow::overwriteQuestion()
+{
+    QFETCH(bool, download);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, replaced);
+    QFETCH(QString, summary);
+
+    const QString local =
+        m_local.path() + (download ? QStringLiteral("/down") : QStringLiteral("/up"));
+    QDir(local).removeRecursively();
+    // "A.nc" and "b.txt" on both sides with other contents; a third file is new.
+    QVERIFY(writeFile(local + QStringLiteral("/A.nc"), "mine A"));
+    QVERIFY(writeFile(local + QStringLiteral("/b.txt"), "mine b"));
+    if (!download)
+        QVERIFY(writeFile(local + QStringLiteral("/new.nc"), "n"));
+    const QByteArray deviceA = contentOf(root() + QStringLiteral("/A.nc"));
+    const QByteArray deviceB = contentOf(root() + QStringLiteral("/b.txt"));
+
+    auto page = openPage();
+    for (int answer : answers)
+        MessageBox::setNextAnswer(QMessageBox::StandardButton(answer));
+    if (download) {
+        page->select({QStringLiteral("A.nc"), QStringLiteral("b.txt"), QStringLiteral("nc")});
+        FileDialog::setNextAnswer(local);
+        page->action("actionFileDownload")->trigger();
+    } else {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(local + QStringLiteral("/A.nc")),
+                      QUrl::fromLocalFile(local + QStringLiteral("/b.txt")),
+                      QUrl::fromLocalFile(local + QStringLiteral("/new.nc"))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(page.get(), &enter);
+        QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page.get(), &dropped);
+    }
+    QVERIFY(page->isBusy());
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isBusy(), 20000);
+    QVERIFY(settle(page.get()));
+
+    const QList<MessageBox::Shown> shown = MessageBox::shown();
+    QCOMPARE(shown.size(), answers.size());
+    QCOMPARE(shown.first().title, QStringLiteral("文件已存在"));
+    const QString first = shown.first().text;
+    if (download) {
+        QVERIFY2(first.startsWith(QStringLiteral("本地已经有“%1/A.nc”。").arg(local)),
+                 qPrintable(first));
+        QVERIFY2(first.contains(QStringLiteral("本地文件：6.00B（6字节），")), qPrintable(first));
+        QVERIFY2(first.contains(QStringLiteral("设备上的文件：6.00B（6字节），")),
+                 qPrintable(first));
+    } else {
+        QVERIFY2(first.startsWith(QStringLiteral("设备上已经有“/A.nc”。")), qPrintable(first));
+        QVERIFY2(first.contains(QStringLiteral("设备上的文件：6.00B（6字节），")),
+                 qPrintable(first));
+        QVERIFY2(first.contains(QStringLiteral("本地文件：6.00B（6字节），")), qPrintable(first));
+    }
+    QVERIFY2(first.contains(QStringLiteral("另有1个文件也已存在。")), qPrintable(first));
+
+    for (const QString &name : {QStringLiteral("A.nc"), QStringLiteral("b.txt")}) {
+        const QByteArray mine = name == QLatin1String("A.nc") ? "mine A" : "mine b";
+        const QByteArray device = name == QLatin1String("A.nc") ? deviceA : deviceB;
+        const QByteArray there = contentOf((download ? local : root()) + QLatin1Char('/') + name);
+        const QByteArray expected =
+            replaced.contains(name) ? (download ? device : mine) : (download ? mine : device);
+        QCOMPARE(there, expected);
+    }
+    QCOMPARE(page->infoText(), summary);
+    QCOMPARE(journalled(ResultCode::Skipped), 2 - replaced.size());
+}
+
+void TestFileShow::keyTable_data()
+{
+    QTest::addColumn<QString>("from"); // the folder the page shows first
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("path");  // the folder shown afterwards
+    QTest::addColumn<QString>("asked"); // the dialog or box it opened, if any
+    QTest::addColumn<int>("listings");  // DIR requests it made
+
+    QTest::newRow("F5 refreshes") << "/"
+                                  << "" << int(Qt::Key_F5) << 0 << "/"
+                                  << "" << 1;
+    QTest::newRow("F2 renames") << "/"
+                                << "b.txt" << int(Qt::Key_F2) << 0 << "/"
+                                << "重命名" << 0;
+    QTest::newRow("Enter opens a folder") << "/"
+                                          << "nc" << int(Qt::Key_Return) << 0 << "/nc/"
+                                          << "" << 1;
+    QTest::newRow("keypad Enter") << "/"
+                                  << "nc" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "/nc/"
+                                  << "" << 1;
+    QTest::newRow("Backspace goes up") << "/nc/"
+                                       << "" << int(Qt::Key_Backspace) << 0 << "/"
+                                       << "" << 1;
+    QTest::newRow("Alt+Up goes up") << "/nc/"
+                                    << "" << int(Qt::Key_Up) << int(Qt::AltModifier) << "/"
+                                    << "" << 1;
+    QTest::newRow("Alt+Left goes back") << "/nc/"
+                                        << "" << int(Qt::Key_Left) << int(Qt::AltModifier) << "/"
+                                        << "" << 1;
+    QTest::newRow("Alt+Right: nothing ahead")
+        << "/nc/"
+        << "" << int(Qt::Key_Right) << int(Qt::AltModifier) << "/nc/"
+        << "" << 0;
+    QTest::newRow("Delete asks") << "/"
+                                 << "b.txt" << int(Qt::Key_Delete) << 0 << "/"
+                                 << "操作需要被确认" << 0;
+    QTest::newRow("Up alone moves the selection") << "/nc/"
+                                                  << "" << int(Qt::Key_Up) << 0 << "/nc/"
+                                                  << "" << 0;
+}
+
+void TestFileShow::keyTable()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, select);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, path);
+    QFETCH(QString, asked);
+    QFETCH(int, listings);
+
+    auto page = openPage();
+    if (from != QLatin1String("/")) {
+        page->doubleClick(QStringLiteral("nc"));
+        QVERIFY(settle(page.get()));
+    }
+    QCOMPARE(page->currentPath(), from);
+    if (!select.isEmpty())
+        page->select({select});
+    QStringList dialogs;
+    page->onDialog = [&dialogs](QDialog &d) {
+        dialogs.append(d.windowTitle());
+        return int(QDialog::Rejected);
+    };
+    const qint64 before = count("DIR"); // boxes are answered No (auto answer)
+    QTest::keyClick(page->view(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(settle(page.get()));
+    QCOMPARE(page->currentPath(), path);
+    QCOMPARE(count("DIR") - before, qint64(listings));
+    QStringList seen = dialogs;
+    for (const MessageBox::Shown &box : MessageBox::shown())
+        seen.append(box.title);
+    QCOMPARE(seen, asked.isEmpty() ? QStringList() : QStringList{asked});
+}
+
+// Back and forward, a typed path, and the details view over the same rows and selection.
+void TestFileShow::historyTypedPathAndDetails()
+{
+    auto page = openPage();
+    page->show();
+    QTest::keyClick(page->view(), Qt::Key_L, Qt::ControlModifier);
+    auto *typed = page->findChild<QLineEdit *>(QStringLiteral("lineEditPath"));
+    QVERIFY(typed->isVisible());
+    QCOMPARE(typed->text(), QStringLiteral("/"));
+    typed->selectAll();
+    QTest::keyClicks(typed, QStringLiteral("nc\\sub")); // written the Windows way, no leading "/"
+    QTest::keyClick(typed, Qt::Key_Return);
+    QVERIFY(settle(page.get()));
+    QVERIFY(!typed->isVisible());
+    QCOMPARE(page->currentPath(), QStringLiteral("/nc/sub/"));
+
+    QTest::keyClick(page->view(), Qt::Key_Left, Qt::AltModifier);
+    QVERIFY(settle(page.get()));
+    QCOMPARE(page->currentPath(), QStringLiteral("/"));
+    QTest::keyClick(page->view(), Qt::Key_Right, Qt::AltModifier);
+    QVERIFY(settle(page.get()));
+    QCOMPARE(page->currentPath(), QStringLiteral("/nc/sub/"));
+    // Esc leaves a typed path untaken.
+    QTest::keyClick(page->view(), Qt::Key_L, Qt::ControlModifier);
+    QTest::keyClick(typed, Qt::Key_Escape);
+    QVERIFY(!typed->isVisible());
+    page->click("pushButton_3"); // home
+    QVERIFY(settle(page.get()));
+
+    // The details view: three columns, folders first, sorted by a header click.
+    QVERIFY(writeFile(root() + QStringLiteral("/zz.bin"), QByteArray(3000, 'z')));
+    page->click("pushButton_9");
+    QVERIFY(settle(page.get()));
+    page->select({QStringLiteral("b.txt")});
+    QTest::keyClick(page->view(), Qt::Key_2, Qt::ControlModifier);
+    auto *details = page->findChild<QTreeView *>(QStringLiteral("treeView"));
+    QVERIFY(page->showsDetails());
+    QVERIFY(details->isVisible());
+    QVERIFY(!page->view()->isVisible());
+    QCOMPARE(page->activeView(), details);
+    QCOMPARE(details->model()->columnCount(), 3);
+    details->header()->setSortIndicator(1, Qt::DescendingOrder); // by size, largest first
+    QCOMPARE(page->rowNames(), (QStringList{"nc", "zz.bin", "A.nc", "b.txt"}));
+    // The selection carried over: F2 renames the row selected in the icon view.
+    QString renamed;
+    page->onDialog = [&renamed](QDialog &d) {
+        renamed = d.findChild<QLineEdit *>(QStringLiteral("lineEdit"))->text();
+        return int(QDialog::Rejected);
+    };
+    QTest::keyClick(details, Qt::Key_F2);
+    QCOMPARE(renamed, QStringLiteral("b.txt"));
+    // The choice is remembered for the next page.
+    auto next = openPage();
+    QVERIFY(next->showsDetails());
+    QTest::keyClick(next->activeView(), Qt::Key_1, Qt::ControlModifier);
+    QVERIFY(!next->showsDetails());
+}
+
+void TestFileShow::existingNamesRefused_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("new folder over a file") << "folder"
+                                            << "B.TXT";
+    QTest::newRow("new folder over a folder") << "folder"
+                                              << "nc";
+    QTest::newRow("rename onto another name") << "rename"
+                                              << "a.NC";
+}
+
+// A name the folder already holds (as FAT compares names) is refused with its reason, and
+// nothing is sent.
+void TestFileShow::existingNamesRefused()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, name);
+    auto page = openPage(3);
+    page->onDialog = [name](QDialog &d) { return answer(d, "lineEdit", name, "pushButtonOk"); };
+    if (action == QLatin1String("rename")) {
+        page->select({QStringLiteral("b.txt")});
+        page->action("actionReName")->trigger();
+    } else {
+        page->action("actionAddFolder")->trigger();
+    }
+    QVERIFY(settle(page.get()));
+    QCOMPARE(count("NF") + count("RN"), 0);
+    QCOMPARE(shownTexts(), QStringList{QStringLiteral("错误/同名文件已存在。请换一个名字。")});
+}
+
+// Files sent to a folder the page does not show: afterwards the page shows that folder.
+void TestFileShow::uploadShowsTargetFolder()
+{
+    auto page = openPage();
+    const QString local = m_local.path() + QStringLiteral("/send/O2001.NC");
+    QVERIFY(writeFile(local, "%\nO2001\n%\n"));
+    page->sendFiles({local}, QStringLiteral("/nc/sub/"));
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isBusy(), 20000);
+    QVERIFY(settle(page.get()));
+    QCOMPARE(page->currentPath(), QStringLiteral("/nc/sub/"));
+    QCOMPARE(page->rowNames(), QStringList{QStringLiteral("O2001.NC")});
+    QCOMPARE(page->infoText(), QStringLiteral("上传完成：1 成功，0 失败，0 跳过"));
+    // The next listing describes the folder, not the batch.
+    page->click("pushButton_9");
+    QVERIFY(settle(page.get()));
+    QVERIFY(page->infoText().isEmpty());
+}
+
+// A sync cycle changed the device: an idle page lists its folder again, a busy one once idle.
+void TestFileShow::refreshAfterChangeElsewhere()
+{
+    auto page = openPage();
+    QVERIFY(writeFile(root() + QStringLiteral("/SYNCED.NC"), "s"));
+    page->deviceChangedElsewhere();
+    QVERIFY(settle(page.get()));
+    QVERIFY(page->rowNames().contains(QStringLiteral("SYNCED.NC")));
+
+    // A download: its end lists nothing by itself.
+    QVERIFY(m_sim.setFault(kCode, QStringLiteral("RF"), QStringLiteral("delay"), "1000", 1));
+    page->select({QStringLiteral("b.txt")});
+    FileDialog::setNextAnswer(m_local.path());
+    page->action("actionFileDownload")->trigger();
+    QVERIFY(page->isBusy());
+    QVERIFY(writeFile(root() + QStringLiteral("/LATER.NC"), "l"));
+    const qint64 listings = count("DIR");
+    page->deviceChangedElsewhere();
+    QCOMPARE(count("DIR"), listings);
+    QTRY_VERIFY_WITH_TIMEOUT(page->rowNames().contains(QStringLiteral("LATER.NC")), 20000);
 }
 
 QTEST_MAIN(TestFileShow)

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -110,7 +111,11 @@ void TestPopSendFiles::finishedRunsReport()
     QVERIFY(m_panel->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 20000);
     QCOMPARE(reports.first(), QVariantList({0, kind}));
-    QVERIFY(m_panel->isHidden());
+    // The summary stays a moment, then the panel goes by itself.
+    QCOMPARE(m_panel->statusText(), download ? QStringLiteral("下载完成：1 成功，0 失败，0 跳过")
+                                             : QStringLiteral("上传完成：1 成功，0 失败，0 跳过"));
+    QCOMPARE(m_panel->summaryText(), m_panel->statusText());
+    QTRY_VERIFY_WITH_TIMEOUT(m_panel->isHidden(), 10000);
     const QString landed =
         download ? m_local->path() + "/job1/a.nc" : m_sim.root(kCode) + "/nc/job1/a.nc";
     QTRY_VERIFY(QFile::exists(landed));
@@ -168,7 +173,9 @@ void TestPopSendFiles::failedFilesAreListed()
     const QStringList lines{QStringLiteral("/nc/a.nc：") + ResultCode::text(Result::fromDevice(9))};
     QCOMPARE(failures.first(), QVariantList({1, lines}));
     QCOMPARE(m_panel->failureLines(), lines);
-    QCOMPARE(m_panel->statusText(), QStringLiteral("1个文件传输失败："));
+    QCOMPARE(m_panel->statusText(), QStringLiteral("下载完成：1 成功，1 失败，0 跳过"));
+    QVERIFY(m_panel->findChild<QPlainTextEdit *>()->toPlainText().startsWith(
+        QStringLiteral("1个文件传输失败：\n")));
     QVERIFY(m_panel->isVisible());
     QVERIFY(QFile::exists(m_local->path() + "/b.nc"));
     button()->click();
@@ -212,7 +219,11 @@ void TestPopSendFiles::cancelDuringTransfer()
     button()->click();
     QCOMPARE(reports.size(), 1);
     QCOMPARE(reports.first(), QVariantList({0, 3}));
+    QCOMPARE(m_panel->statusText(), QStringLiteral("下载已取消：0 成功，0 失败，0 跳过"));
+    QCOMPARE(button()->text(), QStringLiteral("关闭"));
+    button()->click();
     QVERIFY(m_panel->isHidden());
+    QCOMPARE(reports.size(), 1);
     QVERIFY(QDir(m_local->path()).entryList(QDir::Files).isEmpty());
 }
 

@@ -176,6 +176,8 @@ private slots:
     void velkorctlOrigin();
     void velkorctlNamesStallAndShortCopy();
     void onlyRegularFilesAreOpened();
+    void velkorctlNoClobber_data();
+    void velkorctlNoClobber();
 
 private:
     DevSim m_sim;
@@ -981,6 +983,61 @@ void TestTransfer::onlyRegularFilesAreOpened()
     QCOMPARE(m_sim.counter(kCode, QStringLiteral("NF")), qint64(1));
     QTRY_COMPARE(tree(devRoot() + QStringLiteral("/NC/job")).keys(),
                  QStringList{QStringLiteral("a.nc")});
+}
+
+void TestTransfer::velkorctlNoClobber_data()
+{
+    QTest::addColumn<bool>("download");
+    QTest::addColumn<bool>("noClobber");
+    QTest::newRow("put replaces, as cp does") << false << false;
+    QTest::newRow("put --no-clobber") << false << true;
+    QTest::newRow("get replaces, as cp does") << true << false;
+    QTest::newRow("get --no-clobber") << true << true;
+}
+
+// Files that exist at the target: replaced by default; with --no-clobber left alone and
+// listed, and the status stays 0.
+void TestTransfer::velkorctlNoClobber()
+{
+    QFETCH(bool, download);
+    QFETCH(bool, noClobber);
+    const QString local = m_local->path() + QStringLiteral("/nc");
+    writeFile(local + QStringLiteral("/a.nc"), "local a");
+    if (!download)
+        writeFile(local + QStringLiteral("/b.nc"), "local b");
+    writeFile(devRoot() + QStringLiteral("/NC/a.nc"), "device a");
+    if (download)
+        writeFile(devRoot() + QStringLiteral("/NC/b.nc"), "device b");
+
+    QStringList args{download ? QStringLiteral("get") : QStringLiteral("put"), kIp};
+    if (download)
+        args << QStringLiteral("/NC/a.nc") << QStringLiteral("/NC/b.nc") << local;
+    else
+        args << local + QStringLiteral("/a.nc") << local + QStringLiteral("/b.nc")
+             << QStringLiteral("/NC/");
+    if (noClobber)
+        args << QStringLiteral("--no-clobber");
+    QProcess ctl;
+    ctl.start(QStringLiteral(VELKOR_CTL_PATH), args);
+    QVERIFY(ctl.waitForFinished(60000));
+    const QString out = QString::fromUtf8(ctl.readAllStandardOutput());
+    QCOMPARE(ctl.exitCode(), 0);
+
+    const QString target =
+        download ? local + QStringLiteral("/a.nc") : devRoot() + QStringLiteral("/NC/a.nc");
+    const QByteArray kept = download ? "local a" : "device a";
+    const QByteArray incoming = download ? "device a" : "local a";
+    QCOMPARE(readFile(target), noClobber ? kept : incoming);
+    QCOMPARE(readFile(download ? local + QStringLiteral("/b.nc")
+                               : devRoot() + QStringLiteral("/NC/b.nc")),
+             QByteArray(download ? "device b" : "local b"));
+    const QString verb = download ? QStringLiteral("downloaded ") : QStringLiteral("uploaded ");
+    QVERIFY2(out.startsWith(verb + (noClobber ? QStringLiteral("1 of 1 files")
+                                              : QStringLiteral("2 of 2 files"))),
+             qPrintable(out));
+    const QString listed = QStringLiteral("skipped 1 file that already exists:\n  %1\n")
+                               .arg(download ? target : QStringLiteral("/NC/a.nc"));
+    QCOMPARE(out.contains(listed), noClobber);
 }
 
 QTEST_GUILESS_MAIN(TestTransfer)

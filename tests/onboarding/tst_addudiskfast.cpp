@@ -144,7 +144,9 @@ void tst_addudiskfast::results_data()
     const QString added = QStringLiteral("添加的设备为：普通无线U盘\n设备添加成功！");
     QTest::newRow("U-code, router mode") << false << "A1" << 2 << "" << false << "完成" << added;
     QTest::newRow("U-code, fixed mode") << false << "A1" << 1 << "" << false << "添加失败"
-                                        << "添加失败，这个设备被配置为了”固定IP“。";
+                                        << "添加失败，这个设备被配置为了”固定IP“。\n"
+                                           "这个设备使用固定IP " +
+                                               kDeviceIp + "，请在“固定IP”页添加";
     QTest::newRow("U-code, unknown type")
         << false << "B7" << 2 << "" << false << "添加失败"
         << "设备类型：[B7].\n此版本客户端无法识别。\n建议询问经销商获取新版本的客户端。";

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -15,6 +16,12 @@ namespace {
 
 // Nothing listens here: the listing fails at once.
 const QString kAbsentIp = QStringLiteral("127.0.0.79");
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 QStringList outputLines(QProcess &process)
 {
@@ -35,6 +42,7 @@ private slots:
     void once();
     void interrupt();
     void usage();
+    void dryRun();
 
 private:
     void startCtl(QProcess &process, const QStringList &args);
@@ -138,6 +146,57 @@ void tst_SyncCtl::usage()
     startCtl(ctl, {});
     QVERIFY(ctl.waitForFinished(10000));
     QCOMPARE(ctl.exitCode(), 2);
+}
+
+// --dry-run prints the first cycle's plan per device, as the cycle decides it (by content
+// where the sizes agree), escaped for the terminal, and changes nothing.
+void tst_SyncCtl::dryRun()
+{
+    const QString ip = m_sim.address(QStringLiteral("SYC"));
+    const QString root = m_sim.root(QStringLiteral("SYC"));
+    CUdiskMgr().addDevice(ip, QStringLiteral("SYC"), QStringLiteral("A1"), true, false);
+    CUdiskMgr().addDevice(kAbsentIp, QStringLiteral("ABS"), QStringLiteral("A1"), true, false);
+    QFile::remove(root + QStringLiteral("/O1234"));
+    const auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    // A name that would show as another on a terminal (a right-to-left override).
+    const QString hostile = QStringLiteral("/OLD") + QChar(0x202e) + QStringLiteral("CN.EXE");
+    QVERIFY(write(root + hostile, QByteArray()));
+    // The same size on both sides: an edit that kept it, and a copy that is the same.
+    QVERIFY(write(folder() + QStringLiteral("EDIT.NC"), "F250"));
+    QVERIFY(write(root + QStringLiteral("/EDIT.NC"), "F100"));
+    QVERIFY(write(folder() + QStringLiteral("SAME.NC"), "F300"));
+    QVERIFY(write(root + QStringLiteral("/SAME.NC"), "F300"));
+    m_sim.resetCounters(QStringLiteral("SYC"));
+
+    QProcess ctl;
+    startCtl(ctl, {m_local->path(), QStringLiteral("--dry-run")});
+    QVERIFY(ctl.waitForFinished(30000));
+    QCOMPARE(ctl.exitCode(), 1); // one device could not be listed
+    QStringList lines = outputLines(ctl);
+    const int absent = lines.indexOf(
+        QRegularExpression(QStringLiteral("ABS %1: cannot list the device: .*").arg(kAbsentIp)));
+    QVERIFY2(absent >= 0, qPrintable(lines.join(QLatin1Char('\n'))));
+    lines.removeAt(absent);
+    QStringList uploads = lines.mid(2, 2);
+    uploads.sort();
+    QCOMPARE(uploads,
+             (QStringList{QStringLiteral("  upload /EDIT.NC"), QStringLiteral("  upload /O1234")}));
+    lines.erase(lines.begin() + 2, lines.begin() + 4);
+    QCOMPARE(lines, (QStringList{QStringLiteral("dry run: nothing is sent or deleted"),
+                                 QStringLiteral("SYC %1: 2 to upload, 1 to delete").arg(ip),
+                                 QStringLiteral("  delete /OLD\\u202eCN.EXE")}));
+    QVERIFY(QFile::exists(root + hostile));
+    QVERIFY(!QFile::exists(root + QStringLiteral("/O1234")));
+    QCOMPARE(readFile(root + QStringLiteral("/EDIT.NC")), QByteArray("F100"));
+    QCOMPARE(m_sim.counter(QStringLiteral("SYC"), QStringLiteral("NF")), 0);
+    QCOMPARE(m_sim.counter(QStringLiteral("SYC"), QStringLiteral("DEL")), 0);
+    // Each same-size copy was read back to compare, as a first cycle reads it.
+    QCOMPARE(m_sim.counter(QStringLiteral("SYC"), QStringLiteral("RF")), 2);
+    for (const QString &name : {hostile, QStringLiteral("/EDIT.NC"), QStringLiteral("/SAME.NC")})
+        QFile::remove(root + name);
 }
 
 QTEST_GUILESS_MAIN(tst_SyncCtl)

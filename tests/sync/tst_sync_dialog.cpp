@@ -3,17 +3,27 @@
 #include "support/TestSettings.h"
 
 #include "catalogue/CUdiskMgr.h"
+#include "journal/TransferJournal.h"
 #include "platform/FileDialog.h"
 #include "sync/CSyncThread.h"
 #include "sync/FixedIpDevices.h"
 #include "sync/QBroDlg.h"
 
+#include "support/DevSim.h"
+
+#include <QFile>
 #include <QListWidget>
 #include <QNetworkInterface>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -28,10 +38,38 @@ QStringList logLines(QBroDlg &dialog)
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 QPushButton *button(QBroDlg &dialog, const char *name)
 {
     return dialog.findChild<QPushButton *>(QLatin1String(name));
 }
+
+// The monitor with its preview answered in place.
+class Monitor : public QBroDlg
+{
+public:
+    int previews = 0;
+    bool confirm = true;
+    QStringList shown; // every line of the preview, depth first
+    std::function<void()> whilePreviewing;
+
+protected:
+    int runPreview(QDialog &preview) override
+    {
+        ++previews;
+        auto *tree = preview.findChild<QTreeWidget *>();
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            shown.append((*it)->text(0));
+        if (whilePreviewing)
+            whilePreviewing();
+        return confirm ? QDialog::Accepted : QDialog::Rejected;
+    }
+};
 
 } // namespace
 
@@ -40,14 +78,24 @@ class tst_SyncDialog : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { m_settings.clear(); }
+    // Each test starts with a journal that knows nothing of the devices' copies: the
+    // simulated devices start afresh too.
+    void init()
+    {
+        m_settings.clear();
+        m_journal.reset(new QTemporaryDir);
+        TransferJournal::setDefaultPath(m_journal->filePath(QStringLiteral("journal.sqlite")));
+    }
     void deviceList();
     void startNeedsFolder();
     void leavingStopsRunningCycle_data();
     void leavingStopsRunningCycle();
+    void previewComesBeforeDeleting_data();
+    void previewComesBeforeDeleting();
 
 private:
     TestSettings m_settings;
+    std::unique_ptr<QTemporaryDir> m_journal;
 };
 
 void tst_SyncDialog::deviceList()
@@ -103,7 +151,7 @@ void tst_SyncDialog::leavingStopsRunningCycle()
     // Catalogue order is the store's, not the order of adding.
     const QString firstIp = loadFixedIpDevices().first().ip;
     QTemporaryDir folder;
-    QBroDlg dialog;
+    Monitor dialog;
     dialog.show();
 
     FileDialog::setNextAnswer(folder.path());
@@ -113,6 +161,8 @@ void tst_SyncDialog::leavingStopsRunningCycle()
 
     button(dialog, "pushButton_2")->click();
     QVERIFY(!button(dialog, "pushButton_2")->isEnabled());
+    // The preview lists both devices first (the silent ones take their time-outs).
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.previews, 1, 20000);
     QPointer<CSyncThread> thread = dialog.findChild<CSyncThread *>();
     QVERIFY(thread);
     // The first device takes its whole connect time-out: the cycle is running.
@@ -133,6 +183,8 @@ void tst_SyncDialog::leavingStopsRunningCycle()
     const QStringList expected = {
         folder.path() + QLatin1Char('/'),
         QStringLiteral("目录设置完毕，请开始监视"),
+        QStringLiteral("正在读取各设备上的文件，计算第一轮同步的预览…"),
+        QStringLiteral("预览已确认：共上传 0 个文件，删除 0 个文件。"),
         QStringLiteral("每10s扫描一次变动，监视开始..."),
         QStringLiteral("监视模块正在工作。"),
         QStringLiteral("下面为本轮次的记录。"),
@@ -142,6 +194,76 @@ void tst_SyncDialog::leavingStopsRunningCycle()
         QStringLiteral("用户终止了监视。"),
     };
     QCOMPARE(logLines(dialog), expected);
+}
+
+void tst_SyncDialog::previewComesBeforeDeleting_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("confirmed") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+// Starting shows what the first cycle would upload and delete on each device, by name;
+// nothing is deleted while the preview is open, nor at all when it is cancelled.
+void tst_SyncDialog::previewComesBeforeDeleting()
+{
+    QFETCH(bool, confirm);
+    DevSim sim;
+    DevSim::Device device;
+    device.code = QStringLiteral("SPV");
+    device.mode = 1;
+    device.address = QStringLiteral("127.0.19.31");
+    sim.addDevice(device);
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    const QString root = sim.root(QStringLiteral("SPV"));
+    QVERIFY(writeFile(root + QStringLiteral("/OLD.NC"), "old"));
+    QVERIFY(writeFile(root + QStringLiteral("/SAME.NC"), "same"));
+    QTemporaryDir folder;
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("NEW.NC")), "new"));
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("SAME.NC")), "SAME"));
+    CUdiskMgr().addDevice(device.address, device.code, QStringLiteral("A1"), true, false);
+
+    Monitor dialog;
+    dialog.confirm = confirm;
+    QSignalSpy changed(&dialog, &QBroDlg::deviceChanged);
+    bool deletedWhilePreviewing = true;
+    dialog.whilePreviewing = [&] {
+        deletedWhilePreviewing = !QFile::exists(root + QStringLiteral("/OLD.NC")) ||
+                                 sim.counter(device.code, QStringLiteral("DEL")) != 0;
+    };
+    FileDialog::setNextAnswer(folder.path());
+    button(dialog, "pushButton")->click();
+    button(dialog, "pushButton_2")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.previews, 1, 15000);
+    QVERIFY(!deletedWhilePreviewing);
+    QCOMPARE(dialog.shown.size(), 6);
+    QVERIFY2(dialog.shown.first().contains(QStringLiteral("U码 SPV")),
+             qPrintable(dialog.shown.first()));
+    // SAME.NC keeps its size but not its content: the first cycle sends it, so the preview
+    // says so.
+    QCOMPARE(dialog.shown.mid(1),
+             (QStringList{QStringLiteral("上传 2 个文件"), QStringLiteral("NEW.NC"),
+                          QStringLiteral("SAME.NC"), QStringLiteral("删除 1 个文件"),
+                          QStringLiteral("OLD.NC")}));
+
+    if (!confirm) {
+        QVERIFY(!dialog.findChild<CSyncThread *>());
+        QVERIFY(!dialog.isMonitoring());
+        QVERIFY(button(dialog, "pushButton_2")->isEnabled());
+        QCOMPARE(logLines(dialog).last(),
+                 QStringLiteral("没有确认预览，监视没有开始，设备上的文件没有改动。"));
+        QTest::qWait(200);
+        QVERIFY(QFile::exists(root + QStringLiteral("/OLD.NC")));
+        QCOMPARE(sim.counter(device.code, QStringLiteral("NF")), 0);
+        return;
+    }
+    QVERIFY(dialog.isMonitoring());
+    const QString deleted = QStringLiteral("同步：[OLD.NC]已从%1删除。").arg(device.address);
+    QTRY_VERIFY_WITH_TIMEOUT(logLines(dialog).contains(deleted), 15000);
+    QVERIFY(!QFile::exists(root + QStringLiteral("/OLD.NC")));
+    QVERIFY(logLines(dialog).contains(QStringLiteral("同步：[SAME.NC]成功。")));
+    QTRY_VERIFY(!changed.isEmpty());
+    dialog.reject();
 }
 
 QTEST_MAIN(tst_SyncDialog)

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -173,6 +174,7 @@ private slots:
     void fifoIsListedAsFailed();
     void cyclesRepeatUntilStopped();
     void stopDoesNotWaitForTheDevice();
+    void confirmedDeletionsOnly();
 
 private:
     QString ipA() const { return m_sim.address(QStringLiteral("SYA")); }
@@ -303,6 +305,9 @@ void tst_SyncThread::cycle()
     QVERIFY(onlineB > onlineA);
     QStringList deviceA = lines.mid(onlineA + 1, onlineB - onlineA - 1);
     QCOMPARE(deviceA.takeLast(), QStringLiteral("同步 >> U盘文件移除完成。"));
+    // Every file deleted is named, with its device.
+    QCOMPARE(deviceA.takeLast(), QStringLiteral("同步：[O9999]已从%1删除。").arg(ipA()));
+    QCOMPARE(deviceA.takeLast(), QStringLiteral("同步：[GONE.NC]已从%1删除。").arg(ipA()));
     deviceA.sort();
     QCOMPARE(deviceA,
              QStringList(
@@ -357,11 +362,13 @@ void tst_SyncThread::fatDeviceMatchesAnyCase()
     const CSyncThread::CycleSummary first = thread.runSingleCycle();
     QVERIFY(first.clean());
     QCOMPARE(first.filesUploaded, 3);
-    QStringList sent = log.lines().filter(QStringLiteral("同步："));
+    QStringList sent = log.lines().filter(QStringLiteral("成功。"));
     sent.sort();
     QCOMPARE(sent, QStringList({QStringLiteral("同步：[Fresh.nc]成功。"),
                                 QStringLiteral("同步：[P2.NC]成功。"),
                                 QStringLiteral("同步：[o1234.nc]成功。")}));
+    QCOMPARE(log.lines().filter(QStringLiteral("删除。")),
+             QStringList{QStringLiteral("同步：[GONE.NC]已从%1删除。").arg(ipA())});
     // Written over the existing names; a new file keeps its local case; the same content
     // stays as it is; only GONE.NC went.
     QCOMPARE(fileNames(rootA()),
@@ -432,7 +439,8 @@ void tst_SyncThread::deviceOwnFilesAndHiddenFilesStay()
 
     QVERIFY(log.lines().contains(QStringLiteral("目录：%1下共：1个文件。").arg(folder())));
     QCOMPARE(log.lines().filter(QStringLiteral("同步：")),
-             QStringList{QStringLiteral("同步：[O1.NC]成功。")});
+             (QStringList{QStringLiteral("同步：[O1.NC]成功。"),
+                          QStringLiteral("同步：[OLD.NC]已从%1删除。").arg(ipA())}));
     QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("NF")), 1);
     QCOMPARE(m_sim.lastRequest(QStringLiteral("SYA"), QStringLiteral("DEL")),
              QByteArray("#DEL,0000000008\n/OLD.NC\n*"));
@@ -778,6 +786,50 @@ void tst_SyncThread::stopDoesNotWaitForTheDevice()
     QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("replies")), replies);
     QCOMPARE(log.lines().last(), QStringLiteral("用户终止了监视。"));
     QVERIFY(!QFile::exists(rootA() + QStringLiteral("/O1000")));
+}
+
+// After a preview: the first cycle deletes only what was confirmed for a device (a file that
+// appeared meanwhile stays until the next cycle), a device without confirmation loses
+// nothing, and a cycle that changed a device says so.
+void tst_SyncThread::confirmedDeletionsOnly()
+{
+    QVERIFY(writeFile(folder() + QStringLiteral("KEEP.NC"), "keep"));
+    QVERIFY(writeFile(rootA() + QStringLiteral("/SHOWN.NC"), "shown"));
+    QVERIFY(writeFile(rootA() + QStringLiteral("/LATE.NC"), "arrived after the preview"));
+    QVERIFY(writeFile(rootB() + QStringLiteral("/KEEP.NC"), "keep"));
+    QVERIFY(writeFile(rootB() + QStringLiteral("/OTHER.NC"), "never previewed"));
+
+    UdiskDevDef a = device(ipA());
+    a.uid = QStringLiteral("{a}");
+    UdiskDevDef b = device(ipB());
+    b.uid = QStringLiteral("{b}");
+    CSyncThread thread;
+    Log log(&thread);
+    QSignalSpy changed(&thread, &CSyncThread::deviceChanged);
+    thread.setJob({a, b}, folder());
+    // The preview showed SHOWN.NC for A (confirmed case-insensitively); B could not be read.
+    thread.setConfirmedDeletions({{a.uid, {QStringLiteral("/shown.nc")}}});
+
+    QVERIFY(thread.runSingleCycle().clean());
+    QCOMPARE(fileNames(rootA()),
+             (QStringList{QStringLiteral("KEEP.NC"), QStringLiteral("LATE.NC")}));
+    QCOMPARE(fileNames(rootB()),
+             (QStringList{QStringLiteral("KEEP.NC"), QStringLiteral("OTHER.NC")}));
+    const QStringList lines = log.lines();
+    QVERIFY(lines.contains(QStringLiteral("同步：[SHOWN.NC]已从%1删除。").arg(ipA())));
+    QVERIFY(lines.contains(QStringLiteral("同步：[LATE.NC]不在确认过的删除列表中，本轮次保留。")));
+    QVERIFY(lines.contains(
+        QStringLiteral("%1 >> 开始监视前没有确认这台设备的删除，本次监视不删除它上面的文件。")
+            .arg(ipB())));
+    // A uploaded KEEP.NC and lost a file; B already had KEEP.NC and kept everything.
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().first().toString(), a.uid);
+
+    // The next cycle mirrors A in full; B still loses nothing.
+    QVERIFY(thread.runSingleCycle().clean());
+    QCOMPARE(fileNames(rootA()), QStringList{QStringLiteral("KEEP.NC")});
+    QCOMPARE(fileNames(rootB()),
+             (QStringList{QStringLiteral("KEEP.NC"), QStringLiteral("OTHER.NC")}));
 }
 
 QTEST_GUILESS_MAIN(tst_SyncThread)

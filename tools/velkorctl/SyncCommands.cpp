@@ -6,6 +6,7 @@
 #include "link/IdleWatch.h"
 #include "sync/CSyncThread.h"
 #include "sync/FixedIpDevices.h"
+#include "sync/SyncPreview.h"
 
 #include <QDir>
 
@@ -19,13 +20,51 @@ int runSync(const CtlArguments &args);
 const CtlCommand syncCommand(
     "sync", "LOCALDIR",
     {{"once", nullptr, "work one cycle and exit"},
+     {"dry-run", nullptr, "print what the first cycle would upload and delete; change nothing"},
      {"timeout", "SECONDS",
       "fail an upload whose data connection moves nothing for this long (default 30)"}},
     "mirror LOCALDIR onto every fixed-IP device of the catalogue every 10 s, as the sync "
     "monitor does, and print the monitor's log; an upload whose data connection is silent for "
     "SECONDS (default 30) fails; --once works one cycle and exits 1 when a device or a file "
-    "failed",
+    "failed; --dry-run prints, per device, the files the first cycle would upload and delete, "
+    "changes nothing, and exits 1 when a device could not be listed",
     runSync);
+
+// The plan of the first cycle, one device after the other; changes nothing.
+int printPreview(const QString &folder, int idleLimitMs)
+{
+    const SyncPreview preview = SyncPreview::compute(loadFixedIpDevices(), folder, idleLimitMs);
+    if (preview.folderMissing) {
+        ctlErr() << "cannot open the folder " << ctlTerminalText(folder) << '\n';
+        return CtlExit::Failed;
+    }
+    QTextStream &out = ctlOut();
+    out << "dry run: nothing is sent or deleted\n";
+    if (preview.deletionsHeldBack)
+        out << "the folder holds no files: the first cycle deletes nothing\n";
+    bool allListed = true;
+    for (const SyncPreview::Device &device : preview.devices) {
+        out << ctlTerminalText(device.device.udiskUid) << ' ' << ctlTerminalText(device.device.ip);
+        if (device.listing.failed()) {
+            allListed = false;
+            out << ": cannot list the device: " << ResultCode::text(device.listing) << " ("
+                << ResultCode::describe(device.listing) << ")\n";
+            continue;
+        }
+        if (device.uploads.isEmpty() && device.deletions.isEmpty()) {
+            out << ": up to date\n";
+            continue;
+        }
+        out << ": " << device.uploads.size() << " to upload, " << device.deletions.size()
+            << " to delete\n";
+        for (const QString &path : device.uploads)
+            out << "  upload " << ctlTerminalText(path) << '\n';
+        for (const QString &path : device.deletions)
+            out << "  delete " << ctlTerminalText(path) << '\n';
+    }
+    out.flush();
+    return allListed ? CtlExit::Ok : CtlExit::Failed;
+}
 
 int runSync(const CtlArguments &args)
 {
@@ -42,6 +81,8 @@ int runSync(const CtlArguments &args)
     folder = QDir::fromNativeSeparators(folder);
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
+    if (args.isSet("dry-run"))
+        return printPreview(folder, idleLimitMs);
 
     CtlInterrupts wake;
     if (!wake.isOpen()) {

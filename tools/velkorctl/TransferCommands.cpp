@@ -4,10 +4,13 @@
 #include "CtlCommand.h"
 #include "CtlInterrupts.h"
 
+#include "files/BatchJournal.h"
 #include "files/CFileSearchThread.h"
 #include "files/CFileSend.h"
 #include "files/ItemDef.h"
 #include "files/LocalFileWriter.h"
+#include "files/OverwriteCheck.h"
+#include "journal/TransferJournal.h"
 #include "link/CDirCommand.h"
 #include "link/CUdiskLink.h"
 #include "link/IdleWatch.h"
@@ -34,27 +37,33 @@ int runPut(const CtlArguments &args);
 constexpr CtlOption kTransferTimeoutOption{
     "timeout", "SECONDS",
     "fail a file whose data connection moves nothing for this long (default 30)"};
+constexpr CtlOption kNoClobberOption{
+    "n,no-clobber", nullptr, "leave files that already exist at the target alone and list them"};
 
 const CtlCommand getCommand(
-    "get", "DEVICE DEVPATH... LOCALDIR", {kTransferTimeoutOption},
+    "get", "DEVICE DEVPATH... LOCALDIR", {kTransferTimeoutOption, kNoClobberOption},
     "download device files and folders (a folder ends in /, \"/NC/JOB1/\") into LOCALDIR, "
-    "folders with everything inside; LOCALDIR - writes one device file to standard output; a "
-    "data connection silent for SECONDS (default 30) stalls its file, which is tried once more "
-    "(two such waits at most); exits 1 and lists the files that failed",
+    "folders with everything inside, replacing local files of the same name as cp does "
+    "(--no-clobber keeps them and lists them as skipped); LOCALDIR - writes one device file "
+    "to standard output; a data connection silent for SECONDS (default 30) stalls its file, "
+    "which is tried once more (two such waits at most); exits 1 and lists the files that "
+    "failed",
     runGet);
 const CtlCommand putCommand(
     "put", "DEVICE LOCALPATH... DEVDIR",
     {kTransferTimeoutOption,
+     kNoClobberOption,
      {"verify", "size|content|none",
       "check every file on the device afterwards: size compares its size (the default), "
       "content reads it back and compares its SHA-256, none skips the check"},
      {"no-verify", nullptr, "the same as --verify none"}},
     "upload local files and folders into the device folder DEVDIR (\"/NC/\"), folders with "
-    "everything inside, then check every file on the device (--verify); the check waits up to "
-    "SECONDS for a device still writing; LOCALPATH - reads standard input into the device file "
-    "named instead of DEVDIR (\"/NC/O1234\"); a data connection silent for SECONDS (default "
-    "30) stalls its file, which is tried once more (two such waits at most); exits 1 and lists "
-    "the files that failed",
+    "everything inside, replacing device files of the same name (whatever their case) as cp "
+    "does (--no-clobber keeps them and lists them as skipped), then check every file on the "
+    "device (--verify); the check waits up to SECONDS for a device still writing; LOCALPATH - "
+    "reads standard input into the device file named instead of DEVDIR (\"/NC/O1234\"); a "
+    "data connection silent for SECONDS (default 30) stalls its file, which is tried once "
+    "more (two such waits at most); exits 1 and lists the files that failed",
     runPut);
 
 // Stands for standard input or output in place of a local path.
@@ -66,6 +75,8 @@ struct TransferOptions
 {
     int idleLimitMs = IdleWatch::kDataLimitMs;
     UploadVerifier::Mode verify = UploadVerifier::Mode::Size;
+    // Files that exist at the target are left alone and listed.
+    bool noClobber = false;
     // The local side is standard input or output, through a temporary file: the journal
     // records it as "-", and the summary of a download goes to standard error.
     bool streamed = false;
@@ -84,7 +95,8 @@ public:
     Batch(bool download, const QString &ip, const QStringList &sources, const QString &target,
           quint64 knownTotal, const TransferOptions &options)
         : m_download(download), m_ip(ip), m_sources(sources), m_target(target),
-          m_knownTotal(knownTotal), m_streamed(options.streamed), m_showProgress(ctlShowProgress())
+          m_knownTotal(knownTotal), m_streamed(options.streamed), m_noClobber(options.noClobber),
+          m_showProgress(ctlShowProgress())
     {
         m_worker.setIdleLimit(options.idleLimitMs);
         m_worker.setVerifyMode(options.verify);
@@ -141,6 +153,13 @@ public:
             ctlErr().flush();
             return CtlExit::Failed;
         }
+        if (m_checkFailed.failed()) {
+            ctlErr() << "cannot tell which files exist at the target: "
+                     << ResultCode::text(m_checkFailed) << " ("
+                     << ResultCode::describe(m_checkFailed) << ")\n";
+            ctlErr().flush();
+            return CtlExit::Failed;
+        }
         return summary();
     }
 
@@ -178,6 +197,10 @@ private:
             searchNext();
             return;
         }
+        if (m_noClobber && !m_jobs.isEmpty() && !leaveExistingFiles()) {
+            loop.exit();
+            return;
+        }
         startTransfer(loop);
     }
 
@@ -191,6 +214,28 @@ private:
         m_worker.setJobs(m_jobs, m_ip, m_download ? 1 : 0);
         m_worker.setDeviceCode(ctlDeviceCode(m_ip));
         m_worker.start();
+    }
+
+    // --no-clobber: takes the files that exist at the target out of the batch and journals
+    // them as skipped; false when it cannot be told what exists.
+    bool leaveExistingFiles()
+    {
+        const OverwriteCheck::Outcome outcome = OverwriteCheck::find(m_jobs, m_download, m_ip);
+        if (outcome.result.failed()) {
+            m_checkFailed = outcome.result;
+            return false;
+        }
+        QSet<int> existing;
+        for (const OverwriteCheck::Conflict &conflict : outcome.conflicts) {
+            existing.insert(conflict.job);
+            m_skipped.append(conflict.target.path);
+            m_skippedJobs.append(m_jobs.at(conflict.job));
+        }
+        TransferJournal journal;
+        BatchJournal::record(journal, m_skippedJobs, m_download, m_ip, ctlDeviceCode(m_ip),
+                             ResultCode::Skipped);
+        m_jobs = OverwriteCheck::without(m_jobs, existing);
+        return true;
     }
 
     void drawProgress()
@@ -238,6 +283,13 @@ private:
                    << " of " << m_jobs.size() << " files, " << ctlSize(qint64(bytes)) << " in "
                    << QString::number(seconds, 'f', 1) << " s ("
                    << ctlSize(qint64(double(bytes) / seconds)) << "/s)\n";
+            if (!m_skipped.isEmpty()) {
+                stream << "skipped " << m_skipped.size()
+                       << (m_skipped.size() == 1 ? " file that already exists:\n"
+                                                 : " files that already exist:\n");
+                for (const QString &path : qAsConst(m_skipped))
+                    stream << "  " << ctlTerminalText(path) << '\n';
+            }
             stream.flush();
         }
         if (failures.isEmpty())
@@ -261,7 +313,11 @@ private:
     const QString m_target;
     const quint64 m_knownTotal;
     const bool m_streamed;
+    const bool m_noClobber;
     const bool m_showProgress;
+    QStringList m_skipped; // the targets left alone, as the user knows them
+    TransferJobList m_skippedJobs;
+    Result m_checkFailed;
     CFileSearchThread m_search;
     CFileSend m_worker;
     TransferJobList m_jobs;
@@ -276,6 +332,7 @@ private:
 bool takeOptions(const CtlCommand &command, const CtlArguments &args, bool mayVerify,
                  TransferOptions *options, int *status)
 {
+    options->noClobber = args.isSet("no-clobber");
     if (mayVerify && args.isSet("no-verify"))
         options->verify = UploadVerifier::Mode::None;
     if (mayVerify && args.isSet("verify") &&

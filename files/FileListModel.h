@@ -1,0 +1,49 @@
+#pragma once
+
+#include "files/ItemDef.h"
+
+#include <QAbstractTableModel>
+#include <QVector>
+
+// The entries of the folder a browser page shows, for both of its views: the icon view shows
+// the name column, the details view all three (名称, 大小, 修改时间). Rows carry their
+// ItemDef under ItemDefRole, an 80 x 64 size hint and their icon in the name column, and the
+// full name as a tool tip wherever a view elides it.
+//
+// setItems() takes a listing in the session's order. sort() (a click on a details header)
+// orders by one column, folders always first; the order chosen stays for later listings
+// until clearSort().
+class FileListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum Column { NameColumn, SizeColumn, TimeColumn, ColumnCount };
+
+    explicit FileListModel(QObject *parent = nullptr);
+
+    void setItems(const QVector<ItemDef> &items);
+    ItemDef item(int row) const;
+    // The row of the entry with this name, or -1.
+    int rowOf(const QString &name) const;
+
+    int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+    void clearSort();
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    // Whether a should come before b under the column's order, folders before files.
+    static bool lessThan(const ItemDef &a, const ItemDef &b, int column, Qt::SortOrder order);
+
+private:
+    QString toolTip(const ItemDef &item) const;
+
+    QVector<ItemDef> m_items;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+};

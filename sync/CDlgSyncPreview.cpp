@@ -1,0 +1,69 @@
+#include "sync/CDlgSyncPreview.h"
+
+#include "catalogue/DeviceIdentity.h"
+#include "link/ResultCode.h"
+#include "ui_CDlgSyncPreview.h"
+
+#include <QPushButton>
+
+CDlgSyncPreview::CDlgSyncPreview(const SyncPreview &preview, QWidget *parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::CDlgSyncPreview>())
+{
+    m_ui->setupUi(this);
+    connect(m_ui->pushButtonStart, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->pushButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    for (const SyncPreview::Device &device : preview.devices)
+        addDevice(device, preview.deletionsHeldBack);
+    QString summary = summaryText();
+    if (preview.deletionsHeldBack)
+        summary += QLatin1Char('\n') + tr("目录中没有找到任何文件，第一轮不删除U盘上的文件。");
+    m_ui->labelSummary->setText(summary);
+    // Deleting is the step that cannot be undone: it is never the default.
+    m_ui->pushButtonCancel->setFocus();
+}
+
+CDlgSyncPreview::~CDlgSyncPreview() = default;
+
+QString CDlgSyncPreview::summaryText() const
+{
+    return tr("共上传 %1 个文件，删除 %2 个文件。").arg(m_uploads).arg(m_deletions);
+}
+
+void CDlgSyncPreview::addDevice(const SyncPreview::Device &device, bool deletionsHeldBack)
+{
+    auto *top = new QTreeWidgetItem(m_ui->treeWidget);
+    const QString identity = DeviceIdentity::text(device.device, device.device.ip);
+    if (device.listing.failed()) {
+        top->setText(0, tr("%1：无法读取设备上的文件（%2）。本次监视不会删除这台设备上的文件。")
+                            .arg(identity, ResultCode::text(device.listing)));
+        top->setForeground(0, QColor(192, 0, 0));
+        return;
+    }
+    if (device.uploads.isEmpty() && device.deletions.isEmpty()) {
+        top->setText(0, tr("%1：已是最新，不做改动。").arg(identity));
+        return;
+    }
+    top->setText(0, identity);
+    const auto group = [top](const QString &title, const QStringList &paths, const QColor &color) {
+        auto *item = new QTreeWidgetItem(top);
+        item->setText(0, title);
+        item->setForeground(0, color);
+        for (const QString &path : paths) {
+            auto *file = new QTreeWidgetItem(item);
+            file->setText(0, path.mid(1));
+            file->setForeground(0, color);
+        }
+    };
+    if (!device.uploads.isEmpty())
+        group(tr("上传 %1 个文件").arg(device.uploads.size()), device.uploads, QColor(0, 96, 0));
+    if (!device.deletions.isEmpty())
+        group(tr("删除 %1 个文件").arg(device.deletions.size()), device.deletions,
+              QColor(192, 0, 0));
+    else if (deletionsHeldBack)
+        group(tr("不删除文件（目录是空的）"), {}, QColor(96, 96, 96));
+    m_uploads += device.uploads.size();
+    m_deletions += device.deletions.size();
+    m_ui->treeWidget->expandItem(top);
+    for (int i = 0; i < top->childCount(); ++i)
+        m_ui->treeWidget->expandItem(top->child(i));
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "catalogue/UdiskDevDef.h"
+#include "link/IdleWatch.h"
+#include "link/Result.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QVector>
+
+// What the monitor's first cycle would do, worked out before it starts: the same folder
+// scan, the same plan (SyncPlan) and the same content questions (SyncContent) as a cycle,
+// per device: one DIR of each device's root, and a read-back of each file it holds with the
+// local size whose content this PC does not know yet. Nothing is sent, deleted or noted. The sync
+// monitor shows it and asks before the first deletion; velkorctl sync --dry-run prints it.
+//
+// compute() blocks on the network; run it on a worker. It honours the thread's CancelToken.
+class SyncPreview
+{
+public:
+    struct Device
+    {
+        UdiskDevDef device;
+        Result listing;        // the root's listing; the plan is empty when it failed
+        QStringList uploads;   // device paths, "/" + name
+        QStringList deletions; // device paths, "/" + name
+    };
+
+    bool folderMissing = false; // the cycle would stop at once ("指定的目录无法打开")
+    int localFiles = 0;         // the files the folder holds for mirroring
+    // An empty folder deletes nothing: it may be a share that is not mounted.
+    bool deletionsHeldBack = false;
+    QVector<Device> devices;
+
+    // folder ends in "/"; idleLimitMs bounds a read-back that moves nothing.
+    static SyncPreview compute(const QVector<UdiskDevDef> &devices, const QString &folder,
+                               int idleLimitMs = IdleWatch::kDataLimitMs);
+
+    bool changesNothing() const;
+    // The device paths each reachable device would lose, by catalogue uid: what the user
+    // confirms (CSyncThread::setConfirmedDeletions).
+    QHash<QString, QStringList> confirmedDeletions() const;
+};
