@@ -3,9 +3,9 @@
 #include "CtlCommand.h"
 #include "CtlInterrupts.h"
 
-#include "files/CopyComparison.h"
-#include "files/DeviceCopyReader.h"
-#include "files/LineDiff.h"
+#include "edit/CopyComparison.h"
+#include "edit/DeviceCopyReader.h"
+#include "edit/LineDiff.h"
 #include "link/CDirCommand.h"
 #include "link/CUdiskLink.h"
 

@@ -1,7 +1,7 @@
-#include "files/CFileEditTools.h"
+#include "edit/CFileEditTools.h"
 
-#include "files/CopyComparison.h"
-#include "files/DeviceCopyReader.h"
+#include "edit/CopyComparison.h"
+#include "edit/DeviceCopyReader.h"
 #include "link/CUdiskLink.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"

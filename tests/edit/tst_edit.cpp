@@ -1,6 +1,6 @@
 // Editing a device file in a local copy against the simulator: uploads on save, the check of
 // the device copy before each upload, and copies left behind.
-#include "files/EditSession.h"
+#include "edit/EditSession.h"
 #include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
 #include "support/DevSim.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/EditSession.h"
+#include "edit/EditSession.h"
 
 #include <QObject>
 #include <QPointer>

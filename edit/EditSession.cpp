@@ -1,4 +1,4 @@
-#include "files/EditSession.h"
+#include "edit/EditSession.h"
 
 #include "files/CFileSend.h"
 #include "link/CDirCommand.h"

@@ -1,7 +1,7 @@
 // The page's edit and compare tools against the simulator: questions answered through the
 // seams, what the information line says, and the copies removed when the page closes.
-#include "files/CDlgCompare.h"
-#include "files/CFileEditTools.h"
+#include "edit/CDlgCompare.h"
+#include "edit/CFileEditTools.h"
 #include "journal/TransferJournal.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
