@@ -32,6 +32,11 @@ void CDlgFastUpdate::refuse(const QString &status)
     m_ui->labelStatus->setText(status);
 }
 
+void CDlgFastUpdate::setDeviceCode(const QString &code)
+{
+    m_thread->setDeviceCode(code);
+}
+
 void CDlgFastUpdate::prepare(const QString &ip, int typeNumber)
 {
     m_ip = ip;

@@ -29,6 +29,8 @@ public:
     // Shows "正在获取..." and starts the VER query; returns at once. prepared() follows
     // once the form shows its outcome.
     void prepare(const QString &ip, int typeNumber);
+    // The U-code the journal records the update under.
+    void setDeviceCode(const QString &code);
 
     bool isTransferring() const { return m_transferring; }
 

@@ -28,6 +28,9 @@ public:
 
     // A fixed-IP device is looked for at its catalogued address, any other by its U-code.
     void setDevice(bool isStatic, const QString &ipOrUcode);
+    // The U-code the journal records the format under (a fixed-IP device's is not in
+    // setDevice's arguments).
+    void setDeviceCode(const QString &code) { m_deviceCode = code; }
 
 public slots:
     void UdpSended(int elapsed);
@@ -53,6 +56,7 @@ private:
     ExchangeQueue *m_queue = nullptr;
     QString m_devIp;
     QString m_devUcode;
+    QString m_deviceCode;
     bool m_isStatic = false;
     // Set while a search of the current finder may still deliver a result worth acting on.
     bool m_searching = false;

@@ -38,6 +38,7 @@ void DeviceTreeService::formatCard(const UdiskDevDef &record)
 {
     CdlgFormat dialog(m_dialogParent);
     dialog.setDevice(record.isStatic, record.isStatic ? record.ip : record.udiskUid);
+    dialog.setDeviceCode(record.udiskUid);
     dialog.exec();
 }
 

@@ -53,6 +53,8 @@ public:
     QString address() const { return m_address; }
     bool isConnected() const { return m_connected; }
     bool isBusy() const;
+    // The U-code the journal records the page's writes under, beside the address.
+    void setDeviceCode(const QString &code) { m_deviceCode = code; }
 
     QStringList pathStack() const { return m_pathStack; }
     QString currentPath() const { return pathOf(m_pathStack); }
@@ -66,7 +68,8 @@ public:
     void openPath(const QString &devicePath);
     void list(const QStringList &pathStack);
 
-    // Writes: the U-disk mode first (mode < 0: none), then the command.
+    // Writes: the U-disk mode first (mode < 0: none), then the command. Each is journalled,
+    // the mode step and the re-plug as well.
     void applyMode(int mode);
     void remove(const QList<ItemDef> &items, int mode);
     void rename(const ItemDef &item, const QString &newName, int mode);
@@ -96,12 +99,14 @@ private:
     };
 
     void onListed(const QStringList &pathStack, const Listing &listing);
-    // Runs command() after the mode step on the worker; answers written() and relists.
+    // Runs command(address, U-code) after the mode step on the worker; answers written() and
+    // relists.
     template<typename Command> void postWrite(Write write, int mode, Command command);
 
     ExchangeQueue *m_queue;
     CSortKeys m_sortKeys;
     QString m_address;
+    QString m_deviceCode;
     bool m_connected = false;
     QStringList m_pathStack{QStringLiteral("/")};
     QVector<ItemDef> m_items;

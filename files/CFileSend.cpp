@@ -94,6 +94,10 @@ void CFileSend::addFailure(const TransferJob &job, const Result &code)
 void CFileSend::journalFile(TransferJournal &journal, const TransferJob &job, const Result &code,
                             qint64 ms, const QByteArray &sha256, JournalRecord::Verified verified)
 {
+    // Every job reference here points into m_jobs: its index marks the file as recorded.
+    const qptrdiff index = &job - m_jobs.constData();
+    if (index >= 0 && index < m_recorded.size())
+        m_recorded[int(index)] = true;
     // A folder of a download is only created here; the files inside get their own records.
     // A folder the search refused has no records inside: it is recorded itself.
     if ((job.localPath.endsWith(QLatin1Char('/')) && job.refusal.isOk()) || !m_journalled)
@@ -171,20 +175,38 @@ void CFileSend::run()
     m_elapsedMs = QVector<qint64>(m_jobs.size(), 0);
     std::unique_ptr<char[]> buffer(new char[kPieceBytes]);
 
+    m_recorded = QVector<bool>(m_jobs.size(), false);
+
     QVector<int> queue(m_jobs.size());
     std::iota(queue.begin(), queue.end(), 0);
     while (!queue.isEmpty()) {
         QVector<Sent> sent;
         if (!transferQueue(queue, stores, buffer.get(), &sent))
-            return;
+            return journalCancelled(stores.journal, sent);
         queue.clear();
         if (!verifySent(sent, stores, &queue))
-            return;
+            return journalCancelled(stores.journal, sent);
     }
     m_progress.attempt.store(0);
     m_progress.previousFailure.store(0);
     publish();
     emit sig_status(kFinished, nullptr);
+}
+
+void CFileSend::journalCancelled(TransferJournal &journal, const QVector<Sent> &sent)
+{
+    // Files sent before the stop whose check the stop cut short: nobody knows whether the
+    // device holds them whole, so they are cancelled too, with what was sent. Then the file in
+    // flight and those not begun.
+    for (const Sent &file : sent) {
+        if (!m_recorded.at(file.job))
+            journalFile(journal, m_jobs.at(file.job), ResultCode::Cancelled,
+                        m_elapsedMs.at(file.job), file.attempt.sha256);
+    }
+    for (int i = 0; i < m_jobs.size(); ++i) {
+        if (!m_recorded.at(i))
+            journalFile(journal, m_jobs.at(i), ResultCode::Cancelled, m_elapsedMs.value(i));
+    }
 }
 
 void CFileSend::logFailedAttempt(const TransferJob &job, int attempt, const Result &code, qint64 ms,
@@ -369,8 +391,7 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
     // The bytes go to a temporary file beside the target, which replaces it only once
     // complete: a failed or cancelled download leaves the user's old copy as it was.
     const qint64 size = descriptor.size;
-    if (size == 0)
-    {
+    if (size == 0) {
         const Result committed = file.commit();
         if (committed.failed())
             return localOutcome(committed, job, file.systemError());

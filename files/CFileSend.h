@@ -25,7 +25,8 @@
 //
 // Signals, in order: any number of sig_status(kProgress, &progress()) at most every 200 ms,
 // then one sig_status(kFinished, nullptr) when every job has been worked through (whether
-// or not some failed). A cancelled run ends without kFinished. failures() holds the files
+// or not some failed). A cancelled run ends without kFinished; its files not done are
+// journalled as cancelled. failures() holds the files
 // the run gave up on; it is complete when kFinished is emitted.
 //
 // Failures that may pass (ResultCode::isPassing: time-outs, busy, a connection cut short or
@@ -157,6 +158,8 @@ private:
     void addTransferred(qint64 bytes);
     void publish();
     void addFailure(const TransferJob &job, const Result &code);
+    // Records the files a cancelled run did not finish as cancelled.
+    void journalCancelled(TransferJournal &journal, const QVector<Sent> &sent);
     // One journal record for a file the run is done with.
     void journalFile(TransferJournal &journal, const TransferJob &job, const Result &code,
                      qint64 ms, const QByteArray &sha256 = QByteArray(),
@@ -175,6 +178,7 @@ private:
     QVector<int> m_waitedOut;    // worker thread only: failures that took an idle limit
     QVector<int> m_lastFailure;  // worker thread only: client result of the last attempt
     QVector<qint64> m_elapsedMs; // worker thread only: time spent per job
+    QVector<bool> m_recorded;    // worker thread only: jobs the journal has a record of
 
     std::atomic<bool> m_cancelled{false};
     CancelToken m_token; // wakes the run's socket calls
