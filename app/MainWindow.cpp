@@ -5,6 +5,7 @@
 #include "app/CDlgSendTo.h"
 #include "app/CDlgSettings.h"
 #include "app/DeviceTreeService.h"
+#include "app/FileToolsService.h"
 #include "catalogue/CLeftDlg.h"
 #include "catalogue/CUdiskMgr.h"
 #include "catalogue/ShortcutFolders.h"
@@ -19,6 +20,7 @@
 #include "sync/QBroDlg.h"
 #include "ui_MainWindow.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -52,6 +54,12 @@ MainWindow::MainWindow(QWidget *parent)
     new DeviceTreeService(m_tree, m_fleet, this);
     m_tree->reloadTree(); // hands the devices to the fleet
     m_fleet->start();
+    m_fileTools = new FileToolsService(this);
+    connect(m_fileTools, &FileToolsService::info, statusBar(),
+            [bar = statusBar()](const QString &text) { bar->showMessage(text); });
+    // Queued: the close starts once the signal's sender is done with its last upload.
+    connect(m_fileTools, &FileToolsService::closeAllowed, this, &QWidget::close,
+            Qt::QueuedConnection);
     splitter->addWidget(m_tree);
     splitter->addWidget(inner);
     splitter->setStretchFactor(0, 0);
@@ -95,6 +103,7 @@ QMdiSubWindow *MainWindow::openPage(const UdiskDevDef &record)
     if (record.isShortcut)
         page->openShortcut(record);
     connect(page, &CFileShow::treeReloadRequested, this, &MainWindow::reloadDeviceTree);
+    m_fileTools->servePage(page);
     pauseProbesWhileTransferring(page, record.uid);
     QMdiSubWindow *window = m_mdiArea->addSubWindow(page);
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -162,6 +171,15 @@ void MainWindow::handleInstanceMessage(const QString &message)
 int MainWindow::runDialog(QDialog &dialog)
 {
     return dialog.exec();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_fileTools->prepareClose()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::mainwindow_receive_a_signal(UdiskDevDef record, bool isReset)
