@@ -153,7 +153,7 @@ bool CFileEditTools::prepareClose()
         return true;
     }
     m_closing = true;
-    emit info(tr("正在上传未保存的修改…"));
+    emit info(tr("正在完成编辑文件的传输，完成后关闭…"));
     return false;
 }
 

@@ -118,8 +118,8 @@ Device added.</translation>
         <translation>Add by U-code</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;找到设备上标识的&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;三位U码&lt;/span&gt;，输入进去。&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;强烈建议&lt;/span&gt;用此种方法！可满足99%用户需求！&lt;/p&gt;&lt;p&gt;并非所有设备都支持U码的方式。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Find the &lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;three-character U-code&lt;/span&gt; marked on the device and enter it.&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;Strongly recommended:&lt;/span&gt; this way suits 99% of users!&lt;/p&gt;&lt;p&gt;Not all devices support U-codes.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;找到设备上标识的&lt;span style=" font-weight:600; color:#ff0000;"&gt;三位U码&lt;/span&gt;，输入进去。&lt;/p&gt;&lt;p&gt;&lt;span style=" font-weight:600; color:#ff0000;"&gt;强烈建议&lt;/span&gt;用此种方法！可满足99%用户需求！&lt;/p&gt;&lt;p&gt;并非所有设备都支持U码的方式。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Find the &lt;span style=" font-weight:600; color:#ff0000;"&gt;three-character U-code&lt;/span&gt; marked on the device and enter it.&lt;/p&gt;&lt;p&gt;&lt;span style=" font-weight:600; color:#ff0000;"&gt;Strongly recommended:&lt;/span&gt; this way suits 99% of users!&lt;/p&gt;&lt;p&gt;Not all devices support U-codes.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>正在查找指定的设备.......</source>
@@ -134,8 +134,8 @@ Device added.</translation>
         <translation>Add by Fixed IP</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;1.这个是&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;高级操作&lt;/span&gt;。建议使用“U码”方式添加。&lt;/p&gt;&lt;p&gt;2.务必避开路由器的DHCP地址池，使用地址池之外的IP地址。具体请查看路由器的说明。如果有必要请设置路由器。&lt;/p&gt;&lt;p&gt;3.如果IP地址与路由器DHCP冲突可能导致无法正常通信。&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;4.并非所有型号的Velkor Nav设备支持指定IP地址。如不支持请用U码。&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;5.如果添加失败，请PING一下IP地址，看是否能到达。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;1. This is an &lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;advanced setup&lt;/span&gt;. Adding by U-code is recommended.&lt;/p&gt;&lt;p&gt;2. Be sure to use an IP address outside the router&apos;s DHCP pool. See the router&apos;s manual for details, and change the router&apos;s settings if needed.&lt;/p&gt;&lt;p&gt;3. An IP address that clashes with the router&apos;s DHCP can stop the device from communicating.&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;4. Not every Velkor Nav model supports a fixed IP address. If yours does not, use the U-code.&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;5. If adding fails, ping the IP address to see whether it can be reached.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;1.这个是&lt;span style=" font-weight:600; color:#ff0000;"&gt;高级操作&lt;/span&gt;。建议使用“U码”方式添加。&lt;/p&gt;&lt;p&gt;2.务必避开路由器的DHCP地址池，使用地址池之外的IP地址。具体请查看路由器的说明。如果有必要请设置路由器。&lt;/p&gt;&lt;p&gt;3.如果IP地址与路由器DHCP冲突可能导致无法正常通信。&lt;/p&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;4.并非所有型号的Velkor Nav设备支持指定IP地址。如不支持请用U码。&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;5.如果添加失败，请PING一下IP地址，看是否能到达。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;1. This is an &lt;span style=" font-weight:600; color:#ff0000;"&gt;advanced setup&lt;/span&gt;. Adding by U-code is recommended.&lt;/p&gt;&lt;p&gt;2. Be sure to use an IP address outside the router's DHCP pool. See the router's manual for details, and change the router's settings if needed.&lt;/p&gt;&lt;p&gt;3. An IP address that clashes with the router's DHCP can stop the device from communicating.&lt;/p&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;4. Not every Velkor Nav model supports a fixed IP address. If yours does not, use the U-code.&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;5. If adding fails, ping the IP address to see whether it can be reached.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>被添加的设备要保证加入了路由器。</source>
@@ -170,7 +170,7 @@ Device added.</translation>
     </message>
     <message>
         <source>可以找到设备，但没有响应主机的询问。</source>
-        <translation>The device was found but does not answer this computer&apos;s queries.</translation>
+        <translation>The device was found but does not answer this computer's queries.</translation>
     </message>
     <message>
         <source>设备返回了不可识别的认证。</source>
@@ -178,7 +178,7 @@ Device added.</translation>
     </message>
     <message>
         <source>设备报告的地址“%1”不是可用的 IPv4 单播地址。</source>
-        <translation>The address the device reports, &quot;%1&quot;, is not a usable IPv4 unicast address.</translation>
+        <translation>The address the device reports, "%1", is not a usable IPv4 unicast address.</translation>
     </message>
 </context>
 <context>
@@ -196,8 +196,8 @@ Device added.</translation>
         <translation>Thanks</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;感谢广大用户！&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;Thanks to all our users!&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-weight:600; color:#ff0000;"&gt;感谢广大用户！&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-weight:600; color:#ff0000;"&gt;Thanks to all our users!&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>连接一切，一切互联。</source>
@@ -223,8 +223,8 @@ Device added.</translation>
         <translation>Wireless USB disk</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;请按照以下步骤将终端设备连接到WiFi路由器。&lt;/p&gt;&lt;p&gt;1.将U盘插入电脑，待电脑识别，并打开这个U盘；&lt;/p&gt;&lt;p&gt;2.在U盘的目录下，新建一个文本文件：wifi.txt；&lt;/p&gt;&lt;p&gt;3.打开这个文件，在这个文件中填写wifi账号密码，&lt;/p&gt;&lt;p&gt;如：要加入的路由器为：&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;我的路由器&lt;/span&gt;（账号：）&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;12345678&lt;/span&gt;（密码：）&lt;/p&gt;&lt;p&gt;那么则在文本文件中写入：&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;我的路由器&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;12345678&lt;/span&gt;&lt;/p&gt;&lt;p&gt;保存退出即可。&lt;/p&gt;&lt;p&gt;4.将U盘重新插拔；&lt;/p&gt;&lt;p&gt;5.如果U盘成功连接到了路由器，其指示灯会指示信号。否则指示灯会以“流水灯”方式以表示正在搜索。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Follow these steps to connect the device to your Wi-Fi router.&lt;/p&gt;&lt;p&gt;1. Plug the USB disk into the computer, wait until the computer recognises it, and open it;&lt;/p&gt;&lt;p&gt;2. In the USB disk&apos;s top folder, create a text file named wifi.txt;&lt;/p&gt;&lt;p&gt;3. Open the file and write the Wi-Fi name and password into it.&lt;/p&gt;&lt;p&gt;For example, if the router to join is:&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;MyRouter&lt;/span&gt; (Wi-Fi name)&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;12345678&lt;/span&gt; (password)&lt;/p&gt;&lt;p&gt;then write into the text file:&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;MyRouter&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;12345678&lt;/span&gt;&lt;/p&gt;&lt;p&gt;Save the file and close it.&lt;/p&gt;&lt;p&gt;4. Unplug the USB disk and plug it in again;&lt;/p&gt;&lt;p&gt;5. Once the USB disk has joined the router, its light shows the signal. Until then the lights run in sequence to show that it is searching.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;请按照以下步骤将终端设备连接到WiFi路由器。&lt;/p&gt;&lt;p&gt;1.将U盘插入电脑，待电脑识别，并打开这个U盘；&lt;/p&gt;&lt;p&gt;2.在U盘的目录下，新建一个文本文件：wifi.txt；&lt;/p&gt;&lt;p&gt;3.打开这个文件，在这个文件中填写wifi账号密码，&lt;/p&gt;&lt;p&gt;如：要加入的路由器为：&lt;/p&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;我的路由器&lt;/span&gt;（账号：）&lt;/p&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;12345678&lt;/span&gt;（密码：）&lt;/p&gt;&lt;p&gt;那么则在文本文件中写入：&lt;/p&gt;&lt;p&gt;&lt;span style=" font-weight:600; color:#ff0000;"&gt;我的路由器&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-weight:600; color:#ff0000;"&gt;12345678&lt;/span&gt;&lt;/p&gt;&lt;p&gt;保存退出即可。&lt;/p&gt;&lt;p&gt;4.将U盘重新插拔；&lt;/p&gt;&lt;p&gt;5.如果U盘成功连接到了路由器，其指示灯会指示信号。否则指示灯会以“流水灯”方式以表示正在搜索。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Follow these steps to connect the device to your Wi-Fi router.&lt;/p&gt;&lt;p&gt;1. Plug the USB disk into the computer, wait until the computer recognises it, and open it;&lt;/p&gt;&lt;p&gt;2. In the USB disk's top folder, create a text file named wifi.txt;&lt;/p&gt;&lt;p&gt;3. Open the file and write the Wi-Fi name and password into it.&lt;/p&gt;&lt;p&gt;For example, if the router to join is:&lt;/p&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;MyRouter&lt;/span&gt; (Wi-Fi name)&lt;/p&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;12345678&lt;/span&gt; (password)&lt;/p&gt;&lt;p&gt;then write into the text file:&lt;/p&gt;&lt;p&gt;&lt;span style=" font-weight:600; color:#ff0000;"&gt;MyRouter&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-weight:600; color:#ff0000;"&gt;12345678&lt;/span&gt;&lt;/p&gt;&lt;p&gt;Save the file and close it.&lt;/p&gt;&lt;p&gt;4. Unplug the USB disk and plug it in again;&lt;/p&gt;&lt;p&gt;5. Once the USB disk has joined the router, its light shows the signal. Until then the lights run in sequence to show that it is searching.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>复制一个实例文件到剪切板</source>
@@ -236,7 +236,7 @@ Device added.</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;请按照以下步骤将RS232文件服务器连接路由器。&lt;/p&gt;&lt;p&gt;1.开机RS232文件服务器设备；&lt;/p&gt;&lt;p&gt;2.打开“参数设置”-&amp;gt;WiFi网络；&lt;/p&gt;&lt;p&gt;3.按照提示输入WiFi账号密码；&lt;/p&gt;&lt;p&gt;4.保存退出，返回到主界面，观察网络连接处是否提示连接成功。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Follow these steps to connect the RS232 file server to the router.&lt;/p&gt;&lt;p&gt;1. Switch the RS232 file server on;&lt;/p&gt;&lt;p&gt;2. Open &quot;Settings&quot; -&amp;gt; Wi-Fi network;&lt;/p&gt;&lt;p&gt;3. Enter the Wi-Fi name and password as prompted;&lt;/p&gt;&lt;p&gt;4. Save and exit, go back to the main screen and check that the network status shows the connection succeeded.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Follow these steps to connect the RS232 file server to the router.&lt;/p&gt;&lt;p&gt;1. Switch the RS232 file server on;&lt;/p&gt;&lt;p&gt;2. Open "Settings" -&amp;gt; Wi-Fi network;&lt;/p&gt;&lt;p&gt;3. Enter the Wi-Fi name and password as prompted;&lt;/p&gt;&lt;p&gt;4. Save and exit, go back to the main screen and check that the network status shows the connection succeeded.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>OK</source>
@@ -300,7 +300,7 @@ Local: %2</translation>
     </message>
     <message>
         <source>没找到设备.请检查设备信号。</source>
-        <translation>Device not found. Check the device&apos;s signal.</translation>
+        <translation>Device not found. Check the device's signal.</translation>
     </message>
     <message>
         <source>错误，原因为：</source>
@@ -426,7 +426,7 @@ Local: %2</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;此更新是OTA方式，网络能通信的前提下操作。如果设备没有联网或者由于故障无法联网，那么就需要手动更新了。参见：工具-&amp;gt;升级最新软件 功能。更新完毕后需要重启设备，可以使用工具栏上的“强制重启”功能，亦可以手动断电再上电。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;This is an over-the-air (OTA) update: it works while the device can be reached over the network. If the device is not on the network, or cannot join it because of a fault, it has to be updated by hand: see Tools -&amp;gt; Update Software. After the update, restart the device with &quot;Force restart&quot; on the toolbar, or switch its power off and on again.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;This is an over-the-air (OTA) update: it works while the device can be reached over the network. If the device is not on the network, or cannot join it because of a fault, it has to be updated by hand: see Tools -&amp;gt; Update Software. After the update, restart the device with "Force restart" on the toolbar, or switch its power off and on again.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>完成</source>
@@ -458,7 +458,7 @@ Local: %2</translation>
     </message>
     <message>
         <source>发送“%1”可能使设备无法工作。确定要发送吗？</source>
-        <translation>Sending &quot;%1&quot; may leave the device unable to work. Send it anyway?</translation>
+        <translation>Sending "%1" may leave the device unable to work. Send it anyway?</translation>
     </message>
     <message>
         <source>确认</source>
@@ -658,6 +658,57 @@ Size	 %4
     </message>
 </context>
 <context>
+    <name>CDlgLeftover</name>
+    <message>
+        <source>未上传的修改</source>
+        <translation>Unsent Changes</translation>
+    </message>
+    <message>
+        <source>上次编辑时，下面这个设备文件的修改没有上传到设备：</source>
+        <translation>When this device file was last edited, the changes were not uploaded to the device:</translation>
+    </message>
+    <message>
+        <source>设备：</source>
+        <translation>Device:</translation>
+    </message>
+    <message>
+        <source>文件：</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>修改时间：</source>
+        <translation>Modified:</translation>
+    </message>
+    <message>
+        <source>本地副本：</source>
+        <translation>Local copy:</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>先检查设备上的文件在此期间是否被改动，再上传这份修改</source>
+        <translation>Check whether the file on the device changed in the meantime, then upload these changes</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>在编辑器中打开这份修改，保存后上传</source>
+        <translation>Open these changes in the editor; they are uploaded when saved</translation>
+    </message>
+    <message>
+        <source>丢弃</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>删除这份修改；设备上的文件保持不变</source>
+        <translation>Delete these changes; the file on the device stays as it is</translation>
+    </message>
+</context>
+<context>
     <name>CDlgNewFolder</name>
     <message>
         <source>新建一个文件夹</source>
@@ -720,7 +771,7 @@ Size	 %4
     </message>
     <message>
         <source>设备上的 %1（SHA-256 %2）与本电脑日志中的任何发送记录都不一致。</source>
-        <translation>%1 on the device (SHA-256 %2) matches nothing this PC&apos;s journal records as sent.</translation>
+        <translation>%1 on the device (SHA-256 %2) matches nothing this PC's journal records as sent.</translation>
     </message>
     <message>
         <source>设备上的 %1（SHA-256 %2）与下列发送记录的内容一致：</source>
@@ -860,6 +911,38 @@ Size	 %4
         <source>跟随系统</source>
         <translation>Follow the system</translation>
     </message>
+    <message>
+        <source>编辑器</source>
+        <translation>Editor</translation>
+    </message>
+    <message>
+        <source>“编辑”设备上的文件时，用下面的程序打开它的本地副本：</source>
+        <translation>When you "Edit" a file on a device, open its local copy with:</translation>
+    </message>
+    <message>
+        <source>桌面为这类文件设定的程序</source>
+        <translation>The desktop's application for the file type</translation>
+    </message>
+    <message>
+        <source>这个命令：</source>
+        <translation>This command:</translation>
+    </message>
+    <message>
+        <source>浏览…</source>
+        <translation>Browse…</translation>
+    </message>
+    <message>
+        <source>文件的路径放在命令中 %f 的位置；没有 %f 时放在命令最后。含空格的部分请加引号。</source>
+        <translation>The file's path goes where the command has %f, or at the end when it has none. Quote parts that contain spaces.</translation>
+    </message>
+    <message>
+        <source>选择编辑器</source>
+        <translation>Choose Editor</translation>
+    </message>
+    <message>
+        <source>任意文件 (*.*)</source>
+        <translation>All files (*.*)</translation>
+    </message>
 </context>
 <context>
     <name>CFileEditTools</name>
@@ -914,8 +997,16 @@ Overwrite it with your local changes?</translation>
         <translation>Not uploaded: %1 was changed on the device</translation>
     </message>
     <message>
-        <source>正在上传未保存的修改…</source>
-        <translation>Uploading unsaved changes…</translation>
+        <source>正在上传：%1</source>
+        <translation>Uploading: %1</translation>
+    </message>
+    <message>
+        <source>未上传：%1 在设备上已被改动。你的修改已保存在 %2</source>
+        <translation>Not uploaded: %1 was changed on the device. Your changes are kept in %2</translation>
+    </message>
+    <message>
+        <source>正在完成编辑文件的传输，完成后关闭…</source>
+        <translation>Finishing the edited file's transfer; closing when it ends…</translation>
     </message>
 </context>
 <context>
@@ -925,8 +1016,8 @@ Overwrite it with your local changes?</translation>
         <translation>Form</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;将当前的路径添加为快捷方式&lt;/p&gt;&lt;p&gt;会显示在右面&lt;span style=&quot; font-weight:600;&quot;&gt;快捷方式&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Add the current path as a shortcut&lt;/p&gt;&lt;p&gt;It appears under &lt;span style=&quot; font-weight:600;&quot;&gt;Shortcuts&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;将当前的路径添加为快捷方式&lt;/p&gt;&lt;p&gt;会显示在右面&lt;span style=" font-weight:600;"&gt;快捷方式&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Add the current path as a shortcut&lt;/p&gt;&lt;p&gt;It appears under &lt;span style=" font-weight:600;"&gt;Shortcuts&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;添加一个文件到当前&lt;/p&gt;&lt;p&gt;文件夹内&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -942,15 +1033,15 @@ Overwrite it with your local changes?</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;配置Velkor Nav 设备的参数。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Change the Velkor Nav device&apos;s settings.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Change the Velkor Nav device's settings.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;OTA方式&lt;/span&gt;&lt;/p&gt;&lt;p&gt;更新Velkor Nav 设备。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;Over the air&lt;/span&gt;&lt;/p&gt;&lt;p&gt;Update the Velkor Nav device.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-weight:600; color:#ff0000;"&gt;OTA方式&lt;/span&gt;&lt;/p&gt;&lt;p&gt;更新Velkor Nav 设备。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-weight:600; color:#ff0000;"&gt;Over the air&lt;/span&gt;&lt;/p&gt;&lt;p&gt;Update the Velkor Nav device.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;强制&lt;/span&gt;重启Velkor Nav设备。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;Force&lt;/span&gt; the Velkor Nav device to restart.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-weight:600; color:#ff0000;"&gt;强制&lt;/span&gt;重启Velkor Nav设备。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-weight:600; color:#ff0000;"&gt;Force&lt;/span&gt; the Velkor Nav device to restart.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>位置：</source>
@@ -1095,20 +1186,20 @@ Deleted files cannot be recovered. Delete them?</translation>
         <translation>Sort</translation>
     </message>
     <message>
-        <source>&lt;font style=&apos;font-size:14px&apos; color=#009F00&gt;%1&lt;/font&gt;</source>
-        <translation>&lt;font style=&apos;font-size:14px&apos; color=#009F00&gt;%1&lt;/font&gt;</translation>
+        <source>&lt;font style='font-size:14px' color=#009F00&gt;%1&lt;/font&gt;</source>
+        <translation>&lt;font style='font-size:14px' color=#009F00&gt;%1&lt;/font&gt;</translation>
     </message>
     <message>
-        <source>&lt;font style=&apos;font-size:14px&apos; color=#38f800&gt;[文件夹]&lt;/font&gt;</source>
-        <translation>&lt;font style=&apos;font-size:14px&apos; color=#38f800&gt;[Folder]&lt;/font&gt;</translation>
+        <source>&lt;font style='font-size:14px' color=#38f800&gt;[文件夹]&lt;/font&gt;</source>
+        <translation>&lt;font style='font-size:14px' color=#38f800&gt;[Folder]&lt;/font&gt;</translation>
     </message>
     <message>
-        <source>&lt;font style=&apos;font-size:14px&apos; color=#0000FF&gt;[%2]&lt;/font&gt;</source>
-        <translation>&lt;font style=&apos;font-size:14px&apos; color=#0000FF&gt;[%2]&lt;/font&gt;</translation>
+        <source>&lt;font style='font-size:14px' color=#0000FF&gt;[%2]&lt;/font&gt;</source>
+        <translation>&lt;font style='font-size:14px' color=#0000FF&gt;[%2]&lt;/font&gt;</translation>
     </message>
     <message>
-        <source>&lt;font style=&apos;font-size:14px&apos; color=#0000FF&gt;[最后修改：%1&lt;/font&gt;]</source>
-        <translation>&lt;font style=&apos;font-size:14px&apos; color=#0000FF&gt;[Last modified: %1&lt;/font&gt;]</translation>
+        <source>&lt;font style='font-size:14px' color=#0000FF&gt;[最后修改：%1&lt;/font&gt;]</source>
+        <translation>&lt;font style='font-size:14px' color=#0000FF&gt;[Last modified: %1&lt;/font&gt;]</translation>
     </message>
     <message>
         <source>网络通信超时。</source>
@@ -1148,7 +1239,7 @@ Deleted files cannot be recovered. Delete them?</translation>
     </message>
     <message>
         <source>不校验</source>
-        <translation>Don&apos;t Verify</translation>
+        <translation>Don't Verify</translation>
     </message>
     <message>
         <source>校验大小</source>
@@ -1162,12 +1253,20 @@ Deleted files cannot be recovered. Delete them?</translation>
         <source>上传后校验</source>
         <translation>Verify After Upload</translation>
     </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>与本地文件比较…</source>
+        <translation>Compare with Local File…</translation>
+    </message>
 </context>
 <context>
     <name>CFirmwareImage</name>
     <message>
         <source>设备报告的类型是“%1”（%2），与添加时的类型“%3”所用的升级文件不同。</source>
-        <translation>The device reports type &quot;%1&quot; (%2), which takes another firmware image than type &quot;%3&quot; it was added as.</translation>
+        <translation>The device reports type "%1" (%2), which takes another firmware image than type "%3" it was added as.</translation>
     </message>
 </context>
 <context>
@@ -1311,7 +1410,7 @@ All its shortcuts are removed as well.</translation>
     </message>
     <message>
         <source>下面为本轮次的记录。</source>
-        <translation>This round&apos;s log begins.</translation>
+        <translation>This round's log begins.</translation>
     </message>
     <message>
         <source>指定的目录无法打开，停止。</source>
@@ -1327,7 +1426,7 @@ All its shortcuts are removed as well.</translation>
     </message>
     <message>
         <source>上面为本轮次的记录。</source>
-        <translation>This round&apos;s log ends.</translation>
+        <translation>This round's log ends.</translation>
     </message>
     <message>
         <source>网络通信超时。</source>
@@ -1474,6 +1573,17 @@ All files on it will be lost for good.</translation>
     </message>
 </context>
 <context>
+    <name>CommandJournal</name>
+    <message>
+        <source>U盘模式 %1</source>
+        <translation>USB disk mode %1</translation>
+    </message>
+    <message>
+        <source>设备仍为模式 %1</source>
+        <translation>device still in mode %1</translation>
+    </message>
+</context>
+<context>
     <name>CompareRowsModel</name>
     <message>
         <source>行</source>
@@ -1542,6 +1652,13 @@ Last error: %1</translation>
     </message>
 </context>
 <context>
+    <name>FileToolsService</name>
+    <message>
+        <source>无法打开编辑器。请在 工具 → 设置… → 编辑器 中选择编辑器。本地副本：%1</source>
+        <translation>Cannot open the editor. Choose one in Tools → Settings… → Editor. Local copy: %1</translation>
+    </message>
+</context>
+<context>
     <name>JournalModel</name>
     <message>
         <source>成功</source>
@@ -1586,6 +1703,10 @@ Last error: %1</translation>
     <message>
         <source>校验</source>
         <translation>Verification</translation>
+    </message>
+    <message>
+        <source>成功：%1</source>
+        <translation>Succeeded: %1</translation>
     </message>
 </context>
 <context>
@@ -1657,6 +1778,18 @@ Last error: %1</translation>
     <message>
         <source>被其它传输改写</source>
         <translation>Overwritten by another transfer</translation>
+    </message>
+    <message>
+        <source>新建空文件</source>
+        <translation>New empty file</translation>
+    </message>
+    <message>
+        <source>设置U盘模式</source>
+        <translation>Set USB disk mode</translation>
+    </message>
+    <message>
+        <source>模拟插拔</source>
+        <translation>Simulated re-plug</translation>
     </message>
 </context>
 <context>
@@ -1912,7 +2045,7 @@ Last error: %1</translation>
     </message>
     <message>
         <source>设备路径不能含有“.”或“..”。</source>
-        <translation>A device path cannot contain &quot;.&quot; or &quot;..&quot;.</translation>
+        <translation>A device path cannot contain "." or "..".</translation>
     </message>
     <message>
         <source>本地文件名不是有效的 UTF-8 编码，无法原样发送到设备。</source>
@@ -1936,7 +2069,7 @@ Last error: %1</translation>
     </message>
     <message>
         <source>文件：这个名称在本电脑上不安全：名称不能是“.”或“..”，也不能含有“/”或空字符。</source>
-        <translation>File: this name is not safe on this PC: a name cannot be &quot;.&quot; or &quot;..&quot;, nor contain &quot;/&quot; or a NUL character.</translation>
+        <translation>File: this name is not safe on this PC: a name cannot be "." or "..", nor contain "/" or a NUL character.</translation>
     </message>
     <message>
         <source>文件：本地目标是符号链接，不会写到它指向的位置。</source>
@@ -1988,7 +2121,7 @@ Last error: %1</translation>
     </message>
     <message>
         <source>设备存储空间已满</source>
-        <translation>the device&apos;s storage is full</translation>
+        <translation>the device's storage is full</translation>
     </message>
     <message>
         <source>设备报告错误 %1</source>
