@@ -40,6 +40,11 @@ void CDlgFastUpdate::setDeviceIdentity(const QString &identity)
     setWindowTitle(DeviceIdentity::windowTitle(tr("更新 Velkor Nav 设备（OTA）"), identity));
 }
 
+void CDlgFastUpdate::setDeviceCode(const QString &code)
+{
+    m_thread->setDeviceCode(code);
+}
+
 void CDlgFastUpdate::prepare(const QString &ip, int typeNumber)
 {
     m_ip = ip;

@@ -31,6 +31,8 @@ public:
     void prepare(const QString &ip, int typeNumber);
     // The device named at the top and in the title (DeviceIdentity).
     void setDeviceIdentity(const QString &identity);
+    // The U-code the journal records the update under.
+    void setDeviceCode(const QString &code);
 
     bool isTransferring() const { return m_transferring; }
 

@@ -1,10 +1,14 @@
 #include "admin/CUpdateThread.h"
 
 #include "admin/AdminLog.h"
+#include "journal/TransferJournal.h"
+#include "link/CommandJournal.h"
 #include "link/ResultCode.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <limits>
@@ -88,30 +92,11 @@ Result CUpdateThread::resultOf(int failure)
 
 void CUpdateThread::run()
 {
-    runExchange();
-}
-
-void CUpdateThread::runExchange()
-{
-    CancelToken::Scope scope(&m_token);
     QElapsedTimer clock;
     clock.start();
-    QFile file(m_filePath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        emit ReportStatus(Failed, CannotOpenFile);
-        return;
-    }
-    const qint64 size = file.size();
-    // The request carries the size in 32 bits.
-    if (size <= 0 || size > std::numeric_limits<qint32>::max()) {
-        emit ReportStatus(Failed, EmptyFile);
-        return;
-    }
-    quint16 dataPort = 0;
-    int result = requestDataPort(size, &dataPort);
-    if (result == 0)
-        result = sendImage(file, size, dataPort);
-    if (stopRequested() || result == kStopped)
+    const int result = runExchange();
+    journal(result, clock.elapsed());
+    if (result == kStopped || stopRequested())
         return;
     if (result != 0) {
         qCWarning(lcAdmin).noquote()
@@ -121,6 +106,38 @@ void CUpdateThread::runExchange()
     } else {
         emit ReportStatus(Done, kDoneValue);
     }
+}
+
+int CUpdateThread::runExchange()
+{
+    CancelToken::Scope scope(&m_token);
+    QFile file(m_filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return CannotOpenFile;
+    const qint64 size = file.size();
+    // The request carries the size in 32 bits.
+    if (size <= 0 || size > std::numeric_limits<qint32>::max())
+        return EmptyFile;
+    quint16 dataPort = 0;
+    int result = requestDataPort(size, &dataPort);
+    if (result == 0)
+        result = sendImage(file, size, dataPort);
+    // An image the device took whole is an update done, whenever the stop came.
+    return result != 0 && stopRequested() ? kStopped : result;
+}
+
+void CUpdateThread::journal(int result, qint64 durationMs) const
+{
+    const Result outcome = result == kStopped ? Result(ResultCode::Cancelled)
+                           : result == 0      ? Result()
+                                              : resultOf(result);
+    JournalRecord record = CommandJournal::record(
+        JournalRecord::Action::FirmwareUpdate, m_deviceCode, m_ip, QString(), outcome, durationMs,
+        result > 0 ? statusText(Failed, result) : QString());
+    const QFileInfo image(m_filePath);
+    record.localPath = QDir::cleanPath(image.absoluteFilePath());
+    record.size = image.isFile() ? image.size() : -1;
+    TransferJournal::write(record);
 }
 
 int CUpdateThread::requestDataPort(qint64 size, quint16 *port)

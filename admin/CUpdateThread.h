@@ -20,6 +20,8 @@ class QIODevice;
 //   (1, percent) after every chunk sent, in order;
 //   then exactly one of (0, 5) finished, or (-1, value) failed with the step's value
 //   (Failure below); nothing at all when the run was stopped.
+// Every run that began is journalled once it ends (a stopped one as cancelled), with the
+// image as its local side.
 class CUpdateThread : public QThread
 {
     Q_OBJECT
@@ -51,6 +53,8 @@ public:
     void setTarget(const QString &ip, const QString &filePath);
     QString ip() const { return m_ip; }
     QString filePath() const { return m_filePath; }
+    // The U-code the journal records the update under; call while the thread is not running.
+    void setDeviceCode(const QString &code) { m_deviceCode = code; }
     // A data connection that takes no byte for this long fails the update (Stalled).
     void setIdleTimeout(int milliseconds) { m_idleTimeoutMs = milliseconds; }
     // How long the device may take to close the data connection after the last byte.
@@ -78,14 +82,16 @@ protected:
 private:
     // The steps of run(); each returns 0 or a Failure, or -1 when stopped.
     int requestDataPort(qint64 size, quint16 *port);
+    void journal(int result, qint64 durationMs) const;
     int sendImage(QIODevice &file, qint64 size, quint16 port);
     int sendChunk(Sockets::Handle socket, const char *data, qint64 length);
     int awaitClose(Sockets::Handle socket);
-    void runExchange();
+    int runExchange();
     bool stopRequested() const { return m_stop.load(std::memory_order_acquire); }
 
     QString m_ip;
     QString m_filePath;
+    QString m_deviceCode;
     int m_idleTimeoutMs = kDefaultIdleTimeoutMs;
     int m_closeTimeoutMs = kCloseTimeoutMs;
     std::atomic<bool> m_stop{false};

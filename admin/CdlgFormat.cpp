@@ -3,12 +3,14 @@
 #include "admin/CFormatCommand.h"
 #include "catalogue/DeviceIdentity.h"
 #include "link/CBorcastFindIp.h"
+#include "link/CommandJournal.h"
 #include "platform/ExchangeQueue.h"
 #include "platform/MessageBox.h"
 #include "ui_CdlgFormat.h"
 
 #include <QCloseEvent>
 #include <QDebug>
+#include <QElapsedTimer>
 
 namespace {
 constexpr int kFindIntervalMs = 50;
@@ -117,9 +119,16 @@ void CdlgFormat::UdpDone(const BroadCastFindDevRetDef &result)
         return;
     }
     m_ui->labelStatus->setText(tr("正在格式化，可能需要10秒左右，稍等。"));
+    const QString code = m_deviceCode.isEmpty() ? m_devUcode : m_deviceCode;
     m_queue->post(
-        [ip = result.ip] {
-            return CFormatCommand(ip).formatCard(CFormatCommand::defaultParameter());
+        [ip = result.ip, code] {
+            QElapsedTimer clock;
+            clock.start();
+            const Result formatted =
+                CFormatCommand(ip).formatCard(CFormatCommand::defaultParameter());
+            CommandJournal::write(JournalRecord::Action::Format, code, ip, QStringLiteral("/"),
+                                  formatted, clock.elapsed());
+            return formatted;
         },
         [this](const Result &code) { finishAttempt(formatOutcome(code)); });
 }

@@ -30,6 +30,9 @@ public:
     void setDevice(bool isStatic, const QString &ipOrUcode);
     // The device named at the top, in the title and in the confirmation (DeviceIdentity).
     void setDeviceIdentity(const QString &identity);
+    // The U-code the journal records the format under (a fixed-IP device's is not in
+    // setDevice's arguments).
+    void setDeviceCode(const QString &code) { m_deviceCode = code; }
 
 public slots:
     void UdpSended(int elapsed);
@@ -55,6 +58,7 @@ private:
     ExchangeQueue *m_queue = nullptr;
     QString m_devIp;
     QString m_devUcode;
+    QString m_deviceCode;
     bool m_isStatic = false;
     QString m_identity;
     // Set while a search of the current finder may still deliver a result worth acting on.

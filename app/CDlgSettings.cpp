@@ -1,5 +1,6 @@
 #include "app/CDlgSettings.h"
 
+#include "platform/FileDialog.h"
 #include "platform/Preferences.h"
 #include "ui_CDlgSettings.h"
 
@@ -11,8 +12,14 @@ CDlgSettings::CDlgSettings(QWidget *parent)
     m_ui->setupUi(this);
     connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &CDlgSettings::accept);
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &CDlgSettings::reject);
+    connect(m_ui->pushBrowseEditor, &QPushButton::clicked, this, &CDlgSettings::chooseEditor);
+    connect(m_ui->radioCommand, &QRadioButton::toggled, m_ui->lineEditCommand,
+            &QWidget::setEnabled);
+    connect(m_ui->radioCommand, &QRadioButton::toggled, m_ui->pushBrowseEditor,
+            &QWidget::setEnabled);
     const Preferences preferences;
     showLanguage(preferences);
+    showEditor(preferences);
 }
 
 CDlgSettings::~CDlgSettings() = default;
@@ -21,6 +28,7 @@ void CDlgSettings::accept()
 {
     Preferences preferences;
     storeLanguage(preferences);
+    storeEditor(preferences);
     QDialog::accept();
 }
 
@@ -38,4 +46,33 @@ void CDlgSettings::showLanguage(const Preferences &preferences)
 void CDlgSettings::storeLanguage(Preferences &preferences) const
 {
     preferences.setLanguage(Language(m_ui->comboLanguage->currentData().toInt()));
+}
+
+void CDlgSettings::showEditor(const Preferences &preferences)
+{
+    const QString command = preferences.editorCommand();
+    m_ui->lineEditCommand->setText(command);
+    m_ui->radioCommand->setChecked(!command.isEmpty());
+    m_ui->radioDesktop->setChecked(command.isEmpty());
+    m_ui->lineEditCommand->setEnabled(!command.isEmpty());
+    m_ui->pushBrowseEditor->setEnabled(!command.isEmpty());
+}
+
+void CDlgSettings::storeEditor(Preferences &preferences) const
+{
+    // A command left empty is the desktop's choice.
+    preferences.setEditorCommand(m_ui->radioCommand->isChecked() ? m_ui->lineEditCommand->text()
+                                                                 : QString());
+}
+
+void CDlgSettings::chooseEditor()
+{
+    const QString program =
+        FileDialog::getOpenFileName(this, tr("选择编辑器"), QString(), tr("任意文件 (*.*)"));
+    if (program.isEmpty())
+        return;
+    // Quoted when it holds a space, so that the command splits as the user reads it.
+    m_ui->lineEditCommand->setText(program.contains(QLatin1Char(' '))
+                                       ? QLatin1Char('"') + program + QLatin1Char('"')
+                                       : program);
 }

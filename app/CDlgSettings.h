@@ -10,8 +10,8 @@ class CDlgSettings;
 }
 
 // "设置": the user's own choices, one tab page per subject. Each page shows its part of
-// Preferences when the dialog opens and stores it when the user confirms; the client reads
-// them at its next start.
+// Preferences when the dialog opens and stores it when the user confirms. The language
+// applies at the client's next start, the editor at the next file opened for editing.
 class CDlgSettings : public QDialog
 {
     Q_OBJECT
@@ -24,6 +24,9 @@ public:
 private:
     void showLanguage(const Preferences &preferences);
     void storeLanguage(Preferences &preferences) const;
+    void showEditor(const Preferences &preferences);
+    void storeEditor(Preferences &preferences) const;
+    void chooseEditor();
 
     std::unique_ptr<Ui::CDlgSettings> m_ui;
 };

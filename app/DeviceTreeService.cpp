@@ -41,6 +41,7 @@ void DeviceTreeService::formatCard(const UdiskDevDef &record)
     CdlgFormat dialog(m_dialogParent);
     dialog.setDevice(record.isStatic, record.isStatic ? record.ip : record.udiskUid);
     dialog.setDeviceIdentity(DeviceIdentity::text(record));
+    dialog.setDeviceCode(record.udiskUid);
     dialog.exec();
 }
 

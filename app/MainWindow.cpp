@@ -5,6 +5,7 @@
 #include "app/CDlgSendTo.h"
 #include "app/CDlgSettings.h"
 #include "app/DeviceTreeService.h"
+#include "app/FileToolsService.h"
 #include "catalogue/CLeftDlg.h"
 #include "catalogue/CUdiskMgr.h"
 #include "catalogue/DeviceIdentity.h"
@@ -56,6 +57,12 @@ MainWindow::MainWindow(QWidget *parent)
     new DeviceTreeService(m_tree, m_fleet, this);
     m_tree->reloadTree(); // hands the devices to the fleet
     m_fleet->start();
+    m_fileTools = new FileToolsService(this);
+    connect(m_fileTools, &FileToolsService::info, statusBar(),
+            [bar = statusBar()](const QString &text) { bar->showMessage(text); });
+    // Queued: the close starts once the signal's sender is done with its last upload.
+    connect(m_fileTools, &FileToolsService::closeAllowed, this, &QWidget::close,
+            Qt::QueuedConnection);
     splitter->addWidget(m_tree);
     splitter->addWidget(inner);
     splitter->setStretchFactor(0, 0);
@@ -140,6 +147,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
     for (CFileShow *page : qAsConst(busy))
         page->stopWork();
+    // Edits with changes not on their device yet keep the window open until they are.
+    if (!m_fileTools->prepareClose()) {
+        event->ignore();
+        return;
+    }
     m_closing = true;
     QMainWindow::closeEvent(event);
 }
@@ -235,6 +247,7 @@ QMdiSubWindow *MainWindow::openPage(const UdiskDevDef &record)
     if (record.isShortcut)
         page->openShortcut(record);
     connect(page, &CFileShow::treeReloadRequested, this, &MainWindow::reloadDeviceTree);
+    m_fileTools->servePage(page);
     pauseProbesWhileTransferring(page, record.uid);
     QMdiSubWindow *window = m_mdiArea->addSubWindow(page);
     window->setAttribute(Qt::WA_DeleteOnClose);

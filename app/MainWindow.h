@@ -11,6 +11,7 @@ class CDlgSendTo;
 class CFileShow;
 class CLeftDlg;
 class QBroDlg;
+class FileToolsService;
 class FleetMonitor;
 class QDialog;
 class QMdiArea;
@@ -35,6 +36,8 @@ public:
     CLeftDlg *deviceTree() const { return m_tree; }
     QMdiArea *pageArea() const { return m_mdiArea; }
     FleetMonitor *fleetMonitor() const { return m_fleet; }
+    // "编辑" and "与本地文件比较…" of the pages, and the copies a crash left behind.
+    FileToolsService *fileTools() const { return m_fileTools; }
 
     // "发送到设备": checks the files and folders, asks for the device and folder, then
     // opens or activates that device's page and uploads them there, one batch per local
@@ -88,6 +91,7 @@ private:
     std::unique_ptr<Ui::MainWindow> m_ui;
     CLeftDlg *m_tree = nullptr;
     FleetMonitor *m_fleet = nullptr;
+    FileToolsService *m_fileTools = nullptr;
     QMdiArea *m_mdiArea = nullptr;
     QPointer<QBroDlg> m_syncMonitor;
     QPointer<CDlgJournal> m_journal;

@@ -1,4 +1,5 @@
 #include "app/Branding.h"
+#include "app/FileToolsService.h"
 #include "app/MainWindow.h"
 #include "catalogue/ShortcutFolders.h"
 #include "catalogue/UdiskDevDef.h"
@@ -129,6 +130,10 @@ int main(int argc, char *argv[])
                                     RegistrySettings::problemText(problem));
         });
     }
+    // Copies an edit left behind are offered once the window stands; on the offscreen
+    // platform nobody could answer, and they wait for a start with a screen.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QTimer::singleShot(0, &window, [&window] { window.fileTools()->offerLeftovers(); });
     if (sendAsked)
         QTimer::singleShot(0, &window, [&window, toSend] { window.sendFiles(toSend); });
     return app.exec();

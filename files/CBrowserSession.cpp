@@ -8,7 +8,10 @@
 #include "link/CNewFileCommand.h"
 #include "link/CRenameCommand.h"
 #include "link/CReplugCommand.h"
+#include "link/CommandJournal.h"
 #include "platform/ExchangeQueue.h"
+
+#include <QElapsedTimer>
 
 CBrowserSession::CBrowserSession(QObject *parent)
     : QObject(parent), m_queue(new ExchangeQueue(this))
@@ -146,15 +149,20 @@ void CBrowserSession::onListed(const QStringList &pathStack, Move move, const Li
 template<typename Command> void CBrowserSession::postWrite(Write write, int mode, Command command)
 {
     const QString address = m_address;
+    const QString code = m_deviceCode;
     m_queue->post(
-        [address, write, mode, command] {
+        [address, code, write, mode, command] {
             WriteResult result;
             result.write = write;
             result.mode = mode;
-            if (mode >= 0)
+            if (mode >= 0) {
+                QElapsedTimer clock;
+                clock.start();
                 result.modeResult = CModeCommand(address).setUdiskMode(mode);
+                CommandJournal::writeMode(code, address, mode, result.modeResult, clock.elapsed());
+            }
             if (!result.modeFailed())
-                result.result = command(address);
+                result.result = command(address, code);
             return result;
         },
         [this](const WriteResult &result) {
@@ -176,16 +184,26 @@ void CBrowserSession::refuseWrite(Write write, int mode, const Result &result)
 
 void CBrowserSession::applyMode(int mode)
 {
-    postWrite(Write::Mode, mode, [](const QString &) { return Result(); });
+    postWrite(Write::Mode, mode, [](const QString &, const QString &) { return Result(); });
 }
 
 void CBrowserSession::remove(const QList<ItemDef> &items, int mode)
 {
-    QStringList lines;
+    QStringList paths;
     for (const ItemDef &item : items)
-        lines.append(item.devicePath() + QLatin1Char('\n'));
-    postWrite(Write::Delete, mode, [lines](const QString &address) {
-        return CDelCommand(address, lines).deletePaths();
+        paths.append(item.devicePath());
+    postWrite(Write::Delete, mode, [paths](const QString &address, const QString &code) {
+        QStringList lines;
+        for (const QString &path : paths)
+            lines.append(path + QLatin1Char('\n'));
+        QElapsedTimer clock;
+        clock.start();
+        const Result deleted = CDelCommand(address, lines).deletePaths();
+        // One request, one answer: every path of it shares the result and the time taken.
+        for (const QString &path : paths)
+            CommandJournal::write(JournalRecord::Action::Delete, code, address, path, deleted,
+                                  clock.elapsed());
+        return deleted;
     });
 }
 
@@ -199,10 +217,14 @@ void CBrowserSession::rename(const ItemDef &item, const QString &newName, int mo
     renamed.name = newName;
     const QString oldPath = item.devicePath();
     const QString newPath = renamed.devicePath();
-    postWrite(Write::Rename, mode, [oldPath, newPath](const QString &address) {
+    postWrite(Write::Rename, mode, [oldPath, newPath](const QString &address, const QString &code) {
+        QElapsedTimer clock;
+        clock.start();
         const Result renamed = CRenameCommand(address).renamePath(oldPath, newPath);
         // Other bytes now stand under the new name than any upload put there.
         DeviceCopies().forgetEverywhere(newPath);
+        CommandJournal::write(JournalRecord::Action::Rename, code, address,
+                              oldPath + QStringLiteral(" -> ") + newPath, renamed, clock.elapsed());
         return renamed;
     });
 }
@@ -212,15 +234,30 @@ void CBrowserSession::makeFolder(const QString &name, int mode)
     if (entryNamed(name))
         return refuseWrite(Write::NewFolder, mode, ResultCode::NameExists);
     const QString path = currentPath() + name + QLatin1Char('/');
-    postWrite(Write::NewFolder, mode,
-              [path](const QString &address) { return CNewFileCommand(address).makeFolder(path); });
+    postWrite(Write::NewFolder, mode, [path](const QString &address, const QString &code) {
+        QElapsedTimer clock;
+        clock.start();
+        const Result made = CNewFileCommand(address).makeFolder(path);
+        CommandJournal::write(JournalRecord::Action::NewFolder, code, address, path, made,
+                              clock.elapsed());
+        return made;
+    });
 }
 
 void CBrowserSession::replug(bool force)
 {
     const QString address = m_address;
-    m_queue->post([address, force] { return CReplugCommand(address).replug(force); },
-                  [this, force](const Result &result) { emit replugged(force, result); });
+    const QString code = m_deviceCode;
+    m_queue->post(
+        [address, code, force] {
+            QElapsedTimer clock;
+            clock.start();
+            const Result replugged = CReplugCommand(address).replug(force);
+            CommandJournal::write(JournalRecord::Action::Replug, code, address, QString(),
+                                  replugged, clock.elapsed());
+            return replugged;
+        },
+        [this, force](const Result &result) { emit replugged(force, result); });
 }
 
 void CBrowserSession::cancel()

@@ -56,6 +56,8 @@ public:
     QString address() const { return m_address; }
     bool isConnected() const { return m_connected; }
     bool isBusy() const;
+    // The U-code the journal records the page's writes under, beside the address.
+    void setDeviceCode(const QString &code) { m_deviceCode = code; }
 
     QStringList pathStack() const { return m_pathStack; }
     QString currentPath() const { return pathOf(m_pathStack); }
@@ -77,7 +79,8 @@ public:
     // their files on FAT), other than except; nullptr when there is none.
     const ItemDef *entryNamed(const QString &name, const ItemDef *except = nullptr) const;
 
-    // Writes: the U-disk mode first (mode < 0: none), then the command.
+    // Writes: the U-disk mode first (mode < 0: none), then the command. Each is journalled,
+    // the mode step and the re-plug as well.
     void applyMode(int mode);
     void remove(const QList<ItemDef> &items, int mode);
     void rename(const ItemDef &item, const QString &newName, int mode);
@@ -112,12 +115,14 @@ private:
     void onListed(const QStringList &pathStack, Move move, const Listing &listing);
     // Answers written() for a write refused before anything was sent.
     void refuseWrite(Write write, int mode, const Result &result);
-    // Runs command() after the mode step on the worker; answers written() and relists.
+    // Runs command(address, U-code) after the mode step on the worker; answers written() and
+    // relists.
     template<typename Command> void postWrite(Write write, int mode, Command command);
 
     ExchangeQueue *m_queue;
     CSortKeys m_sortKeys;
     QString m_address;
+    QString m_deviceCode;
     bool m_connected = false;
     QStringList m_pathStack{QStringLiteral("/")};
     QVector<ItemDef> m_items;

@@ -195,8 +195,9 @@ void CFileSend::run()
 
 void CFileSend::journalCancelled(Stores &stores, const QVector<Sent> &sent)
 {
-    // Files that went through before the stop, unchecked; then the file in flight and those
-    // not begun, which the user stopped.
+    // Files sent before the stop whose check the stop cut short: nobody knows whether the
+    // device holds them whole, so they are cancelled too, with what was sent. Then the file in
+    // flight and those not begun (refused ones with their refusal).
     // What an unchecked or interrupted upload left on the device is not known: the sync
     // reads that copy back once instead of trusting an older record.
     const Attempt unknown{ResultCode::Cancelled};
@@ -204,8 +205,8 @@ void CFileSend::journalCancelled(Stores &stores, const QVector<Sent> &sent)
         if (m_recorded.at(file.job))
             continue;
         noteReceived(stores.copies, m_jobs.at(file.job), unknown);
-        journalFile(stores.journal, m_jobs.at(file.job), 0, m_elapsedMs.at(file.job),
-                    file.attempt.sha256);
+        journalFile(stores.journal, m_jobs.at(file.job), ResultCode::Cancelled,
+                    m_elapsedMs.at(file.job), file.attempt.sha256);
     }
     const bool download = m_direction != 0;
     for (int i = 0; i < m_jobs.size(); ++i) {

@@ -74,6 +74,23 @@ CFileShow::CFileShow(QWidget *parent)
     m_waitingTimer->setInterval(kWaitingShownAfterMs);
     connect(m_waitingTimer, &QTimer::timeout, this, &CFileShow::onWaitingLong);
 
+    connect(m_ui->actionUp, &QAction::triggered, this, &CFileShow::on_pushButton_4_clicked);
+    connect(m_ui->actionUpload, &QAction::triggered, this, &CFileShow::on_pushButton_5_clicked);
+    connect(m_ui->actionShortcut, &QAction::triggered, this, &CFileShow::on_pushButton_2_clicked);
+    connect(m_ui->actionHome, &QAction::triggered, this, &CFileShow::on_pushButton_3_clicked);
+    connect(m_ui->actionRefresh, &QAction::triggered, this, &CFileShow::on_pushButton_9_clicked);
+    // The keys of a file's tools work wherever the page has the focus, and in this page only.
+    for (QAction *action : {m_ui->actionEdit, m_ui->actionCompare, m_ui->actionOrigin}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    }
+    auto *byKey = new QActionGroup(this);
+    byKey->addAction(m_ui->actionSortByName);
+    byKey->addAction(m_ui->actionSortByDate);
+    auto *direction = new QActionGroup(this);
+    direction->addAction(m_ui->actionSortUp);
+    direction->addAction(m_ui->actionSortDown);
+
     m_popup = new CDlgPopSendFiles(this);
     m_popup->hide();
     m_popup->setGeometry(5, 39, 370, 160);
@@ -187,6 +204,7 @@ void CFileShow::setDevice(const UdiskDevDef &record)
 {
     m_dev = record;
     m_popup->setDeviceCode(m_dev.udiskUid);
+    m_session->setDeviceCode(m_dev.udiskUid);
     m_ui->checkBox->setVisible(m_dev.devKind == 1);
     m_session->sortKeys().load(m_dev.regPath);
 
@@ -841,14 +859,37 @@ void CFileShow::on_actionFileInfo_triggered()
     runDialog(dialog);
 }
 
-void CFileShow::on_actionOrigin_triggered()
+bool CFileShow::oneSelectedFile(ItemDef *file) const
 {
     const QList<ItemDef> items = selectedItems();
     if (!ready() || items.size() != 1 || items.first().isDir)
+        return false;
+    *file = items.first();
+    return true;
+}
+
+void CFileShow::on_actionOrigin_triggered()
+{
+    ItemDef file;
+    if (!oneSelectedFile(&file))
         return;
     // The dialog's own worker reads the copy back; the page stays usable meanwhile.
-    CDlgOrigin dialog(m_session->address(), items.first().devicePath(), this);
+    CDlgOrigin dialog(m_session->address(), file.devicePath(), this);
     runDialog(dialog);
+}
+
+void CFileShow::on_actionEdit_triggered()
+{
+    ItemDef file;
+    if (oneSelectedFile(&file))
+        emit editRequested(m_session->address(), m_dev.udiskUid, file.devicePath());
+}
+
+void CFileShow::on_actionCompare_triggered()
+{
+    ItemDef file;
+    if (oneSelectedFile(&file))
+        emit compareRequested(m_session->address(), m_dev.udiskUid, file.devicePath());
 }
 
 void CFileShow::on_actionVerifyNone_triggered()
@@ -909,6 +950,7 @@ void CFileShow::on_pushButton_7_clicked()
         return;
     CDlgFastUpdate dialog(this);
     dialog.setDeviceIdentity(DeviceIdentity::text(m_dev, m_session->address()));
+    dialog.setDeviceCode(m_dev.udiskUid);
     dialog.prepare(m_session->address(), m_dev.devKind);
     runDialog(dialog);
 }

@@ -98,6 +98,9 @@ signals:
     void treeReloadRequested();
     // A batch of this page began or ended; the fleet prober leaves the device alone meanwhile.
     void transferringChanged(bool transferring);
+    // "编辑" and "与本地文件比较…" of one device file: the main window's tools serve them.
+    void editRequested(const QString &ip, const QString &deviceCode, const QString &devicePath);
+    void compareRequested(const QString &ip, const QString &deviceCode, const QString &devicePath);
 
 public slots:
     void RecvFindIpRet(int unused, const QString &address);
@@ -140,6 +143,8 @@ private slots:
     void on_actionSortUp_triggered();
     void on_actionSortDown_triggered();
     void on_actionOrigin_triggered();
+    void on_actionEdit_triggered();
+    void on_actionCompare_triggered();
     void on_actionVerifyNone_triggered();
     void on_actionVerifySize_triggered();
     void on_actionVerifyContent_triggered();
@@ -175,6 +180,8 @@ private:
     // The records of the selected rows, in selection order, rows without one left out.
     QList<ItemDef> selectedItems() const;
     int selectedCount() const;
+    // The one file selected, when the page is ready and the selection is exactly one file.
+    bool oneSelectedFile(ItemDef *file) const;
     void startDownload(bool openAfter);
     void uploadFiles(const QStringList &files);
     void chooseSort(CSortKeys::Key key, bool value);

@@ -28,8 +28,12 @@ void CPageMenu::fillForRows(QMenu &menu, int selectedCount, bool oneFile) const
     menu.addAction(m_ui.actionDownopen);
     if (selectedCount == 1)
         menu.addAction(m_ui.actionFileInfo);
-    if (oneFile)
+    if (oneFile) {
+        menu.addSeparator();
+        menu.addAction(m_ui.actionEdit);
+        menu.addAction(m_ui.actionCompare);
         menu.addAction(m_ui.actionOrigin);
+    }
 }
 
 void CPageMenu::fillForSpace(QMenu &menu, const CSortKeys &sortKeys, const SpaceState &state) const

@@ -105,7 +105,10 @@ QVariant JournalModel::data(const QModelIndex &index, int role) const
     case Size:
         return r.size < 0 ? QString() : QLocale::system().toString(r.size);
     case Result:
-        return r.failed() ? r.resultText : tr("成功");
+        if (r.failed())
+            return r.resultText;
+        // A success that says more (the mode asked for, a comparison's outcome) says it.
+        return r.resultText.isEmpty() ? tr("成功") : tr("成功：%1").arg(r.resultText);
     case Duration:
         return QString::number(double(r.durationMs) / 1000.0, 'f', 1);
     case Verified:

@@ -28,6 +28,10 @@ const ActionWords kActions[JournalRecord::kActionCount] = {
     {JournalRecord::Action::EditUpload, "edit-upload",
      QT_TRANSLATE_NOOP("JournalRecord", "编辑上传")},
     {JournalRecord::Action::Compare, "compare", QT_TRANSLATE_NOOP("JournalRecord", "比较")},
+    {JournalRecord::Action::EmptyFile, "empty-file",
+     QT_TRANSLATE_NOOP("JournalRecord", "新建空文件")},
+    {JournalRecord::Action::Mode, "mode", QT_TRANSLATE_NOOP("JournalRecord", "设置U盘模式")},
+    {JournalRecord::Action::Replug, "replug", QT_TRANSLATE_NOOP("JournalRecord", "模拟插拔")},
 };
 
 } // namespace

@@ -22,8 +22,11 @@ struct JournalRecord
         SyncDeletion,
         EditUpload, // a local copy of a device file, uploaded back on save
         Compare,    // a device copy read and compared with a local file
+        EmptyFile,  // an empty file created on the device
+        Mode,       // the U-disk mode set (the mode asked for is in the result text)
+        Replug,     // the emulated disk re-plugged
     };
-    static constexpr int kActionCount = 11;
+    static constexpr int kActionCount = 14;
 
     enum class Verified {
         NotChecked,        // nothing was compared (downloads, deletions, verification off)

@@ -18,6 +18,7 @@ using Kind = DeviceResolver::Kind;
 Result forDevice(const UdiskDevDef &device)
 {
     Result result;
+    result.udiskUid = device.udiskUid;
     if (device.isStatic) {
         result.kind = Kind::Address;
         result.ip = device.ip;

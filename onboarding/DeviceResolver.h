@@ -25,7 +25,7 @@ public:
     {
         Kind kind = Kind::Unknown;
         QString ip;
-        QString udiskUid;
+        QString udiskUid; // with Search; with Address too when the word named a U-code or device
         QStringList candidates; // display labels ("name[ip:U-code]", "name[U-code]") by name
         QString errorText;
     };

@@ -5,6 +5,7 @@
 namespace {
 
 const QString kLanguageKey = QStringLiteral("language");
+const QString kEditorKey = QStringLiteral("EditorCommand");
 
 } // namespace
 
@@ -24,5 +25,20 @@ void Preferences::setLanguage(Translations::Language language)
         m_settings->remove(kLanguageKey);
     else
         m_settings->setValue(kLanguageKey, Translations::code(language));
+    m_settings->sync();
+}
+
+QString Preferences::editorCommand() const
+{
+    return m_settings->value(kEditorKey).toString().trimmed();
+}
+
+void Preferences::setEditorCommand(const QString &command)
+{
+    // The desktop's choice is the absence of one, as with the language.
+    if (command.trimmed().isEmpty())
+        m_settings->remove(kEditorKey);
+    else
+        m_settings->setValue(kEditorKey, command.trimmed());
     m_settings->sync();
 }

@@ -18,6 +18,11 @@ public:
     Translations::Language language() const;
     void setLanguage(Translations::Language language);
 
+    // The editor of device files opened for editing: a command line (see
+    // edit/EditorCommand.h), empty for the desktop's application for the file's type.
+    QString editorCommand() const;
+    void setEditorCommand(const QString &command);
+
 private:
     std::unique_ptr<QSettings> m_settings;
 };

@@ -276,6 +276,18 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete, DeviceCo
         qint64 ms;
     };
     QVector<Sent> sent;
+    // Files sent but never checked when the monitor stops: nobody knows whether the device
+    // holds them whole. They are cancelled, and the next cycle looks again.
+    const auto endUnchecked = [&] {
+        for (const Sent &file : qAsConst(sent)) {
+            copies.forget(deviceKey, file.upload->devicePath);
+            journalFile(JournalRecord::Action::SyncUpload, file.upload->localName,
+                        file.upload->devicePath, ResultCode::Cancelled,
+                        ResultCode::text(ResultCode::Cancelled), file.ms,
+                        JournalRecord::Verified::NotChecked, file.outcome.sha256);
+        }
+        return endStopped();
+    };
     for (const SyncPlan::Upload &upload : qAsConst(uploads)) {
         QElapsedTimer clock;
         clock.start();
@@ -291,10 +303,14 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete, DeviceCo
             if (result != 1 || !stopRequested())
                 report(upload, result, outcome.code, clock.elapsed(),
                        JournalRecord::Verified::NotChecked, QByteArray());
+            else
+                journalFile(JournalRecord::Action::SyncUpload, upload.localName, upload.devicePath,
+                            ResultCode::Cancelled, ResultCode::text(ResultCode::Cancelled),
+                            clock.elapsed());
         }
         msleep(kPauseAfterFileMs);
         if (stopRequested())
-            return endStopped();
+            return endUnchecked();
     }
     UploadVerifier verifier(ip, m_verifyMode);
     verifier.setIdleLimit(m_idleLimitMs);
@@ -304,7 +320,7 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete, DeviceCo
         verifier.add(file.upload->devicePath, file.outcome.size, file.outcome.sha256, file.claim);
     const QVector<UploadVerifier::Verdict> verdicts = verifier.check();
     if (stopRequested())
-        return endStopped();
+        return endUnchecked();
     for (int n = 0; n < sent.size(); ++n) {
         const Sent &file = sent.at(n);
         const UploadVerifier::Verdict &verdict = verdicts.at(n);

@@ -662,6 +662,57 @@ Size	 %4
     </message>
 </context>
 <context>
+    <name>CDlgLeftover</name>
+    <message>
+        <source>未上传的修改</source>
+        <translation>Unsent Changes</translation>
+    </message>
+    <message>
+        <source>上次编辑时，下面这个设备文件的修改没有上传到设备：</source>
+        <translation>When this device file was last edited, the changes were not uploaded to the device:</translation>
+    </message>
+    <message>
+        <source>设备：</source>
+        <translation>Device:</translation>
+    </message>
+    <message>
+        <source>文件：</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>修改时间：</source>
+        <translation>Modified:</translation>
+    </message>
+    <message>
+        <source>本地副本：</source>
+        <translation>Local copy:</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>先检查设备上的文件在此期间是否被改动，再上传这份修改</source>
+        <translation>Check whether the file on the device changed in the meantime, then upload these changes</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>在编辑器中打开这份修改，保存后上传</source>
+        <translation>Open these changes in the editor; they are uploaded when saved</translation>
+    </message>
+    <message>
+        <source>丢弃</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>删除这份修改；设备上的文件保持不变</source>
+        <translation>Delete these changes; the file on the device stays as it is</translation>
+    </message>
+</context>
+<context>
     <name>CDlgNewFolder</name>
     <message>
         <source>新建一个文件夹</source>
@@ -968,6 +1019,38 @@ Replace it with the file from this PC?</translation>
         <source>跟随系统</source>
         <translation>Follow the system</translation>
     </message>
+    <message>
+        <source>编辑器</source>
+        <translation>Editor</translation>
+    </message>
+    <message>
+        <source>“编辑”设备上的文件时，用下面的程序打开它的本地副本：</source>
+        <translation>When you &quot;Edit&quot; a file on a device, open its local copy with:</translation>
+    </message>
+    <message>
+        <source>桌面为这类文件设定的程序</source>
+        <translation>The desktop&apos;s application for the file type</translation>
+    </message>
+    <message>
+        <source>这个命令：</source>
+        <translation>This command:</translation>
+    </message>
+    <message>
+        <source>浏览…</source>
+        <translation>Browse…</translation>
+    </message>
+    <message>
+        <source>文件的路径放在命令中 %f 的位置；没有 %f 时放在命令最后。含空格的部分请加引号。</source>
+        <translation>The file&apos;s path goes where the command has %f, or at the end when it has none. Quote parts that contain spaces.</translation>
+    </message>
+    <message>
+        <source>选择编辑器</source>
+        <translation>Choose Editor</translation>
+    </message>
+    <message>
+        <source>任意文件 (*.*)</source>
+        <translation>All files (*.*)</translation>
+    </message>
 </context>
 <context>
     <name>CDlgSyncPreview</name>
@@ -1069,8 +1152,16 @@ Overwrite it with your local changes?</translation>
         <translation>Not uploaded: %1 was changed on the device</translation>
     </message>
     <message>
-        <source>正在上传未保存的修改…</source>
-        <translation>Uploading unsaved changes…</translation>
+        <source>正在上传：%1</source>
+        <translation>Uploading: %1</translation>
+    </message>
+    <message>
+        <source>未上传：%1 在设备上已被改动。你的修改已保存在 %2</source>
+        <translation>Not uploaded: %1 was changed on the device. Your changes are kept in %2</translation>
+    </message>
+    <message>
+        <source>正在完成编辑文件的传输，完成后关闭…</source>
+        <translation>Finishing the edited file&apos;s transfer; closing when it ends…</translation>
     </message>
 </context>
 <context>
@@ -1372,6 +1463,14 @@ Deleted files cannot be recovered. Delete them?</translation>
     <message>
         <source>查看</source>
         <translation>View</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>与本地文件比较…</source>
+        <translation>Compare with Local File…</translation>
     </message>
 </context>
 <context>
@@ -1701,6 +1800,17 @@ All files on it will be lost for good.</translation>
     </message>
 </context>
 <context>
+    <name>CommandJournal</name>
+    <message>
+        <source>U盘模式 %1</source>
+        <translation>USB disk mode %1</translation>
+    </message>
+    <message>
+        <source>设备仍为模式 %1</source>
+        <translation>device still in mode %1</translation>
+    </message>
+</context>
+<context>
     <name>CompareRowsModel</name>
     <message>
         <source>行</source>
@@ -1799,6 +1909,13 @@ Last error: %1</translation>
     </message>
 </context>
 <context>
+    <name>FileToolsService</name>
+    <message>
+        <source>无法打开编辑器。请在 工具 → 设置… → 编辑器 中选择编辑器。本地副本：%1</source>
+        <translation>Cannot open the editor. Choose one in Tools → Settings… → Editor. Local copy: %1</translation>
+    </message>
+</context>
+<context>
     <name>JournalModel</name>
     <message>
         <source>成功</source>
@@ -1843,6 +1960,10 @@ Last error: %1</translation>
     <message>
         <source>校验</source>
         <translation>Verification</translation>
+    </message>
+    <message>
+        <source>成功：%1</source>
+        <translation>Succeeded: %1</translation>
     </message>
 </context>
 <context>
@@ -1914,6 +2035,18 @@ Last error: %1</translation>
     <message>
         <source>被其它传输改写</source>
         <translation>Overwritten by another transfer</translation>
+    </message>
+    <message>
+        <source>新建空文件</source>
+        <translation>New empty file</translation>
+    </message>
+    <message>
+        <source>设置U盘模式</source>
+        <translation>Set USB disk mode</translation>
+    </message>
+    <message>
+        <source>模拟插拔</source>
+        <translation>Simulated re-plug</translation>
     </message>
 </context>
 <context>

@@ -647,6 +647,57 @@
     </message>
 </context>
 <context>
+    <name>CDlgLeftover</name>
+    <message>
+        <source>未上传的修改</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上次编辑时，下面这个设备文件的修改没有上传到设备：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>修改时间：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>本地副本：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>先检查设备上的文件在此期间是否被改动，再上传这份修改</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>在编辑器中打开这份修改，保存后上传</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>丢弃</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除这份修改；设备上的文件保持不变</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CDlgNewFolder</name>
     <message>
         <source>新建一个文件夹</source>
@@ -951,6 +1002,38 @@
         <source>跟随系统</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>编辑器</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“编辑”设备上的文件时，用下面的程序打开它的本地副本：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>桌面为这类文件设定的程序</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这个命令：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>浏览…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件的路径放在命令中 %f 的位置；没有 %f 时放在命令最后。含空格的部分请加引号。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选择编辑器</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>任意文件 (*.*)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CDlgSyncPreview</name>
@@ -1051,7 +1134,15 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>正在上传未保存的修改…</source>
+        <source>正在上传：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未上传：%1 在设备上已被改动。你的修改已保存在 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在完成编辑文件的传输，完成后关闭…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1352,6 +1443,14 @@
     </message>
     <message>
         <source>查看</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>与本地文件比较…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1680,6 +1779,17 @@
     </message>
 </context>
 <context>
+    <name>CommandJournal</name>
+    <message>
+        <source>U盘模式 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备仍为模式 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CompareRowsModel</name>
     <message>
         <source>行</source>
@@ -1774,6 +1884,13 @@ U码：%3
     </message>
 </context>
 <context>
+    <name>FileToolsService</name>
+    <message>
+        <source>无法打开编辑器。请在 工具 → 设置… → 编辑器 中选择编辑器。本地副本：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>JournalModel</name>
     <message>
         <source>成功</source>
@@ -1817,6 +1934,10 @@ U码：%3
     </message>
     <message>
         <source>校验</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>成功：%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1888,6 +2009,18 @@ U码：%3
     </message>
     <message>
         <source>被其它传输改写</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>新建空文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置U盘模式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>模拟插拔</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

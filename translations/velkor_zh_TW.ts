@@ -662,6 +662,57 @@
     </message>
 </context>
 <context>
+    <name>CDlgLeftover</name>
+    <message>
+        <source>未上传的修改</source>
+        <translation>未上傳的修改</translation>
+    </message>
+    <message>
+        <source>上次编辑时，下面这个设备文件的修改没有上传到设备：</source>
+        <translation>上次編輯時，下面這個裝置檔案的修改沒有上傳到裝置：</translation>
+    </message>
+    <message>
+        <source>设备：</source>
+        <translation>裝置：</translation>
+    </message>
+    <message>
+        <source>文件：</source>
+        <translation>檔案：</translation>
+    </message>
+    <message>
+        <source>修改时间：</source>
+        <translation>修改時間：</translation>
+    </message>
+    <message>
+        <source>本地副本：</source>
+        <translation>本機副本：</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>上傳</translation>
+    </message>
+    <message>
+        <source>先检查设备上的文件在此期间是否被改动，再上传这份修改</source>
+        <translation>先檢查裝置上的檔案在此期間是否被改動，再上傳這份修改</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>開啟</translation>
+    </message>
+    <message>
+        <source>在编辑器中打开这份修改，保存后上传</source>
+        <translation>在編輯器中開啟這份修改，儲存後上傳</translation>
+    </message>
+    <message>
+        <source>丢弃</source>
+        <translation>丟棄</translation>
+    </message>
+    <message>
+        <source>删除这份修改；设备上的文件保持不变</source>
+        <translation>刪除這份修改；裝置上的檔案保持不變</translation>
+    </message>
+</context>
+<context>
     <name>CDlgNewFolder</name>
     <message>
         <source>新建一个文件夹</source>
@@ -968,6 +1019,38 @@
         <source>跟随系统</source>
         <translation>跟隨系統</translation>
     </message>
+    <message>
+        <source>编辑器</source>
+        <translation>編輯器</translation>
+    </message>
+    <message>
+        <source>“编辑”设备上的文件时，用下面的程序打开它的本地副本：</source>
+        <translation>「編輯」裝置上的檔案時，用下面的程式開啟它的本機副本：</translation>
+    </message>
+    <message>
+        <source>桌面为这类文件设定的程序</source>
+        <translation>桌面為這類檔案設定的程式</translation>
+    </message>
+    <message>
+        <source>这个命令：</source>
+        <translation>這個命令：</translation>
+    </message>
+    <message>
+        <source>浏览…</source>
+        <translation>瀏覽…</translation>
+    </message>
+    <message>
+        <source>文件的路径放在命令中 %f 的位置；没有 %f 时放在命令最后。含空格的部分请加引号。</source>
+        <translation>檔案的路徑放在命令中 %f 的位置；沒有 %f 時放在命令最後。含空格的部分請加引號。</translation>
+    </message>
+    <message>
+        <source>选择编辑器</source>
+        <translation>選擇編輯器</translation>
+    </message>
+    <message>
+        <source>任意文件 (*.*)</source>
+        <translation>所有檔案 (*.*)</translation>
+    </message>
 </context>
 <context>
     <name>CDlgSyncPreview</name>
@@ -1069,8 +1152,16 @@
         <translation>未上傳：%1 在裝置上已被變更</translation>
     </message>
     <message>
-        <source>正在上传未保存的修改…</source>
-        <translation>正在上傳未儲存的修改…</translation>
+        <source>正在上传：%1</source>
+        <translation>正在上傳：%1</translation>
+    </message>
+    <message>
+        <source>未上传：%1 在设备上已被改动。你的修改已保存在 %2</source>
+        <translation>未上傳：%1 在裝置上已被改動。你的修改已儲存在 %2</translation>
+    </message>
+    <message>
+        <source>正在完成编辑文件的传输，完成后关闭…</source>
+        <translation>正在完成編輯檔案的傳輸，完成後關閉…</translation>
     </message>
 </context>
 <context>
@@ -1372,6 +1463,14 @@
     <message>
         <source>查看</source>
         <translation>檢視</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>編輯</translation>
+    </message>
+    <message>
+        <source>与本地文件比较…</source>
+        <translation>與本機檔案比較…</translation>
     </message>
 </context>
 <context>
@@ -1701,6 +1800,17 @@
     </message>
 </context>
 <context>
+    <name>CommandJournal</name>
+    <message>
+        <source>U盘模式 %1</source>
+        <translation>隨身碟模式 %1</translation>
+    </message>
+    <message>
+        <source>设备仍为模式 %1</source>
+        <translation>裝置仍為模式 %1</translation>
+    </message>
+</context>
+<context>
     <name>CompareRowsModel</name>
     <message>
         <source>行</source>
@@ -1799,6 +1909,13 @@ U碼：%3
     </message>
 </context>
 <context>
+    <name>FileToolsService</name>
+    <message>
+        <source>无法打开编辑器。请在 工具 → 设置… → 编辑器 中选择编辑器。本地副本：%1</source>
+        <translation>無法開啟編輯器。請在 工具 → 設定… → 編輯器 中選擇編輯器。本機副本：%1</translation>
+    </message>
+</context>
+<context>
     <name>JournalModel</name>
     <message>
         <source>成功</source>
@@ -1843,6 +1960,10 @@ U碼：%3
     <message>
         <source>校验</source>
         <translation>驗證</translation>
+    </message>
+    <message>
+        <source>成功：%1</source>
+        <translation>成功：%1</translation>
     </message>
 </context>
 <context>
@@ -1914,6 +2035,18 @@ U碼：%3
     <message>
         <source>被其它传输改写</source>
         <translation>被其他傳輸改寫</translation>
+    </message>
+    <message>
+        <source>新建空文件</source>
+        <translation>新增空檔案</translation>
+    </message>
+    <message>
+        <source>设置U盘模式</source>
+        <translation>設定隨身碟模式</translation>
+    </message>
+    <message>
+        <source>模拟插拔</source>
+        <translation>模擬插拔</translation>
     </message>
 </context>
 <context>

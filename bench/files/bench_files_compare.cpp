@@ -10,7 +10,7 @@
 #include "bench/BenchTable.h"
 #include "bench/ChildRun.h"
 #include "bench/StallMeter.h"
-#include "files/CDlgCompare.h"
+#include "edit/CDlgCompare.h"
 #include "support/DevSim.h"
 
 #include <QApplication>

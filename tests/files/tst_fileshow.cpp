@@ -875,7 +875,7 @@ void TestFileShow::contextMenus()
     page->select({QStringLiteral("b.txt")});
     page->contextMenuAt(view->visualRect(page->row(QStringLiteral("b.txt"))).center());
     QCOMPARE(page->menuTexts, (QStringList{"重命名", "删除", "-", "下载", "下载，然后打开目录",
-                                           "此文件属性", "来源…"}));
+                                           "此文件属性", "-", "编辑", "与本地文件比较…", "来源…"}));
 }
 
 void TestFileShow::originOfAFile()

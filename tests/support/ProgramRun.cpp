@@ -17,6 +17,8 @@ ProgramRun ProgramRun::run(const QString &program, const QStringList &args,
             env.insert(entry.left(equals), entry.mid(equals + 1));
     }
     process.setProcessEnvironment(env);
+    if (!setup.workingDirectory.isEmpty())
+        process.setWorkingDirectory(setup.workingDirectory);
     if (!setup.outputFile.isEmpty())
         process.setStandardOutputFile(setup.outputFile);
     process.start(program, args);

@@ -16,9 +16,11 @@ struct ProgramRun
     // What the child gets besides its arguments.
     struct Setup
     {
-        QByteArray input;        // its standard input, closed after these bytes
-        QString outputFile;      // its standard output goes there instead ("/dev/full")
-        QStringList environment; // "NAME=value" entries added to this process's environment, "NAME=" removed
+        QByteArray input;         // its standard input, closed after these bytes
+        QString outputFile;       // its standard output goes there instead ("/dev/full")
+        QStringList environment;  // "NAME=value" entries added to this process's environment,
+                                  // "NAME=" removed
+        QString workingDirectory; // this process's own unless set
     };
 
     static ProgramRun run(const QString &program, const QStringList &args,

@@ -210,12 +210,11 @@ int runUpdate(const CtlArguments &args)
 
     CUpdateThread thread;
     thread.setTarget(ip, image.path());
+    thread.setDeviceCode(ctlDeviceCode(ip)); // the thread journals the update
     thread.setIdleTimeout(timeoutMs);
     QEventLoop loop;
     int exitStatus = CtlExit::Failed;
     bool ended = false; // the first of an outcome and an interrupt decides
-    QString updateError;
-    Result result;
     QObject::connect(&thread, &CUpdateThread::ReportStatus, &loop, [&](int status, int value) {
         if (ended)
             return;
@@ -232,9 +231,7 @@ int runUpdate(const CtlArguments &args)
                 ctlOut() << CUpdateThread::statusText(status, value) << '\n';
             exitStatus = CtlExit::Ok;
         } else {
-            result = CUpdateThread::resultOf(value);
-            updateError = CUpdateThread::statusText(status, value);
-            ctlErr() << updateError << '\n';
+            ctlErr() << CUpdateThread::statusText(status, value) << '\n';
         }
         ctlOut().flush();
         ctlErr().flush();
@@ -253,21 +250,16 @@ int runUpdate(const CtlArguments &args)
         });
     }
     drawProgress(0);
-    QElapsedTimer clock;
-    clock.start();
     thread.startUpdate();
     loop.exec();
     // Returns at once, whatever the device does; no report follows.
     thread.stop();
     if (exitStatus == CtlExit::Interrupted) {
-        result = ResultCode::Cancelled;
-        updateError = AdminCommands::tr("更新已停止。设备可能需要重新更新。");
         endProgress();
-        ctlErr() << "interrupted: " << updateError << '\n';
+        ctlErr() << "interrupted: " << AdminCommands::tr("更新已停止。设备可能需要重新更新。")
+                 << '\n';
         ctlErr().flush();
     }
-    ctlJournal(JournalRecord::Action::FirmwareUpdate, ip, QString(), result, clock.elapsed(),
-               updateError);
     return exitStatus;
 }
 

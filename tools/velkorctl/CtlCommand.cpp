@@ -4,15 +4,17 @@
 
 #include "catalogue/CUdiskMgr.h"
 #include "files/LocalWalk.h"
-#include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
+#include "link/CommandJournal.h"
 #include "link/DevicePath.h"
 #include "onboarding/DeviceResolver.h"
+#include "onboarding/DeviceSearch.h"
 #include "platform/Sockets.h"
 #include "platform/TerminalText.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
 #include <QLocale>
 
@@ -31,6 +33,17 @@ constexpr int kOptionColumn = 24;
 constexpr double kMaxTimeoutSeconds = 24 * 3600;
 
 bool g_quiet = false;
+
+// How long the identity port is given to say a device's code.
+constexpr int kIdentityWaitMs = 1000;
+constexpr int kIdentityIntervalMs = 100;
+
+// The U-codes of the devices this run talked to, by address.
+QHash<QString, QString> &knownDeviceCodes()
+{
+    static QHash<QString, QString> codes;
+    return codes;
+}
 
 // Standard output without a buffer of its own: ctlOut() buffers, and a failed write leaves
 // its reason here.
@@ -233,29 +246,51 @@ int ctlDeviceError(const Result &result)
     return CtlExit::Failed;
 }
 
-QString ctlDeviceCode(const QString &ip)
+QString ctlDeviceCode(const QString &ip, bool mayAsk)
 {
+    QHash<QString, QString> &codes = knownDeviceCodes();
+    const auto known = codes.constFind(ip);
+    if (known != codes.constEnd())
+        return *known;
+    QString code;
     const QList<UdiskDevDef> devices = CUdiskMgr().loadCatalogue();
     for (const UdiskDevDef &device : devices) {
         if (device.isStatic && device.ip == ip)
-            return device.udiskUid;
+            code = device.udiskUid;
     }
-    return QString();
+    if (code.isEmpty() && !mayAsk)
+        return code;
+    if (code.isEmpty()) {
+        // A device named by its address alone says its code when connected to.
+        const DeviceSearch::Outcome asked =
+            DeviceSearch::run(ip, kIdentityIntervalMs, false, kIdentityWaitMs);
+        if (!asked.stopped && asked.result.found)
+            code = asked.result.code;
+    }
+    codes.insert(ip, code);
+    return code;
 }
+
+namespace {
+
+// A device that could not be reached is not asked for its code.
+bool reached(const Result &result)
+{
+    return result != ResultCode::NotSent && result != ResultCode::NoReply;
+}
+
+} // namespace
 
 void ctlJournal(JournalRecord::Action action, const QString &ip, const QString &devicePath,
                 const Result &result, qint64 durationMs, const QString &resultText)
 {
-    JournalRecord record;
-    record.action = action;
-    record.deviceCode = ctlDeviceCode(ip);
-    record.deviceAddress = ip;
-    record.devicePath = devicePath;
-    record.resultCode = result.code();
-    record.resultText =
-        resultText.isEmpty() && result.failed() ? ResultCode::text(result) : resultText;
-    record.durationMs = durationMs;
-    TransferJournal::write(record);
+    CommandJournal::write(action, ctlDeviceCode(ip, reached(result)), ip, devicePath, result,
+                          durationMs, resultText);
+}
+
+void ctlJournalMode(const QString &ip, int mode, const Result &result, qint64 durationMs)
+{
+    CommandJournal::writeMode(ctlDeviceCode(ip, reached(result)), ip, mode, result, durationMs);
 }
 
 bool ctlTimeoutArgument(const QString &seconds, int *milliseconds)
@@ -310,6 +345,10 @@ int ctlResolveDevice(const CtlCommand &command, QString *device)
     switch (result.kind) {
     case DeviceResolver::Kind::Address:
         *device = result.ip;
+        // Named by its U-code or catalogue name: the journal records that code, whatever
+        // address the router handed out.
+        if (!result.udiskUid.isEmpty())
+            knownDeviceCodes().insert(result.ip, result.udiskUid);
         return CtlExit::Ok;
     case DeviceResolver::Kind::NotFound:
         ctlErr() << "velkorctl " << command.name << ": " << ctlTerminalText(*device) << ": "

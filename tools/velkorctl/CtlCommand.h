@@ -104,12 +104,17 @@ int ctlCheckDevicePath(const CtlCommand &command, const QString &path);
 int ctlUsageError(const CtlCommand &command, const QString &why = QString());
 // Prints the message of a result and its number on standard error; returns CtlExit::Failed.
 int ctlDeviceError(const Result &result);
-// The U-code of the catalogued fixed-IP device at ip, or an empty text.
-QString ctlDeviceCode(const QString &ip);
+// The U-code of the device at ip, for the journal: the one the command line named (a U-code
+// or a catalogue name), else the catalogued fixed-IP device's, else the one the device
+// itself reports on its identity port (asked once, briefly, unless mayAsk is false); empty
+// when none is known.
+QString ctlDeviceCode(const QString &ip, bool mayAsk = true);
 // Appends one record of a single device command to the transfer journal; a journal that
 // cannot be written does not change the command's outcome.
 void ctlJournal(JournalRecord::Action action, const QString &ip, const QString &devicePath,
                 const Result &result, qint64 durationMs, const QString &resultText = QString());
+// The same for a MODE that asked for mode (1 or 0).
+void ctlJournalMode(const QString &ip, int mode, const Result &result, qint64 durationMs);
 // The idle limit from a --timeout argument in seconds, decimals allowed (up to 86400);
 // false when it is not one.
 bool ctlTimeoutArgument(const QString &seconds, int *milliseconds);

@@ -3,12 +3,13 @@
 #include "CtlCommand.h"
 #include "CtlInterrupts.h"
 
-#include "files/CopyComparison.h"
-#include "files/DeviceCopyReader.h"
-#include "files/LineDiff.h"
+#include "edit/CopyComparison.h"
+#include "edit/DeviceCopyReader.h"
+#include "edit/LineDiff.h"
 #include "link/CDirCommand.h"
 #include "link/CUdiskLink.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -47,10 +48,19 @@ bool isUnreachable(const Result &code)
     return code == ResultCode::NotSent || code == ResultCode::NoReply || code == ResultCode::Busy;
 }
 
+// The local side as the journal names it: absolute, or "-" for standard input.
+QString journalledLocal(const QString &localPath)
+{
+    return localPath == QLatin1String("-")
+               ? localPath
+               : QDir::cleanPath(QFileInfo(localPath).absoluteFilePath());
+}
+
 int deviceFailure(const Result &code, const QString &ip, const QString &devicePath,
                   const QString &localPath, qint64 ms)
 {
-    DeviceCopyReader::journalCompare(ip, QString(), devicePath, localPath, code, false, ms);
+    DeviceCopyReader::journalCompare(ip, ctlDeviceCode(ip, !isUnreachable(code)), devicePath,
+                                     journalledLocal(localPath), code, false, ms);
     ctlErr() << "velkorctl diff: " << ResultCode::text(code) << " (" << ResultCode::describe(code)
              << ")\n";
     ctlErr().flush();
@@ -141,8 +151,8 @@ int runDiff(const CtlArguments &given)
     const QString deviceLabel = ctlTerminalText(ip + QLatin1Char(':') + devicePath);
     const QString localLabel = ctlTerminalText(localPath);
     const CopyComparison comparison(deviceCopy, localCopy);
-    DeviceCopyReader::journalCompare(ip, QString(), devicePath, localPath, ResultCode::Ok,
-                                     comparison.isSame(), clock.elapsed());
+    DeviceCopyReader::journalCompare(ip, ctlDeviceCode(ip), devicePath, journalledLocal(localPath),
+                                     ResultCode::Ok, comparison.isSame(), clock.elapsed());
     if (comparison.isSame())
         return CtlExit::Ok;
     if (comparison.isBinary()) {

@@ -21,7 +21,8 @@ const CtlCommand journalCommand(
      kCtlJsonOption,
      {"prune", "DAYS", "list nothing: remove the records older than DAYS days now"}},
     "list the transfer journal, oldest first: every upload, download, deletion, rename, new "
-    "folder, format, firmware update and sync action of this user, with its result",
+    "folder, empty file, mode, re-plug, format, firmware update, comparison, edit and sync "
+    "action of this user, cancelled transfers too, with its result",
     runJournal);
 
 QString sizeColumn(qint64 size)

@@ -1,5 +1,5 @@
 // velkorctl ls, rm, mv, mkdir, touch, mode, replug: one command object per call, as the
-// browser uses them.
+// browser uses them; each that changes the device is journalled.
 #include "CtlArguments.h"
 #include "CtlCommand.h"
 
@@ -164,7 +164,11 @@ int runTouch(const CtlArguments &given)
         return status;
     if (path.endsWith(QLatin1Char('/')))
         return ctlUsageError(touchCommand, QStringLiteral("not a file path: ") + path);
-    return finish(CNewFileCommand(args.at(0)).makeEmptyFile(path));
+    QElapsedTimer clock;
+    clock.start();
+    const Result result = CNewFileCommand(args.at(0)).makeEmptyFile(path);
+    ctlJournal(JournalRecord::Action::EmptyFile, args.at(0), path, result, clock.elapsed());
+    return finish(result);
 }
 
 int runMode(const CtlArguments &given)
@@ -176,7 +180,12 @@ int runMode(const CtlArguments &given)
     if (word != QLatin1String("1") && word != QLatin1String("0") && word != QLatin1String("-1"))
         return ctlUsageError(modeCommand, QStringLiteral("mode must be 1, 0 or -1"));
     const int mode = word.toInt();
+    QElapsedTimer clock;
+    clock.start();
     const Result result = CModeCommand(args.at(0)).setUdiskMode(mode);
+    // -1 only asks which mode is in force.
+    if (mode != -1)
+        ctlJournalMode(args.at(0), mode, result, clock.elapsed());
     if (result.failed())
         return ctlDeviceError(result);
     ctlOut() << result.code() << '\n';
@@ -193,7 +202,11 @@ int runReplug(const CtlArguments &args)
 {
     if (const int status = checkArgs(replugCommand, args.operands, 1, 1))
         return status;
+    QElapsedTimer clock;
+    clock.start();
     const Result result = CReplugCommand(args.operands.at(0)).replug(args.isSet("force"));
+    ctlJournal(JournalRecord::Action::Replug, args.operands.at(0), QString(), result,
+               clock.elapsed());
     if (result == ResultCode::Busy) {
         ctlErr() << ResultCode::text(result) << " (" << result.code() << ")\n"
                  << "velkorctl replug: the disk is in use; --force re-plugs it anyway\n";

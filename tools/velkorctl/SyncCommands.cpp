@@ -9,6 +9,7 @@
 #include "sync/SyncPreview.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -78,7 +79,8 @@ int runSync(const CtlArguments &args)
     if (args.operands.size() > 1)
         return ctlUsageError(syncCommand, QStringLiteral("one folder only"));
     QString folder = args.operands.first();
-    folder = QDir::fromNativeSeparators(folder);
+    // Absolute: the journal names the local side of every upload by it.
+    folder = QDir::fromNativeSeparators(QFileInfo(folder).absoluteFilePath());
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     if (args.isSet("dry-run"))

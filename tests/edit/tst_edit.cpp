@@ -1,6 +1,6 @@
 // Editing a device file in a local copy against the simulator: uploads on save, the check of
 // the device copy before each upload, and copies left behind.
-#include "files/EditSession.h"
+#include "edit/EditSession.h"
 #include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
 #include "support/DevSim.h"
@@ -54,6 +54,7 @@ private slots:
     void sameSizeChangeInTheSameSecondIsAsked();
     void missingFileFailsToOpen();
     void leftBehindAndTakenUp();
+    void onlyTheUsersChangesOutliveACrash();
 
 private:
     QString devicePath() const { return m_sim.root(kCode) + kProgram; }
@@ -66,6 +67,7 @@ private:
     DevSim m_sim;
     std::unique_ptr<QTemporaryDir> m_root;
     QTemporaryDir m_journalDir;
+    QTemporaryDir m_kept;
 };
 
 int TstEdit::journalled(JournalRecord::Action action) const
@@ -154,9 +156,15 @@ void TstEdit::changedBehindIsNotOverwritten()
     QCOMPARE(readFile(devicePath()), theirs);
     QVERIFY(session.hasPendingWork()); // waiting for the answer
 
+    session.setKeptFolder(m_kept.path());
     session.resolveConflict(id, false);
     QCOMPARE(refused.size(), 1);
     QCOMPARE(uploaded.size(), 0);
+    // The refused state is kept where the user is told it is, under the program's own name.
+    const QString kept = refused.constFirst().at(1).toString();
+    QVERIFY2(kept.startsWith(m_kept.path() + QLatin1Char('/')), qPrintable(kept));
+    QVERIFY2(kept.endsWith(QStringLiteral("/O2000.NC")), qPrintable(kept));
+    QCOMPARE(readFile(kept), QByteArray("%\nO2000\nF250\nM30\n%\n"));
     QCOMPARE(readFile(devicePath()), theirs);
     QCOMPARE(m_sim.counter(kCode, QStringLiteral("NF")), 0);
     QVERIFY(!session.hasPendingWork()); // a refused state may be cleaned up
@@ -237,6 +245,35 @@ void TstEdit::leftBehindAndTakenUp()
     QCOMPARE(readFile(devicePath()), QByteArray("%\nO2000\nF222\nM30\n%\n"));
     session.removeFinished();
     QCOMPARE(EditSession::leftovers(m_root->path()).size(), 0);
+}
+
+void TstEdit::onlyTheUsersChangesOutliveACrash()
+{
+    QString changed;
+    {
+        // Ended without cleaning up, as a crash would: a copy left as it came, a changed one,
+        // and a download that never ended.
+        EditSession session(m_root->path());
+        int id = 0;
+        QVERIFY(!openEdit(session, &id).isEmpty());
+        changed = openEdit(session, &id);
+        QVERIFY(writeFile(changed, "%\nO2000\nF111\nM30\n%\n"));
+        QVERIFY(m_sim.setFault(kCode, QStringLiteral("RF"), QStringLiteral("stall"), "0", 1));
+        session.open(kIp, kCode, kProgram);
+        QTRY_COMPARE(m_sim.counter(kCode, QStringLiteral("data_connections")), 3);
+    }
+    QVERIFY(QDir().mkpath(m_root->filePath(QStringLiteral("notes")))); // not an edit's
+    QDir root(m_root->path());
+    QCOMPARE(root.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 4);
+
+    const QList<EditSession::Leftover> leftovers = EditSession::leftovers(m_root->path());
+    QCOMPARE(leftovers.size(), 1);
+    QCOMPARE(leftovers.constFirst().localPath, changed);
+    QCOMPARE(EditSession::removeStale(m_root->path()), 2);
+    QCOMPARE(
+        root.entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+        (QStringList{QFileInfo(QFileInfo(changed).path()).fileName(), QStringLiteral("notes")}));
+    QCOMPARE(readFile(changed), QByteArray("%\nO2000\nF111\nM30\n%\n"));
 }
 
 QTEST_GUILESS_MAIN(TstEdit)

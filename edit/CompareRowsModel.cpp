@@ -1,4 +1,4 @@
-#include "files/CompareRowsModel.h"
+#include "edit/CompareRowsModel.h"
 
 #include <QColor>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/SequenceDiff.h"
+#include "edit/SequenceDiff.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "files/EditSession.h"
+#include "edit/EditSession.h"
 
 #include "files/CFileSend.h"
 #include "link/CDirCommand.h"
@@ -9,8 +9,8 @@
 #include "platform/ExchangeQueue.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QSettings>
 #include <QStandardPaths>
@@ -26,6 +26,50 @@ constexpr unsigned long kJoinMs = 20000;
 QString nameOf(const QString &devicePath)
 {
     return devicePath.mid(devicePath.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// What a folder under the root holds, from its manifest; false for a folder that is no edit's.
+bool readManifest(const QString &folder, EditSession::Leftover *leftover, QByteArray *digest)
+{
+    const QString manifestPath = folder + QLatin1Char('/') + kManifest;
+    if (!QFile::exists(manifestPath))
+        return false;
+    QSettings manifest(manifestPath, QSettings::IniFormat);
+    leftover->folder = folder;
+    leftover->ip = manifest.value(QStringLiteral("ip")).toString();
+    leftover->deviceCode = manifest.value(QStringLiteral("device")).toString();
+    leftover->devicePath = manifest.value(QStringLiteral("path")).toString();
+    const QString name = nameOf(leftover->devicePath);
+    if (name.isEmpty() || !TransferJobs::isSafeRelativePath(name) || name == kManifest)
+        return false;
+    leftover->localPath = folder + QLatin1Char('/') + name;
+    leftover->changed = QFileInfo(leftover->localPath).lastModified();
+    *digest = QByteArray::fromHex(manifest.value(QStringLiteral("digest")).toByteArray());
+    return true;
+}
+
+// Whether an edit folder holds changes of the user's that the device never got. A copy whose
+// download never ended (no digest yet) was never handed to an editor; a copy that cannot be
+// read is taken to hold changes, since nobody can tell.
+bool holdsUserChanges(const QString &folder, EditSession::Leftover *leftover)
+{
+    QByteArray digest;
+    if (!readManifest(folder, leftover, &digest) || digest.isEmpty())
+        return false;
+    if (!QFileInfo(leftover->localPath).isFile())
+        return false;
+    return ContentHash::ofFile(leftover->localPath) != digest;
+}
+
+// The edit folders under root: those open() made.
+QStringList editFolders(const QString &root)
+{
+    QStringList folders;
+    const QStringList names = QDir(root).entryList(
+        {QStringLiteral("edit-*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString &name : names)
+        folders.append(root + QLatin1Char('/') + name);
+    return folders;
 }
 
 } // namespace
@@ -48,6 +92,7 @@ struct EditSession::Edit
     QString localPath;
     QByteArray deviceDigest;  // SHA-256 of the device copy as downloaded or last uploaded
     QByteArray refusedDigest; // a local state the user chose not to upload
+    QByteArray keptDigest;    // a refused state kept in the kept folder
     QByteArray uploadDigest;  // the state being uploaded
     Step step = Step::Downloading;
     bool saveWhileBusy = false;
@@ -58,8 +103,8 @@ struct EditSession::Edit
 };
 
 EditSession::EditSession(const QString &root, QObject *parent)
-    : QObject(parent), m_root(root), m_watcher(new QFileSystemWatcher(this)),
-      m_queue(new ExchangeQueue(this))
+    : QObject(parent), m_root(root), m_keptFolder(defaultKeptFolder()),
+      m_watcher(new QFileSystemWatcher(this)), m_queue(new ExchangeQueue(this))
 {
     QDir().mkpath(m_root);
     QFile::setPermissions(m_root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -90,6 +135,12 @@ QString EditSession::defaultRoot()
            QStringLiteral("/edits");
 }
 
+QString EditSession::defaultKeptFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+           QStringLiteral("/未上传的修改");
+}
+
 int EditSession::open(const QString &ip, const QString &deviceCode, const QString &devicePath)
 {
     auto edit = std::make_unique<Edit>();
@@ -108,13 +159,18 @@ int EditSession::open(const QString &ip, const QString &deviceCode, const QStrin
         QTimer::singleShot(0, this, [this, id] {
             emit openFailed(id, ResultCode::LocalFile);
             if (Edit *failed = find(id)) {
-                QDir(failed->folder).removeRecursively();
+                // No folder when none could be made: QDir("") would be the working folder.
+                if (!failed->folder.isEmpty())
+                    QDir(failed->folder).removeRecursively();
                 delete m_edits.take(id);
             }
         });
         return id;
     }
     Edit *added = find(id);
+    // Before the first byte: whatever ends the client from here on leaves a folder that
+    // says what it is.
+    writeManifest(*added);
     added->worker.setJobs({TransferJob{added->localPath, devicePath}}, ip, 1);
     added->worker.start();
     return id;
@@ -122,7 +178,7 @@ int EditSession::open(const QString &ip, const QString &deviceCode, const QStrin
 
 int EditSession::adopt(const Leftover &leftover)
 {
-    QSettings manifest(leftover.folder + QLatin1Char('/') + kManifest, QSettings::IniFormat);
+    const QSettings manifest(leftover.folder + QLatin1Char('/') + kManifest, QSettings::IniFormat);
     auto edit = std::make_unique<Edit>();
     edit->ip = leftover.ip;
     edit->deviceCode = leftover.deviceCode;
@@ -264,8 +320,35 @@ void EditSession::resolveConflict(int id, bool overwrite)
         return;
     }
     edit->refusedDigest = localDigest(*edit);
+    // The user's work outlives the edit: the edit folder goes once the page closes.
+    const QString kept = keepRefused(*edit);
+    if (!kept.isEmpty())
+        edit->keptDigest = edit->refusedDigest;
     finishStep(id);
-    emit refused(id);
+    emit refused(id, kept);
+}
+
+QString EditSession::keepRefused(const Edit &edit) const
+{
+    // One folder per refusal, named after the device and the time: the copy keeps its name,
+    // which is the program's name on the device.
+    QString device = edit.deviceCode.isEmpty() ? edit.ip : edit.deviceCode;
+    if (!TransferJobs::isSafeRelativePath(device) || device.contains(QLatin1Char('/')))
+        device = QStringLiteral("device");
+    const QString base =
+        m_keptFolder + QLatin1Char('/') + device + QLatin1Char(' ') +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+    QString folder = base;
+    for (int n = 2; QFileInfo::exists(folder); ++n)
+        folder = base + QStringLiteral(" (%1)").arg(n);
+    if (!QDir().mkpath(folder))
+        return QString();
+    const QString kept = folder + QLatin1Char('/') + QFileInfo(edit.localPath).fileName();
+    if (!QFile::copy(edit.localPath, kept) || ContentHash::ofFile(kept) != edit.refusedDigest) {
+        QDir(folder).removeRecursively();
+        return QString();
+    }
+    return kept;
 }
 
 void EditSession::startUpload(int id)
@@ -322,6 +405,14 @@ void EditSession::writeManifest(const Edit &edit) const
     manifest.setValue(QStringLiteral("digest"), edit.deviceDigest.toHex());
 }
 
+bool EditSession::holdsUnsaved(const Edit &edit) const
+{
+    const QByteArray digest = localDigest(edit);
+    if (digest.isEmpty()) // gone, or unreadable: nobody can tell, so it stays
+        return QFileInfo::exists(edit.localPath);
+    return digest != edit.deviceDigest && digest != edit.keptDigest;
+}
+
 bool EditSession::hasPendingWork() const
 {
     for (const Edit *edit : qAsConst(m_edits)) {
@@ -348,11 +439,18 @@ bool EditSession::isBusy() const
 void EditSession::flush()
 {
     for (Edit *edit : qAsConst(m_edits)) {
-        if (edit->settle.isActive() || edit->step == Step::Idle) {
-            edit->settle.stop();
-            onSettled(edit->id);
-        }
+        if (edit->settle.isActive() || edit->step == Step::Idle)
+            flush(edit->id);
     }
+}
+
+void EditSession::flush(int id)
+{
+    Edit *edit = find(id);
+    if (!edit)
+        return;
+    edit->settle.stop();
+    onSettled(id);
 }
 
 void EditSession::removeFinished()
@@ -360,10 +458,7 @@ void EditSession::removeFinished()
     const QList<int> ids = m_edits.keys();
     for (int id : ids) {
         Edit *edit = find(id);
-        if (edit->step != Step::Idle)
-            continue;
-        const QByteArray digest = localDigest(*edit);
-        if (!digest.isEmpty() && digest != edit->deviceDigest && digest != edit->refusedDigest)
+        if (edit->step != Step::Idle || holdsUnsaved(*edit))
             continue;
         m_watcher->removePath(edit->localPath);
         m_watcher->removePath(edit->folder);
@@ -375,21 +470,26 @@ void EditSession::removeFinished()
 QList<EditSession::Leftover> EditSession::leftovers(const QString &root)
 {
     QList<Leftover> found;
-    const QStringList folders = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &name : folders) {
-        const QString folder = root + QLatin1Char('/') + name;
-        const QString manifestPath = folder + QLatin1Char('/') + kManifest;
-        if (!QFile::exists(manifestPath))
-            continue;
-        QSettings manifest(manifestPath, QSettings::IniFormat);
+    for (const QString &folder : editFolders(root)) {
         Leftover leftover;
-        leftover.folder = folder;
-        leftover.ip = manifest.value(QStringLiteral("ip")).toString();
-        leftover.deviceCode = manifest.value(QStringLiteral("device")).toString();
-        leftover.devicePath = manifest.value(QStringLiteral("path")).toString();
-        leftover.localPath = folder + QLatin1Char('/') + nameOf(leftover.devicePath);
-        if (QFile::exists(leftover.localPath))
+        if (holdsUserChanges(folder, &leftover))
             found.append(leftover);
     }
     return found;
+}
+
+int EditSession::removeStale(const QString &root)
+{
+    int removed = 0;
+    for (const QString &folder : editFolders(root)) {
+        Leftover leftover;
+        if (!holdsUserChanges(folder, &leftover) && QDir(folder).removeRecursively())
+            ++removed;
+    }
+    return removed;
+}
+
+bool EditSession::discard(const Leftover &leftover)
+{
+    return QDir(leftover.folder).removeRecursively();
 }

@@ -1,6 +1,6 @@
-#include "files/DeviceCopyReader.h"
+#include "edit/DeviceCopyReader.h"
 
-#include "files/CopyComparison.h"
+#include "edit/CopyComparison.h"
 #include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
 

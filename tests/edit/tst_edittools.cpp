@@ -1,7 +1,7 @@
 // The page's edit and compare tools against the simulator: questions answered through the
 // seams, what the information line says, and the copies removed when the page closes.
-#include "files/CDlgCompare.h"
-#include "files/CFileEditTools.h"
+#include "edit/CDlgCompare.h"
+#include "edit/CFileEditTools.h"
 #include "journal/TransferJournal.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -48,6 +48,8 @@ private slots:
     void init();
     void editUploadsAndCloses();
     void changedDeviceCopyAsksFirst();
+    void closeDuringDownload_data();
+    void closeDuringDownload();
     void compare_data();
     void compare();
     void compareLongProgramOffTheGuiThread();
@@ -59,6 +61,7 @@ private:
     TestSettings m_settings;
     DevSim m_sim;
     QTemporaryDir m_local;
+    QTemporaryDir m_kept;
     std::unique_ptr<QTemporaryDir> m_root;
     QWidget m_page;
 };
@@ -76,6 +79,7 @@ void TstEditTools::initTestCase()
 void TstEditTools::init()
 {
     QVERIFY(writeFile(deviceFile(), kText));
+    QVERIFY(m_sim.clearFaults(kCode));
     m_root = std::make_unique<QTemporaryDir>();
     MessageBox::clearShown();
 }
@@ -107,6 +111,7 @@ void TstEditTools::editUploadsAndCloses()
 void TstEditTools::changedDeviceCopyAsksFirst()
 {
     CFileEditTools tools(&m_page, m_root->path());
+    tools.session()->setKeptFolder(m_kept.path());
     QSignalSpy opened(&tools, &CFileEditTools::openRequested);
     QSignalSpy info(&tools, &CFileEditTools::info);
     tools.edit(kIp, kCode, kProgram);
@@ -122,9 +127,41 @@ void TstEditTools::changedDeviceCopyAsksFirst()
     QCOMPARE(MessageBox::shown().size(), 1);
     QVERIFY(MessageBox::shown().constFirst().text.contains(kProgram));
     QCOMPARE(readFile(deviceFile()), theirs);
-    // A refused copy does not hold the page open; it goes with it.
+    // The refused edit is kept, and the information line says where.
+    const QString said = info.constLast().constFirst().toString();
+    const QString keptPrefix = QStringLiteral("你的修改已保存在 ");
+    QVERIFY2(said.contains(keptPrefix), qPrintable(said));
+    const QString kept = said.mid(said.indexOf(keptPrefix) + keptPrefix.size());
+    QVERIFY2(kept.startsWith(m_kept.path()), qPrintable(kept));
+    QCOMPARE(readFile(kept), QByteArray("%\nO3000\nG0 X9\nM30\n%\n"));
+    // It does not hold the page open; the edit's own copy goes with it.
     QVERIFY(tools.prepareClose());
     QVERIFY(!QFile::exists(local));
+    QCOMPARE(readFile(kept), QByteArray("%\nO3000\nG0 X9\nM30\n%\n"));
+}
+
+void TstEditTools::closeDuringDownload_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("download ends") << QStringLiteral("none");
+    QTest::newRow("download fails") << QStringLiteral("err");
+}
+
+void TstEditTools::closeDuringDownload()
+{
+    QFETCH(QString, fault);
+    // The device takes its time to answer the download's request.
+    QVERIFY(m_sim.setFault(kCode, QStringLiteral("RF"), fault, QByteArray(), 1, 1500));
+    CFileEditTools tools(&m_page, m_root->path());
+    QSignalSpy opened(&tools, &CFileEditTools::openRequested);
+    QSignalSpy closeAllowed(&tools, &CFileEditTools::closeAllowed);
+    tools.edit(kIp, kCode, kProgram);
+    QVERIFY(!tools.prepareClose());
+    QVERIFY(closeAllowed.wait(30000));
+    // Nothing of the user's was in it: no editor, and no folder left behind.
+    QCOMPARE(opened.size(), 0);
+    QCOMPARE(QDir(m_root->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(tools.prepareClose());
 }
 
 void TstEditTools::compare_data()

@@ -2,6 +2,7 @@
 
 #include "link/Result.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -17,17 +18,20 @@ class QFileSystemWatcher;
 // upload it reads the device copy back and compares its SHA-256 with that of the copy it
 // downloaded (or last uploaded): sizes and times cannot tell a same-size change made within
 // the same second. When the copy changed or went, it asks through conflict() and uploads
-// only after resolveConflict(id, true); it never overwrites unasked.
+// only after resolveConflict(id, true); it never overwrites unasked. A refused state is kept
+// in a folder of its own ("未上传的修改", keptFolder()) before anything can remove it.
 //
-// Every folder holds a small manifest beside the copy, so that copies a crash left behind can
-// be listed by leftovers() and taken up again with adopt().
+// Every folder holds a small manifest beside the copy, written before the download starts,
+// so that every folder can be told apart: leftovers() lists the copies a crash left with
+// changes of the user's, adopt() takes one up again, and removeStale() removes the folders
+// that hold nothing of the user's.
 //
 // Signals of one edit, in order: opened() or openFailed(); then for each settled save either
 // uploaded(id, 0), uploaded(id, code) on failure, or conflict() followed, after the answer, by
-// uploaded(id, 0) (overwritten) or refused(id). An edit is idle again (isBusy()) when
-// uploaded() or refused() arrives, unless a later save already started its next check. Listings run
-// on an exchange queue and the transfers on the transfer worker; the signals arrive on the owner's
-// thread.
+// uploaded(id, 0) (overwritten) or refused(id, keptPath). An edit is idle again (isBusy())
+// when opened(), openFailed(), uploaded() or refused() arrives, unless a later save already
+// started its next check. Listings run on an exchange queue and the transfers on the
+// transfer worker; the signals arrive on the owner's thread.
 class EditSession : public QObject
 {
     Q_OBJECT
@@ -42,6 +46,7 @@ public:
         QString deviceCode;
         QString devicePath;
         QString localPath;
+        QDateTime changed; // of the local copy
     };
 
     // root: the folder that holds one private folder per edit (created with owner-only
@@ -50,34 +55,49 @@ public:
     ~EditSession() override;
 
     static QString defaultRoot();
+    // "未上传的修改" in the user's data folder.
+    static QString defaultKeptFolder();
+    // Where refused states are kept (defaultKeptFolder() unless set).
+    void setKeptFolder(const QString &folder) { m_keptFolder = folder; }
+    QString keptFolder() const { return m_keptFolder; }
 
     // Starts an edit; its id, used by every signal of it.
     int open(const QString &ip, const QString &deviceCode, const QString &devicePath);
-    // Takes up a copy left behind: watched again and uploaded on its next save, checked
-    // against the device copy's content as it was when it was downloaded.
+    // Takes up a copy left behind: watched again and uploaded on its next save (or flush()),
+    // checked against the device copy's content as it was when it was downloaded.
     int adopt(const Leftover &leftover);
     void resolveConflict(int id, bool overwrite);
 
     // Whether an edit's copy differs from what the device last got, or an upload or an
     // answer is still pending.
     bool hasPendingWork() const;
-    // Whether a check, a question or an upload of some edit runs.
+    // Whether a download, a check, a question or an upload of some edit runs.
     bool isBusy() const;
     // Uploads the copies with unsaved changes now, without waiting for them to settle.
     void flush();
+    void flush(int id);
     // Removes the folders of every edit that has nothing pending; those still pending stay
     // (and are offered again at the next start).
     void removeFinished();
 
     QString localPath(int id) const;
+    // The copies under root with changes of the user's that never reached the device.
     static QList<Leftover> leftovers(const QString &root);
+    // Removes the edit folders under root that hold nothing of the user's (a download that
+    // never ended, a copy as the device has it); the number removed. For the start, before
+    // any edit runs.
+    static int removeStale(const QString &root);
+    // Drops a copy left behind, folder and all.
+    static bool discard(const Leftover &leftover);
 
 signals:
     void opened(int id, const QString &localPath);
     void openFailed(int id, const Result &code);
     void uploaded(int id, const Result &code);
     void conflict(int id, const QString &devicePath);
-    void refused(int id);
+    // keptPath: where the refused state was kept; empty when it could not be (the copy then
+    // stays behind as a leftover).
+    void refused(int id, const QString &keptPath);
 
 private:
     struct Edit;
@@ -92,11 +112,15 @@ private:
     void startUpload(int id);
     void onUploaded(int id);
     void finishStep(int id);
+    QString keepRefused(const Edit &edit) const;
     QByteArray localDigest(const Edit &edit) const;
+    // Whether the copy holds a state the device never got and that is kept nowhere else.
+    bool holdsUnsaved(const Edit &edit) const;
     void writeManifest(const Edit &edit) const;
     Edit *find(int id) const;
 
     QString m_root;
+    QString m_keptFolder;
     QFileSystemWatcher *m_watcher;
     QHash<int, Edit *> m_edits;
     ExchangeQueue *m_queue;

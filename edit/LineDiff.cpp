@@ -1,4 +1,4 @@
-#include "files/LineDiff.h"
+#include "edit/LineDiff.h"
 
 #include <QHashFunctions>
 

@@ -1,13 +1,16 @@
-#include "files/CFileEditTools.h"
+#include "edit/CFileEditTools.h"
 
-#include "files/CopyComparison.h"
-#include "files/DeviceCopyReader.h"
+#include "edit/CopyComparison.h"
+#include "edit/DeviceCopyReader.h"
+#include "edit/EditorCommand.h"
 #include "link/CUdiskLink.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/Preferences.h"
 #include "platform/RegistrySettings.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -17,21 +20,18 @@
 
 namespace {
 
-const char kEditorKey[] = "EditorCommand";
 const char kCompareFolderKey[] = "CompareFolder";
 
 } // namespace
 
-CFileEditTools::CFileEditTools(QWidget *page, const QString &editRoot)
-    : QObject(page), m_page(page), m_session(new EditSession(editRoot, this)),
-      m_reader(new DeviceCopyReader(this))
+CFileEditTools::CFileEditTools(QWidget *dialogParent, const QString &editRoot)
+    : QObject(dialogParent), m_dialogParent(dialogParent),
+      m_session(new EditSession(editRoot, this)), m_reader(new DeviceCopyReader(this))
 {
-    connect(m_session, &EditSession::opened, this, [this](int id, const QString &localPath) {
-        emit info(tr("正在编辑：%1").arg(m_paths.value(id)));
-        emit openRequested(localPath);
-    });
+    connect(m_session, &EditSession::opened, this, &CFileEditTools::onOpened);
     connect(m_session, &EditSession::openFailed, this, [this](int id, const Result &code) {
         emit info(tr("无法编辑 %1：%2").arg(m_paths.take(id), ResultCode::text(code)));
+        checkClosing();
     });
     connect(m_session, &EditSession::uploaded, this, &CFileEditTools::onUploaded);
     connect(m_session, &EditSession::conflict, this, &CFileEditTools::onConflict);
@@ -45,10 +45,27 @@ void CFileEditTools::edit(const QString &ip, const QString &deviceCode, const QS
     m_paths.insert(m_session->open(ip, deviceCode, devicePath), devicePath);
 }
 
-void CFileEditTools::adopt(const EditSession::Leftover &leftover)
+void CFileEditTools::onOpened(int id, const QString &localPath)
+{
+    // A copy that arrives after the close was asked for has nothing of the user's yet: it
+    // goes with the rest instead of opening an editor on a folder about to be removed.
+    if (m_closing) {
+        checkClosing();
+        return;
+    }
+    emit info(tr("正在编辑：%1").arg(m_paths.value(id)));
+    emit openRequested(localPath);
+}
+
+void CFileEditTools::adopt(const EditSession::Leftover &leftover, bool openInEditor)
 {
     const int id = m_session->adopt(leftover);
     m_paths.insert(id, leftover.devicePath);
+    if (!openInEditor) {
+        emit info(tr("正在上传：%1").arg(leftover.devicePath));
+        m_session->flush(id);
+        return;
+    }
     emit info(tr("正在编辑：%1").arg(leftover.devicePath));
     emit openRequested(leftover.localPath);
 }
@@ -60,8 +77,8 @@ bool CFileEditTools::compare(const QString &ip, const QString &deviceCode,
         return false;
     auto app = RegistrySettings::openApplicationKey();
     const QString localPath = FileDialog::getOpenFileName(
-        m_page, tr("与本地文件比较…"), app->value(QLatin1String(kCompareFolderKey)).toString(),
-        tr("任意文件 (*.*)"));
+        m_dialogParent, tr("与本地文件比较…"),
+        app->value(QLatin1String(kCompareFolderKey)).toString(), tr("任意文件 (*.*)"));
     if (localPath.isEmpty())
         return false;
     app->setValue(QLatin1String(kCompareFolderKey), QFileInfo(localPath).absolutePath());
@@ -108,15 +125,18 @@ void CFileEditTools::onConflict(int id, const QString &devicePath)
 {
     const bool overwrite =
         MessageBox::question(
-            m_page, tr("编辑"),
+            m_dialogParent, tr("编辑"),
             tr("设备上的 %1 在编辑期间已被改动。\n要用本地的修改覆盖它吗？").arg(devicePath),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     m_session->resolveConflict(id, overwrite);
 }
 
-void CFileEditTools::onRefused(int id)
+void CFileEditTools::onRefused(int id, const QString &keptPath)
 {
-    emit info(tr("未上传：%1 在设备上已被改动").arg(m_paths.value(id)));
+    const QString path = m_paths.value(id);
+    emit info(keptPath.isEmpty() ? tr("未上传：%1 在设备上已被改动").arg(path)
+                                 : tr("未上传：%1 在设备上已被改动。你的修改已保存在 %2")
+                                       .arg(path, QDir::toNativeSeparators(keptPath)));
     checkClosing();
 }
 
@@ -133,7 +153,7 @@ bool CFileEditTools::prepareClose()
         return true;
     }
     m_closing = true;
-    emit info(tr("正在上传未保存的修改…"));
+    emit info(tr("正在完成编辑文件的传输，完成后关闭…"));
     return false;
 }
 
@@ -147,15 +167,14 @@ void CFileEditTools::checkClosing()
     emit closeAllowed();
 }
 
-QString CFileEditTools::editorCommand()
-{
-    return RegistrySettings::openApplicationKey()->value(QLatin1String(kEditorKey)).toString();
-}
-
 bool CFileEditTools::openInEditor(const QString &localPath)
 {
-    const QString editor = editorCommand();
-    if (!editor.isEmpty())
-        return QProcess::startDetached(editor, {localPath});
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(localPath));
+    const QString command = Preferences().editorCommand();
+    if (command.isEmpty())
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(localPath));
+    QStringList words = EditorCommand::commandLine(command, localPath);
+    if (words.isEmpty())
+        return false;
+    const QString program = words.takeFirst();
+    return QProcess::startDetached(program, words);
 }

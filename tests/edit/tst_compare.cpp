@@ -1,7 +1,7 @@
 // Comparing device copies with local files against the simulator: velkorctl diff's exit
 // statuses and listing, and the reader that brings a device copy into memory.
-#include "files/CopyComparison.h"
-#include "files/DeviceCopyReader.h"
+#include "edit/CopyComparison.h"
+#include "edit/DeviceCopyReader.h"
 #include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
 #include "support/DevSim.h"

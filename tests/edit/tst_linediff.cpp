@@ -1,8 +1,8 @@
 // Line comparison and copy comparison: unified listings as `diff -u` writes them (checked
 // against diff itself), the side-by-side rows, and binary files told by their first
 // differing byte.
-#include "files/CopyComparison.h"
-#include "files/LineDiff.h"
+#include "edit/CopyComparison.h"
+#include "edit/LineDiff.h"
 
 #include <QProcess>
 #include <QRandomGenerator>

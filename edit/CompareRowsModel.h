@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/LineDiff.h"
+#include "edit/LineDiff.h"
 
 #include <QAbstractTableModel>
 

@@ -1,4 +1,4 @@
-#include "files/SequenceDiff.h"
+#include "edit/SequenceDiff.h"
 
 #include <algorithm>
 #include <climits>

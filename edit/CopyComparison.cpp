@@ -1,4 +1,4 @@
-#include "files/CopyComparison.h"
+#include "edit/CopyComparison.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
-#include "files/CDlgCompare.h"
+#include "edit/CDlgCompare.h"
 
-#include "files/CompareRowsModel.h"
-#include "files/CopyComparison.h"
-#include "files/LineDiff.h"
+#include "edit/CompareRowsModel.h"
+#include "edit/CopyComparison.h"
+#include "edit/LineDiff.h"
 #include "ui_CDlgCompare.h"
 
 #include <QFontDatabase>

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "edit/EditSession.h"
+
+#include <QObject>
+#include <QPointer>
+
+class DeviceCopyReader;
+class QWidget;
+
+// "编辑" and "与本地文件比较…" of device files. Edits run in an EditSession whose copies
+// live under the client's edit folder; this object asks the questions (overwrite a device
+// copy changed meanwhile, which local file to compare) and says what happened through
+// info(). Device work runs on the session's workers; nothing here waits for the network.
+//
+// Signals: openRequested(path) once an edit's copy is ready (the owner opens it in the
+// editor), unless a close was asked for meanwhile; compared(...) once both copies of a
+// comparison are read; closeAllowed() after prepareClose() answered false, as soon as no
+// download, check or upload of an edit runs any more (whether it ended well or not).
+class CFileEditTools : public QObject
+{
+    Q_OBJECT
+public:
+    // dialogParent: the parent of the questions asked.
+    explicit CFileEditTools(QWidget *dialogParent,
+                            const QString &editRoot = EditSession::defaultRoot());
+    ~CFileEditTools() override;
+
+    void edit(const QString &ip, const QString &deviceCode, const QString &devicePath);
+    // Asks for the local file, then reads the device copy; false when none was chosen or a
+    // comparison already runs.
+    bool compare(const QString &ip, const QString &deviceCode, const QString &devicePath);
+    // Takes up a copy a crash left behind: opened in the editor again, or uploaded at once
+    // (after the usual check of the device copy).
+    void adopt(const EditSession::Leftover &leftover, bool openInEditor);
+
+    // True when the owner may close now (the copies are then removed). Otherwise the unsaved
+    // changes are being uploaded, or a download is ending, and closeAllowed() follows.
+    bool prepareClose();
+
+    EditSession *session() const { return m_session; }
+
+    // Opens a local copy in the editor of the settings (Preferences::editorCommand), or with
+    // the desktop's application for its type; false when it could not be started.
+    static bool openInEditor(const QString &localPath);
+
+signals:
+    void info(const QString &text);
+    void openRequested(const QString &localPath);
+    void compared(const QString &devicePath, const QString &localPath, const QByteArray &deviceCopy,
+                  const QByteArray &localCopy);
+    void closeAllowed();
+
+private:
+    void onOpened(int id, const QString &localPath);
+    void onUploaded(int id, const Result &code);
+    void onConflict(int id, const QString &devicePath);
+    void onRefused(int id, const QString &keptPath);
+    void checkClosing();
+
+    QPointer<QWidget> m_dialogParent;
+    EditSession *m_session;
+    DeviceCopyReader *m_reader;
+    QHash<int, QString> m_paths; // edit id -> device path
+    bool m_closing = false;
+};
