@@ -21,7 +21,7 @@ DeviceTreeService::DeviceTreeService(CLeftDlg *tree, FleetMonitor *fleet, QWidge
     connect(tree, &CLeftDlg::devicesListed, this, &DeviceTreeService::listDevices);
     connect(tree, &CLeftDlg::probeRequested, fleet,
             [fleet](const QString &uid) { fleet->probeNow(uid); });
-    connect(fleet, &FleetMonitor::statusChanged, this, &DeviceTreeService::showState);
+    connect(fleet, &FleetMonitor::statusesChanged, this, &DeviceTreeService::showStates);
     tree->setProbeOffered(true);
 }
 
@@ -55,12 +55,26 @@ void DeviceTreeService::listDevices(const QVector<UdiskDevDef> &devices)
         showState(device.uid);
 }
 
+void DeviceTreeService::showStates(const QStringList &uids)
+{
+    for (const QString &uid : uids)
+        showState(uid);
+}
+
 void DeviceTreeService::showState(const QString &uid)
 {
     const auto kind = m_kinds.constFind(uid);
     if (kind == m_kinds.constEnd())
         return;
     const DeviceStatus status = m_fleet->status(uid);
-    m_tree->setDeviceDecoration(
-        uid, StatusOverlay::icon(QIcon(udiskTypeIconPath(*kind)), status.state), status.toolTip());
+    m_tree->setDeviceDecoration(uid, stateIcon(*kind, status.state), status.toolTip());
+}
+
+QIcon DeviceTreeService::stateIcon(int kind, DeviceStatus::State state)
+{
+    const int key = kind * 16 + int(state);
+    auto it = m_icons.find(key);
+    if (it == m_icons.end())
+        it = m_icons.insert(key, StatusOverlay::icon(QIcon(udiskTypeIconPath(kind)), state));
+    return *it;
 }

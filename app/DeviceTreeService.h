@@ -1,8 +1,10 @@
 #pragma once
 
 #include "catalogue/UdiskDevDef.h"
+#include "fleet/DeviceStatus.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QObject>
 #include <QVector>
 
@@ -11,8 +13,9 @@ class FleetMonitor;
 class QWidget;
 
 // Serves what the device tree asks for: the property dialog (after finding the device), the
-// CF format dialog, and the fleet's online state on the device rows. Dialogs open over
-// dialogParent; tree and fleet stay the caller's and must outlive this object.
+// CF format dialog, and the fleet's online state on the device rows, redrawn a batch of
+// changes at a time. Dialogs open over dialogParent; tree and fleet stay the caller's and
+// must outlive this object.
 class DeviceTreeService : public QObject
 {
     Q_OBJECT
@@ -24,10 +27,14 @@ public:
 
 private:
     void listDevices(const QVector<UdiskDevDef> &devices);
+    void showStates(const QStringList &uids);
     void showState(const QString &uid);
+    // The type's icon with the state's dot, drawn once for each pair.
+    QIcon stateIcon(int kind, DeviceStatus::State state);
 
     CLeftDlg *m_tree;
     FleetMonitor *m_fleet;
     QWidget *m_dialogParent;
     QHash<QString, int> m_kinds; // device type number by uid, for the row icons
+    QHash<int, QIcon> m_icons;   // by kind and state
 };

@@ -68,16 +68,11 @@ CLeftDlg::~CLeftDlg() = default;
 
 void CLeftDlg::setDeviceDecoration(const QString &uid, const QIcon &icon, const QString &toolTip)
 {
-    QStandardItem *group = m_model->item(0);
-    if (!group)
+    QStandardItem *item = m_deviceRows.value(uid);
+    if (!item)
         return;
-    for (int row = 0; row < group->rowCount(); ++row) {
-        QStandardItem *item = group->child(row);
-        if (item->data(UdiskDevDef::Role).value<UdiskDevDef>().uid != uid)
-            continue;
-        item->setIcon(icon);
-        item->setToolTip(toolTip);
-    }
+    item->setIcon(icon);
+    item->setToolTip(toolTip);
 }
 
 void CLeftDlg::buildDisplayMenu()
@@ -153,6 +148,7 @@ QList<UdiskDevDef> CLeftDlg::sortedDevices(QList<UdiskDevDef> devices) const
 
 void CLeftDlg::reloadTree()
 {
+    m_deviceRows.clear();
     m_model->clear();
     auto *deviceGroup = new QStandardItem(tr("设备"));
     auto *shortcutGroup = new QStandardItem(tr("快捷方式"));
@@ -164,8 +160,11 @@ void CLeftDlg::reloadTree()
     CUdiskMgr catalogue;
     const QList<UdiskDevDef> devices = sortedDevices(catalogue.loadCatalogue());
     const bool hide = m_display.hideUid != 0;
-    for (const UdiskDevDef &device : devices)
-        deviceGroup->appendRow(deviceItem(device, device.displayLabel(hide)));
+    for (const UdiskDevDef &device : devices) {
+        QStandardItem *item = deviceItem(device, device.displayLabel(hide));
+        deviceGroup->appendRow(item);
+        m_deviceRows.insert(device.uid, item);
+    }
     const QList<UdiskDevDef> shortcuts = catalogue.loadShortcuts(devices);
     for (const UdiskDevDef &shortcut : shortcuts) {
         QStandardItem *item = deviceItem(shortcut, shortcut.name);

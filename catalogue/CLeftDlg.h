@@ -2,6 +2,7 @@
 
 #include "catalogue/UdiskDevDef.h"
 
+#include <QHash>
 #include <QVector>
 #include <QWidget>
 #include <memory>
@@ -9,6 +10,7 @@
 class QIcon;
 class QMdiArea;
 class QMdiSubWindow;
+class QStandardItem;
 class QStandardItemModel;
 
 namespace Ui {
@@ -29,7 +31,8 @@ public:
     void setPageArea(QMdiArea *area) { m_pageArea = area; }
     // Offers "刷新在线状态" on device rows (probeRequested) once someone shows online state.
     void setProbeOffered(bool offered) { m_probeOffered = offered; }
-    // Decorates the rows of the device with this uid (an online-state overlay, say).
+    // Decorates the row of the device with this uid (an online-state overlay, say); found by
+    // uid at once, so that a fleet of hundreds can be redrawn device by device.
     void setDeviceDecoration(const QString &uid, const QIcon &icon, const QString &toolTip);
     void reloadTree();
     // The open page of a record's device. With close set the page is closed (and so
@@ -87,6 +90,7 @@ private:
 
     std::unique_ptr<Ui::CLeftDlg> m_ui;
     QStandardItemModel *m_model = nullptr;
+    QHash<QString, QStandardItem *> m_deviceRows; // by uid, rebuilt with the tree
     QMdiArea *m_pageArea = nullptr;
     bool m_probeOffered = false;
     DisplaySettings m_display;

@@ -1,17 +1,25 @@
 #include "fleet/DeviceProber.h"
 
-#include "link/CBorcastFindIp.h"
+#include "link/CodeSearch.h"
+#include "link/IdentityCheck.h"
 
 #include <QTimer>
 
 DeviceProber::DeviceProber(int periodMs, int timeoutMs, QObject *parent)
-    : QObject(parent), m_timeoutMs(timeoutMs), m_period(new QTimer(this))
+    : QObject(parent), m_timeoutMs(timeoutMs), m_period(new QTimer(this)),
+      m_admit(new QTimer(this)), m_search(new CodeSearch(this))
 {
     m_period->setInterval(periodMs);
     connect(m_period, &QTimer::timeout, this, [this] {
         for (auto &entry : m_slots)
             begin(entry.first, entry.second);
     });
+    // Waiting connections start on the next turn of the loop, never in the middle of a
+    // change to m_slots.
+    m_admit->setSingleShot(true);
+    m_admit->setInterval(0);
+    connect(m_admit, &QTimer::timeout, this, &DeviceProber::admitWaiting);
+    connect(m_search, &CodeSearch::answered, this, &DeviceProber::searchAnswered);
 }
 
 DeviceProber::~DeviceProber()
@@ -37,8 +45,10 @@ void DeviceProber::setDevices(const QVector<UdiskDevDef> &devices)
         if (old != m_slots.end()) {
             slot = std::move(old->second);
             m_slots.erase(old);
-            // A new address or mode makes what was learned about the old one meaningless.
-            if (slot.device.ip != device.ip || slot.device.isStatic != device.isStatic) {
+            // A new address, mode or U-code makes what was learned about the old one
+            // meaningless (and a search under way looks for the old code).
+            if (slot.device.ip != device.ip || slot.device.isStatic != device.isStatic ||
+                CodeSearch::key(slot.device.udiskUid) != CodeSearch::key(device.udiskUid)) {
                 cancel(slot);
                 slot.status = DeviceStatus();
             }
@@ -79,32 +89,100 @@ void DeviceProber::begin(const QString &uid, Slot &slot)
 {
     if (slot.paused || slot.inFlight)
         return;
-    if (!slot.finder)
-        slot.finder = std::make_unique<CBorcastFindIp>();
-    const quint64 generation = ++slot.generation;
-    const bool search = !slot.device.isStatic;
-    slot.finder->configure(search ? slot.device.udiskUid : slot.device.ip, kSearchIntervalMs,
-                           search);
-    slot.finder->disconnect(this);
-    // Answers of an earlier probe that were queued before it was stopped carry an older
-    // generation and are dropped.
-    connect(slot.finder.get(), &CBorcastFindIp::SendedDone, this,
+    ++slot.generation;
+    slot.inFlight = true;
+    if (!slot.device.isStatic) {
+        startSearch(uid, slot);
+    } else if (m_openChecks < m_maxOpenChecks) {
+        startCheck(uid, slot);
+    } else {
+        slot.waiting = true;
+        m_waiting.push_back(uid);
+    }
+}
+
+void DeviceProber::startCheck(const QString &uid, Slot &slot)
+{
+    slot.check = new IdentityCheck(slot.device.ip, kConnectSliceMs, this);
+    ++m_openChecks;
+    const quint64 generation = slot.generation;
+    connect(slot.check, &IdentityCheck::finished, this,
             [this, uid, generation](const BroadCastFindDevRetDef &result) {
                 end(uid, generation, result.found, result.ip, result.errorText);
             });
+    armTimeout(uid, generation);
+    slot.check->start();
+}
+
+void DeviceProber::startSearch(const QString &uid, Slot &slot)
+{
+    slot.searching = true;
+    m_search->search(slot.device.udiskUid);
+    const quint64 generation = slot.generation;
+    armTimeout(uid, generation);
+    // The second and last datagram of this probe, should the first or its answer be lost.
+    QTimer::singleShot(m_timeoutMs / kSearchesPerProbe, this, [this, uid, generation] {
+        auto it = m_slots.find(uid);
+        if (it != m_slots.end() && it->second.generation == generation && it->second.searching)
+            m_search->repeat(it->second.device.udiskUid);
+    });
+}
+
+void DeviceProber::armTimeout(const QString &uid, quint64 generation)
+{
     QTimer::singleShot(m_timeoutMs, this, [this, uid, generation] {
         end(uid, generation, false, QString(), tr("在%1秒内没有应答。").arg(m_timeoutMs / 1000.0));
     });
-    slot.inFlight = true;
-    slot.finder->startFind();
+}
+
+void DeviceProber::admitWaiting()
+{
+    while (m_openChecks < m_maxOpenChecks && !m_waiting.empty()) {
+        const QString uid = m_waiting.front();
+        m_waiting.pop_front();
+        auto it = m_slots.find(uid);
+        // An entry whose probe was stopped meanwhile is left behind here.
+        if (it == m_slots.end() || !it->second.waiting)
+            continue;
+        it->second.waiting = false;
+        startCheck(uid, it->second);
+    }
+}
+
+void DeviceProber::searchAnswered(const QString &code, const BroadCastFindDevRetDef &record)
+{
+    // One answer serves every catalogued device with that U-code.
+    for (auto &entry : m_slots) {
+        Slot &slot = entry.second;
+        if (slot.searching && CodeSearch::key(slot.device.udiskUid) == code)
+            end(entry.first, slot.generation, record.found, record.ip, record.errorText);
+    }
+}
+
+void DeviceProber::release(Slot &slot)
+{
+    if (slot.check) {
+        slot.check->disconnect(this);
+        slot.check->cancel();
+        // Perhaps inside its own signal: deleted once that is over.
+        slot.check->deleteLater();
+        slot.check = nullptr;
+        --m_openChecks;
+        if (!m_waiting.empty())
+            m_admit->start();
+    }
+    if (slot.searching) {
+        slot.searching = false;
+        m_search->stop(slot.device.udiskUid);
+    }
+    slot.waiting = false;
+    slot.inFlight = false;
 }
 
 void DeviceProber::cancel(Slot &slot)
 {
     ++slot.generation;
-    slot.inFlight = false;
-    if (slot.finder)
-        slot.finder->stopFind();
+    release(slot);
 }
 
 void DeviceProber::end(const QString &uid, quint64 generation, bool found, const QString &address,
@@ -114,8 +192,7 @@ void DeviceProber::end(const QString &uid, quint64 generation, bool found, const
     if (it == m_slots.end() || it->second.generation != generation || !it->second.inFlight)
         return;
     Slot &slot = it->second;
-    slot.inFlight = false;
-    slot.finder->stopFind();
+    release(slot);
     if (found) {
         slot.status.state = DeviceStatus::State::Online;
         slot.status.lastSeen = QDateTime::currentDateTimeUtc();

@@ -2,9 +2,14 @@
 
 #include "fleet/DeviceProber.h"
 
+#include <QTimer>
+
 FleetMonitor::FleetMonitor(QObject *parent, int periodMs, int timeoutMs)
-    : QObject(parent), m_prober(new DeviceProber(periodMs, timeoutMs))
+    : QObject(parent), m_prober(new DeviceProber(periodMs, timeoutMs)), m_batch(new QTimer(this))
 {
+    m_batch->setSingleShot(true);
+    m_batch->setInterval(kBatchMs);
+    connect(m_batch, &QTimer::timeout, this, &FleetMonitor::flushBatch);
     DeviceStatus::registerMetaType();
     UdiskDevDef::registerMetaType();
     qRegisterMetaType<QVector<UdiskDevDef>>();
@@ -84,5 +89,21 @@ void FleetMonitor::store(const QString &uid, const DeviceStatus &status)
     if (!m_status.contains(uid))
         return;
     m_status.insert(uid, status);
+    if (!m_changedSet.contains(uid)) {
+        m_changedSet.insert(uid);
+        m_changed.append(uid);
+    }
+    if (!m_batch->isActive())
+        m_batch->start();
     emit statusChanged(uid);
+}
+
+void FleetMonitor::flushBatch()
+{
+    if (m_changed.isEmpty())
+        return;
+    const QStringList changed = m_changed;
+    m_changed.clear();
+    m_changedSet.clear();
+    emit statusesChanged(changed);
 }

@@ -6,19 +6,25 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
+#include <QStringList>
 #include <QVector>
 
 class DeviceProber;
+class QTimer;
 
 // The fleet's online state for the windows and velkorctl: runs a DeviceProber on a thread
 // of its own and keeps the last status of every device for the owner's thread, which never
-// waits for a probe. statusChanged(uid) follows each change of status(uid).
+// waits for a probe. statusChanged(uid) follows each change of status(uid) at once;
+// statusesChanged(uids) gathers the changes of up to kBatchMs into one signal, for views
+// that redraw a row a device (a round over a large fleet reports hundreds of them).
 class FleetMonitor : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int kDefaultPeriodMs = 30000;
     static constexpr int kDefaultTimeoutMs = 5000;
+    static constexpr int kBatchMs = 100;
 
     explicit FleetMonitor(QObject *parent = nullptr, int periodMs = kDefaultPeriodMs,
                           int timeoutMs = kDefaultTimeoutMs);
@@ -40,6 +46,8 @@ public:
 
 signals:
     void statusChanged(const QString &uid);
+    // Each uid once, in the order of their first change since the last batch.
+    void statusesChanged(const QStringList &uids);
     void pausedChanged(const QString &uid, bool paused);
     // To the prober on its thread; connected once, so no call object crosses threads per call.
     void devicesForProber(const QVector<UdiskDevDef> &devices, QPrivateSignal);
@@ -49,9 +57,13 @@ signals:
 
 private:
     void store(const QString &uid, const DeviceStatus &status);
+    void flushBatch();
 
     EventLoopThread m_thread;
     DeviceProber *m_prober;
     QHash<QString, DeviceStatus> m_status;
     QHash<QString, int> m_pauses;
+    QTimer *m_batch;
+    QStringList m_changed;
+    QSet<QString> m_changedSet;
 };

@@ -75,10 +75,9 @@ void CBorcastFindIp::run()
         connectionSearch();
 }
 
-void CBorcastFindIp::collectNetworks()
+QList<CBorcastFindIp::Network> CBorcastFindIp::searchNetworks()
 {
-    m_broadcasts.clear();
-    m_localAddresses.clear();
+    QList<Network> networks;
     const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface &adapter : interfaces) {
         // A search on a virtual adapter reaches no device and only slows every pass down.
@@ -90,19 +89,38 @@ void CBorcastFindIp::collectNetworks()
             if (entry.broadcast().isNull() || ip == QHostAddress(QHostAddress::LocalHost) ||
                 ip.protocol() != QAbstractSocket::IPv4Protocol)
                 continue;
-            m_broadcasts.append(entry.broadcast());
-            m_localAddresses.append(ip);
+            networks.append({entry.broadcast(), ip});
         }
+    }
+    return networks;
+}
+
+QString CBorcastFindIp::unusableRecordText(const BroadCastFindDevRetDef &record)
+{
+    // A record that names no address a single device could have is no finding: the caller
+    // would connect to a broadcast or to nowhere.
+    if (Sockets::isUsableIpv4(record.ip))
+        return QString();
+    return tr("设备报告的地址“%1”不是可用的 IPv4 单播地址。").arg(record.ip);
+}
+
+void CBorcastFindIp::collectNetworks()
+{
+    m_broadcasts.clear();
+    m_localAddresses.clear();
+    const QList<Network> networks = searchNetworks();
+    for (const Network &network : networks) {
+        m_broadcasts.append(network.broadcast);
+        m_localAddresses.append(network.local);
     }
 }
 
 void CBorcastFindIp::finish(bool found, const QString &errorText)
 {
-    // A record that names no address a single device could have is no finding: the caller
-    // would connect to a broadcast or to nowhere.
-    if (found && !Sockets::isUsableIpv4(m_result.ip)) {
+    const QString unusable = found ? unusableRecordText(m_result) : QString();
+    if (!unusable.isEmpty()) {
         found = false;
-        m_result.errorText = tr("设备报告的地址“%1”不是可用的 IPv4 单播地址。").arg(m_result.ip);
+        m_result.errorText = unusable;
     } else if (!found) {
         m_result.errorText = errorText;
     }

@@ -42,8 +42,20 @@ public:
     void startFind();
     void stopFind();
 
+    // One IPv4 network of this PC a search goes out on.
+    struct Network
+    {
+        QHostAddress broadcast;
+        QHostAddress local; // this PC's address there, which the datagram names
+    };
+
     // The datagram that asks for target on a network where this PC has localAddress.
     static QByteArray searchDatagram(const QString &target, const QString &localAddress);
+    // Every network with a broadcast address, loopback and virtual adapters left out.
+    static QList<Network> searchNetworks();
+    // Why a parsed record cannot be taken for a finding (its address names no single
+    // device), or nothing when it can.
+    static QString unusableRecordText(const BroadCastFindDevRetDef &record);
     // Whether an adapter looks like a virtual or tunnel one, which the broadcast skips.
     static bool isVirtualAdapter(const QString &name);
 

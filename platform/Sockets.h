@@ -72,10 +72,11 @@ bool shutdownWrite(Handle socket);
 IoResult sendSome(Handle socket, const char *data, qint64 length);
 IoResult receiveSome(Handle socket, char *buffer, qint64 length);
 
-// Sends length bytes on a non-blocking socket, waiting up to waitMs for writability before
-// each send and asking stopped() before each wait. Returns the bytes sent (fewer on a dead
-// or failing connection), or -1 when stopped() said so. A slow peer is waited for, never
-// given up on: the caller's stop decides.
+// Sends length bytes on a non-blocking socket, asking stopped() before each send. A send that
+// would block waits up to waitMs for writability first (and asks again); while the socket has
+// room nothing waits, so a fast peer costs one call a block. Returns the bytes sent (fewer on
+// a dead or failing connection), or -1 when stopped() said so. A slow peer is waited for,
+// never given up on: the caller's stop decides.
 template<typename Stopped>
 qint64 sendBlock(Handle socket, const char *data, qint64 length, int waitMs, Stopped stopped);
 
@@ -94,15 +95,15 @@ qint64 sendBlock(Handle socket, const char *data, qint64 length, int waitMs, Sto
     while (total < length) {
         if (stopped())
             return -1;
-        const Wait wait = waitWritable(socket, waitMs);
-        if (wait == Wait::Failed)
-            return total;
-        if (wait == Wait::TimedOut)
-            continue;
         const IoResult result = sendSome(socket, data + total, length - total);
-        if (result.bytes > 0)
+        if (result.bytes > 0) {
             total += result.bytes;
-        else if (result.error != IoError::TimedOut)
+            continue;
+        }
+        if (result.error != IoError::TimedOut)
+            return total;
+        // Full: a stop request or a dead connection ends the wait as a failure.
+        if (waitWritable(socket, waitMs) == Wait::Failed)
             return total;
     }
     return total;

@@ -260,11 +260,11 @@ bool sendLoop(Sockets::Handle socket)
 }
 
 // The loop into a plain receiver: a thread of this process that writes what arrives to a file.
-bool plainUploadLoop(int listener, quint16 port)
+bool plainUploadLoop(int listener, quint16 port, const QString &ip = kPlainIp)
 {
     qint64 received = 0;
     std::thread receiver([&] { received = plainAcceptReceive(listener); });
-    Sockets::Handle socket = Sockets::connectTcp(kPlainIp, port, 3000, true);
+    Sockets::Handle socket = Sockets::connectTcp(ip, port, 3000, true);
     const bool sent = sendLoop(socket);
     Sockets::close(socket);
     receiver.join();
@@ -284,32 +284,21 @@ bool simulatorUploadLoop()
     return sent && waitForDeviceFile(g_deviceRoot + QStringLiteral("/up.bin"), kBigSize);
 }
 
-// The client's transfer with its data phase served by a plain peer on the device's address:
-// the simulator answers the command and announces the peer's port (its "port" fault), so
-// only the client and plain code move the bytes.
-bool clientWithPlainPeer(bool download)
+// The client's download with its data phase served by a plain sender on the device's
+// address: the simulator answers the command and announces the sender's port (its "port"
+// fault), so only the client and plain code move the bytes.
+bool clientFromPlainSender()
 {
     const int listener = listenOn(g_ip);
-    if (listener < 0 ||
-        !g_sim->setFault(kCode, download ? QStringLiteral("RF") : QStringLiteral("NF"),
-                         QStringLiteral("port"), QByteArray::number(portOf(listener)), 1))
+    if (listener < 0 || !g_sim->setFault(kCode, QStringLiteral("RF"), QStringLiteral("port"),
+                                         QByteArray::number(portOf(listener)), 1))
         return false;
-    qint64 received = kBigSize;
-    std::thread peer([&] {
-        if (download)
-            plainSend(listener);
-        else
-            received = plainAcceptReceive(listener);
-    });
-    const bool done = download ? runWorker({{g_local->path() + QStringLiteral("/down.bin"),
-                                             QStringLiteral("/big.bin")}},
-                                           true)
-                               // The device never holds these bytes: nothing to verify.
-                               : runWorker({{localBig(), QStringLiteral("/up.bin")}}, false, g_ip,
-                                           UploadVerifier::Mode::None);
+    std::thread peer([&] { plainSend(listener); });
+    const bool done = runWorker(
+        {{g_local->path() + QStringLiteral("/down.bin"), QStringLiteral("/big.bin")}}, true);
     peer.join();
     ::close(listener);
-    return done && received == kBigSize;
+    return done;
 }
 
 // The client against its floors, alternating run by run so that the load of the machine
@@ -327,7 +316,7 @@ void download256MiB(benchmark::State &state)
     for (auto _ : state) {
         plain.push_back(seconds([&] { return plainTcpCopy(listener, port); }, &ok));
         simulator.push_back(seconds(simulatorPlainReceive, &ok));
-        client.push_back(seconds([] { return clientWithPlainPeer(true); }, &ok));
+        client.push_back(seconds(clientFromPlainSender, &ok));
     }
     ::close(listener);
     if (!ok) {
@@ -347,20 +336,44 @@ void download256MiB(benchmark::State &state)
 }
 BENCHMARK(download256MiB)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// An upload by the client into the given plain receiver: the simulator answers the NF request
+// and announces the receiver's port. By the transfer worker, or by velkorctl put.
+bool clientIntoReceiver(int listener, bool velkorctl)
+{
+    if (!g_sim->setFault(kCode, QStringLiteral("NF"), QStringLiteral("port"),
+                         QByteArray::number(portOf(listener)), 1))
+        return false;
+    qint64 received = 0;
+    std::thread receiver([&] { received = plainAcceptReceive(listener); });
+    // The device never holds these bytes: nothing to verify.
+    const bool done =
+        velkorctl ? ChildRun::of(QStringLiteral(VELKOR_CTL_PATH),
+                                 {QStringLiteral("put"), QStringLiteral("--no-verify"), g_ip,
+                                  localBig(), QStringLiteral("/up.bin")})
+                            .exitCode == 0
+                  : runWorker({{localBig(), QStringLiteral("/up.bin")}}, false, g_ip,
+                              UploadVerifier::Mode::None);
+    receiver.join();
+    return done && received == kBigSize;
+}
+
+// The plain loop and the client's uploads all go into one receiver, listening on the
+// device's address, so that the ratios compare the senders alone.
 void upload256MiB(benchmark::State &state)
 {
-    const int listener = listenOn(kPlainIp);
+    const int listener = listenOn(g_ip);
     if (listener < 0) {
         state.SkipWithError("cannot listen");
         return;
     }
     const quint16 port = portOf(listener);
-    std::vector<double> plain, simulator, client;
+    std::vector<double> plain, simulator, client, ctl;
     bool ok = true;
     for (auto _ : state) {
-        plain.push_back(seconds([&] { return plainUploadLoop(listener, port); }, &ok));
+        plain.push_back(seconds([&] { return plainUploadLoop(listener, port, g_ip); }, &ok));
         simulator.push_back(seconds(simulatorUploadLoop, &ok));
-        client.push_back(seconds([] { return clientWithPlainPeer(false); }, &ok));
+        client.push_back(seconds([&] { return clientIntoReceiver(listener, false); }, &ok));
+        ctl.push_back(seconds([&] { return clientIntoReceiver(listener, true); }, &ok));
     }
     ::close(listener);
     if (!ok) {
@@ -368,15 +381,17 @@ void upload256MiB(benchmark::State &state)
         return;
     }
     state.counters["client_MBps"] = double(kBigSize) / 1e6 / median(client);
+    state.counters["velkorctl_MBps"] = double(kBigSize) / 1e6 / median(ctl);
     state.counters["plain_MBps"] = double(kBigSize) / 1e6 / median(plain);
     state.counters["sim_plain_MBps"] = double(kBigSize) / 1e6 / median(simulator);
-    BenchTable::row("upload 256 MiB (into a plain receiver)", median(client),
-                    "1,024-byte send loop, no TCP_NODELAY, plain receiver", median(plain), "s",
-                    1.10, medianRatio(client, plain));
+    const std::string floor = "1,024-byte send loop, no TCP_NODELAY, same plain receiver";
+    BenchTable::row("upload 256 MiB (into a plain receiver)", median(client), floor,
+                    median(plain), "s", 1.10, medianRatio(client, plain));
+    BenchTable::row("velkorctl put --no-verify 256 MiB (into a plain receiver)", median(ctl),
+                    floor, median(plain), "s", 1.10, medianRatio(ctl, plain));
     // Why the plain receiver: the simulator is slower than it.
-    BenchTable::row("simulator receiving the same send loop", median(simulator),
-                    "1,024-byte send loop, no TCP_NODELAY, plain receiver", median(plain), "s", 0,
-                    medianRatio(simulator, plain));
+    BenchTable::row("simulator receiving the same send loop", median(simulator), floor,
+                    median(plain), "s", 0, medianRatio(simulator, plain));
 }
 BENCHMARK(upload256MiB)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -677,6 +692,9 @@ int main(int argc, char **argv)
     g_local.reset(new QTemporaryDir(QDir::tempPath() + QStringLiteral("/velkor-bench-XXXXXX")));
     // A journal of this run's own: the user's stays out of the figures.
     TransferJournal::setDefaultPath(g_local->path() + QStringLiteral("/journal.sqlite"));
+    // And for the velkorctl runs, a profile of their own.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(g_local->path() + QStringLiteral("/data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(g_local->path() + QStringLiteral("/config")));
 
     DevSim sim;
     DevSim::Device device;

@@ -1,9 +1,12 @@
 // The fleet prober against simulated devices: a device that stops answering is offline
-// after the next probe, and online again after the first probe it answers.
+// after the next probe, and online again after the first probe it answers; a round over a
+// fleet keeps to its thread bound and its search budget, counted at the simulator.
 #include "support/DevSim.h"
 
+#include "fleet/DeviceProber.h"
 #include "fleet/FleetMonitor.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -25,6 +28,73 @@ UdiskDevDef record(const QString &uid, const QString &code, const QString &ip, b
     return device;
 }
 
+// Threads of this process now.
+int threadCount()
+{
+    return QDir(QStringLiteral("/proc/self/task"))
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+        .size();
+}
+
+// A fleet of its own for the round tests, kEach devices of every kind: U-codes "V" + a letter
+// + a digit, addresses 127.0.93.x. Switched-off router-mode devices run with a silent
+// search, so that the simulator still counts what reaches them; switched-off fixed-IP ones
+// do not run at all (nothing listens at their address).
+class Fleet
+{
+public:
+    static constexpr int kEach = 20;
+    enum Kind { RouterOn, RouterOff, FixedOn, FixedOff, Kinds };
+
+    static QString code(int kind, int i)
+    {
+        return QStringLiteral("V%1%2").arg(QChar('A' + kind * 2 + i / 10)).arg(i % 10);
+    }
+    static QString address(int kind, int i)
+    {
+        return QStringLiteral("127.0.93.%1").arg(1 + kind * kEach + i);
+    }
+    static bool fixed(int kind) { return kind == FixedOn || kind == FixedOff; }
+    static bool on(int kind) { return kind == RouterOn || kind == FixedOn; }
+
+    bool start();
+    void resetCounters() { m_sim.resetCounters(); }
+
+    QVector<UdiskDevDef> catalogue(bool fixedOnly = false) const;
+    DevSim &sim() { return m_sim; }
+
+private:
+    DevSim m_sim;
+};
+
+bool Fleet::start()
+{
+    for (int kind = 0; kind < Kinds; ++kind) {
+        for (int i = 0; i < kEach && kind != FixedOff; ++i)
+            m_sim.addDevice(
+                {code(kind, i), QStringLiteral("A1"), fixed(kind) ? 1 : 2, address(kind, i), {}});
+    }
+    if (!m_sim.start())
+        return false;
+    for (int i = 0; i < kEach; ++i) {
+        if (!m_sim.setFault(code(RouterOff, i), QStringLiteral("SEARCH"), QStringLiteral("silent")))
+            return false;
+    }
+    return true;
+}
+
+QVector<UdiskDevDef> Fleet::catalogue(bool fixedOnly) const
+{
+    QVector<UdiskDevDef> devices;
+    for (int kind = 0; kind < Kinds; ++kind) {
+        for (int i = 0; i < kEach && (fixed(kind) || !fixedOnly); ++i)
+            devices.append(record(QStringLiteral("{fleet-") + code(kind, i) + QLatin1Char('}'),
+                                  code(kind, i), fixed(kind) ? address(kind, i) : QString(),
+                                  fixed(kind)));
+    }
+    return devices;
+}
+
 } // namespace
 
 class tst_Prober : public QObject
@@ -37,12 +107,15 @@ private slots:
     void offlineAndBack();
     void pausedDeviceIsNotProbed();
     void probeNowOnDemand();
+    void fleetRoundWithinBounds();
+    void connectionsWaitForAFreeOne();
 
 private:
     // The state of the next status report for uid.
     DeviceStatus::State nextState(FleetMonitor &monitor, const QString &uid);
 
     DevSim m_sim;
+    Fleet m_fleet;
 };
 
 void tst_Prober::initTestCase()
@@ -60,6 +133,7 @@ void tst_Prober::initTestCase()
     if (!DevSim::insideTestNamespace())
         QSKIP("run inside the test network namespace (scripts/test)");
     QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
+    QVERIFY2(m_fleet.start(), qPrintable(m_fleet.sim().errorString()));
 }
 
 DeviceStatus::State tst_Prober::nextState(FleetMonitor &monitor, const QString &uid)
@@ -155,6 +229,84 @@ void tst_Prober::probeNowOnDemand()
         {record(uid, QStringLiteral("PFX"), m_sim.address(QStringLiteral("PFX")), true)});
     monitor.probeNow(uid);
     QCOMPARE(nextState(monitor, uid), DeviceStatus::State::Online);
+}
+
+// Two rounds over 80 devices, half of them switched off: every device reported in its true
+// state, the process's threads never more than 32 above what it had before, and no
+// router-mode device, answering or not, sent more than two search datagrams a round.
+void tst_Prober::fleetRoundWithinBounds()
+{
+    m_fleet.resetCounters();
+    const QVector<UdiskDevDef> devices = m_fleet.catalogue();
+    const int idleThreads = threadCount();
+    int peakThreads = idleThreads;
+    QTimer sampler;
+    connect(&sampler, &QTimer::timeout, this,
+            [&peakThreads] { peakThreads = qMax(peakThreads, threadCount()); });
+    sampler.start(2);
+
+    FleetMonitor monitor(nullptr, 3600 * 1000, kTimeoutMs * 3);
+    monitor.setDevices(devices);
+    for (int round = 1; round <= 2; ++round) {
+        QSet<QString> reported;
+        QSignalSpy spy(&monitor, &FleetMonitor::statusChanged);
+        monitor.probeNow();
+        while (reported.size() < devices.size() && spy.wait(kWaitMs)) {
+            for (const QList<QVariant> &report : qAsConst(spy))
+                reported.insert(report.at(0).toString());
+            spy.clear();
+        }
+        QCOMPARE(reported.size(), devices.size());
+
+        for (int kind = 0; kind < Fleet::Kinds; ++kind) {
+            for (int i = 0; i < Fleet::kEach; ++i) {
+                const QString code = Fleet::code(kind, i);
+                const DeviceStatus status = monitor.status(QStringLiteral("{fleet-%1}").arg(code));
+                QCOMPARE(status.state, Fleet::on(kind) ? DeviceStatus::State::Online
+                                                       : DeviceStatus::State::Offline);
+                if (Fleet::fixed(kind))
+                    continue;
+                const qint64 datagrams =
+                    m_fleet.sim().counter(code, QStringLiteral("search_datagrams"));
+                QVERIFY2(datagrams >= round && datagrams <= round * DeviceProber::kSearchesPerProbe,
+                         qPrintable(QStringLiteral("%1: %2 datagrams in %3 rounds")
+                                        .arg(code)
+                                        .arg(datagrams)
+                                        .arg(round)));
+            }
+        }
+    }
+    sampler.stop();
+    QVERIFY2(peakThreads - idleThreads <= 32,
+             qPrintable(QStringLiteral("%1 threads more").arg(peakThreads - idleThreads)));
+}
+
+// With fewer connections allowed than fixed-IP devices, those beyond wait for a free one and
+// still get their full time: every device is reported, in its true state.
+void tst_Prober::connectionsWaitForAFreeOne()
+{
+    const QVector<UdiskDevDef> devices = m_fleet.catalogue(true);
+    DeviceProber prober(3600 * 1000, kTimeoutMs);
+    prober.setMaxOpenChecks(4);
+    QHash<QString, DeviceStatus> reported;
+    int reports = 0;
+    connect(&prober, &DeviceProber::statusChanged, this,
+            [&](const QString &uid, const DeviceStatus &status) {
+                ++reports;
+                reported.insert(uid, status);
+            });
+    prober.setDevices(devices);
+    prober.probe(QString());
+    QTRY_COMPARE_WITH_TIMEOUT(reported.size(), devices.size(), kWaitMs * 2);
+    QCOMPARE(reports, devices.size());
+    for (const int kind : {Fleet::FixedOn, Fleet::FixedOff}) {
+        for (int i = 0; i < Fleet::kEach; ++i) {
+            const DeviceStatus status =
+                reported.value(QStringLiteral("{fleet-%1}").arg(Fleet::code(kind, i)));
+            QCOMPARE(status.state,
+                     Fleet::on(kind) ? DeviceStatus::State::Online : DeviceStatus::State::Offline);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_Prober)
