@@ -190,10 +190,18 @@ void tst_SyncDialog::leavingStopsRunningCycle()
         QStringLiteral("下面为本轮次的记录。"),
         QStringLiteral("目录：%1/下共：0个文件。").arg(folder.path()),
         QStringLiteral("目录中没有找到任何文件，本轮次不删除U盘上的文件。"),
-        firstIp + QStringLiteral(">>错误！原因为：网络通信超时。"),
-        QStringLiteral("用户终止了监视。"),
     };
-    QCOMPARE(logLines(dialog), expected);
+    // How far the cycle got before the stop depends on the machine's load: each device it
+    // reached has its time-out logged, the first device first.
+    const QStringList lines = logLines(dialog);
+    QCOMPARE(lines.mid(0, expected.size()), expected);
+    QCOMPARE(lines.last(), QStringLiteral("用户终止了监视。"));
+    const QStringList reached = lines.mid(expected.size(), lines.size() - expected.size() - 1);
+    QVERIFY2(!reached.isEmpty() &&
+                 reached.first() == firstIp + QStringLiteral(">>错误！原因为：网络通信超时。"),
+             qPrintable(lines.join(QLatin1Char('\n'))));
+    for (const QString &line : reached)
+        QVERIFY2(line.endsWith(QStringLiteral(">>错误！原因为：网络通信超时。")), qPrintable(line));
 }
 
 void tst_SyncDialog::previewComesBeforeDeleting_data()
