@@ -7,7 +7,6 @@
 #include "app/DeviceTreeService.h"
 #include "catalogue/CLeftDlg.h"
 #include "catalogue/CUdiskMgr.h"
-#include "catalogue/ShortcutFolders.h"
 #include "files/CFileShow.h"
 #include "files/SendList.h"
 #include "fleet/FleetMonitor.h"
@@ -229,7 +228,7 @@ void MainWindow::on_action_9_triggered()
                                 QMessageBox::Yes | QMessageBox::No,
                                 QMessageBox::Yes) != QMessageBox::Yes)
         return;
-    if (!ShortcutFolders::clearAll())
+    if (!CUdiskMgr().clearShortcuts())
         MessageBox::information(this, tr("错误"), tr("删除失败，请重试。"));
     reloadDeviceTree();
 }

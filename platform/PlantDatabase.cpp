@@ -33,7 +33,8 @@ constexpr qint64 kSchemaLock = 0x56454c4b4f52;
 // changed once released, only new ones added.
 const char *const kSchemaV1[] = {
     // The catalogue: one row per device. reg_group is the device's key as the settings file
-    // names it; identity makes two PCs that add the same device make one row.
+    // names it; identity ("code:K7P", "ip:10.0.0.5/K7P") makes two PCs that add the same
+    // device make one row.
     "CREATE TABLE devices (reg_group TEXT PRIMARY KEY, identity TEXT NOT NULL UNIQUE, "
     "uid TEXT NOT NULL UNIQUE, udisk_uid TEXT NOT NULL, is_static INTEGER NOT NULL, "
     "ip TEXT NOT NULL, dev_type TEXT NOT NULL, name TEXT NOT NULL, ver INTEGER NOT NULL, "
@@ -206,8 +207,8 @@ bool migrate(QSqlDatabase &db, QString *why)
     };
     if (!query.exec(QStringLiteral("BEGIN")) ||
         !query.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kSchemaLock)) ||
-        !query.exec(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS velkor_schema (version INTEGER NOT NULL)")))
+        !query.exec(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS velkor_schema (version INTEGER NOT NULL)")))
         return failed();
     const int stored = storedSchemaVersion(query);
     if (stored < 0)
@@ -227,6 +228,20 @@ bool migrate(QSqlDatabase &db, QString *why)
     if (!query.exec(QStringLiteral("COMMIT")))
         return failed();
     return true;
+}
+
+// libpq prints the server's notices ("relation ... already exists, skipping") on standard
+// error; they tell nothing a user needs.
+void ignoreNotice(void *, const char *) {}
+
+PGconn *connectionOf(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0)
+        return nullptr;
+    return *static_cast<PGconn *const *>(handle.constData());
 }
 
 bool ensureSchema(QSqlDatabase &db, const QString &uri, QString *why)
@@ -319,13 +334,15 @@ QSqlDatabase connection(const QString &uri, QString *why)
         }
         connections->names.insert(uri, name);
     }
-    if (!db.open()) {
-        reason = db.lastError().text().trimmed();
-    } else if (!ensureSchema(db, uri, &reason)) {
+    if (db.open()) {
+        PQsetNoticeProcessor(connectionOf(db), ignoreNotice, nullptr);
+        if (ensureSchema(db, uri, &reason)) {
+            noteFailure(uri, false);
+            return db;
+        }
         db.close();
     } else {
-        noteFailure(uri, false);
-        return db;
+        reason = db.lastError().text().trimmed();
     }
     noteFailure(uri, true);
     if (why)
@@ -343,12 +360,7 @@ void connectionFailed(const QString &uri, QSqlDatabase &db)
 
 bool isUp(const QSqlDatabase &db)
 {
-    if (!db.isOpen() || !db.driver())
-        return false;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0)
-        return false;
-    PGconn *connection = *static_cast<PGconn *const *>(handle.constData());
+    PGconn *connection = connectionOf(db);
     return connection && PQstatus(connection) == CONNECTION_OK;
 }
 
