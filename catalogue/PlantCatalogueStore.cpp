@@ -8,6 +8,7 @@
 #include "platform/RegistrySettings.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -95,6 +96,7 @@ QString PlantCatalogueStore::shortcutId(const QString &scFile)
 
 bool PlantCatalogueStore::run(const QString &sql, const QVariantList &values, int *rowsAffected)
 {
+    m_read = false; // what was read may no longer hold
     QSqlDatabase db = PlantDatabase::connection(m_uri, &m_error);
     if (!db.isValid())
         return false;
@@ -228,6 +230,7 @@ void PlantCatalogueStore::keepCopy() const
     QFile current(copyPath());
     if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
         return;
+    QDir().mkpath(QFileInfo(copyPath()).absolutePath());
     QSaveFile file(copyPath());
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         qCWarning(lcCatalogue).noquote() << "plant catalogue: no copy kept in" << copyPath();
