@@ -402,7 +402,7 @@ void MainWindow::on_action_9_triggered()
                                 QMessageBox::Yes | QMessageBox::No,
                                 QMessageBox::Yes) != QMessageBox::Yes)
         return;
-    if (!ShortcutFolders::clearAll())
+    if (!CUdiskMgr().clearShortcuts())
         MessageBox::information(this, tr("错误"), tr("删除失败，请重试。"));
     reloadDeviceTree();
 }

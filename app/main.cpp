@@ -5,6 +5,8 @@
 #include "catalogue/UdiskDevDef.h"
 #include "files/SendList.h"
 #include "journal/TransferJournal.h"
+#include "platform/ExchangeQueue.h"
+#include "platform/PlantDatabase.h"
 #include "platform/CSingleApplication.h"
 #include "platform/MessageBox.h"
 #include "platform/Preferences.h"
@@ -38,6 +40,8 @@ QStringList filesToSend(const QStringList &arguments, bool *asked)
 
 // How long a second start waits for the running client to take its request.
 constexpr int kHandOverWaitMs = 5000;
+// How often the client sends what waits in the journal spool for the plant database.
+constexpr int kSpoolFlushMs = 30000;
 
 // Says why a start ends at once: on standard error, and in a box for a start from a desktop.
 void tell(const QString &title, const QString &line, const QString &boxText)
@@ -117,6 +121,16 @@ int main(int argc, char *argv[])
 
     MainWindow window;
     app.setActivationWindow(&window, true);
+    // Journal records that waited for the plant database go once it answers again, on a
+    // worker: the window never waits on the network.
+    ExchangeQueue spool;
+    QTimer spoolTimer;
+    if (!PlantDatabase::configuredUri().isEmpty()) {
+        QObject::connect(&spoolTimer, &QTimer::timeout, &spool, [&spool] {
+            spool.post([] { return TransferJournal().flushSpool(); }, [](int) {});
+        });
+        spoolTimer.start(kSpoolFlushMs);
+    }
     // Queued: the chooser's own event loop must not run inside the socket's signal.
     QObject::connect(&app, &CSingleApplication::messageReceived, &window,
                      &MainWindow::handleInstanceMessage, Qt::QueuedConnection);

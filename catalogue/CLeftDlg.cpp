@@ -5,15 +5,17 @@
 #include "catalogue/CUdiskType.h"
 #include "catalogue/DevicePage.h"
 #include "platform/MessageBox.h"
+#include "platform/PlantDatabase.h"
 #include "ui_CLeftDlg.h"
 
 #include <QActionGroup>
-#include <QFile>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QSettings>
 #include <QStandardItemModel>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -35,6 +37,22 @@ const char kMenuStyle[] =
     "QMenu::indicator{width:13px;height:13px;}                    "
     "QMenu::item:selected{color:#E8E8E8;border:0px solid #575757;background:#1E90FF;}          "
     "          QMenu::separator{height:1px;background:#757575;}";
+
+// How often the tree looks for what other PCs changed in the plant database.
+constexpr int kPlantRefreshMs = 15000;
+
+// What of a device or shortcut the tree shows.
+QString shownFields(const UdiskDevDef &record)
+{
+    return QStringList{record.uid,
+                       record.name,
+                       record.udiskUid,
+                       record.ip,
+                       record.scPath,
+                       record.scFile,
+                       QString::number(record.devKind)}
+        .join(QLatin1Char('\x1f'));
+}
 
 QStandardItem *deviceItem(const UdiskDevDef &record, const QString &label)
 {
@@ -62,6 +80,16 @@ CLeftDlg::CLeftDlg(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui:
     syncMenuChecks();
     reloadTree();
     m_ui->pushButton->hide();
+    if (!PlantDatabase::configuredUri().isEmpty()) {
+        auto *timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, &CLeftDlg::refreshTree);
+        timer->start(kPlantRefreshMs);
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state) {
+                    if (state == Qt::ApplicationActive)
+                        refreshTree();
+                });
+    }
 }
 
 CLeftDlg::~CLeftDlg() = default;
@@ -148,6 +176,38 @@ QList<UdiskDevDef> CLeftDlg::sortedDevices(QList<UdiskDevDef> devices) const
 
 void CLeftDlg::reloadTree()
 {
+    m_builtFrom.clear();
+    refreshTree();
+}
+
+void CLeftDlg::refreshTree()
+{
+    CUdiskMgr catalogue;
+    const QList<UdiskDevDef> devices = sortedDevices(catalogue.loadCatalogue());
+    const QList<UdiskDevDef> shortcuts = catalogue.loadShortcuts(devices);
+    showStoreState(catalogue.isReadOnly());
+    QStringList from;
+    for (const UdiskDevDef &record : devices + shortcuts)
+        from.append(shownFields(record));
+    from.append(QString::number(m_display.hideUid));
+    if (!m_builtFrom.isEmpty() && from == m_builtFrom)
+        return;
+    m_builtFrom = from;
+    buildTree(devices, shortcuts);
+}
+
+void CLeftDlg::showStoreState(bool readOnly)
+{
+    m_ui->plantNotice->setText(
+        tr("无法连接工厂数据库：这里显示上次读取的设备列表，暂时只读。连接恢复后自动更新。"));
+    m_ui->plantNotice->setVisible(readOnly);
+}
+
+void CLeftDlg::buildTree(const QList<UdiskDevDef> &devices, const QList<UdiskDevDef> &shortcuts)
+{
+    // The row the user is at stays current across a rebuild.
+    UdiskDevDef current;
+    const bool hadCurrent = currentRecord(&current);
     m_deviceRows.clear();
     m_model->clear();
     auto *deviceGroup = new QStandardItem(tr("设备"));
@@ -157,15 +217,12 @@ void CLeftDlg::reloadTree()
     m_model->appendRow(deviceGroup);
     m_model->appendRow(shortcutGroup);
 
-    CUdiskMgr catalogue;
-    const QList<UdiskDevDef> devices = sortedDevices(catalogue.loadCatalogue());
     const bool hide = m_display.hideUid != 0;
     for (const UdiskDevDef &device : devices) {
         QStandardItem *item = deviceItem(device, device.displayLabel(hide));
         deviceGroup->appendRow(item);
         m_deviceRows.insert(device.uid, item);
     }
-    const QList<UdiskDevDef> shortcuts = catalogue.loadShortcuts(devices);
     for (const UdiskDevDef &shortcut : shortcuts) {
         QStandardItem *item = deviceItem(shortcut, shortcut.name);
         item->setIcon(QIcon(QStringLiteral(":/res/link.png")));
@@ -174,6 +231,14 @@ void CLeftDlg::reloadTree()
     deviceGroup->setText(tr("无线设备(%1台)").arg(devices.size()));
     shortcutGroup->setText(tr("快捷方式(%1条)").arg(shortcuts.size()));
     m_ui->treeView->expandAll();
+    if (hadCurrent) {
+        QStandardItem *group = current.isShortcut ? shortcutGroup : deviceGroup;
+        for (int row = 0; row < group->rowCount(); ++row) {
+            const auto record = group->child(row)->data(UdiskDevDef::Role).value<UdiskDevDef>();
+            if (record.uid == current.uid && record.scFile == current.scFile)
+                m_ui->treeView->setCurrentIndex(group->child(row)->index());
+        }
+    }
     emit devicesListed(QVector<UdiskDevDef>(devices.cbegin(), devices.cend()));
 }
 
@@ -377,7 +442,7 @@ void CLeftDlg::on_actionDelSc_triggered()
     UdiskDevDef record;
     if (!currentRecord(&record) || !record.isShortcut)
         return;
-    if (!QFile::remove(record.scFile)) {
+    if (!CUdiskMgr().removeShortcut(record.scFile)) {
         MessageBox::information(this, tr("错误"), tr("删除失败，请重试。"));
         return;
     }

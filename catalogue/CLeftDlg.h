@@ -35,6 +35,10 @@ public:
     // uid at once, so that a fleet of hundreds can be redrawn device by device.
     void setDeviceDecoration(const QString &uid, const QIcon &icon, const QString &toolTip);
     void reloadTree();
+    // Rebuilds the tree only when the catalogue changed since it was built: with the plant
+    // database, devices that other PCs add show up on a timer and when the window is
+    // activated.
+    void refreshTree();
     // The open page of a record's device. With close set the page is closed (and so
     // deleted), and nullptr returned, unless it refused to close (work the user kept).
     QMdiSubWindow *findOpenPage(const UdiskDevDef &record, bool close);
@@ -87,6 +91,8 @@ private:
     // Runs the rename dialog; true with a trimmed, non-empty name that differs from oldName.
     bool askNewName(const QString &title, const QString &oldName, QString *newName);
     QList<UdiskDevDef> sortedDevices(QList<UdiskDevDef> devices) const;
+    void buildTree(const QList<UdiskDevDef> &devices, const QList<UdiskDevDef> &shortcuts);
+    void showStoreState(bool readOnly);
 
     std::unique_ptr<Ui::CLeftDlg> m_ui;
     QStandardItemModel *m_model = nullptr;
@@ -94,4 +100,6 @@ private:
     QMdiArea *m_pageArea = nullptr;
     bool m_probeOffered = false;
     DisplaySettings m_display;
+    // What the tree was built from, to tell a refresh that changes nothing.
+    QStringList m_builtFrom;
 };

@@ -19,6 +19,14 @@ qint64 now()
     return QDateTime::currentMSecsSinceEpoch();
 }
 
+QString storedHostId()
+{
+    // Not null even when unset: read once.
+    return RegistrySettings::openApplicationKey()
+        ->value(QStringLiteral("host_uuid"), QStringLiteral(""))
+        .toString();
+}
+
 bool isAlive(qint64 pid)
 {
     return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
@@ -40,6 +48,14 @@ QString DeviceCopies::pathKey(const QString &devicePath)
 
 bool DeviceCopies::ready()
 {
+    // The plant database's connection may have been lost and opened again meanwhile; its
+    // schema has the tables.
+    if (m_journal.isPlant()) {
+        m_db = m_journal.database();
+        if (m_hostId.isNull())
+            m_hostId = storedHostId();
+        return m_db.isOpen();
+    }
     if (m_ready)
         return true;
     m_db = m_journal.database();
@@ -60,8 +76,7 @@ bool DeviceCopies::ready()
     if (!m_ready)
         qWarning().noquote() << "device copies in" << m_journal.path()
                              << "not kept:" << query.lastError().text();
-    m_hostId =
-        RegistrySettings::openApplicationKey()->value(QStringLiteral("host_uuid")).toString();
+    m_hostId = storedHostId();
     return m_ready;
 }
 
@@ -94,9 +109,18 @@ bool DeviceCopies::setReceived(const QString &device, const Received &received)
     if (!ready())
         return false;
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("INSERT OR REPLACE INTO device_content (device, path_key, "
-                                 "device_path, local_path, size, local_mtime, sha256, time) "
-                                 "VALUES (?,?,?,?,?,?,?,?)"));
+    const QString insert = QStringLiteral("INTO device_content (device, path_key, device_path, "
+                                          "local_path, size, local_mtime, sha256, time) "
+                                          "VALUES (?,?,?,?,?,?,?,?)");
+    query.prepare(m_journal.isPlant()
+                      ? QStringLiteral("INSERT ") + insert +
+                            QStringLiteral(" ON CONFLICT (device, path_key) DO UPDATE SET "
+                                           "device_path = EXCLUDED.device_path, "
+                                           "local_path = EXCLUDED.local_path, "
+                                           "size = EXCLUDED.size, "
+                                           "local_mtime = EXCLUDED.local_mtime, "
+                                           "sha256 = EXCLUDED.sha256, time = EXCLUDED.time")
+                      : QStringLiteral("INSERT OR REPLACE ") + insert);
     query.addBindValue(device);
     query.addBindValue(pathKey(received.devicePath));
     query.addBindValue(received.devicePath);
@@ -140,8 +164,10 @@ qint64 DeviceCopies::beginWrite(const QString &address, const QString &devicePat
         query.addBindValue(now() - kClaimHorizonMs);
         query.exec();
     }
+    const bool plant = m_journal.isPlant();
     query.prepare(QStringLiteral("INSERT INTO device_writes (device_address, path_key, host_id, "
-                                 "pid, started) VALUES (?,?,?,?,?)"));
+                                 "pid, started) VALUES (?,?,?,?,?)") +
+                  (plant ? QStringLiteral(" RETURNING id") : QString()));
     query.addBindValue(address);
     query.addBindValue(pathKey(devicePath));
     query.addBindValue(m_hostId);
@@ -149,6 +175,8 @@ qint64 DeviceCopies::beginWrite(const QString &address, const QString &devicePat
     query.addBindValue(now());
     if (!query.exec())
         return 0;
+    if (plant)
+        return query.next() ? query.value(0).toLongLong() : 0;
     return query.lastInsertId().toLongLong();
 }
 
@@ -198,4 +226,28 @@ DeviceCopies::Others DeviceCopies::othersOn(qint64 claim)
             others.later = true;
     }
     return others;
+}
+
+qint64 DeviceCopies::copyFrom(DeviceCopies &local)
+{
+    if (!m_journal.isPlant() || local.m_journal.isPlant() || !ready() || !local.ready())
+        return -1;
+    QSqlQuery from(local.m_db);
+    from.setForwardOnly(true);
+    if (!from.exec(QStringLiteral("SELECT device, path_key, device_path, local_path, size, "
+                                  "local_mtime, sha256, time FROM device_content")))
+        return -1;
+    QSqlQuery to(m_db);
+    to.prepare(QStringLiteral("INSERT INTO device_content (device, path_key, device_path, "
+                              "local_path, size, local_mtime, sha256, time) VALUES "
+                              "(?,?,?,?,?,?,?,?) ON CONFLICT DO NOTHING"));
+    qint64 added = 0;
+    while (from.next()) {
+        for (int i = 0; i < 8; ++i)
+            to.addBindValue(from.value(i));
+        if (!to.exec())
+            return -1;
+        added += to.numRowsAffected();
+    }
+    return added;
 }

@@ -66,6 +66,11 @@ public:
     void endWrite(qint64 claim);
     Others othersOn(qint64 claim);
 
+    // Copies what the devices received according to a local journal into this plant
+    // journal's; what the plant database already knows of a path stays. How many paths it
+    // did not know, or -1.
+    qint64 copyFrom(DeviceCopies &local);
+
 private:
     bool ready();
 

@@ -1,5 +1,7 @@
 #include "journal/TransferJournal.h"
 
+#include "journal/JournalColumns.h"
+#include "platform/PlantDatabase.h"
 #include "platform/RegistrySettings.h"
 
 #include <QDebug>
@@ -11,8 +13,10 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QThread>
+#include <QUuid>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -63,9 +67,6 @@ QString nextConnectionName()
     return QStringLiteral("velkor-journal-%1").arg(++counter);
 }
 
-const char kColumns[] = "time, host_id, device_code, device_address, action, device_path, "
-                        "local_path, size, result_code, result_text, duration_ms, verified, sha256";
-
 // Whether a table has a column: files written by older versions lack the newer ones.
 bool hasColumn(QSqlDatabase &db, const QString &table, const QString &column)
 {
@@ -113,34 +114,34 @@ constexpr qint64 kDayMs = 24 * 3600 * 1000;
 constexpr int kForeverDays = 3650000; // beyond this, keeping days keeps everything
 constexpr int kPruneBatch = 10000;    // records removed per transaction
 
-// One record read by "SELECT id, " kColumns; false for an action this version does not know.
+// Records of the spool go to the server in batches of this many, each one transaction.
+constexpr int kSpoolBatch = 500;
+// Any number of the project's own: of several PCs checking at once, one prunes.
+constexpr qint64 kPruneLock = 0x56454c4b5052;
+
+// Whether records may wait in this PC's spool: set when one is kept there, cleared when a
+// flush finds it empty. Every process starts by looking.
+std::atomic<bool> &spoolMayHold()
+{
+    static std::atomic<bool> mayHold{true};
+    return mayHold;
+}
+
 bool recordAt(const QSqlQuery &query, JournalRecord *record)
 {
-    record->id = query.value(0).toLongLong();
-    record->time = QDateTime::fromMSecsSinceEpoch(query.value(1).toLongLong(), Qt::UTC);
-    record->hostId = query.value(2).toString();
-    record->deviceCode = query.value(3).toString();
-    record->deviceAddress = query.value(4).toString();
-    if (!JournalRecord::actionFromName(query.value(5).toString(), &record->action))
-        return false;
-    record->devicePath = query.value(6).toString();
-    record->localPath = query.value(7).toString();
-    record->size = query.value(8).toLongLong();
-    record->resultCode = query.value(9).toInt();
-    record->resultText = query.value(10).toString();
-    record->durationMs = query.value(11).toLongLong();
-    record->verified = JournalRecord::verifiedFromName(query.value(12).toString());
-    record->sha256 = QByteArray::fromHex(query.value(13).toString().toLatin1());
-    return true;
+    return JournalColumns::read(query, 0, record);
 }
 
 // The conditions of a filter, joined by AND (empty for none), and the values they bind.
-QString conditionsOf(const JournalFilter &filter, QVariantList *values)
+// The plant database's texts differ where SQLite has words of its own.
+QString conditionsOf(const JournalFilter &filter, bool plant, QVariantList *values)
 {
     QStringList terms;
     if (!filter.device.isEmpty()) {
-        terms.append(QStringLiteral(
-            "(device_code = ? COLLATE NOCASE OR device_address = ? COLLATE NOCASE)"));
+        terms.append(plant ? QStringLiteral("(lower(device_code) = lower(?) OR "
+                                            "lower(device_address) = lower(?))")
+                           : QStringLiteral("(device_code = ? COLLATE NOCASE OR "
+                                            "device_address = ? COLLATE NOCASE)"));
         *values << filter.device << filter.device;
     }
     if (filter.anyAction) {
@@ -151,14 +152,16 @@ QString conditionsOf(const JournalFilter &filter, QVariantList *values)
             marks.append(QStringLiteral("?"));
             *values << JournalRecord::actionName(JournalRecord::Action(i));
         }
-        terms.append(QStringLiteral("+action IN (%1)").arg(marks.join(QLatin1Char(','))));
+        terms.append((plant ? QStringLiteral("action IN (%1)") : QStringLiteral("+action IN (%1)"))
+                         .arg(marks.join(QLatin1Char(','))));
     } else {
         terms.append(QStringLiteral("action = ?"));
         *values << JournalRecord::actionName(filter.action);
     }
     if (filter.result != JournalFilter::Result::Any) {
         terms.append(QStringLiteral("(result_code <> 0) = ?"));
-        *values << (filter.result == JournalFilter::Result::Failed ? 1 : 0);
+        const bool failed = filter.result == JournalFilter::Result::Failed;
+        *values << (plant ? QVariant(failed) : QVariant(failed ? 1 : 0));
     }
     if (filter.firstMs() >= 0) {
         terms.append(QStringLiteral("time >= ?"));
@@ -180,6 +183,18 @@ QString TransferJournal::defaultPath()
         if (!defaultPathOverride().isEmpty())
             return defaultPathOverride();
     }
+    const QString plant = PlantDatabase::configuredUri();
+    return plant.isEmpty() ? localPath() : plant;
+}
+
+QString TransferJournal::localPath()
+{
+    {
+        QMutexLocker lock(&defaultPathMutex());
+        const QString chosen = defaultPathOverride();
+        if (!chosen.isEmpty() && !PlantDatabase::isUri(chosen))
+            return chosen;
+    }
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
            QStringLiteral("/journal.sqlite");
 }
@@ -191,12 +206,19 @@ void TransferJournal::setDefaultPath(const QString &path)
 }
 
 TransferJournal::TransferJournal(const QString &path)
-    : m_path(path), m_connectionName(nextConnectionName()), m_thread(QThread::currentThread())
-{}
+    : m_path(path), m_plant(PlantDatabase::isUri(path)), m_connectionName(nextConnectionName()),
+      m_thread(QThread::currentThread())
+{
+    if (m_plant) {
+        m_uri = path;
+        m_path = PlantDatabase::redacted(path);
+    }
+}
 
 TransferJournal::~TransferJournal()
 {
-    if (!m_db.isValid())
+    // The plant database's connection is the thread's, kept for its next journal.
+    if (!m_db.isValid() || m_plant)
         return;
     m_db.close();
     m_db = QSqlDatabase();
@@ -216,9 +238,23 @@ bool TransferJournal::fail(const QString &what, const QString &why)
     return false;
 }
 
+bool TransferJournal::openPlant()
+{
+    if (m_db.isOpen() && PlantDatabase::isUp(m_db))
+        return true;
+    QString why;
+    m_db = PlantDatabase::connection(m_uri, &why);
+    if (m_db.isValid())
+        return true;
+    m_error = QStringLiteral("connect: ") + why;
+    return false;
+}
+
 bool TransferJournal::open()
 {
     Q_ASSERT(QThread::currentThread() == m_thread);
+    if (m_plant)
+        return openPlant();
     if (m_db.isOpen())
         return true;
     if (m_path.isEmpty())
@@ -279,6 +315,8 @@ bool TransferJournal::append(const JournalRecordList &records)
         m_hostId = storedHostId();
         m_hostIdRead = true;
     }
+    if (m_plant)
+        return appendToPlant(records);
     if (!open())
         return false;
 
@@ -288,9 +326,11 @@ bool TransferJournal::append(const JournalRecordList &records)
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return fail(QStringLiteral("begin"), query.lastError().text());
     query.prepare(QStringLiteral("INSERT INTO records (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                      .arg(QLatin1String(kColumns)));
-    for (const JournalRecord &record : records) {
-        if (!insert(query, record)) {
+                      .arg(QLatin1String(JournalColumns::kNames)));
+    for (JournalRecord record : records) {
+        stamp(&record);
+        JournalColumns::bind(query, record);
+        if (!query.exec()) {
             const QString why = query.lastError().text();
             query.finish();
             query.exec(QStringLiteral("ROLLBACK"));
@@ -310,28 +350,158 @@ bool TransferJournal::append(const JournalRecordList &records)
     return true;
 }
 
-bool TransferJournal::insert(QSqlQuery &query, JournalRecord record)
+void TransferJournal::stamp(JournalRecord *record)
 {
-    if (!record.time.isValid())
-        record.time = QDateTime::currentDateTimeUtc();
-    if (record.hostId.isEmpty())
-        record.hostId = m_hostId;
-    query.addBindValue(record.time.toMSecsSinceEpoch());
-    query.addBindValue(record.hostId);
-    query.addBindValue(record.deviceCode);
-    query.addBindValue(record.deviceAddress);
-    query.addBindValue(JournalRecord::actionName(record.action));
-    query.addBindValue(record.devicePath);
-    query.addBindValue(record.localPath);
-    query.addBindValue(record.size);
-    query.addBindValue(record.resultCode);
-    query.addBindValue(record.resultText);
-    query.addBindValue(record.durationMs);
-    query.addBindValue(JournalRecord::verifiedName(record.verified));
-    // NULL when nothing travelled (a null text binds as NULL).
-    query.addBindValue(record.sha256.isEmpty() ? QString()
-                                               : QString::fromLatin1(record.sha256.toHex()));
-    return query.exec();
+    if (!record->time.isValid())
+        record->time = QDateTime::currentDateTimeUtc();
+    if (record->hostId.isEmpty())
+        record->hostId = m_hostId;
+}
+
+bool TransferJournal::appendToPlant(const JournalRecordList &records)
+{
+    QVector<JournalSpool::Entry> entries;
+    entries.reserve(records.size());
+    for (const JournalRecord &record : records) {
+        JournalSpool::Entry entry;
+        entry.uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        entry.record = record;
+        stamp(&entry.record);
+        entries.append(entry);
+    }
+    // What waits goes first; while anything does, new records queue behind it.
+    const bool queueFree = !spoolMayHold().load() || flushSpool() >= 0;
+    if (queueFree && sendToPlant(entries)) {
+        if (!m_pruneChecked) {
+            m_pruneChecked = true;
+            pruneIfDue();
+        }
+        return true;
+    }
+    const QString serverError = m_error;
+    JournalSpool spool(localPath());
+    if (!spool.keep(entries))
+        return fail(QStringLiteral("spool"), spool.errorString());
+    spoolMayHold() = true;
+    static std::atomic<bool> told{false};
+    if (!told.exchange(true))
+        qWarning().noquote() << "plant database" << m_path << "not reached (" << serverError
+                             << "): journal records wait in" << localPath();
+    return true;
+}
+
+bool TransferJournal::sendToPlant(const QVector<JournalSpool::Entry> &entries, qint64 *added)
+{
+    if (!openPlant())
+        return false;
+    if (insertIntoPlant(entries, added))
+        return true;
+    // A restarted server ended the connection: one more try on a new one.
+    return !PlantDatabase::isUp(m_db) && openPlant() && insertIntoPlant(entries, added);
+}
+
+bool TransferJournal::insertIntoPlant(const QVector<JournalSpool::Entry> &entries, qint64 *added)
+{
+    qint64 inserted = 0;
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("BEGIN"))) {
+        m_error = QStringLiteral("begin: ") + query.lastError().text();
+        return false;
+    }
+    // The server may have taken a record before the answer was lost: it stays one record.
+    query.prepare(
+        QStringLiteral("INSERT INTO records (record_uid, %1) VALUES "
+                       "(?,?,?,?,?,?,?,?,?,?,?,?,?,?) ON CONFLICT (record_uid) DO NOTHING")
+            .arg(QLatin1String(JournalColumns::kNames)));
+    for (const JournalSpool::Entry &entry : entries) {
+        query.addBindValue(entry.uid);
+        JournalColumns::bind(query, entry.record);
+        if (!query.exec()) {
+            m_error = QStringLiteral("insert: ") + query.lastError().text();
+            query.finish();
+            query.exec(QStringLiteral("ROLLBACK"));
+            return false;
+        }
+        inserted += query.numRowsAffected();
+    }
+    query.finish();
+    if (!query.exec(QStringLiteral("COMMIT"))) {
+        m_error = QStringLiteral("commit: ") + query.lastError().text();
+        query.exec(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    if (added)
+        *added = inserted;
+    return true;
+}
+
+qint64 TransferJournal::copyFrom(TransferJournal &local)
+{
+    if (!m_plant || local.m_plant)
+        return -1;
+    qint64 added = 0;
+    QVector<JournalSpool::Entry> batch;
+    const auto send = [&] {
+        qint64 sent = 0;
+        if (!sendToPlant(batch, &sent))
+            return false;
+        added += sent;
+        batch.clear();
+        return true;
+    };
+    bool sent = true;
+    const bool read = local.read(JournalFilter(), Order::OldestFirst, [&](const JournalRecord &r) {
+        JournalSpool::Entry entry;
+        // The same record makes the same id at every run, and no other record does.
+        entry.uid = QStringLiteral("local:%1:%2:%3")
+                        .arg(r.hostId)
+                        .arg(r.id)
+                        .arg(r.time.toMSecsSinceEpoch());
+        entry.record = r;
+        batch.append(entry);
+        sent = batch.size() < kSpoolBatch || send();
+        return sent;
+    });
+    if (!read) {
+        m_error = local.errorString();
+        return -1;
+    }
+    if (!sent || (!batch.isEmpty() && !send()))
+        return -1;
+    return added;
+}
+
+int TransferJournal::flushSpool()
+{
+    if (!m_plant)
+        return 0;
+    JournalSpool spool(localPath());
+    int sent = 0;
+    qint64 after = 0;
+    for (;;) {
+        QVector<JournalSpool::Entry> entries;
+        qint64 last = after;
+        if (!spool.next(after, kSpoolBatch, &entries, &last)) {
+            m_error = QStringLiteral("spool: ") + spool.errorString();
+            return -1;
+        }
+        if (last == after) {
+            spoolMayHold() = false;
+            return sent;
+        }
+        if (!sendToPlant(entries))
+            return -1;
+        // Removed only once the server has them; if removing fails they go again, and the
+        // server keeps one of each.
+        spool.drop(entries);
+        sent += entries.size();
+        after = last;
+    }
+}
+
+qint64 TransferJournal::spooled()
+{
+    return JournalSpool(localPath()).count();
 }
 
 bool TransferJournal::readFailed(const QSqlQuery &query)
@@ -348,7 +518,7 @@ bool TransferJournal::read(const JournalFilter &filter, Order order,
         return false;
     const bool newestFirst = order == Order::NewestFirst;
     QVariantList values;
-    QString conditions = conditionsOf(filter, &values);
+    QString conditions = conditionsOf(filter, m_plant, &values);
     if (after) {
         if (!conditions.isEmpty())
             conditions += QStringLiteral(" AND ");
@@ -356,7 +526,8 @@ bool TransferJournal::read(const JournalFilter &filter, Order order,
                                   : QStringLiteral("(time, id) > (?, ?)");
         values << after->time.toMSecsSinceEpoch() << after->id;
     }
-    QString sql = QStringLiteral("SELECT id, %1 FROM records").arg(QLatin1String(kColumns));
+    QString sql =
+        QStringLiteral("SELECT id, %1 FROM records").arg(QLatin1String(JournalColumns::kNames));
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions;
     sql += newestFirst ? QStringLiteral(" ORDER BY time DESC, id DESC")
@@ -366,7 +537,7 @@ bool TransferJournal::read(const JournalFilter &filter, Order order,
         values << limit;
     }
 
-    // Forward only: SQLite hands over one row at a time, and nothing is kept behind it.
+    // Forward only: both databases hand over one row at a time, and nothing is kept behind it.
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     query.prepare(sql);
@@ -399,7 +570,7 @@ bool TransferJournal::readByContent(const QByteArray &sha256, JournalRecordList 
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT id, %1 FROM records WHERE sha256 = ? ORDER BY time, id")
-                      .arg(QLatin1String(kColumns)));
+                      .arg(QLatin1String(JournalColumns::kNames)));
     query.addBindValue(QString::fromLatin1(sha256.toHex()));
     if (!query.exec())
         return readFailed(query);
@@ -416,7 +587,7 @@ qint64 TransferJournal::count(const JournalFilter &filter)
     if (!open())
         return -1;
     QVariantList values;
-    const QString conditions = conditionsOf(filter, &values);
+    const QString conditions = conditionsOf(filter, m_plant, &values);
     QSqlQuery query(m_db);
     query.prepare(QStringLiteral("SELECT COUNT(*) FROM records") +
                   (conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions));
@@ -435,19 +606,33 @@ bool TransferJournal::deviceCodes(QStringList *codes)
     if (!open())
         return false;
     // From one code to the next on the device index: a few steps per device, however many
-    // records each has.
+    // records each has. The plant database's index tells cases apart; they are merged here.
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral(
-            "WITH RECURSIVE codes(code) AS ("
-            "SELECT MIN(device_code COLLATE NOCASE) FROM records "
-            "UNION ALL SELECT (SELECT MIN(device_code COLLATE NOCASE) FROM records "
-            "WHERE device_code > codes.code COLLATE NOCASE) FROM codes WHERE code IS NOT NULL) "
-            "SELECT code FROM codes WHERE code IS NOT NULL AND code <> ''")))
+    const QString collate = m_plant ? QString() : QStringLiteral(" COLLATE NOCASE");
+    if (!query.exec(
+            QStringLiteral("WITH RECURSIVE codes(code) AS ("
+                           "SELECT MIN(device_code%1) FROM records "
+                           "UNION ALL SELECT (SELECT MIN(device_code%1) FROM records "
+                           "WHERE device_code > codes.code%1) FROM codes WHERE code IS NOT NULL) "
+                           "SELECT code FROM codes WHERE code IS NOT NULL AND code <> ''")
+                .arg(collate)))
         return readFailed(query);
     while (query.next())
         codes->append(query.value(0).toString());
-    return !query.lastError().isValid() || readFailed(query);
+    if (query.lastError().isValid())
+        return readFailed(query);
+    if (m_plant) {
+        std::stable_sort(codes->begin(), codes->end(), [](const QString &a, const QString &b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        });
+        codes->erase(std::unique(codes->begin(), codes->end(),
+                                 [](const QString &a, const QString &b) {
+                                     return a.compare(b, Qt::CaseInsensitive) == 0;
+                                 }),
+                     codes->end());
+    }
+    return true;
 }
 
 int TransferJournal::prune(int keepDays)
@@ -479,6 +664,9 @@ int TransferJournal::prune(int keepDays)
 
 int TransferJournal::pruneIfDue()
 {
+    // Where a program looks after its journal, what waited for the plant database goes too.
+    if (m_plant && spoolMayHold().load())
+        flushSpool();
     if (!open())
         return -1;
     // A plain read first: nearly every call ends here, without the write lock.
@@ -509,13 +697,23 @@ bool TransferJournal::claimPrune()
 {
     m_error.clear();
     QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return readFailed(query);
+    const bool locked =
+        m_plant ? query.exec(QStringLiteral("BEGIN")) &&
+                      query.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kPruneLock))
+                : query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    if (!locked) {
+        readFailed(query);
+        query.exec(QStringLiteral("ROLLBACK"));
+        return false;
+    }
     if (!pruneDue()) {
         query.exec(QStringLiteral("ROLLBACK"));
         return false;
     }
-    query.prepare(QStringLiteral("INSERT OR REPLACE INTO meta (key, value) VALUES ('pruned', ?)"));
+    query.prepare(m_plant ? QStringLiteral("INSERT INTO meta (key, value) VALUES ('pruned', ?) "
+                                           "ON CONFLICT (key) DO UPDATE SET value = EXCLUDED.value")
+                          : QStringLiteral("INSERT OR REPLACE INTO meta (key, value) VALUES "
+                                           "('pruned', ?)"));
     query.addBindValue(QDateTime::currentMSecsSinceEpoch());
     if (!query.exec() || !query.exec(QStringLiteral("COMMIT"))) {
         readFailed(query);

@@ -2,6 +2,7 @@
 
 #include "journal/JournalFilter.h"
 #include "journal/JournalRecord.h"
+#include "journal/JournalSpool.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -14,8 +15,9 @@ class QThread;
 class QVariant;
 
 // The transfer journal: one SQLite database that the client, every velkorctl run and the
-// sync monitor append to at the same time. WAL mode lets readers go on while one process
-// writes; writers queue behind each other for up to kBusyTimeoutMs, so none loses a record.
+// sync monitor append to at the same time; or, when the setting names one, the plant
+// database that every PC of the plant shares (PlantDatabase). WAL mode lets readers go on while one
+// process writes; writers queue behind each other for up to kBusyTimeoutMs, so none loses a record.
 //
 // An object belongs to the thread that created it and opens its own connection there on
 // first use (a database connection cannot cross threads). A worker that writes many records
@@ -26,6 +28,11 @@ class QVariant;
 //
 // Reads filter and order in SQL, over indexes on time, device, action and result, and hand
 // the records over one at a time: a reader holds no more than the record it is at.
+//
+// With the plant database, records that the server cannot take now (it is off, or the
+// network is) wait in the local file's spool and go to the server with the next record
+// written, at the next prune check, or with flushSpool(): the writer never loses one, and
+// each carries an id of its own, so none is stored twice.
 //
 // The journal keeps "journal_keep_days" days (the application setting; see keepDaysFrom()).
 // Each object's first append() then removes older records, once a day at most: the journal
@@ -38,18 +45,25 @@ public:
     static constexpr int kDefaultKeepDays = 365;
     enum class Order { OldestFirst, NewestFirst };
 
-    // journal.sqlite under the user's application data folder, unless setDefaultPath()
-    // chose another file.
+    // The journal this PC writes: setDefaultPath()'s choice, else the plant database's URI
+    // when the setting names one, else localPath().
     static QString defaultPath();
-    // For tests and for programs that keep the journal elsewhere; empty restores the default.
+    // For tests and for programs that keep the journal elsewhere (a file or a plant database
+    // URI); empty restores the default.
     static void setDefaultPath(const QString &path);
+    // journal.sqlite under the user's application data folder (or the file setDefaultPath()
+    // chose): the journal without a plant database, and the spool with one.
+    static QString localPath();
 
+    // path: a file, or a postgresql:// URI for the plant database.
     explicit TransferJournal(const QString &path = defaultPath());
     ~TransferJournal();
     TransferJournal(const TransferJournal &) = delete;
     TransferJournal &operator=(const TransferJournal &) = delete;
 
+    // The file, or the plant database's URI without its password: fit for messages.
     QString path() const { return m_path; }
+    bool isPlant() const { return m_plant; }
 
     // Stamps the time (when invalid) and the host id, then stores the record.
     bool append(JournalRecord record);
@@ -86,6 +100,15 @@ public:
     // keepDaysFrom() of the application setting.
     static int keepDaysSetting();
 
+    // Sends what waits in the spool to the plant database, oldest first: how many records went,
+    // or -1 when the server did not take them (they wait on). 0 for a local journal.
+    int flushSpool();
+    // How many records wait in the spool; -1 when it cannot be read.
+    static qint64 spooled();
+    // Copies every record of a local journal into this plant journal; each goes once
+    // however often this runs. How many the plant database did not have yet, or -1.
+    qint64 copyFrom(TransferJournal &local);
+
     QString errorString() const { return m_error; }
 
     // One record through a connection of its own, on any thread.
@@ -97,13 +120,21 @@ public:
 
 private:
     bool open();
+    bool openPlant();
     bool fail(const QString &what, const QString &why);
     bool readFailed(const QSqlQuery &query);
-    bool insert(QSqlQuery &query, JournalRecord record);
+    void stamp(JournalRecord *record);
+    bool appendToPlant(const JournalRecordList &records);
+    // Stores records on the plant database under their ids, in one transaction; once more
+    // on a new connection when the one it had was lost (the server restarted).
+    bool sendToPlant(const QVector<JournalSpool::Entry> &entries, qint64 *added = nullptr);
+    bool insertIntoPlant(const QVector<JournalSpool::Entry> &entries, qint64 *added = nullptr);
     bool pruneDue();
     bool claimPrune();
 
     QString m_path;
+    QString m_uri; // the plant database's, with its password; empty for a file
+    bool m_plant = false;
     QString m_connectionName;
     QSqlDatabase m_db;
     QThread *m_thread = nullptr;

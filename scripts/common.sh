@@ -5,6 +5,7 @@ VELKOR_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 VELKOR_PACKAGES=(
     cmake g++ make pkg-config python3
     qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5 libqt5sql5-sqlite
+    libqt5sql5-psql libpq-dev postgresql
     libbenchmark-dev clang
     iproute2 util-linux time
     fonts-wqy-zenhei adwaita-icon-theme shared-mime-info qttranslations5-l10n
@@ -171,4 +172,100 @@ velkor_in_netns()
         echo "Cannot create a network namespace (user namespaces are off and this is not root)." >&2
         return 1
     fi
+}
+
+# velkor_test_server_start: starts the PostgreSQL servers the tests of the plant database
+# use, each a private cluster in a folder of its own under the temporary folder, reached on a
+# Unix socket only (no TCP port), and stops them when the calling shell exits (it sets the
+# EXIT trap; velkor_test_server_stop stops them earlier). Run by the postgres account when
+# root, else by the current user. Exports for the tests:
+#   VELKOR_TEST_PG          the URI of the shared server (superuser velkor)
+#   VELKOR_TEST_PG_OUTAGE   a second server that one test stops and starts again...
+#   VELKOR_TEST_PG_CONTROL  ...by writing "stop" or "start" into this FIFO
+# A Unix socket reaches into the network namespaces of velkor_in_netns, which share the
+# file system; its folder is open to everyone, since the namespace's root is not the
+# server's account.
+velkor_test_server_start()
+{
+    local bin
+    bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+    if [ ! -x "$bin/initdb" ]; then
+        echo "PostgreSQL is not installed (package postgresql)" >&2
+        return 1
+    fi
+    VELKOR_PG_ROOT=$(mktemp -d --tmpdir velkor-pg.XXXXXX)
+    chmod 755 "$VELKOR_PG_ROOT"
+    VELKOR_PG_AS=()
+    if [ "$(id -u)" -eq 0 ]; then
+        VELKOR_PG_AS=(runuser -u postgres --)
+    fi
+    VELKOR_PG_BIN=$bin
+    trap velkor_test_server_stop EXIT
+    local name
+    for name in shared outage; do
+        _velkor_pg_cluster "$VELKOR_PG_ROOT/$name" || return 1
+    done
+    export VELKOR_TEST_PG="postgresql:///postgres?host=$VELKOR_PG_ROOT/shared/socket&user=velkor"
+    export VELKOR_TEST_PG_OUTAGE="postgresql:///postgres?host=$VELKOR_PG_ROOT/outage/socket&user=velkor"
+    export VELKOR_TEST_PG_CONTROL=$VELKOR_PG_ROOT/control
+    mkfifo -m 666 "$VELKOR_TEST_PG_CONTROL"
+    _velkor_pg_control "$VELKOR_PG_ROOT/outage" &
+    VELKOR_PG_CONTROL_PID=$!
+}
+
+# _velkor_pg_cluster DIR: a new cluster in DIR/data, started, its socket in DIR/socket.
+# Trust for the superuser velkor on the socket; every other role signs in with its password.
+_velkor_pg_cluster()
+{
+    local dir=$1
+    mkdir -m 755 "$dir" "$dir/socket"
+    [ ${#VELKOR_PG_AS[@]} -eq 0 ] || chown postgres: "$dir" "$dir/socket"
+    if ! "${VELKOR_PG_AS[@]}" "$VELKOR_PG_BIN/initdb" -D "$dir/data" -U velkor -E UTF8 \
+        --locale=C.UTF-8 --auth-local=trust --auth-host=reject >"$dir/initdb.log" 2>&1; then
+        cat "$dir/initdb.log" >&2
+        return 1
+    fi
+    printf 'local all velkor trust\nlocal all all scram-sha-256\n' |
+        "${VELKOR_PG_AS[@]}" tee "$dir/data/pg_hba.conf" >/dev/null
+    _velkor_pg_ctl "$dir" start
+}
+
+_velkor_pg_ctl()
+{
+    local dir=$1 action=$2
+    # Speed over durability: the clusters live as long as one run.
+    "${VELKOR_PG_AS[@]}" "$VELKOR_PG_BIN/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -s \
+        -o "-c listen_addresses='' -c unix_socket_directories='$dir/socket' \
+            -c unix_socket_permissions=0777 -c fsync=off -c synchronous_commit=off \
+            -c full_page_writes=off -c max_connections=200" \
+        "$action" -m fast
+}
+
+# Serves the control FIFO: each line read is a pg_ctl action for the cluster in DIR.
+_velkor_pg_control()
+{
+    local dir=$1 action
+    while :; do
+        read -r action <"$VELKOR_TEST_PG_CONTROL" || continue
+        case $action in
+        stop | start) _velkor_pg_ctl "$dir" "$action" || true ;;
+        quit) return 0 ;;
+        esac
+    done
+}
+
+velkor_test_server_stop()
+{
+    [ -n "${VELKOR_PG_ROOT:-}" ] || return 0
+    if [ -n "${VELKOR_PG_CONTROL_PID:-}" ]; then
+        echo quit >"$VELKOR_TEST_PG_CONTROL" &
+        wait "$VELKOR_PG_CONTROL_PID" 2>/dev/null || true
+    fi
+    local name
+    for name in shared outage; do
+        [ -f "$VELKOR_PG_ROOT/$name/data/postmaster.pid" ] &&
+            _velkor_pg_ctl "$VELKOR_PG_ROOT/$name" stop 2>/dev/null
+    done
+    rm -rf "$VELKOR_PG_ROOT"
+    VELKOR_PG_ROOT=
 }

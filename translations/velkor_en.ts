@@ -1600,6 +1600,10 @@ All its shortcuts are removed as well.</translation>
         <source>快捷方式重命名失败，请重试。</source>
         <translation>Could not rename the shortcut. Please try again.</translation>
     </message>
+    <message>
+        <source>无法连接工厂数据库：这里显示上次读取的设备列表，暂时只读。连接恢复后自动更新。</source>
+        <translation>The plant database cannot be reached: this is the device list as last read, read-only for now. It updates by itself once the connection is back.</translation>
+    </message>
 </context>
 <context>
     <name>CSyncThread</name>

@@ -1580,6 +1580,10 @@
         <source>刷新在线状态</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>无法连接工厂数据库：这里显示上次读取的设备列表，暂时只读。连接恢复后自动更新。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CSyncThread</name>

@@ -1600,6 +1600,10 @@
         <source>刷新在线状态</source>
         <translation>重新整理連線狀態</translation>
     </message>
+    <message>
+        <source>无法连接工厂数据库：这里显示上次读取的设备列表，暂时只读。连接恢复后自动更新。</source>
+        <translation>無法連線工廠資料庫：這裡顯示上次讀取的裝置清單，暫時唯讀。連線恢復後會自動更新。</translation>
+    </message>
 </context>
 <context>
     <name>CSyncThread</name>

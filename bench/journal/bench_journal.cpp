@@ -2,17 +2,22 @@
 // - the longest GUI stall while the "传输记录" window opens, until its first rows and its
 //   counts are in, against the 50 ms goal; and how long that takes, for information;
 // - the peak memory of velkorctl journal --failed, listing them all, against 64 MiB;
-//   and its time, for information.
+//   and its time, for information;
+// - velkorctl journal listing all of them, on this PC's file and on the plant database,
+//   beside its floor: the same rows read through the same driver in this process, with
+//   nothing formatted or written; and its peak memory on the plant database.
 #include "bench/BenchTable.h"
 #include "bench/ChildRun.h"
 #include "bench/StallMeter.h"
 #include "journal/CDlgJournal.h"
 #include "journal/TransferJournal.h"
+#include "support/PlantServer.h"
 #include "support/TestSettings.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -26,6 +31,8 @@ constexpr int kBatch = 20000;
 constexpr int kDays = 360;
 constexpr int kRuns = 5;
 constexpr double kMemoryLimitMiB = 64;
+// What formatting and writing a record's line may cost on top of reading it.
+constexpr double kListRatio = 3.0;
 
 bool fillJournal(const QString &path)
 {
@@ -65,6 +72,37 @@ bool fillJournal(const QString &path)
     return batch.isEmpty() || journal.append(batch);
 }
 
+// The same records as fillJournal(), written by the server itself.
+bool fillPlant(const QString &uri)
+{
+    QStringList actions;
+    for (auto action : {JournalRecord::Action::Upload, JournalRecord::Action::Download,
+                        JournalRecord::Action::SyncUpload, JournalRecord::Action::Delete,
+                        JournalRecord::Action::Rename})
+        actions.append(QLatin1Char('\'') + JournalRecord::actionName(action) + QLatin1Char('\''));
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 step = qint64(kDays) * 24 * 3600 * 1000 / kRecords;
+    QSqlQuery query(PlantDatabase::connection(uri));
+    return query.exec(
+               QStringLiteral(
+                   "INSERT INTO records (record_uid, time, host_id, device_code, device_address, "
+                   "action, device_path, local_path, size, result_code, result_text, "
+                   "duration_ms, verified) SELECT 'bench:' || n, %1 - (%2 - n) * %3, '', "
+                   "'K' || lpad((n %% 40)::text, 2, '0'), '192.168.1.' || (100 + n %% 40), "
+                   "(ARRAY[%4])[n %% 5 + 1], '/NC/O' || lpad((n %% 10000)::text, 5, '0') || "
+                   "'.NC', '/home/op/programs/O' || lpad((n %% 10000)::text, 5, '0') || '.NC', "
+                   "4096 + n %% 100000, CASE WHEN n %% 10 = 3 THEN -3 ELSE 0 END, "
+                   "CASE WHEN n %% 10 = 3 THEN '设备忙，请稍后再试。' END, n %% 900, '%5' "
+                   "FROM generate_series(0, %2 - 1) AS n")
+                   .replace(QStringLiteral("%%"), QStringLiteral("%"))
+                   .arg(now)
+                   .arg(kRecords)
+                   .arg(step)
+                   .arg(actions.join(QLatin1Char(',')))
+                   .arg(JournalRecord::verifiedName(JournalRecord::Verified::Matched))) &&
+           query.exec(QStringLiteral("ANALYZE records"));
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -97,6 +135,51 @@ bool openWindow(const QString &path, StallMeter &meter, double *stallMs, double 
     dialog.reset();
     spinFor(100);
     return loaded;
+}
+
+// velkorctl journal listing every record of the journal at path (a file or a plant
+// database), beside the same read in this process; and, for the plant database, its peak
+// memory.
+bool listWhole(const QString &path, const char *where)
+{
+    std::vector<double> floors;
+    std::vector<double> lists;
+    std::vector<double> peaks;
+    const bool plant = PlantDatabase::isUri(path);
+    if (plant)
+        qputenv("VELKOR_DATABASE", path.toUtf8());
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        qint64 read = 0;
+        TransferJournal(path).read(JournalFilter(), TransferJournal::Order::OldestFirst,
+                                   [&read](const JournalRecord &) {
+                                       ++read;
+                                       return true;
+                                   });
+        floors.push_back(double(clock.nsecsElapsed()) / 1e9);
+        const ChildRun ctl =
+            ChildRun::of(QStringLiteral(VELKOR_CTL_PATH), {QStringLiteral("journal")});
+        if (read != kRecords || !ctl.ran || ctl.exitCode != 0) {
+            std::fprintf(stderr, "velkorctl journal on the %s failed (%lld records read here)\n",
+                         where, read);
+            qunsetenv("VELKOR_DATABASE");
+            return false;
+        }
+        lists.push_back(ctl.seconds);
+        peaks.push_back(ctl.maxRssMiB());
+    }
+    qunsetenv("VELKOR_DATABASE");
+    std::printf("velkorctl journal, 1,000,000 records, %s: %.2f s, read alone %.2f s, %.1f MiB "
+                "peak (medians of %d)\n",
+                where, median(lists), median(floors), median(peaks), kRuns);
+    BenchTable::row(std::string("velkorctl journal, 1,000,000 records, ") + where, median(lists),
+                    "the same rows read in-process, nothing printed", median(floors), "s",
+                    kListRatio);
+    if (plant)
+        BenchTable::row("velkorctl journal, 1,000,000 records, plant database, peak memory",
+                        median(peaks), "limit", kMemoryLimitMiB, "MiB", 1.0);
+    return true;
 }
 
 } // namespace
@@ -167,5 +250,13 @@ int main(int argc, char **argv)
                     "limit", kMemoryLimitMiB, "MiB", 1.0);
     BenchTable::row("velkorctl journal --failed, 1,000,000 records (for information)",
                     median(times), "-", 0, "s", 0);
-    return 0;
+
+    PlantServer server;
+    QString why;
+    const QString plant = server.database(&why);
+    if (plant.isEmpty() || !fillPlant(plant)) {
+        std::fprintf(stderr, "no plant database for the journal: %s\n", qPrintable(why));
+        return 1;
+    }
+    return listWhole(path, "this PC's file") && listWhole(plant, "plant database") ? 0 : 1;
 }

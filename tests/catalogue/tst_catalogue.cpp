@@ -3,6 +3,7 @@
 #include "catalogue/ShortcutFolders.h"
 #include "platform/RegistrySettings.h"
 #include "support/FullDisk.h"
+#include "support/PlantServer.h"
 #include "support/TestSettings.h"
 
 #include <QDir>
@@ -57,6 +58,8 @@ class TestCatalogue : public QObject
 private:
     TestSettings m_settings;
     QTemporaryDir m_workDir;
+    // With VELKOR_TEST_BACKEND=plant, each function's catalogue is a new plant database.
+    PlantServer m_server;
 
     // Writes one device key by hand, leaving out the values named in skip.
     static void writeDevice(const QString &group, const QMap<QString, QVariant> &values)
@@ -83,6 +86,12 @@ private slots:
 
     void init()
     {
+        if (PlantServer::backendAsked()) {
+            QString why;
+            const QString uri = m_server.database(&why);
+            QVERIFY2(!uri.isEmpty(), qPrintable(why));
+            qputenv("VELKOR_DATABASE", uri.toUtf8());
+        }
         m_settings.clear();
         QDir(m_workDir.filePath("home")).removeRecursively();
         QDir::setCurrent(m_workDir.path());
@@ -254,9 +263,11 @@ private slots:
         QVERIFY(renamed);
 
         QVERIFY(catalogue.saveShortcut(first, "/NC/", "programs"));
-        QVERIFY(QDir(first.devDir + "/shortcuts").exists());
+        QCOMPARE(catalogue.loadShortcuts({first}).size(), 1);
         QVERIFY(catalogue.removeDevice(first));
         QCOMPARE(catalogue.loadCatalogue().size(), 1);
+        // Its shortcuts went with it.
+        QVERIFY(catalogue.loadShortcuts({first}).isEmpty());
         QVERIFY(!QDir(first.devDir).exists());
 
         QVERIFY(catalogue.clearCatalogue());

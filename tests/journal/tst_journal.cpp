@@ -1,6 +1,9 @@
 // The transfer journal's store: what goes in comes out, reads filter and page in the
 // database, old records go as the retention setting says (once a day), writers on several
-// threads lose nothing, and a journal that cannot be written only says so.
+// threads lose nothing, and a journal that cannot be written only says so. With
+// VELKOR_TEST_BACKEND=plant, the functions that do not look into the file run against the
+// plant database of the test server.
+#include "support/PlantServer.h"
 #include "support/TestSettings.h"
 
 #include "journal/DeviceCopies.h"
@@ -104,18 +107,48 @@ private slots:
     void olderFileTakesContent();
 
 private:
-    QString path() const { return m_dir->filePath(QStringLiteral("journal.sqlite")); }
+    QString path() const
+    {
+        return m_plantUri.isEmpty() ? m_dir->filePath(QStringLiteral("journal.sqlite"))
+                                    : m_plantUri;
+    }
+    // Runs one statement on the journal's database, behind the journal's back.
+    bool rawExec(const QString &sql);
 
     TestSettings m_settings;
     std::unique_ptr<QTemporaryDir> m_dir;
+    PlantServer m_server;
+    QString m_plantUri;
 };
 
 void tst_Journal::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
+    if (PlantServer::backendAsked()) {
+        QString why;
+        m_plantUri = m_server.database(&why);
+        QVERIFY2(!m_plantUri.isEmpty(), qPrintable(why));
+    }
     setKeepDays(QVariant());
     RegistrySettings::openApplicationKey()->setValue(QStringLiteral("host_uuid"),
                                                      QStringLiteral("HOST-1"));
+}
+
+bool tst_Journal::rawExec(const QString &sql)
+{
+    if (!m_plantUri.isEmpty()) {
+        QSqlQuery query(PlantDatabase::connection(m_plantUri));
+        return query.exec(sql);
+    }
+    bool done = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "raw");
+        db.setDatabaseName(path());
+        QSqlQuery query(db);
+        done = db.open() && query.exec(sql);
+    }
+    QSqlDatabase::removeDatabase("raw");
+    return done;
 }
 
 void tst_Journal::roundTrip()
@@ -244,19 +277,10 @@ void tst_Journal::pagesAndUnknownActions()
         records.append(r);
     }
     QVERIFY(journal.append(records));
-    {
-        // A newer version's action between them, written straight into the database.
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "raw");
-        db.setDatabaseName(path());
-        QVERIFY(db.open());
-        QSqlQuery query(db);
-        QVERIFY(query.exec(
-            QStringLiteral(
-                "INSERT INTO records (time, action, device_path, result_code) VALUES (%1, "
-                "'teleport', '/NC/X', 0)")
-                .arg(stamp.toMSecsSinceEpoch())));
-    }
-    QSqlDatabase::removeDatabase("raw");
+    // A newer version's action between them, written straight into the database.
+    QVERIFY(rawExec(QStringLiteral("INSERT INTO records (time, action, device_path, result_code) "
+                                   "VALUES (%1, 'teleport', '/NC/X', 0)")
+                        .arg(stamp.toMSecsSinceEpoch())));
 
     QStringList paged;
     JournalRecord last;

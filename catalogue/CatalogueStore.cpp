@@ -1,0 +1,13 @@
+#include "catalogue/CatalogueStore.h"
+
+#include "catalogue/IniCatalogueStore.h"
+#include "catalogue/PlantCatalogueStore.h"
+#include "platform/PlantDatabase.h"
+
+std::unique_ptr<CatalogueStore> CatalogueStore::open()
+{
+    const QString uri = PlantDatabase::configuredUri();
+    if (uri.isEmpty())
+        return std::make_unique<IniCatalogueStore>();
+    return std::make_unique<PlantCatalogueStore>(uri);
+}

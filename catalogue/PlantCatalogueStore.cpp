@@ -1,0 +1,346 @@
+#include "catalogue/PlantCatalogueStore.h"
+
+#include "catalogue/CUdiskType.h"
+#include "catalogue/CatalogueLog.h"
+#include "catalogue/IniCatalogueStore.h"
+#include "catalogue/ShortcutFolders.h"
+#include "platform/PlantDatabase.h"
+#include "platform/RegistrySettings.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardPaths>
+#include <QUuid>
+#include <QVariant>
+
+namespace {
+
+const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
+const char kPlaceholderIp[] = "ZNQ.0TR.0MB.KVR";
+const char kShortcutScheme[] = "plant-shortcut:";
+constexpr int kRecordVersion = 12;
+
+const char kDeviceColumns[] = "reg_group, udisk_uid, is_static, ip, dev_type, name, uid, ver, "
+                              "addtime";
+
+qint32 parseAddTime(const QString &text)
+{
+    const QDateTime time = QDateTime::fromString(text, QLatin1String(kTimeFormat));
+    return time.isValid() ? qint32(time.toSecsSinceEpoch()) : -1;
+}
+
+// A row as an object keyed by its column names.
+QJsonObject rowOf(const QSqlQuery &query)
+{
+    QJsonObject row;
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i)
+        row.insert(record.fieldName(i), QJsonValue::fromVariant(query.value(i)));
+    return row;
+}
+
+UdiskDevDef deviceFrom(const QJsonObject &row)
+{
+    UdiskDevDef record;
+    const QString group = row.value(QStringLiteral("reg_group")).toString();
+    record.isStatic = row.value(QStringLiteral("is_static")).toInt() != 0;
+    record.addTime = parseAddTime(row.value(QStringLiteral("addtime")).toString());
+    record.ver = row.value(QStringLiteral("ver")).toInt();
+    record.udiskUid = row.value(QStringLiteral("udisk_uid")).toString();
+    record.ip = row.value(QStringLiteral("ip")).toString();
+    record.name = row.value(QStringLiteral("name")).toString();
+    record.uid = row.value(QStringLiteral("uid")).toString();
+    record.regGroup = group;
+    record.regPath = RegistrySettings::catalogueKeyPath() + QLatin1Char('\\') + group;
+    record.devKind = CUdiskType(row.value(QStringLiteral("dev_type")).toString()).type();
+    record.devDir = ShortcutFolders::deviceFolder(group);
+    return record;
+}
+
+} // namespace
+
+PlantCatalogueStore::PlantCatalogueStore(const QString &uri) : m_uri(uri) {}
+
+QString PlantCatalogueStore::copyPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/plant-catalogue.json");
+}
+
+QString PlantCatalogueStore::identity(bool isStatic, const QString &udiskUid, const QString &ip)
+{
+    // A fixed-IP entry names its address and the device found there.
+    return isStatic ? QStringLiteral("ip:%1/%2").arg(ip, udiskUid)
+                    : QStringLiteral("code:") + udiskUid;
+}
+
+QString PlantCatalogueStore::shortcutKey(const QString &id)
+{
+    return QLatin1String(kShortcutScheme) + id;
+}
+
+QString PlantCatalogueStore::shortcutId(const QString &scFile)
+{
+    return scFile.startsWith(QLatin1String(kShortcutScheme))
+               ? scFile.mid(int(qstrlen(kShortcutScheme)))
+               : QString();
+}
+
+bool PlantCatalogueStore::run(const QString &sql, const QVariantList &values, int *rowsAffected)
+{
+    m_read = false; // what was read may no longer hold
+    QSqlDatabase db = PlantDatabase::connection(m_uri, &m_error);
+    if (!db.isValid())
+        return false;
+    QSqlQuery query(db);
+    query.prepare(sql);
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec()) {
+        m_error = query.lastError().text();
+        qCWarning(lcCatalogue).noquote() << "plant catalogue:" << m_error;
+        return false;
+    }
+    if (rowsAffected)
+        *rowsAffected = query.numRowsAffected();
+    return true;
+}
+
+bool PlantCatalogueStore::contains(const QString &value, bool byIp)
+{
+    m_read = false;
+    read();
+    const QString column = byIp ? QStringLiteral("ip") : QStringLiteral("udisk_uid");
+    for (const QJsonValue &device : qAsConst(m_devices)) {
+        if (device.toObject().value(column).toString() == value)
+            return true;
+    }
+    return false;
+}
+
+bool PlantCatalogueStore::add(const NewDevice &device)
+{
+    const QString ip = device.isStatic ? device.ip : QString::fromLatin1(kPlaceholderIp);
+    // The device another PC added meanwhile stays the one entry.
+    return run(QStringLiteral("INSERT INTO devices (identity, %1) VALUES (?,?,?,?,?,?,?,?,?,?) "
+                              "ON CONFLICT DO NOTHING")
+                   .arg(QLatin1String(kDeviceColumns)),
+               {identity(device.isStatic, device.udiskUid, ip), QUuid::createUuid().toString(),
+                device.udiskUid, device.isStatic ? 1 : 0, ip, device.devType,
+                CUdiskType(device.devType).name(), QUuid::createUuid().toString(), kRecordVersion,
+                QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat))});
+}
+
+bool PlantCatalogueStore::rename(const QString &uid, const QString &newName)
+{
+    int renamed = 0;
+    return run(QStringLiteral("UPDATE devices SET name = ? WHERE uid = ?"), {newName, uid},
+               &renamed) &&
+           renamed > 0;
+}
+
+bool PlantCatalogueStore::remove(const QString &regGroup)
+{
+    // Its shortcuts go with it (ON DELETE CASCADE).
+    return run(QStringLiteral("DELETE FROM devices WHERE reg_group = ?"), {regGroup});
+}
+
+bool PlantCatalogueStore::clear()
+{
+    return run(QStringLiteral("DELETE FROM devices"), {});
+}
+
+QList<UdiskDevDef> PlantCatalogueStore::load()
+{
+    m_read = false;
+    read();
+    QList<UdiskDevDef> records;
+    for (const QJsonValue &device : qAsConst(m_devices))
+        records.append(deviceFrom(device.toObject()));
+    return records;
+}
+
+void PlantCatalogueStore::read()
+{
+    if (m_read)
+        return;
+    m_read = true;
+    QJsonArray devices;
+    QJsonArray shortcuts;
+    if (readServer(&devices, &shortcuts)) {
+        m_devices = devices;
+        m_shortcuts = shortcuts;
+        m_readOnly = false;
+        keepCopy();
+        return;
+    }
+    qCWarning(lcCatalogue).noquote() << "plant catalogue" << PlantDatabase::redacted(m_uri)
+                                     << "not read:" << m_error << "- serving the last copy";
+    m_readOnly = true;
+    if (!readCopy()) {
+        m_devices = QJsonArray();
+        m_shortcuts = QJsonArray();
+    }
+}
+
+bool PlantCatalogueStore::readServer(QJsonArray *devices, QJsonArray *shortcuts)
+{
+    QSqlDatabase db = PlantDatabase::connection(m_uri, &m_error);
+    if (!db.isValid())
+        return false;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    // One snapshot for both: no shortcut of a device that is not listed.
+    const bool read =
+        query.exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")) &&
+        query.exec(QStringLiteral("SELECT %1 FROM devices ORDER BY reg_group")
+                       .arg(QLatin1String(kDeviceColumns)));
+    while (read && query.next())
+        devices->append(rowOf(query));
+    const bool readShortcuts =
+        read && !query.lastError().isValid() &&
+        query.exec(QStringLiteral("SELECT id, reg_group, path, name FROM shortcuts ORDER BY id"));
+    while (readShortcuts && query.next())
+        shortcuts->append(rowOf(query));
+    if (!readShortcuts || query.lastError().isValid()) {
+        m_error = query.lastError().text();
+        query.exec(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    query.exec(QStringLiteral("COMMIT"));
+    m_error.clear();
+    return true;
+}
+
+void PlantCatalogueStore::keepCopy() const
+{
+    const QByteArray bytes =
+        QJsonDocument(QJsonObject{{QStringLiteral("database"), PlantDatabase::redacted(m_uri)},
+                                  {QStringLiteral("devices"), m_devices},
+                                  {QStringLiteral("shortcuts"), m_shortcuts}})
+            .toJson(QJsonDocument::Compact);
+    QFile current(copyPath());
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
+        return;
+    QDir().mkpath(QFileInfo(copyPath()).absolutePath());
+    QSaveFile file(copyPath());
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        qCWarning(lcCatalogue).noquote() << "plant catalogue: no copy kept in" << copyPath();
+}
+
+bool PlantCatalogueStore::readCopy()
+{
+    QFile file(copyPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QJsonObject copy = QJsonDocument::fromJson(file.readAll()).object();
+    // A copy of another server's catalogue is not this one's.
+    if (copy.value(QStringLiteral("database")).toString() != PlantDatabase::redacted(m_uri))
+        return false;
+    m_devices = copy.value(QStringLiteral("devices")).toArray();
+    m_shortcuts = copy.value(QStringLiteral("shortcuts")).toArray();
+    return true;
+}
+
+bool PlantCatalogueStore::saveShortcut(const UdiskDevDef &device, const QString &path,
+                                       const QString &name)
+{
+    return !device.regGroup.isEmpty() &&
+           run(QStringLiteral("INSERT INTO shortcuts (id, reg_group, path, name) VALUES (?,?,?,?)"),
+               {QUuid::createUuid().toString(), device.regGroup, path, name});
+}
+
+QList<UdiskDevDef> PlantCatalogueStore::loadShortcuts(const QList<UdiskDevDef> &devices)
+{
+    read();
+    QList<UdiskDevDef> records;
+    for (const UdiskDevDef &device : devices) {
+        for (const QJsonValue &value : qAsConst(m_shortcuts)) {
+            const QJsonObject row = value.toObject();
+            if (row.value(QStringLiteral("reg_group")).toString() != device.regGroup)
+                continue;
+            UdiskDevDef shortcut = device;
+            shortcut.isShortcut = true;
+            shortcut.scPath = row.value(QStringLiteral("path")).toString();
+            shortcut.scFile = shortcutKey(row.value(QStringLiteral("id")).toString());
+            shortcut.name = row.value(QStringLiteral("name")).toString();
+            records.append(shortcut);
+        }
+    }
+    return records;
+}
+
+bool PlantCatalogueStore::renameShortcut(const QString &scFile, const QString &newName)
+{
+    int renamed = 0;
+    return run(QStringLiteral("UPDATE shortcuts SET name = ? WHERE id = ?"),
+               {newName, shortcutId(scFile)}, &renamed) &&
+           renamed > 0;
+}
+
+bool PlantCatalogueStore::removeShortcut(const QString &scFile)
+{
+    int removed = 0;
+    return run(QStringLiteral("DELETE FROM shortcuts WHERE id = ?"), {shortcutId(scFile)},
+               &removed) &&
+           removed > 0;
+}
+
+bool PlantCatalogueStore::clearShortcuts()
+{
+    return run(QStringLiteral("DELETE FROM shortcuts"), {});
+}
+
+bool PlantCatalogueStore::adopt(IniCatalogueStore &local, int *devicesAdded, int *shortcutsAdded)
+{
+    *devicesAdded = 0;
+    *shortcutsAdded = 0;
+    QHash<QString, QString> devTypes;
+    const QList<UdiskDevDef> devices = local.load(&devTypes);
+    QHash<QString, QString> plantGroups; // the local key of a device, its key here
+    for (const UdiskDevDef &device : devices) {
+        const QString key = identity(device.isStatic, device.udiskUid, device.ip);
+        int added = 0;
+        if (!run(QStringLiteral("INSERT INTO devices (identity, %1) VALUES (?,?,?,?,?,?,?,?,?,?) "
+                                "ON CONFLICT DO NOTHING")
+                     .arg(QLatin1String(kDeviceColumns)),
+                 {key, device.regGroup, device.udiskUid, device.isStatic ? 1 : 0, device.ip,
+                  devTypes.value(device.regGroup), device.name, device.uid, device.ver,
+                  QDateTime::fromSecsSinceEpoch(device.addTime)
+                      .toString(QLatin1String(kTimeFormat))},
+                 &added))
+            return false;
+        *devicesAdded += added;
+        QSqlDatabase db = PlantDatabase::connection(m_uri, &m_error);
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("SELECT reg_group FROM devices WHERE identity = ?"));
+        query.addBindValue(key);
+        if (!db.isValid() || !query.exec() || !query.next()) {
+            if (m_error.isEmpty())
+                m_error = query.lastError().text();
+            return false;
+        }
+        plantGroups.insert(device.regGroup, query.value(0).toString());
+    }
+    for (const UdiskDevDef &shortcut : local.loadShortcuts(devices)) {
+        const QString group = plantGroups.value(shortcut.regGroup);
+        int added = 0;
+        if (!run(QStringLiteral("INSERT INTO shortcuts (id, reg_group, path, name) SELECT ?,?,?,? "
+                                "WHERE NOT EXISTS (SELECT 1 FROM shortcuts WHERE reg_group = ? "
+                                "AND path = ? AND name = ?) ON CONFLICT DO NOTHING"),
+                 {QFileInfo(shortcut.scFile).completeBaseName(), group, shortcut.scPath,
+                  shortcut.name, group, shortcut.scPath, shortcut.name},
+                 &added))
+            return false;
+        *shortcutsAdded += added;
+    }
+    return true;
+}

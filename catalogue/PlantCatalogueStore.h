@@ -1,0 +1,70 @@
+#pragma once
+
+#include "catalogue/CatalogueStore.h"
+
+#include <QJsonArray>
+#include <QSqlDatabase>
+
+class IniCatalogueStore;
+#include <QSqlDatabase>
+
+// The catalogue and its shortcuts in the plant database, shared by every PC of the plant.
+// Two PCs that add the same device (same U-code, or same fixed address) make one entry.
+//
+// Each load keeps a copy of what it read in this PC's data folder. While the server cannot
+// be reached, loads serve that copy and the catalogue is read-only (isReadOnly()): the
+// machines stay reachable, and nothing changed here is lost on the way to the server.
+class PlantCatalogueStore : public CatalogueStore
+{
+public:
+    explicit PlantCatalogueStore(const QString &uri);
+
+    bool contains(const QString &value, bool byIp) override;
+    bool add(const NewDevice &device) override;
+    bool rename(const QString &uid, const QString &newName) override;
+    bool remove(const QString &regGroup) override;
+    bool clear() override;
+    QList<UdiskDevDef> load() override;
+
+    bool saveShortcut(const UdiskDevDef &device, const QString &path, const QString &name) override;
+    QList<UdiskDevDef> loadShortcuts(const QList<UdiskDevDef> &devices) override;
+    bool renameShortcut(const QString &scFile, const QString &newName) override;
+    bool removeShortcut(const QString &scFile) override;
+    bool clearShortcuts() override;
+
+    // Copies the devices and shortcuts of this PC's settings file and shortcut files in. A
+    // device the plant database has already (by its identity) stays as it is there, and
+    // its shortcuts join it; a shortcut of the same device, path and name is there once.
+    // Running it again adds nothing. False when the server did not take something.
+    bool adopt(IniCatalogueStore &local, int *devicesAdded, int *shortcutsAdded);
+
+    bool isReadOnly() const override { return m_readOnly; }
+    // Why the server was not used, password-free; empty when it was.
+    QString errorString() const { return m_error; }
+
+    // The file that keeps the last copy read.
+    static QString copyPath();
+    // A device's identity: two entries with the same one are the same device. Its U-code,
+    // or for a fixed-IP device its address and U-code.
+    static QString identity(bool isStatic, const QString &udiskUid, const QString &ip);
+    // The scFile of a shortcut kept here, and back.
+    static QString shortcutKey(const QString &id);
+    static QString shortcutId(const QString &scFile);
+
+private:
+    // Runs one statement with its values; false (the reason kept) when the server did not
+    // take it.
+    bool run(const QString &sql, const QVariantList &values, int *rowsAffected = nullptr);
+    // Reads the devices and shortcuts from the server, or from the last copy read.
+    void read();
+    bool readServer(QJsonArray *devices, QJsonArray *shortcuts);
+    void keepCopy() const;
+    bool readCopy();
+
+    QString m_uri;
+    QString m_error;
+    bool m_readOnly = false;
+    bool m_read = false;
+    QJsonArray m_devices;
+    QJsonArray m_shortcuts;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "journal/JournalRecord.h"
+
+class QSqlQuery;
+
+// The columns a journal record is stored in, the same in the local file, its spool and the
+// plant database.
+namespace JournalColumns {
+
+// "time, host_id, ..., sha256": the record's columns, without its row id.
+extern const char kNames[];
+constexpr int kCount = 13;
+
+// Binds the record's values in the order of kNames.
+void bind(QSqlQuery &query, const JournalRecord &record);
+// The record whose row id is at column `at` and its values (in the order of kNames) after
+// it; false for an action this version does not know.
+bool read(const QSqlQuery &query, int at, JournalRecord *record);
+
+} // namespace JournalColumns

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// The plant database: one PostgreSQL server that every PC of a plant shares for the
+// catalogue, the shortcuts, the journal and the sync state. This is the one place that reads
+// the setting that chooses it: the environment variable VELKOR_DATABASE, else the
+// application setting "database". Either holds a libpq connection URI
+// ("postgresql://user@host/velkor", "postgresql:///velkor?host=/run/postgresql"). Without
+// it, everything stays in this PC's own files.
+//
+// Passwords come from the URI or from ~/.pgpass (libpq reads it); they never appear in a
+// message: every text meant for people goes through redacted(). TLS and the other libpq
+// options in the URI's query (sslmode, sslrootcert, connect_timeout...) pass through.
+namespace PlantDatabase {
+
+// The schema this version creates and understands. Schemas only grow: a newer one still
+// serves an older client.
+constexpr int kSchemaVersion = 1;
+// A server that did not answer is not asked again for this long (a read then serves what
+// it can without waiting on the network).
+constexpr int kRetryAfterMs = 3000;
+
+// The URI the setting asks for, or an empty text for this PC's own files.
+QString configuredUri();
+// Whether a text is a connection URI rather than a file path.
+bool isUri(const QString &text);
+// The URI without its password, for messages and logs.
+QString redacted(const QString &uri);
+// Whether the URI is one libpq reads; *why says what is wrong when not.
+bool isValid(const QString &uri, QString *why = nullptr);
+
+// This thread's connection to the server at uri, opened when it has none or lost it, with
+// the schema brought up to date on the first connection of the process. Invalid, with *why
+// (password-free), when the server cannot be reached, refused, or the URI is no good. A
+// connection belongs to the thread that asked for it and closes when that thread ends.
+QSqlDatabase connection(const QString &uri, QString *why = nullptr);
+// Drops this thread's connection to uri after a failure, so that the next connection()
+// opens a new one; and remembers the failure (kRetryAfterMs).
+void connectionFailed(const QString &uri, QSqlDatabase &db);
+// Whether a connection is up (a query that failed may have lost it).
+bool isUp(const QSqlDatabase &db);
+
+// The server's version ("15.18") and the schema version it holds; false with *why.
+bool describe(const QString &uri, QString *serverVersion, int *schemaVersion, QString *why);
+
+} // namespace PlantDatabase
