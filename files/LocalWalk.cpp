@@ -1,10 +1,10 @@
 #include "files/LocalWalk.h"
 
 #include "link/ResultCode.h"
+#include "platform/LocalNames.h"
 
 #include <QFile>
 #include <QSet>
-#include <QTextCodec>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -61,7 +61,7 @@ public:
 
     bool item(int parent, const QByteArray &name, const QString &path, int depth)
     {
-        if (!LocalWalk::isUtf8(name))
+        if (!LocalNames::isUtf8(name))
             return visit(path, 0, ResultCode::LocalNameNotUtf8);
         struct stat info = {};
         if (::fstatat(parent, name.constData(), &info, 0) != 0) {
@@ -101,34 +101,6 @@ QPair<QString, QByteArray> split(const QString &path)
 
 } // namespace
 
-bool LocalWalk::isUtf8(const QByteArray &name)
-{
-    QTextCodec::ConverterState state;
-    QTextCodec::codecForMib(106)->toUnicode(name.constData(), name.size(), &state);
-    return state.invalidChars == 0 && state.remainingChars == 0;
-}
-
-bool LocalWalk::namesNonUtf8Entry(const QString &path)
-{
-    if (!path.contains(QChar(QChar::ReplacementCharacter)))
-        return false;
-    const auto parts = split(path);
-    const QString name = QFile::decodeName(parts.second);
-    DIR *dir = ::opendir(QFile::encodeName(parts.first).constData());
-    if (!dir)
-        return false;
-    bool found = false;
-    while (const dirent *entry = ::readdir(dir)) {
-        const QByteArray bytes(entry->d_name);
-        if (!isUtf8(bytes) && QString::fromUtf8(bytes) == name) {
-            found = true;
-            break;
-        }
-    }
-    ::closedir(dir);
-    return found;
-}
-
 bool LocalWalk::walk(const QString &source, const Visit &visit)
 {
     Walker walker(visit, true);
@@ -144,7 +116,7 @@ bool LocalWalk::walk(const QString &source, const Visit &visit)
         return visit({source, 0, ResultCode::LocalUnreadable});
     }
     // A name handed over with U+FFFD for bytes that were not UTF-8 exists all the same.
-    if (namesNonUtf8Entry(path)) {
+    if (LocalNames::namesNonUtf8Entry(path)) {
         ::close(parent);
         return visit({source, 0, ResultCode::LocalNameNotUtf8});
     }

@@ -35,9 +35,4 @@ public:
     static bool walk(const QString &source, const Visit &visit);
     // The files directly in folder (no subfolders), or the folder's own refusal.
     static Result listFiles(const QString &folder, const Visit &visit);
-
-    static bool isUtf8(const QByteArray &name);
-    // Whether path, as a program received it with U+FFFD in place of bytes it could not
-    // decode, names an existing file or folder whose name is not UTF-8.
-    static bool namesNonUtf8Entry(const QString &path);
 };

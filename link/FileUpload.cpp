@@ -1,6 +1,7 @@
 #include "link/FileUpload.h"
 
 #include "link/CNewFileCommand.h"
+#include "platform/LocalNames.h"
 #include "platform/Sockets.h"
 
 #include <QFile>
@@ -38,8 +39,13 @@ int FileUpload::openRegular(const QString &path, std::unique_ptr<QIODevice> *fil
         return ResultCode::LocalFile;
     const QByteArray name = QFile::encodeName(path);
     struct stat info = {};
-    if (::stat(name.constData(), &info) != 0)
-        return unreadable(errno);
+    if (::stat(name.constData(), &info) != 0) {
+        const int error = errno;
+        // A name that is not UTF-8 exists under other bytes than the ones asked for.
+        if (error == ENOENT && LocalNames::namesNonUtf8Entry(path))
+            return ResultCode::LocalNameNotUtf8;
+        return unreadable(error);
+    }
     if (S_ISDIR(info.st_mode))
         return ResultCode::LocalFile;
     if (!S_ISREG(info.st_mode))

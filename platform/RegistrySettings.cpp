@@ -1,9 +1,10 @@
 #include "platform/RegistrySettings.h"
 
+#include "platform/LocalNames.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
-#include <QTextCodec>
 
 namespace RegistrySettings {
 
@@ -50,13 +51,6 @@ QString words(const char *text)
     return QCoreApplication::translate("RegistrySettings", text);
 }
 
-bool isUtf8(const QByteArray &bytes)
-{
-    QTextCodec::ConverterState state;
-    QTextCodec::codecForMib(106)->toUnicode(bytes.constData(), bytes.size(), &state);
-    return state.invalidChars == 0 && state.remainingChars == 0;
-}
-
 // Why the file at path is not a settings file this client can read; empty when it is.
 QString unreadableBecause(const QString &path)
 {
@@ -66,7 +60,7 @@ QString unreadableBecause(const QString &path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return file.errorString();
-    if (bytes.contains('\0') || !isUtf8(bytes))
+    if (bytes.contains('\0') || !LocalNames::isUtf8(bytes))
         return words(QT_TRANSLATE_NOOP("RegistrySettings", "含有不属于设置文件的字节"));
     const QSettings settings(path, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)

@@ -251,10 +251,22 @@ void tst_Hostile::hostileLocalNames()
     QCOMPARE(failures.first().code, Result(ResultCode::UnsafeDeviceName));
     QCOMPARE(m_sim.counter(kCode, QStringLiteral("NF")), 1); // GOOD.NC only
 
-    const QStringList lines = syncOnce(m_local.path() + QLatin1Char('/'));
-    QVERIFY2(std::any_of(lines.cbegin(), lines.cend(),
-                         [&](const QString &line) { return line.contains(refused); }),
-             qPrintable(lines.join(QLatin1Char('\n'))));
+    // The sync monitor says so in every cycle, for this name and for one that is not UTF-8.
+    {
+        const QByteArray badName = QFile::encodeName(m_local.path()) + "/BAD\xff.NC";
+        const int fd = ::open(badName.constData(), O_WRONLY | O_CREAT, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+    }
+    QString notUtf8 = ResultCode::text(ResultCode::LocalNameNotUtf8);
+    notUtf8.chop(notUtf8.endsWith(QChar(0x3002)) ? 1 : 0);
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        const QStringList lines = syncOnce(m_local.path() + QLatin1Char('/'));
+        for (const QString &reason : {refused, notUtf8})
+            QVERIFY2(std::any_of(lines.cbegin(), lines.cend(),
+                                 [&](const QString &line) { return line.contains(reason); }),
+                     qPrintable(lines.join(QLatin1Char('\n'))));
+    }
     QCOMPARE(readFile(root() + QStringLiteral("/NC/O1234")), QByteArray("the machine's program"));
 }
 

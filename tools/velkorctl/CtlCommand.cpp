@@ -9,6 +9,7 @@
 #include "link/DevicePath.h"
 #include "onboarding/DeviceResolver.h"
 #include "onboarding/DeviceSearch.h"
+#include "platform/LocalNames.h"
 #include "platform/Sockets.h"
 #include "platform/TerminalText.h"
 
@@ -325,7 +326,7 @@ int ctlCheckDevicePath(const CtlCommand &command, const QString &path)
 
 bool ctlNamesNonUtf8File(const QString &argument)
 {
-    return LocalWalk::namesNonUtf8Entry(QFileInfo(argument).absoluteFilePath());
+    return LocalNames::namesNonUtf8Entry(QFileInfo(argument).absoluteFilePath());
 }
 
 QString ctlTerminalText(const QString &text)
