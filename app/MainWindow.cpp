@@ -18,6 +18,7 @@
 #include "onboarding/CAddUdiskFast.h"
 #include "onboarding/CDlgAddToRouter.h"
 #include "platform/MessageBox.h"
+#include "platform/TerminalText.h"
 #include "sync/QBroDlg.h"
 #include "ui_MainWindow.h"
 
@@ -190,7 +191,7 @@ void MainWindow::updatePageTitles()
         // Two devices of one type are both named after the type until renamed.
         if (names.value(device.name) > 1)
             title += QStringLiteral("[%1]").arg(device.udiskUid);
-        windows.at(i)->setWindowTitle(title);
+        windows.at(i)->setWindowTitle(TerminalText::shown(title));
         const QString identity = DeviceIdentity::text(device, page->deviceAddress());
         windows.at(i)->setToolTip(identity);
         // The tabs follow the windows' creation order.
@@ -251,7 +252,7 @@ QMdiSubWindow *MainWindow::openPage(const UdiskDevDef &record)
     pauseProbesWhileTransferring(page, record.uid);
     QMdiSubWindow *window = m_mdiArea->addSubWindow(page);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(record.name);
+    window->setWindowTitle(TerminalText::shown(record.name));
     window->installEventFilter(this);
     window->resize(500, 500);
     window->show();
@@ -329,7 +330,7 @@ void MainWindow::mainwindow_receive_a_signal(UdiskDevDef record, bool isReset)
     if (isReset) {
         if (window) {
             m_mdiArea->setActiveSubWindow(window);
-            window->setWindowTitle(record.name);
+            window->setWindowTitle(TerminalText::shown(record.name));
             if (auto *page = qobject_cast<CFileShow *>(window->widget()))
                 page->setDeviceName(record.name);
             updatePageTitles();

@@ -1,5 +1,7 @@
 #include "catalogue/CLeftDlg.h"
 
+#include "platform/TerminalText.h"
+
 #include "catalogue/CDlgRename.h"
 #include "catalogue/CUdiskMgr.h"
 #include "catalogue/CUdiskType.h"
@@ -56,7 +58,8 @@ QString shownFields(const UdiskDevDef &record)
 
 QStandardItem *deviceItem(const UdiskDevDef &record, const QString &label)
 {
-    auto *item = new QStandardItem(QIcon(udiskTypeIconPath(record.devKind)), label);
+    auto *item =
+        new QStandardItem(QIcon(udiskTypeIconPath(record.devKind)), TerminalText::shown(label));
     item->setData(QVariant::fromValue(record), UdiskDevDef::Role);
     item->setEditable(false);
     return item;

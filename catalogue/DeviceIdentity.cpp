@@ -1,5 +1,7 @@
 #include "catalogue/DeviceIdentity.h"
 
+#include "platform/TerminalText.h"
+
 #include <QCoreApplication>
 
 namespace DeviceIdentity {
@@ -12,12 +14,14 @@ QString shortName(const UdiskDevDef &device)
 QString text(const UdiskDevDef &device, const QString &address)
 {
     const QString where = address.isEmpty() && device.isStatic ? device.ip : address;
+    // A name or code a device reported is shown as text, whatever characters it holds.
+    const QString name = TerminalText::shown(shortName(device));
+    const QString code = TerminalText::shown(device.udiskUid);
     if (where.isEmpty()) {
-        return QCoreApplication::translate("DeviceIdentity", "%1（U码 %2）")
-            .arg(shortName(device), device.udiskUid);
+        return QCoreApplication::translate("DeviceIdentity", "%1（U码 %2）").arg(name, code);
     }
     return QCoreApplication::translate("DeviceIdentity", "%1（U码 %2，地址 %3）")
-        .arg(shortName(device), device.udiskUid, where);
+        .arg(name, code, where);
 }
 
 QString line(const QString &identity)

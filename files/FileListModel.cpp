@@ -1,5 +1,7 @@
 #include "files/FileListModel.h"
 
+#include "platform/TerminalText.h"
+
 #include "files/FileListRows.h"
 
 #include <QDateTime>
@@ -83,7 +85,7 @@ int FileListModel::columnCount(const QModelIndex &parent) const
 QString FileListModel::toolTip(const ItemDef &item) const
 {
     // Device names are shown as they are, never read as markup.
-    QString text = item.name.toHtmlEscaped();
+    QString text = TerminalText::shown(item.name).toHtmlEscaped();
     if (!item.isDir) {
         text += QStringLiteral("<br>") + formatSize(qint64(item.size)) + QStringLiteral("  ") +
                 timeOf(item).toHtmlEscaped();
@@ -106,7 +108,7 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
             return item.isDir ? QString() : formatSize(qint64(item.size));
         if (index.column() == TimeColumn)
             return timeOf(item);
-        return item.name;
+        return TerminalText::shown(item.name);
     case Qt::DecorationRole:
         if (index.column() != NameColumn)
             return QVariant();

@@ -1,5 +1,7 @@
 #include "platform/MessageBox.h"
 
+#include "platform/TerminalText.h"
+
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QQueue>
@@ -51,11 +53,13 @@ QMessageBox::StandardButton MessageBox::ask(QWidget *parent, const QString &titl
                                             QMessageBox::StandardButton escapeButton)
 {
     Seam &s = seam();
+    const QString shownTitle = TerminalText::shown(title);
+    const QString shownText = TerminalText::shownLines(text);
     if (!s.answers.isEmpty() || s.autoAnswer) {
-        s.shown.append({title, text});
+        s.shown.append({shownTitle, shownText});
         return s.answers.isEmpty() ? defaultButton : s.answers.dequeue();
     }
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, shownTitle, shownText, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     for (const Choice &choice : choices)
         box.addButton(choice.button)->setText(choice.text);
@@ -93,15 +97,19 @@ QMessageBox::StandardButton MessageBox::answerOrShow(QMessageBox::Icon icon, QWi
                                                      QMessageBox::StandardButton defaultButton)
 {
     Seam &s = seam();
+    // Names in a message are text, never markup, and show what they hold.
+    const QString shownTitle = TerminalText::shown(title);
+    const QString shownText = TerminalText::shownLines(text);
     if (!s.answers.isEmpty() || s.autoAnswer) {
-        s.shown.append({title, text});
+        s.shown.append({shownTitle, shownText});
         if (!s.answers.isEmpty())
             return s.answers.dequeue();
         if (defaultButton != QMessageBox::NoButton)
             return defaultButton;
         return buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::No;
     }
-    QMessageBox box(icon, title, text, buttons, parent);
+    QMessageBox box(icon, shownTitle, shownText, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     return QMessageBox::StandardButton(box.exec());

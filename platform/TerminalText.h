@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// Text that came from a device or a file system, made fit to print on a terminal: a name can
+// Text that came from a device or a file system, made fit to print on a terminal or show in a
+// window: a name can
 // hold escape sequences that retitle the terminal, clear the screen or write the clipboard,
 // and bidirectional overrides that show a name as another. Such characters are written out
 // as visible escapes instead, so that one entry stays one line with its columns.
@@ -12,6 +13,12 @@ namespace TerminalText {
 // bidirectional overrides and isolates (U+202A-202E, U+2066-2069) and lone surrogates as
 // "\uHHHH", and the backslash itself as "\\", so that an escape never reads as a name.
 QString escape(const QString &text);
+
+// The same characters made visible for a window, where a backslash needs no escape: for a
+// name or one line of a log (line feeds and TABs escaped too).
+QString shown(const QString &line);
+// For a message of several lines: its line feeds stay, the rest as shown() does.
+QString shownLines(const QString &text);
 
 // Whether a character is one of the bidirectional overrides or isolates.
 bool isBidiControl(uint c);

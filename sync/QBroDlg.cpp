@@ -1,5 +1,9 @@
 #include "sync/QBroDlg.h"
 
+#include "platform/TerminalText.h"
+
+#include <QTextCursor>
+
 #include "catalogue/CUdiskType.h"
 #include "fleet/FleetMonitor.h"
 #include "fleet/StatusOverlay.h"
@@ -65,7 +69,14 @@ void QBroDlg::showStatus(const QString &uid)
 
 void QBroDlg::RecvInfo(const QString &line)
 {
-    m_ui->textEdit->append(line);
+    // A log line is text, never markup, and stays one line whatever a name holds.
+    QTextCursor end(m_ui->textEdit->document());
+    end.movePosition(QTextCursor::End);
+    if (!m_ui->textEdit->document()->isEmpty())
+        end.insertBlock();
+    end.insertText(TerminalText::shown(line));
+    m_ui->textEdit->setTextCursor(end);
+    m_ui->textEdit->ensureCursorVisible();
 }
 
 void QBroDlg::reject()

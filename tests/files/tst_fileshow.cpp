@@ -13,6 +13,7 @@
 #include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
 #include "link/ContentHash.h"
+#include "link/ResultCode.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/RegistrySettings.h"
@@ -178,7 +179,9 @@ private slots:
     void silentDeviceLeavesWindowLive();
     void cancelReturnsBeforeDeviceAnswers();
     void busyBlocksNavigationAndMenus();
+    void failedFilesAreNamed_data();
     void failedFilesAreNamed();
+    void deviceNamesAreText();
     void sortKeys();
     void shortcut_data();
     void shortcut();
@@ -723,21 +726,53 @@ void TestFileShow::busyBlocksNavigationAndMenus()
     page.reset();
 }
 
+void TestFileShow::failedFilesAreNamed_data()
+{
+    QTest::addColumn<qint64>("number");
+    // 1010 and 1011 are the client's own "cancelled" and "stalled": a device's must end the
+    // batch as the device's failure, not leave the page waiting.
+    for (const qint64 n :
+         {qint64(28), qint64(1005), qint64(1010), qint64(1011), qint64(2147483647)})
+        QTest::newRow(QByteArray::number(n).constData()) << n;
+}
+
 void TestFileShow::failedFilesAreNamed()
 {
+    QFETCH(qint64, number);
     auto page = openPage();
     const QString local = m_local.path() + QStringLiteral("/fail/full.nc");
     QVERIFY(writeFile(local, "G4\n"));
-    QVERIFY(m_sim.setFault(kCode, QStringLiteral("NF"), QStringLiteral("err"), "28"));
+    QVERIFY(m_sim.setFault(kCode, QStringLiteral("NF"), QStringLiteral("err"),
+                           QByteArray::number(number)));
     FileDialog::setNextAnswer(local);
     page->click("pushButton_5");
     QTRY_VERIFY_WITH_TIMEOUT(!page->isBusy(), 20000);
     // The panel stays up with the file and the device's reason; the line has the summary.
     QVERIFY(shownTexts().isEmpty());
     QVERIFY(page->popup()->isVisibleTo(page.get()));
-    QCOMPARE(page->popup()->failureLines(),
-             QStringList{local + QStringLiteral("：设备报告错误 28（设备存储空间已满）。")});
+    const QString reason = number == 28 ? QStringLiteral("设备报告错误 28（设备存储空间已满）。")
+                                        : ResultCode::text(Result::fromDevice(number));
+    QVERIFY(reason.contains(QStringLiteral("设备报告错误 %1").arg(number)));
+    QCOMPARE(page->popup()->failureLines(), QStringList{local + QStringLiteral("：") + reason});
     QCOMPARE(page->infoText(), QStringLiteral("上传完成：0 成功，1 失败，0 跳过"));
+}
+
+// Names a device lists are text: never markup, and what they hold is visible (a TAB, a
+// right-to-left override), in the view and in its tool tips.
+void TestFileShow::deviceNamesAreText()
+{
+    QVERIFY(writeFile(root() + QStringLiteral("/<b>B.NC"), "x"));
+    QVERIFY(writeFile(root() + QStringLiteral("/O1\u202eCN.NC"), "x"));
+    QVERIFY(writeFile(root() + QStringLiteral("/A\tB.NC"), "x"));
+    auto page = openPage();
+    const QStringList names = page->rowNames();
+    for (const QString &shown : {QStringLiteral("<b>B.NC"), QStringLiteral("O1\\u202eCN.NC"),
+                                 QStringLiteral("A\\x09B.NC")})
+        QVERIFY2(names.contains(shown), qPrintable(names.join(QLatin1Char('|'))));
+    const int row = page->model()->rowOf(QStringLiteral("<b>B.NC"));
+    QVERIFY(row >= 0);
+    const QString tip = page->model()->index(row, 0).data(Qt::ToolTipRole).toString();
+    QVERIFY2(tip.contains(QStringLiteral("&lt;b&gt;B.NC")), qPrintable(tip));
 }
 
 void TestFileShow::sortKeys()

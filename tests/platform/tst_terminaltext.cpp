@@ -10,6 +10,7 @@ class tst_TerminalText : public QObject
 private slots:
     void escape_data();
     void escape();
+    void windowText();
 };
 
 void tst_TerminalText::escape_data()
@@ -46,6 +47,15 @@ void tst_TerminalText::escape()
     QFETCH(QString, text);
     QFETCH(QString, shown);
     QCOMPARE(TerminalText::escape(text), shown);
+}
+
+// In a window a backslash needs no escape; a message of several lines keeps its line feeds,
+// a name or a log line does not.
+void tst_TerminalText::windowText()
+{
+    const QString name = QStringLiteral("C:\\A\tB") + QChar(0x202e) + QStringLiteral("\nC");
+    QCOMPARE(TerminalText::shown(name), QStringLiteral("C:\\A\\x09B\\u202e\\x0aC"));
+    QCOMPARE(TerminalText::shownLines(name), QStringLiteral("C:\\A\\x09B\\u202e\nC"));
 }
 
 QTEST_APPLESS_MAIN(tst_TerminalText)

@@ -87,6 +87,7 @@ private slots:
         TransferJournal::setDefaultPath(m_journal->filePath(QStringLiteral("journal.sqlite")));
     }
     void deviceList();
+    void logLinesAreText();
     void startNeedsFolder();
     void leavingStopsRunningCycle_data();
     void leavingStopsRunningCycle();
@@ -202,6 +203,17 @@ void tst_SyncDialog::leavingStopsRunningCycle()
              qPrintable(lines.join(QLatin1Char('\n'))));
     for (const QString &line : reached)
         QVERIFY2(line.endsWith(QStringLiteral(">>错误！原因为：网络通信超时。")), qPrintable(line));
+}
+
+// A line of the log is text: a name in it is never read as markup, and a line feed or an
+// override inside it is shown, so that one line stays one line.
+void tst_SyncDialog::logLinesAreText()
+{
+    QBroDlg dialog;
+    const QStringList before = logLines(dialog);
+    dialog.RecvInfo(QStringLiteral("同步：[<b>O1</b>\nO2\u202eCN]成功。"));
+    QCOMPARE(logLines(dialog),
+             before + QStringList{QStringLiteral("同步：[<b>O1</b>\\x0aO2\\u202eCN]成功。")});
 }
 
 void tst_SyncDialog::previewComesBeforeDeleting_data()
