@@ -21,6 +21,7 @@
 #include "link/ResultCode.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/TerminalText.h"
 #include "platform/RegistrySettings.h"
 #include "ui_CFileShow.h"
 
@@ -287,7 +288,7 @@ void CFileShow::setInfo(const QString &html)
 
 void CFileShow::setInfoPlain(const QString &text, const char *color)
 {
-    const QString escaped = text.toHtmlEscaped();
+    const QString escaped = TerminalText::shownLines(text).toHtmlEscaped();
     setInfo(color ? QStringLiteral("<font style='font-size:14px' color=%1>%2</font>")
                         .arg(QLatin1String(color), escaped)
                   : QStringLiteral("<font style='font-size:14px'>%1</font>").arg(escaped));
