@@ -1,5 +1,7 @@
 #include "files/CDlgPopSendFiles.h"
 
+#include "link/ResultCode.h"
+
 #include "ui_CDlgPopSendFiles.h"
 
 #include "files/BatchJournal.h"
@@ -156,8 +158,12 @@ QString CDlgPopSendFiles::statusText() const
         // The worker's own record: read while it runs, it is as fresh as it gets.
         const TransferProgress &progress = m_worker->progress();
         const int attempt = progress.attempt.load();
-        if (attempt > 1 && progress.previousFailure.load() == ResultCode::Stalled)
+        const int previous = progress.previousFailure.load();
+        if (attempt > 1 && previous == ResultCode::Stalled)
             return tr("传输停滞，正在重试（第%1次）").arg(attempt);
+        // Any other retry says why the last attempt failed.
+        if (attempt > 1 && previous != ResultCode::Ok)
+            return tr("正在重试（第%1次）：%2").arg(attempt).arg(ResultCode::text(previous));
     }
     return m_statusText;
 }

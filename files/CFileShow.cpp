@@ -21,8 +21,8 @@
 #include "link/ResultCode.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
-#include "platform/TerminalText.h"
 #include "platform/RegistrySettings.h"
+#include "platform/TerminalText.h"
 #include "ui_CFileShow.h"
 
 #include <QActionGroup>
@@ -75,22 +75,11 @@ CFileShow::CFileShow(QWidget *parent)
     m_waitingTimer->setInterval(kWaitingShownAfterMs);
     connect(m_waitingTimer, &QTimer::timeout, this, &CFileShow::onWaitingLong);
 
-    connect(m_ui->actionUp, &QAction::triggered, this, &CFileShow::on_pushButton_4_clicked);
-    connect(m_ui->actionUpload, &QAction::triggered, this, &CFileShow::on_pushButton_5_clicked);
-    connect(m_ui->actionShortcut, &QAction::triggered, this, &CFileShow::on_pushButton_2_clicked);
-    connect(m_ui->actionHome, &QAction::triggered, this, &CFileShow::on_pushButton_3_clicked);
-    connect(m_ui->actionRefresh, &QAction::triggered, this, &CFileShow::on_pushButton_9_clicked);
     // The keys of a file's tools work wherever the page has the focus, and in this page only.
     for (QAction *action : {m_ui->actionEdit, m_ui->actionCompare, m_ui->actionOrigin}) {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(action);
     }
-    auto *byKey = new QActionGroup(this);
-    byKey->addAction(m_ui->actionSortByName);
-    byKey->addAction(m_ui->actionSortByDate);
-    auto *direction = new QActionGroup(this);
-    direction->addAction(m_ui->actionSortUp);
-    direction->addAction(m_ui->actionSortDown);
 
     m_popup = new CDlgPopSendFiles(this);
     m_popup->hide();
@@ -404,13 +393,8 @@ void CFileShow::onListFailed(const Result &result)
     m_quietListing = false;
     if (!m_session->isConnected())
         m_ui->connectDev->startCheck();
-    if (result == ResultCode::NoReply || result == ResultCode::NotSent) {
-        // On this device's own page, whichever tab is in front: no box over another tab.
-        setInfoPlain(
-            tr("设备[%1]没有响应…正在重新查找设备。请检查设备的电源和网络；找到后按F5刷新。")
-                .arg(DeviceIdentity::shortName(m_dev)),
-            kErrorColor);
-        m_info = Info::Silent;
+    if (isSilence(result)) {
+        showSilent();
     } else if (quiet) {
         setInfoPlain(ResultCode::text(result), kErrorColor);
     } else {
@@ -422,8 +406,29 @@ void CFileShow::onListFailed(const Result &result)
     }
 }
 
+bool CFileShow::isSilence(const Result &result)
+{
+    return result == ResultCode::NoReply || result == ResultCode::NotSent;
+}
+
+void CFileShow::showSilent()
+{
+    // On this device's own page, whichever tab is in front: no box over another tab.
+    setInfoPlain(tr("设备[%1]没有响应…正在重新查找设备。请检查设备的电源和网络；找到后按F5刷新。")
+                     .arg(DeviceIdentity::shortName(m_dev)),
+                 kErrorColor);
+    m_info = Info::Silent;
+}
+
 void CFileShow::onWritten(const CBrowserSession::WriteResult &result)
 {
+    const Result &failure = result.modeFailed() ? result.modeResult : result.result;
+    if (isSilence(failure)) {
+        if (!m_session->isConnected())
+            m_ui->connectDev->startCheck();
+        showSilent();
+        return;
+    }
     PageMessages::writeFailed(this, result);
 }
 
@@ -740,7 +745,6 @@ void CFileShow::startDownload(bool openAfter)
         return;
     app->setValue(QLatin1String(kDefaultPathKey), folder);
     if (!m_transfers->startDownload(items, folder, openAfter)) {
-        qDebug() << "it is not true dir_path";
         MessageBox::information(this, tr("错误"), tr("当前目录错误，请重试。"));
     }
 }
@@ -775,7 +779,8 @@ void CFileShow::on_actionPaste_triggered()
 
 void CFileShow::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!ready())
+    // Refused with the reason on the information line, not only with the cursor.
+    if (!readyOrExplain())
         return;
     const QMimeData *data = event->mimeData();
     if (data->hasUrls() && data->urls().isEmpty())
@@ -912,8 +917,10 @@ void CFileShow::on_actionVerifyContent_triggered()
 
 void CFileShow::on_pushButton_2_clicked()
 {
-    if (!m_session->isConnected())
+    if (!m_session->isConnected()) {
+        readyOrExplain();
         return;
+    }
     CDlgFav dialog(this);
     dialog.m_name = tr("新建快捷方式");
     dialog.m_path = m_session->currentPath();

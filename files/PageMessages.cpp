@@ -19,10 +19,7 @@ namespace PageMessages {
 
 void listFailed(QWidget *page, const Result &result)
 {
-    if (result == ResultCode::NoReply || result == ResultCode::NotSent)
-        error(page, QCoreApplication::translate("CFileShow", "网络通信超时。"));
-    else
-        error(page, ResultCode::text(result));
+    error(page, ResultCode::text(result));
 }
 
 void writeFailed(QWidget *page, const CBrowserSession::WriteResult &result)

@@ -32,8 +32,6 @@ QBroDlg::QBroDlg(QWidget *parent)
     }
 
     // Watched for the user's information only; syncing never looks at it.
-    m_watcher.addPath(QStringLiteral("D:/abc/"));
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &QBroDlg::directroyChanged);
 }
 
 QBroDlg::~QBroDlg()
@@ -163,11 +161,6 @@ void QBroDlg::on_pushButton_3_clicked()
 void QBroDlg::on_pushButton_4_clicked()
 {
     m_ui->textEdit->clear();
-}
-
-void QBroDlg::directroyChanged(const QString &path)
-{
-    MessageBox::information(nullptr, tr("目录发生变化"), path, QMessageBox::Ok);
 }
 
 void QBroDlg::stopMonitor()

@@ -4,7 +4,6 @@
 #include "sync/SyncPreview.h"
 
 #include <QDialog>
-#include <QFileSystemWatcher>
 #include <QPointer>
 #include <QVector>
 #include <memory>
@@ -46,7 +45,6 @@ private slots:
     void on_pushButton_2_clicked();
     void on_pushButton_3_clicked();
     void on_pushButton_4_clicked();
-    void directroyChanged(const QString &path);
 
 protected:
     // Seam: tests answer the preview here instead of running it modally.
@@ -59,7 +57,6 @@ private:
     void showStatus(const QString &uid);
 
     std::unique_ptr<Ui::QBroDlg> m_ui;
-    QFileSystemWatcher m_watcher;
     QString m_folder;
     QString m_threadFolder;
     QVector<UdiskDevDef> m_devices;

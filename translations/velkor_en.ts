@@ -949,6 +949,10 @@ Replace it with the file from this PC?</translation>
         <source>剩余时间：约%1</source>
         <translation>About %1 left</translation>
     </message>
+    <message>
+        <source>正在重试（第%1次）：%2</source>
+        <translation>Retrying (attempt %1): %2</translation>
+    </message>
 </context>
 <context>
     <name>CDlgRename</name>
@@ -1355,10 +1359,6 @@ Deleted files cannot be recovered. Delete them?</translation>
     <message>
         <source>&lt;font style=&apos;font-size:14px&apos; color=#0000FF&gt;[最后修改：%1&lt;/font&gt;]</source>
         <translation>&lt;font style=&apos;font-size:14px&apos; color=#0000FF&gt;[Last modified: %1&lt;/font&gt;]</translation>
-    </message>
-    <message>
-        <source>网络通信超时。</source>
-        <translation>Network timeout.</translation>
     </message>
     <message>
         <source>U盘模式设置失败。</source>
@@ -2203,10 +2203,6 @@ Closing stops it; files not fully transferred are recorded as &quot;cancelled&qu
     <message>
         <source>每10s扫描一次变动，监视开始...</source>
         <translation>Monitoring started: checking for changes every 10 s...</translation>
-    </message>
-    <message>
-        <source>目录发生变化</source>
-        <translation>Folder changed</translation>
     </message>
     <message>
         <source>正在读取各设备上的文件，计算第一轮同步的预览…</source>

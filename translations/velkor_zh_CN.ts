@@ -932,6 +932,10 @@
         <source>剩余时间：约%1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>正在重试（第%1次）：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CDlgRename</name>
@@ -1270,10 +1274,6 @@
     </message>
     <message>
         <source>错误</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>网络通信超时。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2174,10 +2174,6 @@ U码：%3
     </message>
     <message>
         <source>每10s扫描一次变动，监视开始...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>目录发生变化</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

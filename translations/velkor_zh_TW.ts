@@ -949,6 +949,10 @@
         <source>剩余时间：约%1</source>
         <translation>剩餘時間：約%1</translation>
     </message>
+    <message>
+        <source>正在重试（第%1次）：%2</source>
+        <translation>正在重試（第%1次）：%2</translation>
+    </message>
 </context>
 <context>
     <name>CDlgRename</name>
@@ -1289,10 +1293,6 @@
     <message>
         <source>错误</source>
         <translation>錯誤</translation>
-    </message>
-    <message>
-        <source>网络通信超时。</source>
-        <translation>網路通訊逾時。</translation>
     </message>
     <message>
         <source>U盘模式设置失败。</source>
@@ -2203,10 +2203,6 @@ U碼：%3
     <message>
         <source>每10s扫描一次变动，监视开始...</source>
         <translation>每10s掃描一次變動，監視開始...</translation>
-    </message>
-    <message>
-        <source>目录发生变化</source>
-        <translation>資料夾內容有變動</translation>
     </message>
     <message>
         <source>正在读取各设备上的文件，计算第一轮同步的预览…</source>

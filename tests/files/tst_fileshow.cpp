@@ -183,6 +183,7 @@ private slots:
     void failedFilesAreNamed();
     void deviceNamesAreText();
     void sortKeys();
+    void menuEntryRunsOnce();
     void shortcut_data();
     void shortcut();
     void contextMenus();
@@ -773,6 +774,17 @@ void TestFileShow::deviceNamesAreText()
     QVERIFY(row >= 0);
     const QString tip = page->model()->index(row, 0).data(Qt::ToolTipRole).toString();
     QVERIFY2(tip.contains(QStringLiteral("&lt;b&gt;B.NC")), qPrintable(tip));
+}
+
+// A menu entry does its work once: a second connection would list twice, open a chooser
+// again after a cancel, or save a shortcut twice.
+void TestFileShow::menuEntryRunsOnce()
+{
+    auto page = openPage();
+    const qint64 listings = count("DIR");
+    page->action("actionRefresh")->trigger();
+    QVERIFY(settle(page.get()));
+    QCOMPARE(count("DIR"), listings + 1);
 }
 
 void TestFileShow::sortKeys()
