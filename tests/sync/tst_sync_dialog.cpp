@@ -6,7 +6,6 @@
 #include "journal/TransferJournal.h"
 #include "platform/FileDialog.h"
 #include "sync/CSyncThread.h"
-#include "sync/FixedIpDevices.h"
 #include "sync/QBroDlg.h"
 
 #include "support/DevSim.h"
@@ -148,8 +147,6 @@ void tst_SyncDialog::leavingStopsRunningCycle()
     CUdiskMgr mgr;
     mgr.addDevice(kSilentIp, QStringLiteral("K7P"), QStringLiteral("A1"), true, false);
     mgr.addDevice(kSecondIp, QStringLiteral("Q2M"), QStringLiteral("A1"), true, false);
-    // Catalogue order is the store's, not the order of adding.
-    const QString firstIp = loadFixedIpDevices().first().ip;
     QTemporaryDir folder;
     Monitor dialog;
     dialog.show();
@@ -165,7 +162,7 @@ void tst_SyncDialog::leavingStopsRunningCycle()
     QTRY_COMPARE_WITH_TIMEOUT(dialog.previews, 1, 20000);
     QPointer<CSyncThread> thread = dialog.findChild<CSyncThread *>();
     QVERIFY(thread);
-    // The first device takes its whole connect time-out: the cycle is running.
+    // The devices take their whole connect time-outs: the cycle is running.
     QTRY_VERIFY(logLines(dialog).contains(QStringLiteral("下面为本轮次的记录。")));
 
     if (how == QLatin1String("button"))
@@ -190,10 +187,20 @@ void tst_SyncDialog::leavingStopsRunningCycle()
         QStringLiteral("下面为本轮次的记录。"),
         QStringLiteral("目录：%1/下共：0个文件。").arg(folder.path()),
         QStringLiteral("目录中没有找到任何文件，本轮次不删除U盘上的文件。"),
-        firstIp + QStringLiteral(">>错误！原因为：网络通信超时。"),
-        QStringLiteral("用户终止了监视。"),
     };
-    QCOMPARE(logLines(dialog), expected);
+    QStringList lines = logLines(dialog);
+    QCOMPARE(lines.mid(0, expected.size()), expected);
+    // Both devices were being asked at once, each in its lane; the stop is no time-out of
+    // theirs, and each lane says what it did before it ended.
+    QStringList lanes = lines.mid(expected.size());
+    QCOMPARE(lanes.takeLast(), QStringLiteral("用户终止了监视。"));
+    lanes.sort();
+    const QString stopped =
+        QStringLiteral("同步：U码 %1（%2）：监视终止前上传 0 个，删除 0 个，失败 0 个。");
+    QStringList summaries{stopped.arg(QStringLiteral("K7P"), kSilentIp),
+                          stopped.arg(QStringLiteral("Q2M"), kSecondIp)};
+    summaries.sort();
+    QCOMPARE(lanes, summaries);
 }
 
 void tst_SyncDialog::previewComesBeforeDeleting_data()
@@ -261,7 +268,11 @@ void tst_SyncDialog::previewComesBeforeDeleting()
     const QString deleted = QStringLiteral("同步：[OLD.NC]已从%1删除。").arg(device.address);
     QTRY_VERIFY_WITH_TIMEOUT(logLines(dialog).contains(deleted), 15000);
     QVERIFY(!QFile::exists(root + QStringLiteral("/OLD.NC")));
-    QVERIFY(logLines(dialog).contains(QStringLiteral("同步：[SAME.NC]成功。")));
+    QVERIFY(logLines(dialog).contains(device.address + QStringLiteral(">>同步：[SAME.NC]成功。")));
+    // The device's part of the cycle closes with its summary.
+    QTRY_VERIFY(logLines(dialog).contains(
+        QStringLiteral("同步：U码 SPV（%1）：上传 2 个，删除 1 个，失败 0 个。")
+            .arg(device.address)));
     QTRY_VERIFY(!changed.isEmpty());
     dialog.reject();
 }
