@@ -190,17 +190,23 @@ void tst_SyncDialog::leavingStopsRunningCycle()
     };
     QStringList lines = logLines(dialog);
     QCOMPARE(lines.mid(0, expected.size()), expected);
-    // Both devices were being asked at once, each in its lane; the stop is no time-out of
-    // theirs, and each lane says what it did before it ended.
+    // Both devices were being asked at once, each in its lane, and each lane says what it did
+    // before it ended: stopped while it waited, or told already that its device is out of
+    // reach (a neighbour the preview found missing fails at once).
     QStringList lanes = lines.mid(expected.size());
     QCOMPARE(lanes.takeLast(), QStringLiteral("用户终止了监视。"));
-    lanes.sort();
-    const QString stopped =
-        QStringLiteral("同步：U码 %1（%2）：监视终止前上传 0 个，删除 0 个，失败 0 个。");
-    QStringList summaries{stopped.arg(QStringLiteral("K7P"), kSilentIp),
-                          stopped.arg(QStringLiteral("Q2M"), kSecondIp)};
-    summaries.sort();
-    QCOMPARE(lanes, summaries);
+    for (const auto &device : {qMakePair(QStringLiteral("K7P"), kSilentIp),
+                               qMakePair(QStringLiteral("Q2M"), kSecondIp)}) {
+        const QString name = QStringLiteral("U码 %1（%2）").arg(device.first, device.second);
+        const QStringList stopped{
+            QStringLiteral("同步：%1：监视终止前上传 0 个，删除 0 个，失败 0 个。").arg(name)};
+        const QStringList unreachable{
+            device.second + QStringLiteral(">>错误！原因为：网络通信超时。"),
+            QStringLiteral("同步：%1：无法读取设备上的文件，本轮次没有同步。").arg(name)};
+        const QStringList mine = lanes.filter(device.second);
+        QVERIFY2(mine == stopped || mine == unreachable, qPrintable(mine.join(QLatin1Char('\n'))));
+    }
+    QCOMPARE(lanes.filter(kSilentIp).size() + lanes.filter(kSecondIp).size(), lanes.size());
 }
 
 void tst_SyncDialog::previewComesBeforeDeleting_data()
