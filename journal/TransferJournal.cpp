@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 
 namespace {
 
@@ -262,6 +263,11 @@ bool TransferJournal::open()
     if (!m_db.isValid()) {
         if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
             return fail(QStringLiteral("open"), QStringLiteral("cannot create the folder"));
+        // QtSql builds its registry of connections and loads the driver on first use; lanes
+        // of the sync open their connections at the same moment, so the first uses queue here
+        // and every later thread finds the registry built (and ThreadSanitizer sees it so).
+        static std::mutex firstUse;
+        std::lock_guard<std::mutex> locker(firstUse);
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         m_db.setDatabaseName(m_path);
         m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));

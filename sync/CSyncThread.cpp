@@ -1,5 +1,6 @@
 #include "sync/CSyncThread.h"
 
+#include "sync/LaneMailbox.h"
 #include "sync/SyncFolderScan.h"
 #include "sync/SyncLog.h"
 
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -23,6 +25,20 @@ constexpr int kTickMs = 20;
 constexpr int kPauseAfterFileMs = 300;
 
 } // namespace
+
+struct CSyncThread::LaneWork
+{
+    LaneWork(bool mayDelete, SyncContent &content, LaneMailbox &mailbox, int lanes)
+        : mayDelete(mayDelete), content(content), mailbox(mailbox), lanes(lanes)
+    {}
+
+    const bool mayDelete;
+    SyncContent &content;
+    LaneMailbox &mailbox;
+    const int lanes;
+    std::atomic<int> next{0};      // the next device a lane takes
+    std::vector<DeviceTally> done; // by device, each written by its lane only
+};
 
 CSyncThread::CSyncThread(QObject *parent) : QThread(parent) {}
 
@@ -44,6 +60,11 @@ void CSyncThread::setConfirmedDeletions(const QHash<QString, QStringList> &confi
     m_deletionsGated = true;
     m_confirmedDeletions = confirmed;
     m_mirroredOnce.clear();
+}
+
+void CSyncThread::setLanes(int lanes)
+{
+    m_lanes = qBound(1, lanes, SyncLanes::kMax);
 }
 
 void CSyncThread::setCyclePeriod(int milliseconds)
@@ -151,20 +172,93 @@ bool CSyncThread::runCycle()
     if (!mayDelete)
         emit SendInfo(tr("目录中没有找到任何文件，本轮次不删除U盘上的文件。"));
 
-    DeviceCopies copies; // one connection for the cycle, on the cycle's thread
     // Each local file is hashed at most once a cycle, whatever the number of devices.
     SyncContent content(
         m_folder, m_localFiles, [this](const QString &path) { return hashLocalFile(path); },
         [this] { return stopRequested(); }, m_idleLimitMs);
-    for (const UdiskDevDef &device : qAsConst(m_devices)) {
-        if (stopRequested())
-            return endStopped();
-        if (!syncDevice(device, mayDelete, copies, content))
-            return false;
-    }
+    const int lanes = qMin(m_lanes, m_devices.size());
+    LaneMailbox mailbox(lanes);
+    LaneWork work{mayDelete, content, mailbox, lanes};
+    runLanes(work);
+    if (stopRequested())
+        return endStopped();
     emit SendInfo(tr("上面为本轮次的记录。"));
     m_summary.completed = true;
     return true;
+}
+
+void CSyncThread::runLanes(LaneWork &work)
+{
+    work.done.resize(size_t(m_devices.size()));
+    std::vector<std::unique_ptr<QThread>> lanes;
+    for (int n = 0; n < work.lanes; ++n) {
+        lanes.emplace_back(QThread::create([this, &work] { lane(work); }));
+        lanes.back()->start();
+    }
+    // Only this thread speaks: the lanes' lines come out whole and in order.
+    QVector<LaneMailbox::Message> messages;
+    while (work.mailbox.take(&messages)) {
+        for (const LaneMailbox::Message &message : qAsConst(messages)) {
+            if (message.kind == LaneMailbox::Message::Kind::Line)
+                emit SendInfo(message.text);
+            else
+                emit deviceChanged(message.text);
+        }
+    }
+    for (const std::unique_ptr<QThread> &lane : lanes)
+        lane->wait();
+
+    for (int n = 0; n < m_devices.size(); ++n) {
+        const DeviceTally &tally = work.done.at(size_t(n));
+        if (!tally.started)
+            continue;
+        if (tally.reached)
+            ++m_summary.devicesReached;
+        else if (!tally.stopped)
+            ++m_summary.devicesUnreachable;
+        m_summary.filesUploaded += tally.uploaded;
+        m_summary.filesFailed += tally.failed;
+        if (tally.mirroredOnce)
+            m_mirroredOnce.insert(m_devices.at(n).uid);
+    }
+}
+
+void CSyncThread::lane(LaneWork &work)
+{
+    // The monitor's stop reaches this lane's socket calls too.
+    CancelToken::Scope scope(&m_token);
+    {
+        // This thread's own connections to the journal's database.
+        DeviceCopies copies;
+        TransferJournal journal;
+        for (;;) {
+            const int n = work.next.fetch_add(1);
+            if (n >= m_devices.size() || stopRequested())
+                break;
+            const UdiskDevDef &device = m_devices.at(n);
+            DeviceTally tally = syncDevice(device, work, copies, journal);
+            tally.started = true;
+            work.mailbox.postLine(summaryLine(device, tally));
+            work.done[size_t(n)] = tally;
+        }
+    }
+    work.mailbox.laneEnded();
+}
+
+QString CSyncThread::summaryLine(const UdiskDevDef &device, const DeviceTally &tally)
+{
+    const QString name =
+        device.udiskUid.isEmpty() ? device.ip : tr("U码 %1（%2）").arg(device.udiskUid, device.ip);
+    if (!tally.reached && !tally.stopped)
+        return tr("同步：%1：无法读取设备上的文件，本轮次没有同步。").arg(name);
+    const QString uploaded = QString::number(tally.uploaded);
+    const QString deleted = QString::number(tally.deleted);
+    const QString failed = QString::number(tally.failed);
+    if (tally.stopped)
+        return tr("同步：%1：监视终止前上传 %2 个，删除 %3 个，失败 %4 个。")
+            .arg(name, uploaded, deleted, failed);
+    return tr("同步：%1：上传 %2 个，删除 %3 个，失败 %4 个。")
+        .arg(name, uploaded, deleted, failed);
 }
 
 void CSyncThread::scanFolder(const QDir &)
@@ -190,34 +284,41 @@ int CSyncThread::checkNumber(const Result &verdict)
     return -6; // the device could not be asked: as a data connection that failed
 }
 
-bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete, DeviceCopies &copies,
-                             SyncContent &content)
+CSyncThread::DeviceTally CSyncThread::syncDevice(const UdiskDevDef &device, LaneWork &work,
+                                                 DeviceCopies &copies, TransferJournal &journal)
 {
+    DeviceTally tally;
     const QString &ip = device.ip;
+    LaneMailbox &mailbox = work.mailbox;
+    // Every line of a lane names its device.
+    const auto say = [&](const QString &text) {
+        mailbox.postLine(ip + QStringLiteral(">>") + text);
+    };
+    const auto stopped = [&] {
+        tally.stopped = true;
+        return tally;
+    };
     DirEntryList entries;
     const Result listed = CDirCommand(ip, QStringLiteral("/")).listDir(&entries);
+    if (stopRequested())
+        return stopped();
     if (listed.failed()) {
-        ++m_summary.devicesUnreachable;
         const QString why = (listed == ResultCode::NotSent || listed == ResultCode::NoReply)
                                 ? tr("网络通信超时。")
                                 : ResultCode::text(listed);
-        emit SendInfo(ip + tr(">>错误！原因为：") + why);
-        return true;
+        mailbox.postLine(ip + tr(">>错误！原因为：") + why);
+        return tally;
     }
-    ++m_summary.devicesReached;
-    emit SendInfo(ip + tr(">>在线。"));
+    tally.reached = true;
+    mailbox.postLine(ip + tr(">>在线。"));
 
     const SyncPlan plan(m_localFiles, entries);
-    if (stopRequested())
-        return endStopped();
-    const int uploadedBefore = m_summary.filesUploaded;
-
     const QString deviceKey = DeviceCopies::deviceKey(device.udiskUid, ip);
-    const QVector<SyncPlan::Upload> uploads = content.uploads(plan, ip, deviceKey, copies, true);
+    const QVector<SyncPlan::Upload> uploads =
+        work.content.uploads(plan, ip, deviceKey, copies, true);
     if (stopRequested())
-        return endStopped();
+        return stopped();
 
-    TransferJournal journal;
     const auto journalFile =
         [&](JournalRecord::Action action, const QString &localName, const QString &devicePath,
             const Result &result, const QString &text, qint64 ms,
@@ -241,20 +342,20 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete, DeviceCo
         };
 
     for (const QString &name : qAsConst(m_clashes)) {
-        ++m_summary.filesFailed;
+        ++tally.failed;
         const QString line = failureLine(name, kNameClash, ResultCode::NameClash);
         journalFile(JournalRecord::Action::SyncUpload, name, QLatin1Char('/') + name, kNameClash,
                     line, 0);
-        emit SendInfo(line);
+        say(line);
     }
     const auto report = [&](const SyncPlan::Upload &upload, int result, const Result &reason,
                             qint64 ms, JournalRecord::Verified verified, const QByteArray &sha256) {
         QString line;
         if (result == 0) {
-            ++m_summary.filesUploaded;
+            ++tally.uploaded;
             line = tr("同步：[%1]成功。").arg(upload.localName);
         } else {
-            ++m_summary.filesFailed;
+            ++tally.failed;
             line = failureLine(upload.localName, result, reason);
             qCWarning(lcSync).noquote()
                 << QStringLiteral("upload of %1 to %2 %3 failed after %4 ms: %5")
@@ -264,7 +365,7 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete, DeviceCo
         // The journal keeps the worded cause; the monitor's own step number is in the line.
         journalFile(JournalRecord::Action::SyncUpload, upload.localName, upload.devicePath,
                     result == 0 ? Result() : reason, line, ms, verified, sha256);
-        emit SendInfo(line);
+        say(line);
     };
 
     // Uploads that went through are reported once their check confirms them.
@@ -276,9 +377,10 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete, DeviceCo
         qint64 ms;
     };
     QVector<Sent> sent;
-    // Files sent but never checked when the monitor stops: nobody knows whether the device
-    // holds them whole. They are cancelled, and the next cycle looks again.
-    const auto endUnchecked = [&] {
+    // Sent but never checked when the monitor stops: nobody knows whether the device holds
+    // them whole. They are cancelled, and the next monitor reads the copy back rather than
+    // trust an older record.
+    const auto stoppedUnchecked = [&] {
         for (const Sent &file : qAsConst(sent)) {
             copies.forget(deviceKey, file.upload->devicePath);
             journalFile(JournalRecord::Action::SyncUpload, file.upload->localName,
@@ -286,7 +388,7 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete, DeviceCo
                         ResultCode::text(ResultCode::Cancelled), file.ms,
                         JournalRecord::Verified::NotChecked, file.outcome.sha256);
         }
-        return endStopped();
+        return stopped();
     };
     for (const SyncPlan::Upload &upload : qAsConst(uploads)) {
         QElapsedTimer clock;
@@ -300,17 +402,18 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete, DeviceCo
             sent.append({&upload, outcome, claim, clock.elapsed()});
         } else {
             copies.forget(deviceKey, upload.devicePath);
-            if (result != 1 || !stopRequested())
-                report(upload, result, outcome.code, clock.elapsed(),
-                       JournalRecord::Verified::NotChecked, QByteArray());
-            else
+            if (result == 1 && stopRequested()) {
                 journalFile(JournalRecord::Action::SyncUpload, upload.localName, upload.devicePath,
                             ResultCode::Cancelled, ResultCode::text(ResultCode::Cancelled),
                             clock.elapsed());
+                return stoppedUnchecked();
+            }
+            report(upload, result, outcome.code, clock.elapsed(),
+                   JournalRecord::Verified::NotChecked, QByteArray());
         }
-        msleep(kPauseAfterFileMs);
-        if (stopRequested())
-            return endUnchecked();
+        // The pause is this device's own; a stop ends it at once.
+        if (!m_token.sleep(kPauseAfterFileMs) || stopRequested())
+            return stoppedUnchecked();
     }
     UploadVerifier verifier(ip, m_verifyMode);
     verifier.setIdleLimit(m_idleLimitMs);
@@ -320,14 +423,14 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete, DeviceCo
         verifier.add(file.upload->devicePath, file.outcome.size, file.outcome.sha256, file.claim);
     const QVector<UploadVerifier::Verdict> verdicts = verifier.check();
     if (stopRequested())
-        return endUnchecked();
+        return stoppedUnchecked();
     for (int n = 0; n < sent.size(); ++n) {
         const Sent &file = sent.at(n);
         const UploadVerifier::Verdict &verdict = verdicts.at(n);
-        const SyncPlan::LocalFile *local = content.localFile(file.upload->localName);
+        const SyncPlan::LocalFile *local = work.content.localFile(file.upload->localName);
         if (verdict.code == ResultCode::Ok && local) {
-            copies.setReceived(deviceKey, content.receivedOf(*local, file.upload->devicePath,
-                                                             file.outcome.sha256));
+            copies.setReceived(deviceKey, work.content.receivedOf(*local, file.upload->devicePath,
+                                                                  file.outcome.sha256));
         } else {
             // The next cycle looks again.
             copies.forget(deviceKey, file.upload->devicePath);
@@ -337,48 +440,54 @@ bool CSyncThread::syncDevice(const UdiskDevDef &device, bool mayDelete, DeviceCo
     }
 
     if (stopRequested())
-        return endStopped();
-    bool changed = uploadedBefore != m_summary.filesUploaded;
-    const QStringList deletions =
-        mayDelete ? allowedDeletions(device, plan.deletions()) : QStringList();
+        return stopped();
+    const QStringList deletions = work.mayDelete
+                                      ? allowedDeletions(device, plan.deletions(), mailbox, &tally)
+                                      : QStringList();
+    bool changed = tally.uploaded > 0;
     if (!deletions.isEmpty()) {
-        changed |= deleteFiles(device, deletions,
-                               [&](const QString &path, const Result &deleted, qint64 ms) {
-                                   journalFile(JournalRecord::Action::SyncDeletion, QString(), path,
-                                               deleted, ResultCode::text(deleted), ms);
-                               });
+        deleteFiles(device, deletions, mailbox, &tally,
+                    [&](const QString &path, const Result &deleted, qint64 ms) {
+                        journalFile(JournalRecord::Action::SyncDeletion, QString(), path, deleted,
+                                    ResultCode::text(deleted), ms);
+                    });
+        // A device that refused the list may still have removed part of it.
+        changed = true;
     }
     if (changed)
-        emit deviceChanged(device.uid);
-    return true;
+        mailbox.postChanged(device.uid);
+    return tally;
 }
 
-QStringList CSyncThread::allowedDeletions(const UdiskDevDef &device, const QStringList &planned)
+QStringList CSyncThread::allowedDeletions(const UdiskDevDef &device, const QStringList &planned,
+                                          LaneMailbox &mailbox, DeviceTally *tally) const
 {
     if (!m_deletionsGated)
         return planned;
     const auto confirmed = m_confirmedDeletions.constFind(device.uid);
     if (confirmed == m_confirmedDeletions.constEnd()) {
         if (!planned.isEmpty())
-            emit SendInfo(tr("%1 >> 开始监视前没有确认这台设备的删除，本次监视不删除它上面的文件。")
-                              .arg(device.ip));
+            mailbox.postLine(
+                tr("%1 >> 开始监视前没有确认这台设备的删除，本次监视不删除它上面的文件。")
+                    .arg(device.ip));
         return {};
     }
     if (m_mirroredOnce.contains(device.uid))
         return planned;
-    m_mirroredOnce.insert(device.uid);
+    tally->mirroredOnce = true;
     QStringList allowed;
     for (const QString &path : planned) {
         if (confirmed->contains(path, Qt::CaseInsensitive))
             allowed.append(path);
         else
-            emit SendInfo(tr("同步：[%1]不在确认过的删除列表中，本轮次保留。").arg(path.mid(1)));
+            mailbox.postLine(device.ip + QStringLiteral(">>") +
+                             tr("同步：[%1]不在确认过的删除列表中，本轮次保留。").arg(path.mid(1)));
     }
     return allowed;
 }
 
-bool CSyncThread::deleteFiles(
-    const UdiskDevDef &device, const QStringList &paths,
+void CSyncThread::deleteFiles(
+    const UdiskDevDef &device, const QStringList &paths, LaneMailbox &mailbox, DeviceTally *tally,
     const std::function<void(const QString &, const Result &, qint64)> &journal)
 {
     const QString &ip = device.ip;
@@ -392,24 +501,23 @@ bool CSyncThread::deleteFiles(
     for (const QString &path : paths)
         journal(path, deleted, clock.elapsed());
     if (deleted.isOk()) {
+        tally->deleted += paths.size();
         // Every file by name: a deletion nobody can trace is how a program goes missing.
         for (const QString &path : paths)
-            emit SendInfo(tr("同步：[%1]已从%2删除。").arg(path.mid(1), ip));
-        emit SendInfo(tr("同步 >> U盘文件移除完成。"));
-        return true;
+            mailbox.postLine(tr("同步：[%1]已从%2删除。").arg(path.mid(1), ip));
+        mailbox.postLine(ip + QStringLiteral(">>") + tr("同步 >> U盘文件移除完成。"));
+        return;
     }
-    ++m_summary.filesFailed;
+    ++tally->failed;
     qCWarning(lcSync).noquote() << QStringLiteral(
                                        "deleting %1 files from %2 failed after %3 ms: %4")
                                        .arg(QString::number(lines.size()), ip,
                                             QString::number(clock.elapsed()),
                                             ResultCode::describe(deleted));
-    emit SendInfo(tr("同步错误，原因为：U盘无法删除文件"));
+    mailbox.postLine(ip + QStringLiteral(">>") + tr("同步错误，原因为：U盘无法删除文件"));
     for (const QString &path : paths)
-        emit SendInfo(
+        mailbox.postLine(
             tr("同步：[%1]没有从%2删除：%3").arg(path.mid(1), ip, ResultCode::text(deleted)));
-    // A device that refused the list may still have removed part of it.
-    return true;
 }
 
 Result CSyncThread::requestUploadPort(const QString &ip, const QString &localPath,

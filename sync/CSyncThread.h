@@ -3,11 +3,13 @@
 #include "catalogue/UdiskDevDef.h"
 #include "journal/DeviceCopies.h"
 #include "journal/JournalRecord.h"
+#include "journal/TransferJournal.h"
 #include "link/FileUpload.h"
 #include "link/UploadVerifier.h"
 #include "platform/CancelToken.h"
 #include "platform/Sockets.h"
 #include "sync/SyncContent.h"
+#include "sync/SyncLanes.h"
 #include "sync/SyncPlan.h"
 
 #include <QHash>
@@ -20,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+class LaneMailbox;
 class QDir;
 class QIODevice;
 
@@ -39,11 +42,18 @@ class QIODevice;
 // which devices a cycle changed. A preview confirmed by the user (SyncPreview,
 // setConfirmedDeletions) bounds what the first cycle deletes.
 //
-// Reports only through SendInfo, one log line per emission, in the order things happen:
-// "监视模块正在工作。" first; each cycle starts with "下面为本轮次的记录。" and, unless it
-// ends the monitor, finishes with "上面为本轮次的记录。". The monitor ends after exactly one
-// of "没有设备，停止。", "指定的目录无法打开，停止。" or "用户终止了监视。" (or after its one
-// cycle in single-cycle mode).
+// Devices are synced in parallel: each gets a lane of its own, up to setLanes() at once
+// (SyncLanes), so a cycle takes as long as its slowest device, and one that does not answer
+// holds up nobody else. A lane works through its device's files one after another, with a
+// pause after each.
+//
+// Reports only through SendInfo, one log line per emission, all from the thread that runs
+// the cycle: "监视模块正在工作。" first; each cycle starts with "下面为本轮次的记录。" and,
+// unless it ends the monitor, finishes with "上面为本轮次的记录。". In between, the lanes'
+// lines come whole, in the order they happened; each names its device's address, and each
+// device's last line is its summary ("同步：U码 …：上传 N 个，删除 M 个，失败 K 个。"). The
+// monitor ends after exactly one of "没有设备，停止。", "指定的目录无法打开，停止。" or
+// "用户终止了监视。" (or after its one cycle in single-cycle mode); no lane outlives it.
 class CSyncThread : public QThread
 {
     Q_OBJECT
@@ -98,6 +108,8 @@ public:
     {
         m_verifyMode = on ? UploadVerifier::Mode::Content : UploadVerifier::Mode::None;
     }
+    // How many devices a cycle works on at once (1 to SyncLanes::kMax).
+    void setLanes(int lanes);
     // Deletions the user confirmed in a preview, by device uid. Once set, a device without
     // an entry loses nothing for as long as the monitor runs, and a device's first cycle
     // deletes only what was confirmed for it (a file that appeared meanwhile stays); its
@@ -152,13 +164,35 @@ private:
     // false when the monitor has to end.
     bool runCycle();
     void scanFolder(const QDir &folder);
-    bool syncDevice(const UdiskDevDef &device, bool mayDelete, DeviceCopies &copies,
-                    SyncContent &content);
+    // What one device's lane did in a cycle.
+    struct DeviceTally
+    {
+        bool started = false;
+        bool reached = false;
+        bool stopped = false;
+        bool mirroredOnce = false; // a gated device's first deletion step is behind it
+        int uploaded = 0;
+        int deleted = 0;
+        int failed = 0;
+    };
+    // Everything a lane needs, the same for every lane of a cycle; read-only but for content
+    // (safe from several threads) and the mailbox.
+    struct LaneWork;
+    // The devices of a cycle over at most m_lanes lanes; back on the calling thread once
+    // every lane has ended, their lines emitted.
+    void runLanes(LaneWork &work);
+    void lane(LaneWork &work);
+    DeviceTally syncDevice(const UdiskDevDef &device, LaneWork &work, DeviceCopies &copies,
+                           TransferJournal &journal);
     // The plan's deletions for the device as far as the confirmed preview allows them.
-    QStringList allowedDeletions(const UdiskDevDef &device, const QStringList &planned);
-    // Deletes the paths and logs every one of them; true when the device deleted them.
-    bool deleteFiles(const UdiskDevDef &device, const QStringList &paths,
+    QStringList allowedDeletions(const UdiskDevDef &device, const QStringList &planned,
+                                 LaneMailbox &mailbox, DeviceTally *tally) const;
+    // Deletes the paths and logs every one of them.
+    void deleteFiles(const UdiskDevDef &device, const QStringList &paths, LaneMailbox &mailbox,
+                     DeviceTally *tally,
                      const std::function<void(const QString &, const Result &, qint64)> &journal);
+    // The line that closes a device's part of the cycle.
+    static QString summaryLine(const UdiskDevDef &device, const DeviceTally &tally);
     bool endStopped();
     // "同步：[name]失败，原因：result（reason in words）。"
     static QString failureLine(const QString &name, int result, const Result &reason);
@@ -174,9 +208,11 @@ private:
     int m_cyclePeriodMs = kDefaultCyclePeriodMs;
     bool m_singleCycle = false;
     int m_idleLimitMs = IdleWatch::kDataLimitMs;
+    int m_lanes = SyncLanes::kDefault;
     UploadVerifier::Mode m_verifyMode = UploadVerifier::Mode::Content;
     CycleSummary m_summary;
     bool m_deletionsGated = false;
     QHash<QString, QStringList> m_confirmedDeletions;
-    QSet<QString> m_mirroredOnce; // gated devices whose first deletion step is behind them
+    QSet<QString> m_mirroredOnce; // gated devices whose first deletion step is behind them;
+                                  // written between cycles only
 };

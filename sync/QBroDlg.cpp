@@ -13,6 +13,7 @@
 #include "sync/CDlgSyncPreview.h"
 #include "sync/CSyncThread.h"
 #include "sync/FixedIpDevices.h"
+#include "sync/SyncLanes.h"
 #include "ui_QBroDlg.h"
 
 #include <QIcon>
@@ -147,6 +148,7 @@ void QBroDlg::startMonitor(const QString &folder,
     m_thread = new CSyncThread(this);
     m_thread->setJob(m_devices, folder);
     m_thread->setConfirmedDeletions(confirmedDeletions);
+    m_thread->setLanes(SyncLanes::setting());
     connect(m_thread, &CSyncThread::SendInfo, this, &QBroDlg::RecvInfo, Qt::QueuedConnection);
     connect(m_thread, &CSyncThread::deviceChanged, this, &QBroDlg::deviceChanged,
             Qt::QueuedConnection);

@@ -48,6 +48,9 @@ const SyncPlan::LocalFile *SyncContent::localFile(const QString &name) const
 
 QByteArray SyncContent::localDigest(const SyncPlan::LocalFile &local)
 {
+    // Held while hashing: another lane that needs the same file waits for this digest
+    // rather than read the file again.
+    QMutexLocker locker(&m_digestsLock);
     auto it = m_digests.find(local.name);
     if (it == m_digests.end())
         it = m_digests.insert(local.name, m_hasher(m_folder + local.name));

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QMutex>
 #include <QString>
 #include <QVector>
 
@@ -21,7 +22,8 @@
 //
 // The cycles and the preview of the first one ask here alike, so that the preview lists
 // exactly what the first cycle sends. One object serves one pass over the devices: each
-// local file is hashed at most once in it. Its calls block on the network.
+// local file is hashed at most once in it. Its calls block on the network; the lanes of a
+// cycle share one object from their threads (the copies passed in are each lane's own).
 class SyncContent
 {
 public:
@@ -62,7 +64,8 @@ private:
     QString m_folder;
     QVector<SyncPlan::LocalFile> m_files;
     QHash<QString, int> m_index;          // name -> position in m_files
-    QHash<QString, QByteArray> m_digests; // by name
+    QMutex m_digestsLock;                 // the lanes hash through one object
+    QHash<QString, QByteArray> m_digests; // by name, under m_digestsLock
     Hasher m_hasher;
     Stopped m_stopped;
     int m_idleLimitMs;

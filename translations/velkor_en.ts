@@ -1683,6 +1683,22 @@ All its shortcuts are removed as well.</translation>
         <source>同步：[%1]没有从%2删除：%3</source>
         <translation>Sync: [%1] not deleted from %2: %3</translation>
     </message>
+    <message>
+        <source>U码 %1（%2）</source>
+        <translation>U-code %1 (%2)</translation>
+    </message>
+    <message>
+        <source>同步：%1：无法读取设备上的文件，本轮次没有同步。</source>
+        <translation>Sync: %1: the files on the device could not be read; not synced this cycle.</translation>
+    </message>
+    <message>
+        <source>同步：%1：监视终止前上传 %2 个，删除 %3 个，失败 %4 个。</source>
+        <translation>Sync: %1: before the monitor was stopped, %2 uploaded, %3 deleted, %4 failed.</translation>
+    </message>
+    <message>
+        <source>同步：%1：上传 %2 个，删除 %3 个，失败 %4 个。</source>
+        <translation>Sync: %1: %2 uploaded, %3 deleted, %4 failed.</translation>
+    </message>
 </context>
 <context>
     <name>CUdiskType</name>

@@ -1663,6 +1663,22 @@
         <source>同步：[%1]没有从%2删除：%3</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>U码 %1（%2）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步：%1：无法读取设备上的文件，本轮次没有同步。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步：%1：监视终止前上传 %2 个，删除 %3 个，失败 %4 个。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步：%1：上传 %2 个，删除 %3 个，失败 %4 个。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CUdiskType</name>

@@ -1683,6 +1683,22 @@
         <source>同步：[%1]没有从%2删除：%3</source>
         <translation>同步：[%1]沒有從%2刪除：%3</translation>
     </message>
+    <message>
+        <source>U码 %1（%2）</source>
+        <translation>U碼 %1（%2）</translation>
+    </message>
+    <message>
+        <source>同步：%1：无法读取设备上的文件，本轮次没有同步。</source>
+        <translation>同步：%1：無法讀取裝置上的檔案，本輪次沒有同步。</translation>
+    </message>
+    <message>
+        <source>同步：%1：监视终止前上传 %2 个，删除 %3 个，失败 %4 个。</source>
+        <translation>同步：%1：監視終止前上傳 %2 個，刪除 %3 個，失敗 %4 個。</translation>
+    </message>
+    <message>
+        <source>同步：%1：上传 %2 个，删除 %3 个，失败 %4 个。</source>
+        <translation>同步：%1：上傳 %2 個，刪除 %3 個，失敗 %4 個。</translation>
+    </message>
 </context>
 <context>
     <name>CUdiskType</name>

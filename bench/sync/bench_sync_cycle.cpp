@@ -3,14 +3,20 @@
 // wait between cycles. A second case adds one device that never answers, which should cost
 // no more than its connect time-out. A third, for the table: a steady cycle over five of the
 // devices, once the first has read every same-size copy back, beside a bare listing of each
-// device, and with no read-back and no upload at all. Run inside the test network namespace
-// (scripts/bench).
+// device, and with no read-back and no upload at all. Then, on 50 more devices: one cycle
+// that sends 10 new files to each of 1, 20 and 50 of them, with the lanes of the default
+// setting (16 devices at once), measured round by round in the same run. Each device's part
+// takes its own time (a pause after every file, then the check of what it received); lanes
+// make a cycle as long as its slowest device instead of the sum of all: 20 devices may take
+// at most twice one device. A last figure gives each of the 20 devices a lane of its own. Run
+// inside the test network namespace (scripts/bench).
 #include "bench/BenchTable.h"
 #include "catalogue/UdiskDevDef.h"
 #include "journal/TransferJournal.h"
 #include "link/CDirCommand.h"
 #include "support/DevSim.h"
 #include "sync/CSyncThread.h"
+#include "sync/SyncLanes.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -30,6 +36,9 @@ namespace {
 constexpr int kDevices = 10;
 constexpr int kSteadyDevices = 5;
 constexpr int kFiles = 200;
+// The devices of the figures over many devices, each sent kNewFiles new files a cycle.
+constexpr int kLaneDevices = 50;
+constexpr int kNewFiles = 10;
 // On the test network's link, but nobody answers there.
 const QString kSilentIp = QStringLiteral("10.88.0.2");
 
@@ -37,6 +46,9 @@ QVector<UdiskDevDef> g_devices;
 QStringList g_codes;
 DevSim *g_sim = nullptr;
 QString g_folder;
+QVector<UdiskDevDef> g_laneDevices;
+QStringList g_laneRoots;
+QString g_newFolder;
 
 UdiskDevDef device(const QString &ip)
 {
@@ -139,6 +151,69 @@ void steadyCycleOfFiveDevices(benchmark::State &state)
 }
 BENCHMARK(steadyCycleOfFiveDevices)->Iterations(30)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The devices' storage emptied: every file of the folder is new to them again.
+bool emptyDevices(int devices)
+{
+    for (int i = 0; i < devices; ++i) {
+        QDir root(g_laneRoots.at(i));
+        if (!root.removeRecursively() || !QDir().mkpath(root.path()))
+            return false;
+    }
+    return true;
+}
+
+// Milliseconds of one cycle over the first devices; -1 when it did not send every file.
+double cycleMs(int devices, int lanes)
+{
+    if (!emptyDevices(devices))
+        return -1;
+    CSyncThread sync;
+    sync.setJob(g_laneDevices.mid(0, devices), g_newFolder);
+    sync.setLanes(lanes);
+    QElapsedTimer clock;
+    clock.start();
+    const CSyncThread::CycleSummary summary = sync.runSingleCycle();
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    if (!summary.clean() || summary.filesUploaded != devices * kNewFiles)
+        return -1;
+    return ms;
+}
+
+void cycleOverManyDevices(benchmark::State &state)
+{
+    std::vector<double> one, twenty, fifty, twentyLanes;
+    std::vector<double> ratio20, ratio50, ratio20Lanes;
+    for (auto _ : state) {
+        const double a = cycleMs(1, SyncLanes::kDefault);
+        const double b = cycleMs(20, SyncLanes::kDefault);
+        const double c = cycleMs(50, SyncLanes::kDefault);
+        const double d = cycleMs(20, 20);
+        if (a <= 0 || b <= 0 || c <= 0 || d <= 0) {
+            state.SkipWithError("a cycle did not send every file to every device");
+            return;
+        }
+        one.push_back(a);
+        twenty.push_back(b);
+        fifty.push_back(c);
+        twentyLanes.push_back(d);
+        ratio20.push_back(b / a);
+        ratio50.push_back(c / a);
+        ratio20Lanes.push_back(d / a);
+    }
+    state.counters["one_device_ms"] = median(one);
+    state.counters["twenty_devices_ms"] = median(twenty);
+    state.counters["fifty_devices_ms"] = median(fifty);
+    const std::string floor = "the same cycle on one device";
+    BenchTable::row("sync cycle, 10 new files on each of 20 devices, 16 lanes", median(twenty),
+                    floor, median(one), "ms", 2.00, median(ratio20));
+    // 50 devices over 16 lanes are four rounds of lanes: for information.
+    BenchTable::row("sync cycle, 10 new files on each of 50 devices, 16 lanes", median(fifty),
+                    floor, median(one), "ms", 0, median(ratio50));
+    BenchTable::row("sync cycle, 10 new files on each of 20 devices, a lane each",
+                    median(twentyLanes), floor, median(one), "ms", 2.00, median(ratio20Lanes));
+}
+BENCHMARK(cycleOverManyDevices)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 bool writeFile(const QString &path, qint64 size)
 {
     QFile file(path);
@@ -165,14 +240,14 @@ int main(int argc, char **argv)
     TransferJournal::setDefaultPath(local.filePath(QStringLiteral("journal.sqlite")));
 
     DevSim sim;
-    QStringList codes;
-    for (int i = 0; i < kDevices; ++i) {
+    QStringList codes, laneCodes;
+    for (int i = 0; i < kDevices + kLaneDevices; ++i) {
         DevSim::Device d;
         d.code = QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0'));
         d.mode = 1;
         d.address = QStringLiteral("127.0.0.%1").arg(90 + i);
         sim.addDevice(d);
-        codes << d.code;
+        (i < kDevices ? codes : laneCodes) << d.code;
     }
     if (!sim.start()) {
         std::fprintf(stderr, "simulator: %s\n", qPrintable(sim.errorString()));
@@ -197,6 +272,21 @@ int main(int argc, char **argv)
     }
     for (const QString &code : qAsConst(codes))
         g_devices.append(device(sim.address(code)));
+
+    for (const QString &code : qAsConst(laneCodes)) {
+        UdiskDevDef laneDevice = device(sim.address(code));
+        laneDevice.udiskUid = code;
+        g_laneDevices.append(laneDevice);
+        g_laneRoots.append(sim.root(code));
+    }
+    g_newFolder = local.path() + QStringLiteral("/new/");
+    QDir().mkpath(g_newFolder);
+    for (int f = 0; f < kNewFiles; ++f) {
+        // Programs of a few hundred bytes to a few KiB.
+        const QString path = g_newFolder + QStringLiteral("O%1").arg(2000 + f);
+        if (!writeFile(path, 300 + f * 500) || !age(path))
+            return 1;
+    }
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -226,6 +226,12 @@ qint64 DevSim::counter(const QString &code, const QString &name)
     return reply.startsWith(QLatin1String("ok ")) ? reply.mid(3).toLongLong() : -1;
 }
 
+int DevSim::busyDevicesPeak()
+{
+    const QStringList words = command(QStringLiteral("busy")).split(QLatin1Char(' '));
+    return words.value(0) == QLatin1String("ok") ? words.value(2).toInt() : -1;
+}
+
 QByteArray DevSim::lastRequest(const QString &code, const QString &family)
 {
     const QString reply = command(QStringLiteral("last %1 %2").arg(code, family));

@@ -80,6 +80,10 @@ public:
     bool clearFaults(const QString &code = QString(), const QString &family = QString());
 
     qint64 counter(const QString &code, const QString &name);
+    // The most devices of this simulator that were answering a command at once (from the
+    // request taken to the answer written, delays included) since start or
+    // resetCounters() of every device; -1 when the channel failed.
+    int busyDevicesPeak();
     // Raw bytes of the last request of a family, header and "*" included (for SEARCH the
     // datagram, for UPDATE the 12-byte request).
     QByteArray lastRequest(const QString &code, const QString &family);

@@ -1,10 +1,13 @@
-// The monitor's reading of the catalogue: which records count as fixed-IP devices.
+// The monitor's reading of the catalogue (which records count as fixed-IP devices) and of its
+// setting "sync_lanes".
 #include "support/TestSettings.h"
 
 #include "catalogue/CUdiskMgr.h"
 #include "platform/RegistrySettings.h"
 #include "sync/FixedIpDevices.h"
+#include "sync/SyncLanes.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 class tst_FixedIpDevices : public QObject
@@ -16,6 +19,8 @@ private slots:
     void records_data();
     void records();
     void catalogueOrderAndFields();
+    void lanesSetting_data();
+    void lanesSetting();
 
 private:
     TestSettings m_settings;
@@ -110,6 +115,33 @@ void tst_FixedIpDevices::catalogueOrderAndFields()
         QVERIFY(device.addTime > 0);
         QVERIFY(device.regPath.endsWith(QLatin1Char('\\') + device.regGroup));
     }
+}
+
+void tst_FixedIpDevices::lanesSetting_data()
+{
+    QTest::addColumn<QVariant>("value"); // invalid: no key
+    QTest::addColumn<int>("lanes");
+    QTest::newRow("no key") << QVariant() << SyncLanes::kDefault;
+    QTest::newRow("1") << QVariant(QStringLiteral("1")) << 1;
+    QTest::newRow("40, spaced") << QVariant(QStringLiteral(" 40 ")) << 40;
+    QTest::newRow("the most") << QVariant(SyncLanes::kMax) << SyncLanes::kMax;
+    // A typing error never stops the sync nor asks every device at once.
+    QTest::newRow("0") << QVariant(0) << SyncLanes::kDefault;
+    QTest::newRow("too many") << QVariant(SyncLanes::kMax + 1) << SyncLanes::kDefault;
+    QTest::newRow("negative") << QVariant(QStringLiteral("-4")) << SyncLanes::kDefault;
+    QTest::newRow("a word") << QVariant(QStringLiteral("many")) << SyncLanes::kDefault;
+    QTest::newRow("fraction") << QVariant(QStringLiteral("2.5")) << SyncLanes::kDefault;
+}
+
+void tst_FixedIpDevices::lanesSetting()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, lanes);
+    if (value.isValid())
+        RegistrySettings::openApplicationKey()->setValue(QStringLiteral("sync_lanes"), value);
+    if (lanes == SyncLanes::kDefault && value.isValid())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^sync_lanes: ")));
+    QCOMPARE(SyncLanes::setting(), lanes);
 }
 
 QTEST_GUILESS_MAIN(tst_FixedIpDevices)

@@ -41,6 +41,7 @@ private slots:
     void once_data();
     void once();
     void interrupt();
+    void usage_data();
     void usage();
     void dryRun();
 
@@ -104,20 +105,26 @@ void tst_SyncCtl::once()
     QFile::remove(m_sim.root(QStringLiteral("SYC")) + QStringLiteral("/O1234"));
 
     QProcess ctl;
-    startCtl(ctl, {m_local->path(), QStringLiteral("--once")});
+    startCtl(ctl, {m_local->path(), QStringLiteral("--once"), QStringLiteral("--lanes"),
+                   QStringLiteral("2")});
     QVERIFY(ctl.waitForFinished(30000));
     QCOMPARE(ctl.exitStatus(), QProcess::NormalExit);
     QCOMPARE(ctl.exitCode(), exitCode);
 
     QStringList lines = outputLines(ctl);
     const QString absentLine = kAbsentIp + QStringLiteral(">>错误！原因为：网络通信超时。");
+    const QString absentSummary =
+        QStringLiteral("同步：U码 ABS（%1）：无法读取设备上的文件，本轮次没有同步。")
+            .arg(kAbsentIp);
     QCOMPARE(lines.removeAll(absentLine), withAbsent ? 1 : 0);
-    QCOMPARE(
-        lines,
-        QStringList({QStringLiteral("监视模块正在工作。"), QStringLiteral("下面为本轮次的记录。"),
-                     QStringLiteral("目录：%1下共：1个文件。").arg(folder()),
-                     ip + QStringLiteral(">>在线。"), QStringLiteral("同步：[O1234]成功。"),
-                     QStringLiteral("上面为本轮次的记录。")}));
+    QCOMPARE(lines.removeAll(absentSummary), withAbsent ? 1 : 0);
+    QCOMPARE(lines,
+             QStringList(
+                 {QStringLiteral("监视模块正在工作。"), QStringLiteral("下面为本轮次的记录。"),
+                  QStringLiteral("目录：%1下共：1个文件。").arg(folder()),
+                  ip + QStringLiteral(">>在线。"), ip + QStringLiteral(">>同步：[O1234]成功。"),
+                  QStringLiteral("同步：U码 SYC（%1）：上传 1 个，删除 0 个，失败 0 个。").arg(ip),
+                  QStringLiteral("上面为本轮次的记录。")}));
     QVERIFY(QFile::exists(m_sim.root(QStringLiteral("SYC")) + QStringLiteral("/O1234")));
 }
 
@@ -140,12 +147,27 @@ void tst_SyncCtl::interrupt()
              qPrintable(seen));
 }
 
+void tst_SyncCtl::usage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("no folder") << QStringList();
+    for (const char *lanes : {"0", "65", "-1", "two", ""})
+        QTest::addRow("--lanes %s", lanes)
+            << QStringList{QStringLiteral("--lanes"), QLatin1String(lanes), QStringLiteral("dir")};
+}
+
 void tst_SyncCtl::usage()
 {
+    QFETCH(QStringList, args);
+    CUdiskMgr().addDevice(m_sim.address(QStringLiteral("SYC")), QStringLiteral("SYC"),
+                          QStringLiteral("A1"), true, false);
+    QVERIFY(m_sim.resetCounters());
     QProcess ctl;
-    startCtl(ctl, {});
+    startCtl(ctl, args);
     QVERIFY(ctl.waitForFinished(10000));
     QCOMPARE(ctl.exitCode(), 2);
+    QCOMPARE(ctl.readAllStandardOutput(), QByteArray());
+    QCOMPARE(m_sim.counter(QStringLiteral("SYC"), QStringLiteral("DIR")), 0);
 }
 
 // --dry-run prints the first cycle's plan per device, as the cycle decides it (by content

@@ -6,7 +6,6 @@
 #include "journal/TransferJournal.h"
 #include "platform/FileDialog.h"
 #include "sync/CSyncThread.h"
-#include "sync/FixedIpDevices.h"
 #include "sync/QBroDlg.h"
 
 #include "support/DevSim.h"
@@ -149,8 +148,6 @@ void tst_SyncDialog::leavingStopsRunningCycle()
     CUdiskMgr mgr;
     mgr.addDevice(kSilentIp, QStringLiteral("K7P"), QStringLiteral("A1"), true, false);
     mgr.addDevice(kSecondIp, QStringLiteral("Q2M"), QStringLiteral("A1"), true, false);
-    // Catalogue order is the store's, not the order of adding.
-    const QString firstIp = loadFixedIpDevices().first().ip;
     QTemporaryDir folder;
     Monitor dialog;
     dialog.show();
@@ -166,7 +163,7 @@ void tst_SyncDialog::leavingStopsRunningCycle()
     QTRY_COMPARE_WITH_TIMEOUT(dialog.previews, 1, 20000);
     QPointer<CSyncThread> thread = dialog.findChild<CSyncThread *>();
     QVERIFY(thread);
-    // The first device takes its whole connect time-out: the cycle is running.
+    // The devices take their whole connect time-outs: the cycle is running.
     QTRY_VERIFY(logLines(dialog).contains(QStringLiteral("下面为本轮次的记录。")));
 
     if (how == QLatin1String("button"))
@@ -192,17 +189,25 @@ void tst_SyncDialog::leavingStopsRunningCycle()
         QStringLiteral("目录：%1/下共：0个文件。").arg(folder.path()),
         QStringLiteral("目录中没有找到任何文件，本轮次不删除U盘上的文件。"),
     };
-    // How far the cycle got before the stop depends on the machine's load: each device it
-    // reached has its time-out logged, the first device first.
-    const QStringList lines = logLines(dialog);
+    QStringList lines = logLines(dialog);
     QCOMPARE(lines.mid(0, expected.size()), expected);
-    QCOMPARE(lines.last(), QStringLiteral("用户终止了监视。"));
-    const QStringList reached = lines.mid(expected.size(), lines.size() - expected.size() - 1);
-    QVERIFY2(!reached.isEmpty() &&
-                 reached.first() == firstIp + QStringLiteral(">>错误！原因为：网络通信超时。"),
-             qPrintable(lines.join(QLatin1Char('\n'))));
-    for (const QString &line : reached)
-        QVERIFY2(line.endsWith(QStringLiteral(">>错误！原因为：网络通信超时。")), qPrintable(line));
+    // Both devices were being asked at once, each in its lane, and each lane says what it did
+    // before it ended: stopped while it waited, or told already that its device is out of
+    // reach (a neighbour the preview found missing fails at once).
+    QStringList lanes = lines.mid(expected.size());
+    QCOMPARE(lanes.takeLast(), QStringLiteral("用户终止了监视。"));
+    for (const auto &device : {qMakePair(QStringLiteral("K7P"), kSilentIp),
+                               qMakePair(QStringLiteral("Q2M"), kSecondIp)}) {
+        const QString name = QStringLiteral("U码 %1（%2）").arg(device.first, device.second);
+        const QStringList stopped{
+            QStringLiteral("同步：%1：监视终止前上传 0 个，删除 0 个，失败 0 个。").arg(name)};
+        const QStringList unreachable{
+            device.second + QStringLiteral(">>错误！原因为：网络通信超时。"),
+            QStringLiteral("同步：%1：无法读取设备上的文件，本轮次没有同步。").arg(name)};
+        const QStringList mine = lanes.filter(device.second);
+        QVERIFY2(mine == stopped || mine == unreachable, qPrintable(mine.join(QLatin1Char('\n'))));
+    }
+    QCOMPARE(lanes.filter(kSilentIp).size() + lanes.filter(kSecondIp).size(), lanes.size());
 }
 
 // A line of the log is text: a name in it is never read as markup, and a line feed or an
@@ -281,7 +286,11 @@ void tst_SyncDialog::previewComesBeforeDeleting()
     const QString deleted = QStringLiteral("同步：[OLD.NC]已从%1删除。").arg(device.address);
     QTRY_VERIFY_WITH_TIMEOUT(logLines(dialog).contains(deleted), 15000);
     QVERIFY(!QFile::exists(root + QStringLiteral("/OLD.NC")));
-    QVERIFY(logLines(dialog).contains(QStringLiteral("同步：[SAME.NC]成功。")));
+    QVERIFY(logLines(dialog).contains(device.address + QStringLiteral(">>同步：[SAME.NC]成功。")));
+    // The device's part of the cycle closes with its summary.
+    QTRY_VERIFY(logLines(dialog).contains(
+        QStringLiteral("同步：U码 SPV（%1）：上传 2 个，删除 1 个，失败 0 个。")
+            .arg(device.address)));
     QTRY_VERIFY(!changed.isEmpty());
     dialog.reject();
 }

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -81,6 +82,63 @@ public:
 private:
     QStringList m_lines;
 };
+
+// The lines about single files ("同步：[NAME]…"), without the device address that a lane
+// puts before them.
+QStringList fileLines(const QStringList &lines)
+{
+    static const QRegularExpression address(QStringLiteral("^[0-9.]+>>"));
+    QStringList files;
+    for (QString line : lines) {
+        if (line.contains(QStringLiteral("同步：[")))
+            files << line.remove(address);
+    }
+    return files;
+}
+
+// The lines that name the device at ip, in order, without the address a lane puts first.
+QStringList deviceLines(const QStringList &lines, const QString &ip)
+{
+    QStringList mine;
+    for (const QString &line : lines) {
+        if (line.startsWith(ip + QStringLiteral(">>")))
+            mine << line.mid(ip.size() + 2);
+        else if (line.contains(ip))
+            mine << line;
+    }
+    return mine;
+}
+
+QString summaryOf(const QString &ip, int uploaded, int deleted, int failed,
+                  const QString &code = QStringLiteral("K7P"))
+{
+    return QStringLiteral("同步：U码 %1（%2）：上传 %3 个，删除 %4 个，失败 %5 个。")
+        .arg(code, ip, QString::number(uploaded), QString::number(deleted),
+             QString::number(failed));
+}
+
+// Every line of a cycle's lanes names exactly one of the devices, and each device's last line
+// is its summary.
+void checkLaneLines(const QStringList &lines, const QStringList &ips)
+{
+    const int first = lines.indexOf(QRegularExpression(QStringLiteral("^目录：.*个文件。$"))) + 1;
+    int end = lines.lastIndexOf(QStringLiteral("上面为本轮次的记录。"));
+    if (end < first)
+        end = lines.lastIndexOf(QStringLiteral("用户终止了监视。"));
+    QVERIFY2(first > 0 && end > first, qPrintable(lines.join(QLatin1Char('\n'))));
+    for (const QString &line : lines.mid(first, end - first)) {
+        int named = 0;
+        for (const QString &ip : ips)
+            named += line.contains(ip) ? 1 : 0;
+        QVERIFY2(named == 1, qPrintable(line));
+    }
+    for (const QString &ip : ips) {
+        const QStringList mine = deviceLines(lines.mid(first, end - first), ip);
+        QVERIFY2(!mine.isEmpty() && mine.last().startsWith(QStringLiteral("同步：U码 ")),
+                 qPrintable(ip + QLatin1Char(' ') + mine.join(QLatin1Char('\n'))));
+        QCOMPARE(mine.filter(QStringLiteral("同步：U码 ")).size(), 1);
+    }
+}
 
 // Names of the files directly in a folder.
 QStringList fileNames(const QString &folder)
@@ -160,7 +218,9 @@ private slots:
     void localNamesDifferingInCase();
     void deviceOwnFilesAndHiddenFilesStay();
     void percentInNames();
-    void unreachableDeviceIsSkipped();
+    void unreachableDeviceDelaysNobody();
+    void lanesBoundTheDevicesAtOnce_data();
+    void lanesBoundTheDevicesAtOnce();
     void failedUploadIsReportedAndNextFollows();
     void emptiedFolderDeletesNothing();
     void largeFilesCompareUnsigned();
@@ -173,16 +233,18 @@ private slots:
     void flippedByteIsCaught();
     void fifoIsListedAsFailed();
     void cyclesRepeatUntilStopped();
-    void stopDoesNotWaitForTheDevice();
+    void stopEndsEveryLane();
     void confirmedDeletionsOnly();
 
 private:
     QString ipA() const { return m_sim.address(QStringLiteral("SYA")); }
     QString ipB() const { return m_sim.address(QStringLiteral("SYB")); }
     QString ipC() const { return m_sim.address(QStringLiteral("SYC")); }
+    QString ipD() const { return m_sim.address(QStringLiteral("SYD")); }
     QString rootA() const { return m_sim.root(QStringLiteral("SYA")); }
     QString rootB() const { return m_sim.root(QStringLiteral("SYB")); }
     QString rootC() const { return m_sim.root(QStringLiteral("SYC")); }
+    QString rootD() const { return m_sim.root(QStringLiteral("SYD")); }
     qint64 requests(const char *code, const char *family)
     {
         return m_sim.counter(QLatin1String(code), QLatin1String(family));
@@ -195,7 +257,7 @@ private:
 
 void tst_SyncThread::initTestCase()
 {
-    for (const char *code : {"SYA", "SYB", "SYC"}) {
+    for (const char *code : {"SYA", "SYB", "SYC", "SYD"}) {
         DevSim::Device d;
         d.code = QLatin1String(code);
         d.mode = 1;
@@ -215,7 +277,7 @@ void tst_SyncThread::init()
     m_local = std::make_unique<QTemporaryDir>();
     // What the devices received is kept in the journal's database: a fresh one per test.
     TransferJournal::setDefaultPath(m_local->filePath(QStringLiteral(".journal.sqlite")));
-    for (const QString &root : {rootA(), rootB(), rootC()}) {
+    for (const QString &root : {rootA(), rootB(), rootC(), rootD()}) {
         QDir(root).removeRecursively();
         QDir().mkpath(root);
     }
@@ -292,18 +354,17 @@ void tst_SyncThread::cycle()
     QCOMPARE(summary.devicesReached, 2);
     QCOMPARE(summary.filesUploaded, 5 + 5);
 
-    // Device A: uploads, then the one deletion request.
+    // Device A: uploads, then the one deletion request, then its summary.
     const QStringList lines = log.lines();
     QCOMPARE(
         lines.mid(0, 3),
         QStringList({QStringLiteral("监视模块正在工作。"), QStringLiteral("下面为本轮次的记录。"),
                      QStringLiteral("目录：%1下共：5个文件。").arg(folder())}));
     QCOMPARE(lines.last(), QStringLiteral("上面为本轮次的记录。"));
-    const int onlineA = lines.indexOf(ipA() + kOnlineA);
-    const int onlineB = lines.indexOf(ipB() + kOnlineA);
-    QCOMPARE(onlineA, 3);
-    QVERIFY(onlineB > onlineA);
-    QStringList deviceA = lines.mid(onlineA + 1, onlineB - onlineA - 1);
+    checkLaneLines(lines, {ipA(), ipB()});
+    QStringList deviceA = deviceLines(lines, ipA());
+    QCOMPARE(deviceA.takeFirst(), QStringLiteral("在线。"));
+    QCOMPARE(deviceA.takeLast(), summaryOf(ipA(), 5, 2, 0));
     QCOMPARE(deviceA.takeLast(), QStringLiteral("同步 >> U盘文件移除完成。"));
     // Every file deleted is named, with its device.
     QCOMPARE(deviceA.takeLast(), QStringLiteral("同步：[O9999]已从%1删除。").arg(ipA()));
@@ -315,8 +376,10 @@ void tst_SyncThread::cycle()
                   QStringLiteral("同步：[O1234]成功。"), QStringLiteral("同步：[O5555]成功。"),
                   QStringLiteral("同步：[SAME.NC]成功。")}));
     // Device B held nothing: five uploads, nothing to delete.
-    QCOMPARE(lines.mid(onlineB + 1).filter(QStringLiteral("成功。")).size(), 5);
-    QVERIFY(lines.mid(onlineB + 1).filter(QStringLiteral("移除")).isEmpty());
+    const QStringList deviceB = deviceLines(lines, ipB());
+    QCOMPARE(deviceB.filter(QStringLiteral("成功。")).size(), 5);
+    QVERIFY(deviceB.filter(QStringLiteral("移除")).isEmpty());
+    QCOMPARE(deviceB.last(), summaryOf(ipB(), 5, 0, 0));
 
     QCOMPARE(fileNames(rootA()), QStringList({QStringLiteral("DIFF.NC"), QStringLiteral("EMPTY.NC"),
                                               QStringLiteral("O1234"), QStringLiteral("O5555"),
@@ -362,12 +425,12 @@ void tst_SyncThread::fatDeviceMatchesAnyCase()
     const CSyncThread::CycleSummary first = thread.runSingleCycle();
     QVERIFY(first.clean());
     QCOMPARE(first.filesUploaded, 3);
-    QStringList sent = log.lines().filter(QStringLiteral("成功。"));
+    QStringList sent = fileLines(log.lines()).filter(QStringLiteral("成功。"));
     sent.sort();
     QCOMPARE(sent, QStringList({QStringLiteral("同步：[Fresh.nc]成功。"),
                                 QStringLiteral("同步：[P2.NC]成功。"),
                                 QStringLiteral("同步：[o1234.nc]成功。")}));
-    QCOMPARE(log.lines().filter(QStringLiteral("删除。")),
+    QCOMPARE(fileLines(log.lines()).filter(QStringLiteral("删除。")),
              QStringList{QStringLiteral("同步：[GONE.NC]已从%1删除。").arg(ipA())});
     // Written over the existing names; a new file keeps its local case; the same content
     // stays as it is; only GONE.NC went.
@@ -385,7 +448,7 @@ void tst_SyncThread::fatDeviceMatchesAnyCase()
     const CSyncThread::CycleSummary second = thread.runSingleCycle();
     QVERIFY(second.clean());
     QCOMPARE(second.filesUploaded, 0);
-    QVERIFY(log.lines().mid(linesBefore).filter(QStringLiteral("同步")).isEmpty());
+    QVERIFY(fileLines(log.lines().mid(linesBefore)).isEmpty());
     QCOMPARE(requests("SYA", "NF"), 0);
     QCOMPARE(requests("SYA", "RF"), 0);
     QCOMPARE(requests("SYA", "DEL"), 0);
@@ -406,7 +469,7 @@ void tst_SyncThread::localNamesDifferingInCase()
         QCOMPARE(summary.filesFailed, 1);
         QCOMPARE(summary.filesUploaded, cycle == 0 ? 1 : 0);
     }
-    const QStringList lines = log.lines().filter(QStringLiteral("同步："));
+    const QStringList lines = fileLines(log.lines());
     QCOMPARE(lines.filter(QStringLiteral("[Q1.NC]成功")).size(), 1);
     QCOMPARE(lines
                  .filter(QStringLiteral("同步：[q1.nc]失败，原因：%1。")
@@ -438,7 +501,7 @@ void tst_SyncThread::deviceOwnFilesAndHiddenFilesStay()
     QVERIFY(thread.runSingleCycle().clean());
 
     QVERIFY(log.lines().contains(QStringLiteral("目录：%1下共：1个文件。").arg(folder())));
-    QCOMPARE(log.lines().filter(QStringLiteral("同步：")),
+    QCOMPARE(fileLines(log.lines()),
              (QStringList{QStringLiteral("同步：[O1.NC]成功。"),
                           QStringLiteral("同步：[OLD.NC]已从%1删除。").arg(ipA())}));
     QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("NF")), 1);
@@ -463,28 +526,67 @@ void tst_SyncThread::percentInNames()
     thread.runSingleCycle();
     const QStringList lines = log.lines();
     QVERIFY(lines.contains(QStringLiteral("目录：%1下共：1个文件。").arg(local)));
-    QCOMPARE(lines.filter(QStringLiteral("同步：")),
+    QCOMPARE(fileLines(lines),
              QStringList{QStringLiteral("同步：[O%1%2.NC]失败，原因：") +
                          ResultCode::withReason(-5, ResultCode::NotSent) + QStringLiteral("。")});
 }
 
-void tst_SyncThread::unreachableDeviceIsSkipped()
+// Every device has a lane of its own: the good devices get their files and close their part
+// of the cycle while the one that never answers still waits for its connection.
+void tst_SyncThread::unreachableDeviceDelaysNobody()
 {
     QVERIFY(writeFile(folder() + QStringLiteral("P1.NC"), "p1"));
     CSyncThread thread;
     Log log(&thread);
-    thread.setJob({device(kSilentIp), device(ipA())}, folder());
+    thread.setJob({device(kSilentIp), device(ipA()), device(ipB()), device(ipC())}, folder());
     const CSyncThread::CycleSummary summary = thread.runSingleCycle();
 
     QVERIFY(summary.completed);
     QVERIFY(!summary.clean());
     QCOMPARE(summary.devicesUnreachable, 1);
+    QCOMPARE(summary.devicesReached, 3);
+    QCOMPARE(summary.filesUploaded, 3);
     const QStringList lines = log.lines();
+    checkLaneLines(lines, {kSilentIp, ipA(), ipB(), ipC()});
+    QCOMPARE(
+        deviceLines(lines, kSilentIp),
+        (QStringList{QStringLiteral("错误！原因为：网络通信超时。"),
+                     QStringLiteral("同步：U码 K7P（%1）：无法读取设备上的文件，本轮次没有同步。")
+                         .arg(kSilentIp)}));
     const int silent = lines.indexOf(kSilentIp + QStringLiteral(">>错误！原因为：网络通信超时。"));
-    QVERIFY2(silent > 0, qPrintable(lines.join(QLatin1Char('\n'))));
-    QCOMPARE(lines.value(silent + 1), ipA() + kOnlineA);
-    QCOMPARE(lines.value(silent + 2), QStringLiteral("同步：[P1.NC]成功。"));
-    QCOMPARE(readFile(rootA() + QStringLiteral("/P1.NC")), QByteArray("p1"));
+    for (const QString &ip : {ipA(), ipB(), ipC()}) {
+        const int done = lines.indexOf(summaryOf(ip, 1, 0, 0));
+        QVERIFY2(done > 0 && done < silent, qPrintable(lines.join(QLatin1Char('\n'))));
+    }
+    for (const QString &root : {rootA(), rootB(), rootC()})
+        QCOMPARE(readFile(root + QStringLiteral("/P1.NC")), QByteArray("p1"));
+}
+
+// No more devices are asked at once than the cycle has lanes; each answers its listing late,
+// so that lanes working side by side overlap at the simulator.
+void tst_SyncThread::lanesBoundTheDevicesAtOnce_data()
+{
+    QTest::addColumn<int>("lanes");
+    QTest::newRow("one lane") << 1;
+    QTest::newRow("two lanes") << 2;
+    QTest::newRow("a lane each") << 4;
+}
+
+void tst_SyncThread::lanesBoundTheDevicesAtOnce()
+{
+    QFETCH(int, lanes);
+    QVERIFY(writeFile(folder() + QStringLiteral("P1.NC"), "p1"));
+    for (const char *code : {"SYA", "SYB", "SYC", "SYD"})
+        QVERIFY(m_sim.setFault(QLatin1String(code), QStringLiteral("DIR"), QStringLiteral("delay"),
+                               "600", 1));
+    QVERIFY(m_sim.resetCounters());
+    CSyncThread thread;
+    thread.setJob({device(ipA()), device(ipB()), device(ipC()), device(ipD())}, folder());
+    thread.setLanes(lanes);
+    const CSyncThread::CycleSummary summary = thread.runSingleCycle();
+    QVERIFY(summary.clean());
+    QCOMPARE(summary.filesUploaded, 4);
+    QCOMPARE(m_sim.busyDevicesPeak(), lanes);
 }
 
 void tst_SyncThread::failedUploadIsReportedAndNextFollows()
@@ -527,7 +629,8 @@ void tst_SyncThread::emptiedFolderDeletesNothing()
         QStringList({QStringLiteral("监视模块正在工作。"), QStringLiteral("下面为本轮次的记录。"),
                      QStringLiteral("目录：%1下共：0个文件。").arg(folder()),
                      QStringLiteral("目录中没有找到任何文件，本轮次不删除U盘上的文件。"),
-                     ipA() + kOnlineA, QStringLiteral("上面为本轮次的记录。")}));
+                     ipA() + kOnlineA, summaryOf(ipA(), 0, 0, 0),
+                     QStringLiteral("上面为本轮次的记录。")}));
     QCOMPARE(fileNames(rootA()), QStringList({QStringLiteral("O1234"), QStringLiteral("P2.NC")}));
     QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("DEL")), 0);
 }
@@ -552,7 +655,7 @@ void tst_SyncThread::largeFilesCompareUnsigned()
     const CSyncThread::CycleSummary summary = thread.runSingleCycle();
     QVERIFY(summary.clean());
     QCOMPARE(summary.filesUploaded, 0);
-    QVERIFY(log.lines().filter(QStringLiteral("同步：")).isEmpty());
+    QVERIFY(fileLines(log.lines()).isEmpty());
     QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("NF")), 0);
     QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("RF")), 0);
 }
@@ -613,7 +716,7 @@ void tst_SyncThread::unreadableLocalFileLeavesDeviceCopy()
     const CSyncThread::CycleSummary summary = thread.runSingleCycle();
     QCOMPARE(summary.filesUploaded, 0);
     QCOMPARE(summary.filesFailed, 1);
-    QCOMPARE(log.lines().filter(QStringLiteral("同步：")),
+    QCOMPARE(fileLines(log.lines()),
              QStringList{QStringLiteral("同步：[O3000]失败，原因：") +
                          ResultCode::withReason(-3, ResultCode::LocalUnreadable) +
                          QStringLiteral("。")});
@@ -636,7 +739,7 @@ void tst_SyncThread::truncatingDeviceIsCaught()
     CSyncThread::CycleSummary summary = thread.runSingleCycle();
     QCOMPARE(summary.filesUploaded, 1);
     QCOMPARE(summary.filesFailed, 1);
-    const QStringList lines = log.lines().filter(QStringLiteral("同步："));
+    const QStringList lines = fileLines(log.lines());
     QCOMPARE(
         lines.filter(QStringLiteral("同步：[O4000]失败，原因：%1").arg(CSyncThread::kSizeMismatch))
             .size(),
@@ -763,29 +866,63 @@ void tst_SyncThread::cyclesRepeatUntilStopped()
     const QStringList lines = log.lines();
     QCOMPARE(lines.last(), QStringLiteral("用户终止了监视。"));
     // The second cycle finds the device up to date.
-    QCOMPARE(lines.filter(QStringLiteral("同步：")),
-             QStringList{QStringLiteral("同步：[O1000]成功。")});
+    QCOMPARE(fileLines(lines), QStringList{QStringLiteral("同步：[O1000]成功。")});
     QCOMPARE(lines.count(ipA() + kOnlineA), lines.count(QStringLiteral("下面为本轮次的记录。")));
 }
 
-// Closing the monitor while a device takes its time: the stop returns before the device has
-// answered (within the listing's own time-out, so a stop that waited would see the answer).
-void tst_SyncThread::stopDoesNotWaitForTheDevice()
+// Closing the monitor while every lane waits on its device (A for its listing, B and C in an
+// upload's data): the stop returns before the devices have answered, every lane with it, and
+// nothing goes on afterwards. The uploads that were cut are in the journal as cancelled.
+void tst_SyncThread::stopEndsEveryLane()
 {
-    QVERIFY(writeFile(folder() + QStringLiteral("O1000"), "one"));
+    {
+        QFile big(folder() + QStringLiteral("BIG.BIN"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(qint64(16) << 20));
+    }
     QVERIFY(m_sim.setFault(QStringLiteral("SYA"), QStringLiteral("DIR"), QStringLiteral("delay"),
                            "5000"));
+    for (const char *code : {"SYB", "SYC"})
+        QVERIFY(m_sim.setFault(QLatin1String(code), QStringLiteral("NF"), QStringLiteral("stall"),
+                               "100000"));
     CSyncThread thread;
     Log log(&thread);
-    thread.setJob({device(ipA())}, folder());
+    thread.setJob({device(ipA(), QStringLiteral("SYA")), device(ipB(), QStringLiteral("SYB")),
+                   device(ipC(), QStringLiteral("SYC"))},
+                  folder());
     thread.start();
-    QTRY_COMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("DIR")), qint64(1));
-    const qint64 replies = m_sim.counter(QStringLiteral("SYA"), QStringLiteral("replies"));
+    QTRY_COMPARE(requests("SYA", "DIR"), qint64(1));
+    QTRY_COMPARE(requests("SYB", "stalls"), qint64(1));
+    QTRY_COMPARE(requests("SYC", "stalls"), qint64(1));
+    const qint64 replies = requests("SYA", "replies");
     thread.requestStop();
     QVERIFY(thread.isFinished());
-    QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("replies")), replies);
-    QCOMPARE(log.lines().last(), QStringLiteral("用户终止了监视。"));
-    QVERIFY(!QFile::exists(rootA() + QStringLiteral("/O1000")));
+    QCOMPARE(requests("SYA", "replies"), replies);
+    const QStringList lines = log.lines();
+    QCOMPARE(lines.last(), QStringLiteral("用户终止了监视。"));
+    QCOMPARE(lines.count(QStringLiteral("用户终止了监视。")), 1);
+    checkLaneLines(lines, {ipA(), ipB(), ipC()});
+    for (const QString &root : {rootA(), rootB(), rootC()})
+        QVERIFY(!QFile::exists(root + QStringLiteral("/BIG.BIN")));
+
+    JournalRecordList records;
+    QVERIFY(TransferJournal().readAll(&records));
+    QStringList cancelled;
+    for (const JournalRecord &record : qAsConst(records)) {
+        if (record.resultCode == ResultCode::Cancelled)
+            cancelled << record.deviceCode + record.devicePath;
+    }
+    cancelled.sort();
+    QCOMPARE(cancelled,
+             (QStringList{QStringLiteral("SYB/BIG.BIN"), QStringLiteral("SYC/BIG.BIN")}));
+
+    // Nothing of the stopped monitor reaches a device any more.
+    QVERIFY(m_sim.resetCounters());
+    QTest::qWait(500);
+    for (const char *code : {"SYA", "SYB", "SYC"}) {
+        QCOMPARE(requests(code, "DIR"), qint64(0));
+        QCOMPARE(requests(code, "NF"), qint64(0));
+    }
 }
 
 // After a preview: the first cycle deletes only what was confirmed for a device (a file that
@@ -817,7 +954,8 @@ void tst_SyncThread::confirmedDeletionsOnly()
              (QStringList{QStringLiteral("KEEP.NC"), QStringLiteral("OTHER.NC")}));
     const QStringList lines = log.lines();
     QVERIFY(lines.contains(QStringLiteral("同步：[SHOWN.NC]已从%1删除。").arg(ipA())));
-    QVERIFY(lines.contains(QStringLiteral("同步：[LATE.NC]不在确认过的删除列表中，本轮次保留。")));
+    QVERIFY(lines.contains(
+        ipA() + QStringLiteral(">>同步：[LATE.NC]不在确认过的删除列表中，本轮次保留。")));
     QVERIFY(lines.contains(
         QStringLiteral("%1 >> 开始监视前没有确认这台设备的删除，本次监视不删除它上面的文件。")
             .arg(ipB())));

@@ -91,6 +91,7 @@ private slots:
     void dataFaults();
     void configFile();
     void linkProfile();
+    void busyDevices();
 
 private:
     DevSim m_sim;
@@ -540,6 +541,32 @@ void TestDevSim::configFile()
     QVERIFY(sim.waitForFinished(5000));
     QCOMPARE(sim.exitStatus(), QProcess::NormalExit);
     QCOMPARE(sim.exitCode(), 0);
+}
+
+// Devices answering a command at once, counted from the request taken to the answer
+// written: two late answers of two devices overlap, one device's requests one after the
+// other do not.
+void TestDevSim::busyDevices()
+{
+    QCOMPARE(m_sim.busyDevicesPeak(), 0);
+    for (const QString &code : {usb, card})
+        QVERIFY(m_sim.setFault(code, "DIR", "delay", "300"));
+    QTcpSocket first, second;
+    first.connectToHost(usbAddress, 87);
+    second.connectToHost(cardAddress, 87);
+    QVERIFY(first.waitForConnected(3000) && second.waitForConnected(3000));
+    first.write(frame("DIR", "/"));
+    second.write(frame("DIR", "/"));
+    QVERIFY(first.waitForBytesWritten(3000) && second.waitForBytesWritten(3000));
+    QVERIFY(body(readToEnd(first)).startsWith("ok"));
+    QVERIFY(body(readToEnd(second)).startsWith("ok"));
+    QCOMPARE(m_sim.busyDevicesPeak(), 2);
+
+    QVERIFY(m_sim.resetCounters());
+    QCOMPARE(m_sim.busyDevicesPeak(), 0);
+    for (int n = 0; n < 2; ++n)
+        QVERIFY(body(exchange(usbAddress, "DIR", "/")).startsWith("ok"));
+    QCOMPARE(m_sim.busyDevicesPeak(), 1);
 }
 
 void TestDevSim::linkProfile()

@@ -1,5 +1,6 @@
 #include "CommandSession.h"
 
+#include "BusyDevices.h"
 #include "CommandHandler.h"
 #include "SimDevice.h"
 
@@ -96,6 +97,7 @@ void CommandSession::reject()
 
 void CommandSession::dispatch(const QByteArray &raw, const QString &text)
 {
+    setAnswering(true);
     m_device.stats().count(m_tag);
     m_device.stats().capture(m_tag, raw);
     const Fault fault = m_device.faults().take(m_tag);
@@ -123,6 +125,8 @@ void CommandSession::dispatch(const QByteArray &raw, const QString &text)
 
 void CommandSession::answer(const QString &text, const Fault &fault)
 {
+    // Before any byte of the answer leaves: the caller cannot be on to its next request yet.
+    setAnswering(false);
     if (fault.is("silent")) {
         // Holds the connection open and never answers; the client's close ends the session.
         m_pending = false;
@@ -214,8 +218,20 @@ void CommandSession::trickle(const QByteArray &rest, int intervalMs)
     });
 }
 
+void CommandSession::setAnswering(bool answering)
+{
+    if (answering == m_answering || !m_device.busy())
+        return;
+    m_answering = answering;
+    if (answering)
+        m_device.busy()->enter(&m_device);
+    else
+        m_device.busy()->leave(&m_device);
+}
+
 void CommandSession::finish()
 {
+    setAnswering(false);
     m_pending = false;
     if (m_gone || m_socket->state() == QAbstractSocket::UnconnectedState)
         deleteLater();

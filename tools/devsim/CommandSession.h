@@ -30,6 +30,8 @@ private:
     // Writes rest a byte every intervalMs, then closes (the "trickle" fault).
     void trickle(const QByteArray &rest, int intervalMs);
     void finish();
+    // The request counts among the process's busy devices until it is answered.
+    void setAnswering(bool answering);
 
     QTcpSocket *m_socket;
     SimDevice &m_device;
@@ -38,6 +40,7 @@ private:
     qint64 m_length = -1; // body length once the header is read
     bool m_busy = false;  // a request was taken; further bytes are ignored
     bool m_gone = false;
-    bool m_pending = false; // a delayed answer is due
+    bool m_pending = false;   // a delayed answer is due
+    bool m_answering = false; // counted in the device's BusyDevices
     QTimer m_idle;
 };

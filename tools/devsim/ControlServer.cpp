@@ -1,5 +1,6 @@
 #include "ControlServer.h"
 
+#include "BusyDevices.h"
 #include "SimDevice.h"
 #include "TextEscape.h"
 
@@ -8,8 +9,8 @@
 
 static const int lineLimit = 1 << 20;
 
-ControlServer::ControlServer(const QList<SimDevice *> &devices, QObject *parent)
-    : QObject(parent), m_devices(devices)
+ControlServer::ControlServer(const QList<SimDevice *> &devices, BusyDevices *busy, QObject *parent)
+    : QObject(parent), m_devices(devices), m_busy(busy)
 {
     connect(&m_server, &QTcpServer::newConnection, this, &ControlServer::onConnection);
 }
@@ -80,10 +81,14 @@ QString ControlServer::execute(const QString &line)
     }
     if (command == QLatin1String("fault"))
         return fault(line);
+    if (command == QLatin1String("busy"))
+        return QStringLiteral("ok %1 %2").arg(m_busy->now()).arg(m_busy->peak());
     if (command == QLatin1String("clear") || command == QLatin1String("reset")) {
         const QList<SimDevice *> devices = selection(code);
         if (devices.isEmpty())
             return unknown;
+        if (command == QLatin1String("reset") && devices.size() == m_devices.size())
+            m_busy->resetPeak();
         for (SimDevice *d : devices) {
             if (command == QLatin1String("clear"))
                 d->faults().clear(words.value(2).toUpper());

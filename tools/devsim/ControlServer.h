@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QTcpServer>
 
+class BusyDevices;
 class QTcpSocket;
 class SimDevice;
 
@@ -13,7 +14,7 @@ class ControlServer : public QObject
 {
     Q_OBJECT
 public:
-    ControlServer(const QList<SimDevice *> &devices, QObject *parent = nullptr);
+    ControlServer(const QList<SimDevice *> &devices, BusyDevices *busy, QObject *parent = nullptr);
 
     bool start(quint16 port, QString *error);
     quint16 port() const { return m_server.serverPort(); }
@@ -31,5 +32,6 @@ private:
     QString fault(const QString &line);
 
     QList<SimDevice *> m_devices;
+    BusyDevices *m_busy;
     QTcpServer m_server;
 };

@@ -12,6 +12,8 @@
 // One simulated device: its command port 87, identity port 1112 and update port 1114 on its
 // own address, its storage, state, faults and counters. Discovery on UDP 1111 is shared by
 // all devices of the process and lives in DiscoveryResponder.
+class BusyDevices;
+
 class SimDevice : public QObject
 {
     Q_OBJECT
@@ -31,6 +33,9 @@ public:
     StorageRoot &storage() { return m_storage; }
     FaultTable &faults() { return m_faults; }
     DeviceStats &stats() { return m_stats; }
+    // Where the process counts the devices answering a command; may be nullptr.
+    BusyDevices *busy() const { return m_busy; }
+    void setBusy(BusyDevices *busy) { m_busy = busy; }
 
     int udiskMode() const { return m_udiskMode; }
     void setUdiskMode(int mode) { m_udiskMode = mode; }
@@ -54,6 +59,7 @@ private:
     StorageRoot m_storage;
     FaultTable m_faults;
     DeviceStats m_stats;
+    BusyDevices *m_busy = nullptr;
     int m_udiskMode = 1;
     QByteArray m_firmware;
     QString m_firmwareVersion;

@@ -19,6 +19,7 @@ bool Simulator::start(const QList<DeviceConfig> &configs, int controlPort, QStri
         if (config.populate && !SamplePopulator::populate(config.root, error))
             return false;
         auto *device = new SimDevice(config, this);
+        device->setBusy(&m_busy);
         m_devices.append(device);
         if (!device->start(error))
             return false;
@@ -27,7 +28,7 @@ bool Simulator::start(const QList<DeviceConfig> &configs, int controlPort, QStri
     if (!m_discovery->start(error))
         return false;
     if (controlPort >= 0) {
-        m_control = new ControlServer(m_devices, this);
+        m_control = new ControlServer(m_devices, &m_busy, this);
         connect(m_control, &ControlServer::quitRequested, this, &Simulator::quitRequested,
                 Qt::QueuedConnection);
         if (!m_control->start(quint16(controlPort), error))

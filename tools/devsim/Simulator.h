@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BusyDevices.h"
 #include "DeviceConfig.h"
 
 #include <QList>
@@ -26,6 +27,7 @@ signals:
 
 private:
     QList<SimDevice *> m_devices;
+    BusyDevices m_busy;
     DiscoveryResponder *m_discovery = nullptr;
     ControlServer *m_control = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "link/IdleWatch.h"
 #include "sync/CSyncThread.h"
 #include "sync/FixedIpDevices.h"
+#include "sync/SyncLanes.h"
 #include "sync/SyncPreview.h"
 
 #include <QDir>
@@ -23,9 +24,12 @@ const CtlCommand syncCommand(
     {{"once", nullptr, "work one cycle and exit"},
      {"dry-run", nullptr, "print what the first cycle would upload and delete; change nothing"},
      {"timeout", "SECONDS",
-      "fail an upload whose data connection moves nothing for this long (default 30)"}},
+      "fail an upload whose data connection moves nothing for this long (default 30)"},
+     {"lanes", "N",
+      "work on up to N devices at once, 1 to 64 (default: the setting sync_lanes, else 16)"}},
     "mirror LOCALDIR onto every fixed-IP device of the catalogue every 10 s, as the sync "
-    "monitor does, and print the monitor's log; an upload whose data connection is silent for "
+    "monitor does, and print the monitor's log; devices are synced side by side, up to N at "
+    "once (--lanes); an upload whose data connection is silent for "
     "SECONDS (default 30) fails; --once works one cycle and exits 1 when a device or a file "
     "failed; --dry-run prints, per device, the files the first cycle would upload and delete, "
     "changes nothing, and exits 1 when a device could not be listed",
@@ -74,6 +78,15 @@ int runSync(const CtlArguments &args)
     int status = CtlExit::Ok;
     if (!ctlTimeoutOption(syncCommand, args, IdleWatch::kDataLimitMs, &idleLimitMs, &status))
         return status;
+    int lanes = SyncLanes::kDefault;
+    if (args.isSet("lanes")) {
+        if (!SyncLanes::parse(args.value("lanes"), &lanes))
+            return ctlUsageError(
+                syncCommand, QStringLiteral("bad --lanes: ") + args.value("lanes") +
+                                 QStringLiteral(" (a number from 1 to %1)").arg(SyncLanes::kMax));
+    } else {
+        lanes = SyncLanes::setting();
+    }
     if (args.operands.isEmpty())
         return ctlUsageError(syncCommand, QStringLiteral("no folder given"));
     if (args.operands.size() > 1)
@@ -95,6 +108,7 @@ int runSync(const CtlArguments &args)
     monitor.setJob(loadFixedIpDevices(), folder);
     monitor.setSingleCycle(once);
     monitor.setIdleLimit(idleLimitMs);
+    monitor.setLanes(lanes);
     // The monitor's thread prints its own lines and says when it ends; this thread only
     // waits for that or for Ctrl-C, so no event loop hands anything between the two.
     QObject::connect(&monitor, &CSyncThread::SendInfo, [](const QString &line) {
