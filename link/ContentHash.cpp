@@ -8,11 +8,27 @@
 #include <mutex>
 #include <thread>
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
+
+namespace {
+
+// The library's first use, before anything else of it: without its exit handler. The
+// workers that hash may still be winding down (a QThread reports finished before its
+// thread has ended) when the program exits, and a clean-up at exit would then race their
+// own and lose their thread state.
+EVP_MD_CTX *newContext()
+{
+    static const bool initialised = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) == 1;
+    Q_UNUSED(initialised)
+    return EVP_MD_CTX_new();
+}
+
+} // namespace
 
 struct ContentHash::State
 {
-    EVP_MD_CTX *context = EVP_MD_CTX_new();
+    EVP_MD_CTX *context = newContext();
     // The helper, started by the first piece handed over; pending is the piece in hand.
     std::thread helper;
     std::mutex mutex;
