@@ -31,6 +31,9 @@ public:
     StorageRoot &storage() { return m_storage; }
     FaultTable &faults() { return m_faults; }
     DeviceStats &stats() { return m_stats; }
+    // The link's delay of one answer, drawn now and added to the counter "link_delay_ms", so
+    // that a benchmark can tell what the link cost a run.
+    int linkDelayMs();
 
     int udiskMode() const { return m_udiskMode; }
     void setUdiskMode(int mode) { m_udiskMode = mode; }
