@@ -4,8 +4,8 @@
 //   the process's own threads before the monitor existed plus 32;
 // - the search datagrams that reached a router-mode device in a cycle (the most any device
 //   got, and their mean), counted by the simulator, against the prober's budget of 2;
-// - the cycle's time, for information, beside the probe time-out (a switched-off device
-//   cannot be called offline before it).
+// - the cycle's time, for information, beside the probe time-out that a switched-off device
+//   waits out (a timer of that length is a coarse one in Qt and may end up to 5 % early).
 // Switched-off fixed-IP devices are addresses where nothing listens; switched-off router-mode
 // devices are simulated with a silent search, so that the simulator still counts what
 // reaches them. Run inside the test network namespace (scripts/bench).
