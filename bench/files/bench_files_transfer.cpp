@@ -12,9 +12,10 @@
 //   vs the upload floor plus a read-back floor a file (one RF round trip, one data connection
 //   carrying the 4 KiB), and the 256 MiB file, its data to and from plain peers, vs the
 //   upload's plain send loop plus the download's plain TCP copy;
-// - over the simulator's Wi-Fi link profile, 100 files of 4 KiB and one 20 MiB file vs the
-//   floor computed from the profile's latency and rate (an upload counts as done when the
-//   device has the whole file);
+// - over the simulator's Wi-Fi link profile, 100 files of 4 KiB vs the loopback's floor a
+//   file plus the delays the simulator drew for the run's answers, and one 20 MiB file vs
+//   the profile's least latency plus its bytes at the rate; an upload counts as done when
+//   the device has the whole file;
 // - peak memory of velkorctl moving a 1 GiB file each way (through /tmp).
 // Everything else runs on /dev/shm when there is one, the simulator's storage included.
 // Run inside the test network namespace (scripts/bench).
@@ -62,9 +63,8 @@ constexpr int kBatchFiles = 1000;
 constexpr int kFloorFiles = 200;
 constexpr int kWifiFiles = 100;
 constexpr qint64 kWifiBigSize = qint64(20) << 20;
-// The simulator's "link=wifi" profile, which the Wi-Fi floors are computed from.
+// The simulator's "link=wifi" profile: answers latency + 0..10 ms late, data at the rate.
 constexpr double kWifiLatencyMs = 10;
-constexpr double kWifiJitterMs = 10;
 constexpr double kWifiBytesPerSecond = 2000 * 1000;
 
 DevSim *g_sim = nullptr;
@@ -346,13 +346,13 @@ bool clientIntoReceiver(int listener, bool velkorctl)
     qint64 received = 0;
     std::thread receiver([&] { received = plainAcceptReceive(listener); });
     // The device never holds these bytes: nothing to verify.
-    const bool done =
-        velkorctl ? ChildRun::of(QStringLiteral(VELKOR_CTL_PATH),
-                                 {QStringLiteral("put"), QStringLiteral("--no-verify"), g_ip,
-                                  localBig(), QStringLiteral("/up.bin")})
-                            .exitCode == 0
-                  : runWorker({{localBig(), QStringLiteral("/up.bin")}}, false, g_ip,
-                              UploadVerifier::Mode::None);
+    const bool done = velkorctl
+                          ? ChildRun::of(QStringLiteral(VELKOR_CTL_PATH),
+                                         {QStringLiteral("put"), QStringLiteral("--no-verify"),
+                                          g_ip, localBig(), QStringLiteral("/up.bin")})
+                                    .exitCode == 0
+                          : runWorker({{localBig(), QStringLiteral("/up.bin")}}, false, g_ip,
+                                      UploadVerifier::Mode::None);
     receiver.join();
     return done && received == kBigSize;
 }
@@ -385,10 +385,10 @@ void upload256MiB(benchmark::State &state)
     state.counters["plain_MBps"] = double(kBigSize) / 1e6 / median(plain);
     state.counters["sim_plain_MBps"] = double(kBigSize) / 1e6 / median(simulator);
     const std::string floor = "1,024-byte send loop, no TCP_NODELAY, same plain receiver";
-    BenchTable::row("upload 256 MiB (into a plain receiver)", median(client), floor,
-                    median(plain), "s", 1.10, medianRatio(client, plain));
-    BenchTable::row("velkorctl put --no-verify 256 MiB (into a plain receiver)", median(ctl),
-                    floor, median(plain), "s", 1.10, medianRatio(ctl, plain));
+    BenchTable::row("upload 256 MiB (into a plain receiver)", median(client), floor, median(plain),
+                    "s", 1.10, medianRatio(client, plain));
+    BenchTable::row("velkorctl put --no-verify 256 MiB (into a plain receiver)", median(ctl), floor,
+                    median(plain), "s", 1.10, medianRatio(ctl, plain));
     // Why the plain receiver: the simulator is slower than it.
     BenchTable::row("simulator receiving the same send loop", median(simulator), floor,
                     median(plain), "s", 0, medianRatio(simulator, plain));
@@ -564,12 +564,16 @@ void content256MiB(benchmark::State &state)
 }
 BENCHMARK(content256MiB)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Over the Wi-Fi profile a file cannot take less than one answer's latency (its mean, with
-// the jitter) and its bytes at the rate.
-double wifiLinkSeconds(int files, qint64 bytesEach)
+// What the Wi-Fi profile added to a run of small files: every answer's delay as the
+// simulator drew it (its counter "link_delay_ms", reset before the run), since the client
+// waits for each NF answer, and for the listing that checks the batch, before it goes on.
+// The bytes of each file are read by the device while the client pauses and asks for the
+// next file's port (or, after the last, pauses and lists), so they cost the run nothing more.
+// Seconds; -1 when the counter could not be read.
+double wifiDelaySeconds()
 {
-    return files *
-           ((kWifiLatencyMs + kWifiJitterMs / 2) / 1e3 + double(bytesEach) / kWifiBytesPerSecond);
+    const qint64 delayMs = g_sim->counter(kWifiCode, QStringLiteral("link_delay_ms"));
+    return delayMs < 0 ? -1 : double(delayMs) / 1e3;
 }
 
 QString wifiSmallTarget(int i)
@@ -591,11 +595,13 @@ void wifi100Files(benchmark::State &state)
     for (auto _ : state) {
         QDir(g_wifiRoot + QStringLiteral("/wifi")).removeRecursively();
         const double before = floorPerFile(kWifiFiles, &ok);
+        ok = g_sim->resetCounters(kWifiCode) && ok;
         runs.push_back(seconds(
             [&] { return runWorker(jobs, false, g_wifiIp) && waitForDeviceFile(last, 4096); },
             &ok));
-        floors.push_back(kWifiFiles * (before + floorPerFile(kWifiFiles, &ok)) / 2 +
-                         wifiLinkSeconds(kWifiFiles, 4096));
+        const double link = wifiDelaySeconds();
+        ok = link >= 0 && ok;
+        floors.push_back(kWifiFiles * (before + floorPerFile(kWifiFiles, &ok)) / 2 + link);
     }
     if (!ok) {
         state.SkipWithError("an upload failed");
@@ -604,8 +610,8 @@ void wifi100Files(benchmark::State &state)
     state.counters["s"] = median(runs);
     state.counters["floor_s"] = median(floors);
     BenchTable::row("Wi-Fi profile: 100 files of 4 KiB", median(runs),
-                    "loopback floor + profile (latency + 4 KiB at rate) a file", median(floors),
-                    "s", 1.10, medianRatio(runs, floors));
+                    "loopback floor a file + the answers' delays drawn", median(floors), "s", 1.10,
+                    medianRatio(runs, floors));
 }
 BENCHMARK(wifi100Files)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -632,11 +638,14 @@ void wifi20MiB(benchmark::State &state)
         state.SkipWithError("an upload failed");
         return;
     }
-    const double floor = wifiLinkSeconds(1, kWifiBigSize);
+    // The NF answer comes at least the latency late, and the data cannot start before it.
+    // The listings that check the upload go out while the device still reads the bytes
+    // the socket buffers took, so their delays may overlap the data: left out.
+    const double floor = kWifiLatencyMs / 1e3 + double(kWifiBigSize) / kWifiBytesPerSecond;
     state.counters["s"] = median(runs);
     state.counters["floor_s"] = floor;
     BenchTable::row("Wi-Fi profile: one 20 MiB file", median(runs),
-                    "profile: latency + 20 MiB at rate", floor, "s", 1.10);
+                    "profile: least latency + 20 MiB at rate", floor, "s", 1.10);
 }
 BENCHMARK(wifi20MiB)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -579,12 +579,16 @@ void TestDevSim::linkProfile()
     // arrives whole, and a download still brings every byte.
     QVERIFY(m_sim.setValue(usb, "link", "wifi"));
     QVERIFY(m_sim.setValue(usb, "rate", "500"));
+    QVERIFY(m_sim.resetCounters(usb));
     QByteArray payload(400000, '\0');
     for (int i = 0; i < payload.size(); ++i)
         payload[i] = char(i * 13);
     const QList<QByteArray> upload =
         lines(exchange(usbAddress, "NF", "/PACED.BIN\n400000\n1\n1500000001\n1\n"));
     QCOMPARE(upload.value(0), QByteArray("ok"));
+    // The answer's delay as drawn, for the benchmarks' floors: 10 ms and up to 10 more.
+    const qint64 delayMs = m_sim.counter(usb, "link_delay_ms");
+    QVERIFY2(delayMs >= 10 && delayMs <= 20, qPrintable(QString::number(delayMs)));
     {
         QTcpSocket data;
         data.connectToHost(usbAddress, quint16(upload.value(1).toUInt()));

@@ -109,7 +109,7 @@ void CommandSession::dispatch(const QByteArray &raw, const QString &text)
     if (runs)
         delay += CommandHandler(m_device).workDelayMs(m_tag);
     const LinkProfile &link = m_device.config().link;
-    delay += link.replyDelayMs();
+    delay += m_device.linkDelayMs();
     if (link.drawReset()) {
         m_device.stats().count(QStringLiteral("link_resets"));
         LinkProfile::resetConnection(m_socket);

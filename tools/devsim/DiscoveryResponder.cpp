@@ -67,8 +67,8 @@ void DiscoveryResponder::handle(QByteArray datagram, const QHostAddress &from, q
         if (fault.is("silent") || port == 0)
             continue;
         const QByteArray answer = answerFor(*device, fault);
-        const int delay = fault.delayMs + (fault.is("delay") ? int(fault.number()) : 0) +
-                          device->config().link.replyDelayMs();
+        const int delay =
+            fault.delayMs + (fault.is("delay") ? int(fault.number()) : 0) + device->linkDelayMs();
         if (delay <= 0) {
             m_socket.writeDatagram(answer, from, port);
             continue;

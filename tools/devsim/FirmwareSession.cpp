@@ -50,7 +50,7 @@ void FirmwareSession::onRequestData()
         !m_fault.is("port0") && !m_fault.is("close") && m_server.listen(m_device.address(), 0))
         port = m_server.serverPort();
     const int delay = m_fault.delayMs + (m_fault.is("delay") ? int(m_fault.number()) : 0) +
-                      m_device.config().link.replyDelayMs();
+                      m_device.linkDelayMs();
     if (delay > 0)
         QTimer::singleShot(delay, this, [this, port] { answer(port); });
     else

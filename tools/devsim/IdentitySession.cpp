@@ -26,8 +26,8 @@ IdentitySession::IdentitySession(QTcpSocket *socket, SimDevice &device)
         return;
     }
     const QByteArray record = DiscoveryResponder::answerFor(device, fault);
-    const int delay = fault.delayMs + (fault.is("delay") ? int(fault.number()) : 0) +
-                      device.config().link.replyDelayMs();
+    const int delay =
+        fault.delayMs + (fault.is("delay") ? int(fault.number()) : 0) + device.linkDelayMs();
     QTimer::singleShot(qMax(0, delay), m_socket, [this, record] {
         m_socket->write(record);
         m_socket->disconnectFromHost();

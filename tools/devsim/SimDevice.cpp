@@ -86,3 +86,11 @@ void SimDevice::onUpdateConnection()
     while (QTcpSocket *socket = m_updateServer.nextPendingConnection())
         new FirmwareSession(socket, *this);
 }
+
+int SimDevice::linkDelayMs()
+{
+    const int delay = m_config.link.replyDelayMs();
+    if (delay > 0)
+        m_stats.count(QStringLiteral("link_delay_ms"), delay);
+    return delay;
+}

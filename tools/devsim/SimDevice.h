@@ -36,6 +36,9 @@ public:
     // Where the process counts the devices answering a command; may be nullptr.
     BusyDevices *busy() const { return m_busy; }
     void setBusy(BusyDevices *busy) { m_busy = busy; }
+    // The link's delay of one answer, drawn now and added to the counter "link_delay_ms", so
+    // that a benchmark can tell what the link cost a run.
+    int linkDelayMs();
 
     int udiskMode() const { return m_udiskMode; }
     void setUdiskMode(int mode) { m_udiskMode = mode; }
