@@ -262,14 +262,17 @@ void tst_JournalActions::firmwareUpdate()
     CUpdateThread thread;
     thread.setTarget(m_sim.address(kFixed), image);
     thread.setDeviceCode(kFixed);
-    QSignalSpy reports(&thread, &CUpdateThread::ReportStatus);
+    // Received on this thread, as a window would: a spy would be written from the worker.
+    QList<int> reports;
+    connect(
+        &thread, &CUpdateThread::ReportStatus, this,
+        [&reports](int status, int) { reports.append(status); }, Qt::QueuedConnection);
     thread.startUpdate();
     if (stopped) {
         QTRY_VERIFY_WITH_TIMEOUT(!reports.isEmpty(), 20000); // the image is on its way
         thread.stop();
     } else {
-        QTRY_VERIFY_WITH_TIMEOUT(!reports.isEmpty() && reports.constLast().constFirst().toInt() ==
-                                                           CUpdateThread::Done,
+        QTRY_VERIFY_WITH_TIMEOUT(!reports.isEmpty() && reports.constLast() == CUpdateThread::Done,
                                  20000);
         thread.wait();
     }
