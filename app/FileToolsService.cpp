@@ -78,3 +78,13 @@ bool FileToolsService::prepareClose()
 {
     return m_tools->prepareClose();
 }
+
+QStringList FileToolsService::transfersRunning() const
+{
+    return m_tools->session()->busyPaths();
+}
+
+void FileToolsService::closeWithoutWaiting()
+{
+    m_tools->closeWithoutWaiting();
+}

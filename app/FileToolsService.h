@@ -28,6 +28,10 @@ public:
     void offerLeftovers();
     // True when the window may close now; otherwise closeAllowed() follows.
     bool prepareClose();
+    // The device files whose edit is being downloaded, checked or uploaded.
+    QStringList transfersRunning() const;
+    // Closing now, as the user chose: nothing more is waited for, and the copies stay behind.
+    void closeWithoutWaiting();
 
     CFileEditTools *tools() const { return m_tools; }
 

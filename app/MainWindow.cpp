@@ -142,12 +142,17 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
     if (m_syncMonitor && m_syncMonitor->isMonitoring())
         work.append(tr("同步监视正在运行"));
+    const QStringList edits = m_fileTools->transfersRunning();
+    for (const QString &path : edits)
+        work.append(tr("编辑的文件 %1 正在传输（修改会保留，下次启动时可以再上传）").arg(path));
     if (!work.isEmpty() && !confirmStop(work)) {
         event->ignore();
         return;
     }
     for (CFileShow *page : qAsConst(busy))
         page->stopWork();
+    if (!edits.isEmpty())
+        m_fileTools->closeWithoutWaiting();
     // Edits with changes not on their device yet keep the window open until they are.
     if (!m_fileTools->prepareClose()) {
         event->ignore();

@@ -142,6 +142,8 @@ void CFileEditTools::onRefused(int id, const QString &keptPath)
 
 bool CFileEditTools::prepareClose()
 {
+    if (m_leaving)
+        return true;
     if (!m_session->hasPendingWork()) {
         m_session->removeFinished();
         return true;

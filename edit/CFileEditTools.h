@@ -37,6 +37,9 @@ public:
     // True when the owner may close now (the copies are then removed). Otherwise the unsaved
     // changes are being uploaded, or a download is ending, and closeAllowed() follows.
     bool prepareClose();
+    // The owner closes without waiting, as the user chose: the exchanges are dropped with
+    // the session, and every copy with changes stays behind, offered again at the next start.
+    void closeWithoutWaiting() { m_leaving = true; }
 
     EditSession *session() const { return m_session; }
 
@@ -63,4 +66,5 @@ private:
     DeviceCopyReader *m_reader;
     QHash<int, QString> m_paths; // edit id -> device path
     bool m_closing = false;
+    bool m_leaving = false;
 };

@@ -436,6 +436,16 @@ bool EditSession::isBusy() const
     return false;
 }
 
+QStringList EditSession::busyPaths() const
+{
+    QStringList paths;
+    for (const Edit *edit : qAsConst(m_edits)) {
+        if (edit->step != Step::Idle)
+            paths.append(edit->devicePath);
+    }
+    return paths;
+}
+
 void EditSession::flush()
 {
     for (Edit *edit : qAsConst(m_edits)) {

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -73,6 +74,8 @@ public:
     bool hasPendingWork() const;
     // Whether a download, a check, a question or an upload of some edit runs.
     bool isBusy() const;
+    // The device paths of the edits whose download, check or upload runs.
+    QStringList busyPaths() const;
     // Uploads the copies with unsaved changes now, without waiting for them to settle.
     void flush();
     void flush(int id);

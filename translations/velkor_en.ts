@@ -2177,6 +2177,10 @@ Closing stops it; files not fully transferred are recorded as &quot;cancelled&qu
         <source>同步监视正在运行</source>
         <translation>The sync monitor is running</translation>
     </message>
+    <message>
+        <source>编辑的文件 %1 正在传输（修改会保留，下次启动时可以再上传）</source>
+        <translation>The edited file %1 is being transferred (your changes are kept and can be uploaded at the next start)</translation>
+    </message>
 </context>
 <context>
     <name>QBroDlg</name>

@@ -2149,6 +2149,10 @@ U码：%3
         <source>同步监视正在运行</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>编辑的文件 %1 正在传输（修改会保留，下次启动时可以再上传）</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QBroDlg</name>

@@ -2177,6 +2177,10 @@ U碼：%3
         <source>同步监视正在运行</source>
         <translation>同步監視正在執行</translation>
     </message>
+    <message>
+        <source>编辑的文件 %1 正在传输（修改会保留，下次启动时可以再上传）</source>
+        <translation>編輯的檔案 %1 正在傳輸（修改會保留，下次啟動時可以再上傳）</translation>
+    </message>
 </context>
 <context>
     <name>QBroDlg</name>

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -72,8 +73,8 @@ bool fillJournal(const QString &path)
     return batch.isEmpty() || journal.append(batch);
 }
 
-// The same records as fillJournal(), written by the server itself.
-bool fillPlant(const QString &uri)
+// The same records as fillJournal(), written by the server itself; false with *why.
+bool fillPlant(const QString &uri, QString *why)
 {
     QStringList actions;
     for (auto action : {JournalRecord::Action::Upload, JournalRecord::Action::Download,
@@ -82,25 +83,32 @@ bool fillPlant(const QString &uri)
         actions.append(QLatin1Char('\'') + JournalRecord::actionName(action) + QLatin1Char('\''));
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     const qint64 step = qint64(kDays) * 24 * 3600 * 1000 / kRecords;
-    QSqlQuery query(PlantDatabase::connection(uri));
-    return query.exec(
-               QStringLiteral(
-                   "INSERT INTO records (record_uid, time, host_id, device_code, device_address, "
-                   "action, device_path, local_path, size, result_code, result_text, "
-                   "duration_ms, verified) SELECT 'bench:' || n, %1 - (%2 - n) * %3, '', "
-                   "'K' || lpad((n %% 40)::text, 2, '0'), '192.168.1.' || (100 + n %% 40), "
-                   "(ARRAY[%4])[n %% 5 + 1], '/NC/O' || lpad((n %% 10000)::text, 5, '0') || "
-                   "'.NC', '/home/op/programs/O' || lpad((n %% 10000)::text, 5, '0') || '.NC', "
-                   "4096 + n %% 100000, CASE WHEN n %% 10 = 3 THEN -3 ELSE 0 END, "
-                   "CASE WHEN n %% 10 = 3 THEN '设备忙，请稍后再试。' END, n %% 900, '%5' "
-                   "FROM generate_series(0, %2 - 1) AS n")
-                   .replace(QStringLiteral("%%"), QStringLiteral("%"))
-                   .arg(now)
-                   .arg(kRecords)
-                   .arg(step)
-                   .arg(actions.join(QLatin1Char(',')))
-                   .arg(JournalRecord::verifiedName(JournalRecord::Verified::Matched))) &&
-           query.exec(QStringLiteral("ANALYZE records"));
+    const QSqlDatabase db = PlantDatabase::connection(uri, why);
+    if (!db.isValid())
+        return false;
+    QSqlQuery query(db);
+    const bool filled =
+        query.exec(
+            QStringLiteral(
+                "INSERT INTO records (record_uid, time, host_id, device_code, device_address, "
+                "action, device_path, local_path, size, result_code, result_text, "
+                "duration_ms, verified) SELECT 'bench:' || n, %1 - (%2 - n) * %3, '', "
+                "'K' || lpad((n %% 40)::text, 2, '0'), '192.168.1.' || (100 + n %% 40), "
+                "(ARRAY[%4])[n %% 5 + 1], '/NC/O' || lpad((n %% 10000)::text, 5, '0') || "
+                "'.NC', '/home/op/programs/O' || lpad((n %% 10000)::text, 5, '0') || '.NC', "
+                "4096 + n %% 100000, CASE WHEN n %% 10 = 3 THEN -3 ELSE 0 END, "
+                "CASE WHEN n %% 10 = 3 THEN '设备忙，请稍后再试。' END, n %% 900, '%5' "
+                "FROM generate_series(0::bigint, %2 - 1) AS n")
+                .replace(QStringLiteral("%%"), QStringLiteral("%"))
+                .arg(now)
+                .arg(kRecords)
+                .arg(step)
+                .arg(actions.join(QLatin1Char(',')))
+                .arg(JournalRecord::verifiedName(JournalRecord::Verified::Matched))) &&
+        query.exec(QStringLiteral("ANALYZE records"));
+    if (!filled)
+        *why = query.lastError().text();
+    return filled;
 }
 
 double median(std::vector<double> values)
@@ -254,7 +262,7 @@ int main(int argc, char **argv)
     PlantServer server;
     QString why;
     const QString plant = server.database(&why);
-    if (plant.isEmpty() || !fillPlant(plant)) {
+    if (plant.isEmpty() || !fillPlant(plant, &why)) {
         std::fprintf(stderr, "no plant database for the journal: %s\n", qPrintable(why));
         return 1;
     }

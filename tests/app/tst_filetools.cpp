@@ -195,16 +195,19 @@ void tst_FileTools::editAndCompareFromTheMenu()
                                   QStringLiteral("已上传：") + kProgram, 30000);
     }
     QCOMPARE(m_sim.counter(kCode, QStringLiteral("NF")), 2);
-    int uploads = 0;
-    JournalRecordList records;
-    QVERIFY(TransferJournal().readAll(&records));
-    for (const JournalRecord &record : qAsConst(records)) {
-        if (record.action == JournalRecord::Action::EditUpload && !record.failed()) {
-            QCOMPARE(record.deviceCode, kCode);
-            ++uploads;
+    // The record of an upload may be written just after the line that announces it.
+    const auto journalledUploads = [] {
+        int uploads = 0;
+        JournalRecordList records;
+        TransferJournal().readAll(&records);
+        for (const JournalRecord &record : qAsConst(records)) {
+            if (record.action == JournalRecord::Action::EditUpload && !record.failed() &&
+                record.deviceCode == kCode)
+                ++uploads;
         }
-    }
-    QCOMPARE(uploads, 2);
+        return uploads;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(journalledUploads(), 2, 10000);
 
     // The comparison opens a window of its own over the main window.
     const QString other = m_local.filePath(QStringLiteral("O2470.NC"));

@@ -1,8 +1,10 @@
 // The main window: its tool windows leave it usable, its tabs tell devices apart, and
 // closing a page or the window while a transfer runs asks first and journals the cancel.
+#include "app/FileToolsService.h"
 #include "app/MainWindow.h"
 #include "catalogue/CLeftDlg.h"
 #include "catalogue/CUdiskMgr.h"
+#include "edit/CFileEditTools.h"
 #include "files/CDlgPopSendFiles.h"
 #include "files/CFileShow.h"
 #include "files/FileListModel.h"
@@ -66,6 +68,7 @@ private slots:
     void toolWindowsAreNotModal();
     void tabsAndTree();
     void closingAsksAndJournalsTheCancel();
+    void closingDuringAnEditAsks();
 
 private:
     CFileShow *openPage(Window &window, const QString &code);
@@ -227,6 +230,27 @@ void TestMainWindow::closingAsksAndJournalsTheCancel()
     // Nothing left running: the window closes without a question.
     QVERIFY(window.close());
     QCOMPARE(window.asked.size(), 3);
+}
+
+// An edit whose transfer runs is work like any other: closing asks, "取消" keeps the window,
+// and "停止并关闭" closes at once instead of waiting for the device.
+void TestMainWindow::closingDuringAnEditAsks()
+{
+    Window window;
+    window.show();
+    window.fileTools()->tools()->edit(kFirstIp, kFirst, QStringLiteral("/BIG.BIN"));
+    QCOMPARE(window.fileTools()->transfersRunning(), QStringList{QStringLiteral("/BIG.BIN")});
+
+    QVERIFY(!window.close());
+    QCOMPARE(window.asked.size(), 1);
+    QCOMPARE(window.asked.first(),
+             QStringList{QStringLiteral(
+                 "编辑的文件 /BIG.BIN 正在传输（修改会保留，下次启动时可以再上传）")});
+    QVERIFY(window.isVisible());
+
+    window.stop = true;
+    QVERIFY(window.close());
+    QVERIFY(!window.isVisible());
 }
 
 QTEST_MAIN(TestMainWindow)
