@@ -12,18 +12,24 @@ bool isControl(uint c)
     return c < 0x20 || (c >= 0x7f && c <= 0x9f);
 }
 
-// A lone surrogate has no UTF-8 form: it would arrive as "?" and name another file.
+// A lone surrogate has no UTF-8 form: it would arrive as "?" and name another file. A
+// noncharacter (U+FFFE, U+FDD0 and the like) is sent, but read back as U+FFFD, and a byte
+// order mark (U+FEFF) is dropped by decoders at the start of a text: the listing would show
+// another name than the one written.
 bool hasUtf8Form(const QString &text)
 {
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
+        uint code = c.unicode();
         if (c.isHighSurrogate()) {
             if (i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate())
                 return false;
-            ++i;
+            code = QChar::surrogateToUcs4(c, text.at(++i));
         } else if (c.isLowSurrogate()) {
             return false;
         }
+        if (QChar::isNonCharacter(code) || code == 0xfeff)
+            return false;
     }
     return true;
 }

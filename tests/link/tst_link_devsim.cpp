@@ -241,6 +241,10 @@ void tst_LinkDevSim::hostilePathsAreNeverSent_data()
     QTest::newRow("C1 next line") << QStringLiteral("/A\u0085B") << control;
     QTest::newRow("DEL") << QStringLiteral("/A\x7f") << control;
     QTest::newRow("lone surrogate") << (QStringLiteral("/A") + QChar(0xd800)) << control;
+    // Sent, it would be listed back as U+FFFD: another name than the one written.
+    QTest::newRow("noncharacter") << (QStringLiteral("/A") + QChar(0xfffe)) << control;
+    QTest::newRow("byte order mark")
+        << (QStringLiteral("/") + QChar(0xfeff) + QStringLiteral("A")) << control;
     QTest::newRow("dot dot") << QStringLiteral("/NC/../O1") << int(ResultCode::DevicePathDots);
     QTest::newRow("dot") << QStringLiteral("/./O1") << int(ResultCode::DevicePathDots);
 }
