@@ -210,8 +210,15 @@ void CSyncThread::runLanes(LaneWork &work)
 
     for (int n = 0; n < m_devices.size(); ++n) {
         const DeviceTally &tally = work.done.at(size_t(n));
-        if (!tally.started)
+        if (!tally.started) {
+            // A stop before any lane took the device: its summary says so all the same.
+            if (stopRequested()) {
+                DeviceTally untouched;
+                untouched.stopped = true;
+                emit SendInfo(summaryLine(m_devices.at(n), untouched));
+            }
             continue;
+        }
         if (tally.reached)
             ++m_summary.devicesReached;
         else if (!tally.stopped)
