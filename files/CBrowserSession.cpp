@@ -128,7 +128,7 @@ void CBrowserSession::list(const QStringList &pathStack, Move move)
 void CBrowserSession::onListed(const QStringList &pathStack, Move move, const Listing &listing)
 {
     if (listing.result.failed()) {
-        if (listing.result == ResultCode::NoReply || listing.result == ResultCode::NotSent)
+        if (ResultCode::isSilence(listing.result))
             m_connected = false;
         emit listFailed(listing.result);
         return;

@@ -393,7 +393,7 @@ void CFileShow::onListFailed(const Result &result)
     m_quietListing = false;
     if (!m_session->isConnected())
         m_ui->connectDev->startCheck();
-    if (isSilence(result)) {
+    if (ResultCode::isSilence(result)) {
         showSilent();
     } else if (quiet) {
         setInfoPlain(ResultCode::text(result), kErrorColor);
@@ -404,11 +404,6 @@ void CFileShow::onListFailed(const Result &result)
         m_rootIfListingFails = false;
         goHome();
     }
-}
-
-bool CFileShow::isSilence(const Result &result)
-{
-    return result == ResultCode::NoReply || result == ResultCode::NotSent;
 }
 
 void CFileShow::showSilent()
@@ -423,7 +418,7 @@ void CFileShow::showSilent()
 void CFileShow::onWritten(const CBrowserSession::WriteResult &result)
 {
     const Result &failure = result.modeFailed() ? result.modeResult : result.result;
-    if (isSilence(failure)) {
+    if (ResultCode::isSilence(failure)) {
         if (!m_session->isConnected())
             m_ui->connectDev->startCheck();
         showSilent();

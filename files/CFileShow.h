@@ -193,7 +193,6 @@ private:
     void showListing();
     void onListFailed(const Result &result);
     void onWritten(const CBrowserSession::WriteResult &result);
-    static bool isSilence(const Result &result);
     // A silent device said on its own page, never in a box.
     void showSilent();
     void onReplugged(bool forced, const Result &result);

@@ -153,6 +153,11 @@ QString ResultCode::text(int code)
         .arg(-magnitude);
 }
 
+bool ResultCode::isSilence(const Result &result)
+{
+    return result == NoReply || result == NotSent;
+}
+
 bool ResultCode::isPassing(const Result &result)
 {
     if (result.isDevice())

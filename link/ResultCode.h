@@ -85,6 +85,8 @@ int fromErrno(int error);
 // Whether a failure may pass by itself (busy, silent or stalled device, a connection cut
 // short, a device that kept a short or a wrong copy): the retry rules try such a file again.
 bool isPassing(const Result &result);
+// Whether the device did not answer, or could not be reached at all.
+bool isSilence(const Result &result);
 // Whether finding the failure took a whole idle limit (a stall, a copy that stayed short or
 // wrong however long the device was given): such a file is tried once more at most.
 bool isWaitedOut(const Result &result);

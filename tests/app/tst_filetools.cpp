@@ -16,6 +16,7 @@
 #include "platform/Preferences.h"
 #include "platform/RegistrySettings.h"
 #include "support/DevSim.h"
+#include "support/TestFiles.h"
 #include "support/TestSettings.h"
 
 #include <QApplication>
@@ -39,18 +40,6 @@ const QString kCode = QStringLiteral("T24");
 const QString kAddress = QStringLiteral("127.0.24.71");
 const QString kProgram = QStringLiteral("/O2470.NC");
 const QByteArray kText = "%\nO2470\nG0 X0\nM30\n%\n";
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // The page with its context menu answered by the entry of the test's choice.
 class Page : public CFileShow
@@ -295,7 +284,8 @@ void tst_FileTools::leftoverOffered()
     else
         QCOMPARE(readFile(deviceFile()), kText);
     QCOMPARE(service.opened, opened ? QStringList{local} : QStringList());
-    QCOMPARE(EditSession::leftovers(m_root->path()).size(), offeredAgain);
+    // The upload's check ends after the bytes are on the device.
+    QTRY_COMPARE_WITH_TIMEOUT(EditSession::leftovers(m_root->path()).size(), offeredAgain, 30000);
     // The folder of the unfinished download is gone either way.
     QCOMPARE(QDir(m_root->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(),
              offeredAgain + (uploaded ? 1 : 0));

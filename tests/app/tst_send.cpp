@@ -11,6 +11,7 @@
 #include "platform/CSingleApplication.h"
 #include "platform/MessageBox.h"
 #include "support/DevSim.h"
+#include "support/TestFiles.h"
 #include "support/TestSettings.h"
 
 #include <QDir>
@@ -28,19 +29,6 @@ const QString kFirst = QStringLiteral("S1A");
 const QString kSecond = QStringLiteral("S1B");
 const QString kFirstIp = QStringLiteral("127.0.18.11");
 const QString kSecondIp = QStringLiteral("127.0.18.12");
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // The main window with its chooser answered in place.
 class Window : public MainWindow

@@ -4,6 +4,7 @@
 #include "platform/RegistrySettings.h"
 #include "support/FullDisk.h"
 #include "support/PlantServer.h"
+#include "support/TestFiles.h"
 #include "support/TestSettings.h"
 
 #include <QDir>
@@ -28,13 +29,6 @@ QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // Every file below a folder, by relative path, with its bytes.

@@ -5,6 +5,7 @@
 #include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
 #include "support/DevSim.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QProcess>
@@ -17,12 +18,6 @@ namespace {
 const QString kCode = QStringLiteral("D18");
 const QString kIp = QStringLiteral("127.0.18.5");
 const QString kNobody = QStringLiteral("127.0.18.99"); // no device listens there
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
 #include "support/DevSim.h"
+#include "support/TestFiles.h"
 
 #include "support/ResultText.h"
 #include <QDateTime>
@@ -20,18 +21,6 @@ namespace {
 const QString kCode = QStringLiteral("E18");
 const QString kIp = QStringLiteral("127.0.18.21");
 const QString kProgram = QStringLiteral("/NC/O2000.NC");
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Saves as many editors do: a new file beside the old one, renamed over it.
 bool saveByReplacing(const QString &path, const QByteArray &bytes)

@@ -6,6 +6,7 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "support/DevSim.h"
+#include "support/TestFiles.h"
 #include "support/TestSettings.h"
 
 #include <QDialogButtonBox>
@@ -24,18 +25,6 @@ const QString kCode = QStringLiteral("T18");
 const QString kIp = QStringLiteral("127.0.18.31");
 const QString kProgram = QStringLiteral("/O3000.NC");
 const QByteArray kText = "%\nO3000\nG0 X0\nM30\n%\n";
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 } // namespace
 

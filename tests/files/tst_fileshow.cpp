@@ -18,6 +18,7 @@
 #include "platform/MessageBox.h"
 #include "platform/RegistrySettings.h"
 #include "support/DevSim.h"
+#include "support/TestFiles.h"
 #include "support/TestSettings.h"
 
 #include <QApplication>
@@ -128,13 +129,6 @@ int answer(QDialog &dialog, const char *edit, const QString &text, const char *b
     }
     dialog.findChild<QPushButton *>(QLatin1String(button))->click();
     return dialog.result();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 // Waits until the page's device exchanges are over and their answers applied.

@@ -10,6 +10,7 @@
 #include "support/DevSim.h"
 #include "support/ProgramRun.h"
 #include "support/ResultText.h"
+#include "support/TestFiles.h"
 #include "support/TestSettings.h"
 #include "sync/CSyncThread.h"
 
@@ -30,19 +31,6 @@ namespace {
 const QString kCode = QStringLiteral("H1K");
 const QString kIp = QStringLiteral("127.0.81.1");
 const QString kHostile = QStringLiteral("O1234\n0"); // a line feed would end the NF request's path
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 UdiskDevDef fixedDevice()
 {

@@ -7,6 +7,7 @@
 #include "support/CategoryLog.h"
 #include "support/DevSim.h"
 #include "support/ResultText.h"
+#include "support/TestFiles.h"
 
 #include <QLocalServer>
 
@@ -102,20 +103,6 @@ TransferJobList searchJobs(bool download, const QStringList &sources, const QStr
         *status = last;
     return TransferJobs::build(search.foundFiles(), TransferJobs::prefixLengthOf(sources.first()),
                                target, download);
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 QByteArray randomBytes(int size)
@@ -214,11 +201,11 @@ void TestTransfer::treeRoundTrip()
     TransferJournal::setDefaultPath(journalPath);
     const QString src = m_local->path() + QStringLiteral("/job1");
     const QByteArray big = randomBytes(2 * 1048576 + 777);
-    writeFile(src + QStringLiteral("/big.bin"), big);
-    writeFile(src + QStringLiteral("/O0001.NC"), "%\nO0001\nM30\n%\n");
-    writeFile(src + QStringLiteral("/sub/deeper/empty.nc"), QByteArray());
-    writeFile(src + QStringLiteral("/sub/程序.nc"), "G0 X0\n");
-    writeFile(src + QStringLiteral("/empty.txt"), QByteArray());
+    QVERIFY(writeFile(src + QStringLiteral("/big.bin"), big));
+    QVERIFY(writeFile(src + QStringLiteral("/O0001.NC"), "%\nO0001\nM30\n%\n"));
+    QVERIFY(writeFile(src + QStringLiteral("/sub/deeper/empty.nc"), QByteArray()));
+    QVERIFY(writeFile(src + QStringLiteral("/sub/程序.nc"), "G0 X0\n"));
+    QVERIFY(writeFile(src + QStringLiteral("/empty.txt"), QByteArray()));
     const int nonEmpty = 3;
 
     int status = 0;
@@ -290,9 +277,9 @@ void TestTransfer::retriedFailures()
     const QByteArray bytes = randomBytes(3 * 1048576 + 5);
     const QString local = m_local->path() + QStringLiteral("/A.NC");
     const QString device = devRoot() + QStringLiteral("/A.NC");
-    writeFile(download ? device : local, bytes);
+    QVERIFY(writeFile(download ? device : local, bytes));
     if (download)
-        writeFile(local, "the user's old copy");
+        QVERIFY(writeFile(local, "the user's old copy"));
     QVERIFY(m_sim.setFault(kCode, family, kind, arg, times));
 
     const CategoryLog log("velkor.files");
@@ -335,10 +322,10 @@ void TestTransfer::failedDownloadKeepsLocalCopy()
     QFETCH(int, requests);
     QFETCH(Result, code);
 
-    writeFile(devRoot() + QStringLiteral("/B.NC"), randomBytes(5000));
-    writeFile(devRoot() + QStringLiteral("/C.NC"), "next file");
+    QVERIFY(writeFile(devRoot() + QStringLiteral("/B.NC"), randomBytes(5000)));
+    QVERIFY(writeFile(devRoot() + QStringLiteral("/C.NC"), "next file"));
     const QString local = m_local->path() + QStringLiteral("/B.NC");
-    writeFile(local, "the user's old copy");
+    QVERIFY(writeFile(local, "the user's old copy"));
     QVERIFY(m_sim.setFault(kCode, QStringLiteral("RF"), kind, arg, requests));
 
     const RunResult result =
@@ -377,15 +364,15 @@ void TestTransfer::filesThatCannotSucceedFailAtOnce()
     QFETCH(int, requests);
 
     // The device already holds a copy that must survive.
-    writeFile(devRoot() + QStringLiteral("/D.NC"), "device copy");
+    QVERIFY(writeFile(devRoot() + QStringLiteral("/D.NC"), "device copy"));
     TransferJob job{m_local->path() + QStringLiteral("/D.NC"), QStringLiteral("/D.NC")};
     bool download = false;
     QString family = QStringLiteral("NF");
     if (what == QLatin1String("err")) {
-        writeFile(job.localPath, "new");
+        QVERIFY(writeFile(job.localPath, "new"));
         QVERIFY(m_sim.setFault(kCode, family, QStringLiteral("err"), "28"));
     } else if (what == QLatin1String("nofolder")) {
-        writeFile(m_local->path() + QStringLiteral("/plain"), "a file, not a folder");
+        QVERIFY(writeFile(m_local->path() + QStringLiteral("/plain"), "a file, not a folder"));
         job.localPath = m_local->path() + QStringLiteral("/plain/sub/D.NC");
         download = true;
         family = QStringLiteral("RF");
@@ -404,7 +391,7 @@ void TestTransfer::deviceNamesStayInsideTheFolder()
     // A listing whose names would climb out of the chosen folder on some systems.
     QVERIFY(m_sim.setFault(kCode, QStringLiteral("DIR"), QStringLiteral("body"),
                            "ok\n..\\..\\evil.nc/4/0\nC:evil.nc/4/0\nfine.nc/4/0\n", 1));
-    writeFile(devRoot() + QStringLiteral("/J/fine.nc"), "fine");
+    QVERIFY(writeFile(devRoot() + QStringLiteral("/J/fine.nc"), "fine"));
     const QString out = m_local->path() + QStringLiteral("/out");
     int status = 0;
     const TransferJobList jobs = searchJobs(true, {QStringLiteral("/J/")}, out, &status);
@@ -441,12 +428,12 @@ void TestTransfer::downloadsNeverFollowLinks()
     QFETCH(QString, link);
     QFETCH(QString, points);
     QFETCH(Result, code);
-    writeFile(devRoot() + QStringLiteral("/J/fine.nc"), "from the device");
+    QVERIFY(writeFile(devRoot() + QStringLiteral("/J/fine.nc"), "from the device"));
     const QString out = m_local->path() + QStringLiteral("/out");
     const QString outside = m_local->path() + QStringLiteral("/outside/");
     QVERIFY(QDir().mkpath(outside + QStringLiteral("elsewhere")));
-    writeFile(outside + QStringLiteral("precious.nc"), "the user's own file");
-    writeFile(outside + QStringLiteral("elsewhere/fine.nc"), "another file of the user's");
+    QVERIFY(writeFile(outside + QStringLiteral("precious.nc"), "the user's own file"));
+    QVERIFY(writeFile(outside + QStringLiteral("elsewhere/fine.nc"), "another file of the user's"));
     QVERIFY(QDir().mkpath(out + QStringLiteral("/J")));
     if (link == QLatin1String("J"))
         QVERIFY(QDir(out + QStringLiteral("/J")).removeRecursively());
@@ -480,7 +467,7 @@ void TestTransfer::deadDeviceEndsTheBatch()
     TransferJobList jobs;
     for (int i = 0; i < 6; ++i) {
         const QString name = QStringLiteral("/F%1.NC").arg(i);
-        writeFile(m_local->path() + name, "x");
+        QVERIFY(writeFile(m_local->path() + name, "x"));
         jobs.append({m_local->path() + name, name});
     }
     QVERIFY(m_sim.setFault(kCode, QStringLiteral("NF"), QStringLiteral("busy")));
@@ -515,7 +502,7 @@ void TestTransfer::cancelWhileTheDeviceIsSilent()
         QVERIFY(file.resize(qint64(1) << 30)); // sparse
     }
     if (download)
-        writeFile(local, "the user's old copy");
+        QVERIFY(writeFile(local, "the user's old copy"));
     QVERIFY(m_sim.setFault(kCode, download ? QStringLiteral("RF") : QStringLiteral("NF"),
                            QStringLiteral("stall"), "100000"));
 
@@ -615,9 +602,9 @@ void TestTransfer::jobPaths()
 void TestTransfer::velkorctlGetAndPut()
 {
     const QString src = m_local->path() + QStringLiteral("/job2");
-    writeFile(src + QStringLiteral("/a.nc"), randomBytes(1500000));
-    writeFile(src + QStringLiteral("/sub/b.nc"), "b");
-    writeFile(src + QStringLiteral("/sub/empty.nc"), QByteArray());
+    QVERIFY(writeFile(src + QStringLiteral("/a.nc"), randomBytes(1500000)));
+    QVERIFY(writeFile(src + QStringLiteral("/sub/b.nc"), "b"));
+    QVERIFY(writeFile(src + QStringLiteral("/sub/empty.nc"), QByteArray()));
 
     QProcess ctl;
     ctl.start(QStringLiteral(VELKOR_CTL_PATH),
@@ -684,9 +671,9 @@ void TestTransfer::stalledTransferFails()
         QVERIFY(file.resize(qint64(64) << 20)); // sparse; more than the socket buffers hold
     }
     if (download)
-        writeFile(local, "the user's old copy");
+        QVERIFY(writeFile(local, "the user's old copy"));
     else
-        writeFile(device, "the device's copy");
+        QVERIFY(writeFile(device, "the device's copy"));
     QVERIFY(m_sim.setFault(kCode, download ? QStringLiteral("RF") : QStringLiteral("NF"),
                            QStringLiteral("stall"), "100000"));
 
@@ -731,8 +718,8 @@ void TestTransfer::truncatingDeviceIsCaught()
     QFETCH(QString, verified);
     TransferJournal::setDefaultPath(m_local->path() + QStringLiteral("/journal.sqlite"));
     const QByteArray program = randomBytes(5000);
-    writeFile(m_local->path() + QStringLiteral("/O1.NC"), program);
-    writeFile(m_local->path() + QStringLiteral("/O2.NC"), "whole");
+    QVERIFY(writeFile(m_local->path() + QStringLiteral("/O1.NC"), program));
+    QVERIFY(writeFile(m_local->path() + QStringLiteral("/O2.NC"), "whole"));
     QVERIFY(m_sim.setFault(kCode, QStringLiteral("NF"), QStringLiteral("keep"), "10", times));
 
     const RunResult result =
@@ -794,7 +781,7 @@ void TestTransfer::verificationByContent()
     const QString journalPath = m_local->path() + QStringLiteral("/journal.sqlite");
     TransferJournal::setDefaultPath(journalPath);
     const QByteArray program = randomBytes(5000);
-    writeFile(m_local->path() + QStringLiteral("/O1.NC"), program);
+    QVERIFY(writeFile(m_local->path() + QStringLiteral("/O1.NC"), program));
     if (flip)
         QVERIFY(m_sim.setFault(kCode, QStringLiteral("NF"), QStringLiteral("flip"), "1234"));
 
@@ -830,7 +817,7 @@ void TestTransfer::slowDeviceIsWaitedFor()
     // never sends the file again while it arrives.
     QVERIFY(m_sim.setValue(kCode, QStringLiteral("write_rate"), QStringLiteral("200")));
     const QByteArray program = randomBytes(500000);
-    writeFile(m_local->path() + QStringLiteral("/O9.NC"), program);
+    QVERIFY(writeFile(m_local->path() + QStringLiteral("/O9.NC"), program));
     const RunResult result =
         runWorker({{m_local->path() + QStringLiteral("/O9.NC"), QStringLiteral("/NC/O9.NC")}},
                   false, kIp, {}, [](CFileSend &worker) {
@@ -850,8 +837,8 @@ void TestTransfer::twoUploadsToOnePath()
     QVERIFY(m_sim.setValue(kCode, QStringLiteral("rate"), QStringLiteral("200")));
     const QByteArray first = randomBytes(300000);
     const QByteArray second = randomBytes(600000);
-    writeFile(m_local->path() + QStringLiteral("/a/O1.NC"), first);
-    writeFile(m_local->path() + QStringLiteral("/b/O1.NC"), second);
+    QVERIFY(writeFile(m_local->path() + QStringLiteral("/a/O1.NC"), first));
+    QVERIFY(writeFile(m_local->path() + QStringLiteral("/b/O1.NC"), second));
     QProcess one;
     QProcess two;
     one.start(QStringLiteral(VELKOR_CTL_PATH),
@@ -877,7 +864,7 @@ void TestTransfer::velkorctlOrigin()
 {
     const QString local = m_local->path() + QStringLiteral("/O7.NC");
     const QByteArray program = randomBytes(3000);
-    writeFile(local, program);
+    QVERIFY(writeFile(local, program));
     const auto run = [](const QStringList &args, QByteArray *out = nullptr) {
         QProcess ctl;
         ctl.start(QStringLiteral(VELKOR_CTL_PATH), args);
@@ -900,7 +887,7 @@ void TestTransfer::velkorctlOrigin()
     QVERIFY2(out.contains(ContentHash::of(program).toHex()), out.constData());
 
     // Changed on the device by anyone else: nothing sent from here has these bytes.
-    writeFile(devRoot() + QStringLiteral("/NC/O7.NC"), program.left(2999) + 'x');
+    QVERIFY(writeFile(devRoot() + QStringLiteral("/NC/O7.NC"), program.left(2999) + 'x'));
     QCOMPARE(run({QStringLiteral("origin"), kIp, QStringLiteral("/NC/O7.NC")}), 1);
     // Nobody listens there.
     QCOMPARE(
@@ -911,7 +898,7 @@ void TestTransfer::velkorctlOrigin()
 
 void TestTransfer::velkorctlNamesStallAndShortCopy()
 {
-    writeFile(devRoot() + QStringLiteral("/NC/A.NC"), randomBytes(400000));
+    QVERIFY(writeFile(devRoot() + QStringLiteral("/NC/A.NC"), randomBytes(400000)));
     QVERIFY(m_sim.setFault(kCode, QStringLiteral("RF"), QStringLiteral("stall"), "1000"));
     const QString out = m_local->path() + QStringLiteral("/out");
     QProcess ctl;
@@ -927,7 +914,7 @@ void TestTransfer::velkorctlNamesStallAndShortCopy()
     // A device that keeps a short copy: put names it, unless told not to look.
     QVERIFY(m_sim.clearFaults(kCode));
     QVERIFY(m_sim.setFault(kCode, QStringLiteral("NF"), QStringLiteral("keep"), "3"));
-    writeFile(m_local->path() + QStringLiteral("/B.NC"), "G01 X10\n");
+    QVERIFY(writeFile(m_local->path() + QStringLiteral("/B.NC"), "G01 X10\n"));
     ctl.start(QStringLiteral(VELKOR_CTL_PATH),
               {QStringLiteral("put"), kIp, m_local->path() + QStringLiteral("/B.NC"),
                QStringLiteral("/NC/"), QStringLiteral("--timeout"), QStringLiteral("1")});
@@ -962,7 +949,7 @@ void TestTransfer::onlyRegularFilesAreOpened()
     // A FIFO would block whoever opens it until a writer comes; a socket or device node
     // cannot be read at all. They are listed as failed; the regular file arrives.
     const QString folder = m_local->path() + QStringLiteral("/job");
-    writeFile(folder + QStringLiteral("/a.nc"), "G0\n");
+    QVERIFY(writeFile(folder + QStringLiteral("/a.nc"), "G0\n"));
     QCOMPARE(::mkfifo(QFile::encodeName(folder + QStringLiteral("/pipe")).constData(), 0600), 0);
     QLocalServer socket;
     QVERIFY(socket.listen(folder + QStringLiteral("/socket")));
@@ -1002,12 +989,12 @@ void TestTransfer::velkorctlNoClobber()
     QFETCH(bool, download);
     QFETCH(bool, noClobber);
     const QString local = m_local->path() + QStringLiteral("/nc");
-    writeFile(local + QStringLiteral("/a.nc"), "local a");
+    QVERIFY(writeFile(local + QStringLiteral("/a.nc"), "local a"));
     if (!download)
-        writeFile(local + QStringLiteral("/b.nc"), "local b");
-    writeFile(devRoot() + QStringLiteral("/NC/a.nc"), "device a");
+        QVERIFY(writeFile(local + QStringLiteral("/b.nc"), "local b"));
+    QVERIFY(writeFile(devRoot() + QStringLiteral("/NC/a.nc"), "device a"));
     if (download)
-        writeFile(devRoot() + QStringLiteral("/NC/b.nc"), "device b");
+        QVERIFY(writeFile(devRoot() + QStringLiteral("/NC/b.nc"), "device b"));
 
     QStringList args{download ? QStringLiteral("get") : QStringLiteral("put"), kIp};
     if (download)

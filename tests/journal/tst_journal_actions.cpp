@@ -5,6 +5,7 @@
 // (router-mode, not catalogued) and the 127.0.24.x addresses are this test's own.
 #include "support/DevSim.h"
 #include "support/ProgramRun.h"
+#include "support/TestFiles.h"
 #include "support/TestSettings.h"
 
 #include "admin/CUpdateThread.h"
@@ -29,13 +30,6 @@ const QString kRouted = QStringLiteral("R24");
 const QString kFixed = QStringLiteral("F24");
 const QString kUnlisted = QStringLiteral("U24");
 const QString kFixedName = QStringLiteral("mill-24");
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 } // namespace
 

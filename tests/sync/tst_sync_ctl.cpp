@@ -1,5 +1,6 @@
 // velkorctl sync: the monitor's log on standard output, its exit statuses and Ctrl-C.
 #include "support/DevSim.h"
+#include "support/TestFiles.h"
 #include "support/TestSettings.h"
 
 #include "catalogue/CUdiskMgr.h"
@@ -16,12 +17,6 @@ namespace {
 
 // Nothing listens here: the listing fails at once.
 const QString kAbsentIp = QStringLiteral("127.0.0.79");
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QStringList outputLines(QProcess &process)
 {

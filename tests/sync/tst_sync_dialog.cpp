@@ -1,5 +1,6 @@
 // The sync monitor dialog: its device list, the folder it needs before starting, and every
 // way of leaving it while a cycle runs.
+#include "support/TestFiles.h"
 #include "support/TestSettings.h"
 
 #include "catalogue/CUdiskMgr.h"
@@ -35,12 +36,6 @@ QStringList logLines(QBroDlg &dialog)
     return dialog.findChild<QTextEdit *>(QStringLiteral("textEdit"))
         ->toPlainText()
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QPushButton *button(QBroDlg &dialog, const char *name)

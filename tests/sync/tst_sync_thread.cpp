@@ -2,6 +2,7 @@
 // what it logs, and how it ends.
 #include "support/DevSim.h"
 #include "support/ResultText.h"
+#include "support/TestFiles.h"
 
 #include "catalogue/UdiskDevDef.h"
 #include "journal/DeviceCopies.h"
@@ -44,23 +45,10 @@ bool age(const QString &path, int minutes = 60)
                             QFileDevice::FileModificationTime);
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 bool makeSparse(const QString &path, qint64 size)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.resize(size);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 // The monitor's log lines, gathered on the test's thread: queued from a running thread,
