@@ -1,5 +1,6 @@
 #include "sync/CSyncThread.h"
 
+#include "sync/DeviceTurns.h"
 #include "sync/LaneMailbox.h"
 #include "sync/SyncFolderScan.h"
 #include "sync/SyncLog.h"
@@ -23,19 +24,27 @@ namespace {
 
 constexpr int kTickMs = 20;
 constexpr int kPauseAfterFileMs = 300;
+// Threads of a cycle for each device talked to at once. A device spends most of its part in
+// the pauses after its files, when its thread waits and its turn serves another device; a
+// second thread a turn fills those pauses. Each thread has its own database connection, so
+// no more than that.
+constexpr int kLanesPerTurn = 2;
 
 } // namespace
 
 struct CSyncThread::LaneWork
 {
-    LaneWork(bool mayDelete, SyncContent &content, LaneMailbox &mailbox, int lanes)
-        : mayDelete(mayDelete), content(content), mailbox(mailbox), lanes(lanes)
+    LaneWork(bool mayDelete, SyncContent &content, LaneMailbox &mailbox, int lanes, int turns,
+             const CancelToken &token)
+        : mayDelete(mayDelete), content(content), mailbox(mailbox), lanes(lanes),
+          turns(turns, token)
     {}
 
     const bool mayDelete;
     SyncContent &content;
     LaneMailbox &mailbox;
     const int lanes;
+    DeviceTurns turns;
     std::atomic<int> next{0};      // the next device a lane takes
     std::vector<DeviceTally> done; // by device, each written by its lane only
 };
@@ -176,9 +185,10 @@ bool CSyncThread::runCycle()
     SyncContent content(
         m_folder, m_localFiles, [this](const QString &path) { return hashLocalFile(path); },
         [this] { return stopRequested(); }, m_idleLimitMs);
-    const int lanes = qMin(m_lanes, m_devices.size());
+    const int turns = qMin(m_lanes, m_devices.size());
+    const int lanes = qMin(m_devices.size(), qMin(SyncLanes::kMax, turns * kLanesPerTurn));
     LaneMailbox mailbox(lanes);
-    LaneWork work{mayDelete, content, mailbox, lanes};
+    LaneWork work{mayDelete, content, mailbox, lanes, turns, m_token};
     runLanes(work);
     if (stopRequested())
         return endStopped();
@@ -242,8 +252,12 @@ void CSyncThread::lane(LaneWork &work)
             const int n = work.next.fetch_add(1);
             if (n >= m_devices.size() || stopRequested())
                 break;
+            // A stop before the device's turn: runLanes() gives its summary.
+            DeviceTurns::Turn turn(work.turns);
+            if (!turn.held())
+                break;
             const UdiskDevDef &device = m_devices.at(n);
-            DeviceTally tally = syncDevice(device, work, copies, journal);
+            DeviceTally tally = syncDevice(device, work, turn, copies, journal);
             tally.started = true;
             work.mailbox.postLine(summaryLine(device, tally));
             work.done[size_t(n)] = tally;
@@ -292,7 +306,8 @@ int CSyncThread::checkNumber(const Result &verdict)
 }
 
 CSyncThread::DeviceTally CSyncThread::syncDevice(const UdiskDevDef &device, LaneWork &work,
-                                                 DeviceCopies &copies, TransferJournal &journal)
+                                                 DeviceTurns::Turn &turn, DeviceCopies &copies,
+                                                 TransferJournal &journal)
 {
     DeviceTally tally;
     const QString &ip = device.ip;
@@ -419,12 +434,12 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(const UdiskDevDef &device, Lane
                    JournalRecord::Verified::NotChecked, QByteArray());
         }
         // The pause is this device's own; a stop ends it at once.
-        if (!m_token.sleep(kPauseAfterFileMs) || stopRequested())
+        if (!turn.pause(kPauseAfterFileMs) || stopRequested())
             return stoppedUnchecked();
     }
     UploadVerifier verifier(ip, m_verifyMode);
     verifier.setIdleLimit(m_idleLimitMs);
-    verifier.setPause([this](int milliseconds) { return m_token.sleep(milliseconds); });
+    verifier.setPause([&turn](int milliseconds) { return turn.pause(milliseconds); });
     verifier.setCopies(&copies);
     for (const Sent &file : qAsConst(sent))
         verifier.add(file.upload->devicePath, file.outcome.size, file.outcome.sha256, file.claim);

@@ -8,6 +8,7 @@
 #include "link/UploadVerifier.h"
 #include "platform/CancelToken.h"
 #include "platform/Sockets.h"
+#include "sync/DeviceTurns.h"
 #include "sync/SyncContent.h"
 #include "sync/SyncLanes.h"
 #include "sync/SyncPlan.h"
@@ -42,10 +43,11 @@ class QIODevice;
 // which devices a cycle changed. A preview confirmed by the user (SyncPreview,
 // setConfirmedDeletions) bounds what the first cycle deletes.
 //
-// Devices are synced in parallel: each gets a lane of its own, up to setLanes() at once
-// (SyncLanes), so a cycle takes as long as its slowest device, and one that does not answer
-// holds up nobody else. A lane works through its device's files one after another, with a
-// pause after each.
+// Devices are synced in parallel: each gets a lane of its own, and up to setLanes() devices
+// are talked to at once (SyncLanes), so a cycle takes as long as its slowest device, and one
+// that does not answer holds up nobody else. A lane works through its device's files one
+// after another, with a pause after each; during the pause the device's turn serves another
+// lane's device.
 //
 // Reports only through SendInfo, one log line per emission, all from the thread that runs
 // the cycle: "监视模块正在工作。" first; each cycle starts with "下面为本轮次的记录。" and,
@@ -108,7 +110,7 @@ public:
     {
         m_verifyMode = on ? UploadVerifier::Mode::Content : UploadVerifier::Mode::None;
     }
-    // How many devices a cycle works on at once (1 to SyncLanes::kMax).
+    // How many devices a cycle talks to at once (1 to SyncLanes::kMax).
     void setLanes(int lanes);
     // Deletions the user confirmed in a preview, by device uid. Once set, a device without
     // an entry loses nothing for as long as the monitor runs, and a device's first cycle
@@ -176,14 +178,14 @@ private:
         int failed = 0;
     };
     // Everything a lane needs, the same for every lane of a cycle; read-only but for content
-    // (safe from several threads) and the mailbox.
+    // (safe from several threads), the turns and the mailbox.
     struct LaneWork;
-    // The devices of a cycle over at most m_lanes lanes; back on the calling thread once
-    // every lane has ended, their lines emitted.
+    // The devices of a cycle over its lanes, m_lanes of them talked to at once; back on the
+    // calling thread once every lane has ended, their lines emitted.
     void runLanes(LaneWork &work);
     void lane(LaneWork &work);
-    DeviceTally syncDevice(const UdiskDevDef &device, LaneWork &work, DeviceCopies &copies,
-                           TransferJournal &journal);
+    DeviceTally syncDevice(const UdiskDevDef &device, LaneWork &work, DeviceTurns::Turn &turn,
+                           DeviceCopies &copies, TransferJournal &journal);
     // The plan's deletions for the device as far as the confirmed preview allows them.
     QStringList allowedDeletions(const UdiskDevDef &device, const QStringList &planned,
                                  LaneMailbox &mailbox, DeviceTally *tally) const;

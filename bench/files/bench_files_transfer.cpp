@@ -349,7 +349,7 @@ bool clientIntoReceiver(int listener, bool velkorctl)
     const bool done = velkorctl
                           ? ChildRun::of(QStringLiteral(VELKOR_CTL_PATH),
                                          {QStringLiteral("put"), QStringLiteral("--no-verify"),
-                                          g_ip, localBig(), QStringLiteral("/up.bin")})
+                                          g_ip, localBig(), QStringLiteral("/U/")})
                                     .exitCode == 0
                           : runWorker({{localBig(), QStringLiteral("/up.bin")}}, false, g_ip,
                                       UploadVerifier::Mode::None);
@@ -725,6 +725,8 @@ int main(int argc, char **argv)
     g_wifiIp = sim.address(kWifiCode);
     g_wifiRoot = sim.root(kWifiCode);
     QDir().mkpath(g_local->path() + QStringLiteral("/small"));
+    // velkorctl put names a device folder; its uploads go there.
+    QDir().mkpath(g_deviceRoot + QStringLiteral("/U"));
     const QByteArray small(4096, 'G');
     for (int i = 0; i < kBatchFiles; ++i) {
         QFile file(smallFile(i));

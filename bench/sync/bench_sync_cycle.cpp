@@ -4,11 +4,11 @@
 // no more than its connect time-out. A third, for the table: a steady cycle over five of the
 // devices, once the first has read every same-size copy back, beside a bare listing of each
 // device, and with no read-back and no upload at all. Then, on 50 more devices: one cycle
-// that sends 10 new files to each of 1, 20 and 50 of them, with the lanes of the default
-// setting (16 devices at once), measured round by round in the same run. Each device's part
+// that sends 10 new files to each of 1, 20 and 50 of them, with the default setting (16
+// devices talked to at once), measured round by round in the same run. Each device's part
 // takes its own time (a pause after every file, then the check of what it received); lanes
 // make a cycle as long as its slowest device instead of the sum of all: 20 devices may take
-// at most twice one device. A last figure gives each of the 20 devices a lane of its own. Run
+// at most twice one device. A last figure lets all 20 devices be talked to at once. Run
 // inside the test network namespace (scripts/bench).
 #include "bench/BenchTable.h"
 #include "catalogue/UdiskDevDef.h"
@@ -204,12 +204,12 @@ void cycleOverManyDevices(benchmark::State &state)
     state.counters["twenty_devices_ms"] = median(twenty);
     state.counters["fifty_devices_ms"] = median(fifty);
     const std::string floor = "the same cycle on one device";
-    BenchTable::row("sync cycle, 10 new files on each of 20 devices, 16 lanes", median(twenty),
+    BenchTable::row("sync cycle, 10 new files on each of 20 devices, 16 at once", median(twenty),
                     floor, median(one), "ms", 2.00, median(ratio20));
-    // 50 devices over 16 lanes are four rounds of lanes: for information.
-    BenchTable::row("sync cycle, 10 new files on each of 50 devices, 16 lanes", median(fifty),
+    // 50 devices over the 32 lanes of 16 turns are two rounds: for information.
+    BenchTable::row("sync cycle, 10 new files on each of 50 devices, 16 at once", median(fifty),
                     floor, median(one), "ms", 0, median(ratio50));
-    BenchTable::row("sync cycle, 10 new files on each of 20 devices, a lane each",
+    BenchTable::row("sync cycle, 10 new files on each of 20 devices, 20 at once",
                     median(twentyLanes), floor, median(one), "ms", 2.00, median(ratio20Lanes));
 }
 BENCHMARK(cycleOverManyDevices)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -209,6 +209,7 @@ private slots:
     void unreachableDeviceDelaysNobody();
     void lanesBoundTheDevicesAtOnce_data();
     void lanesBoundTheDevicesAtOnce();
+    void aPausingDeviceLetsTheNextOneIn();
     void failedUploadIsReportedAndNextFollows();
     void emptiedFolderDeletesNothing();
     void largeFilesCompareUnsigned();
@@ -575,6 +576,28 @@ void tst_SyncThread::lanesBoundTheDevicesAtOnce()
     QVERIFY(summary.clean());
     QCOMPARE(summary.filesUploaded, 4);
     QCOMPARE(m_sim.busyDevicesPeak(), lanes);
+}
+
+// With one device talked to at a time, the second device is reached while the first waits
+// out the pause after its files, not only once the first is done.
+void tst_SyncThread::aPausingDeviceLetsTheNextOneIn()
+{
+    for (const char *name : {"O1001", "O1002", "O1003"})
+        QVERIFY(writeFile(folder() + QLatin1String(name), name));
+    QVERIFY(m_sim.resetCounters());
+    CSyncThread thread;
+    Log log(&thread);
+    thread.setJob({device(ipA()), device(ipB())}, folder());
+    thread.setLanes(1);
+    const CSyncThread::CycleSummary summary = thread.runSingleCycle();
+    QVERIFY(summary.clean());
+    QCOMPARE(summary.filesUploaded, 6);
+    QCOMPARE(m_sim.busyDevicesPeak(), 1);
+    const QStringList lines = log.lines();
+    const int secondOnline = lines.indexOf(ipB() + QStringLiteral(">>在线。"));
+    const int firstDone = lines.indexOf(summaryOf(ipA(), 3, 0, 0));
+    QVERIFY2(secondOnline >= 0 && firstDone > secondOnline,
+             qPrintable(lines.join(QLatin1Char('\n'))));
 }
 
 void tst_SyncThread::failedUploadIsReportedAndNextFollows()

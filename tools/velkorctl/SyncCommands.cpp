@@ -26,7 +26,7 @@ const CtlCommand syncCommand(
      {"timeout", "SECONDS",
       "fail an upload whose data connection moves nothing for this long (default 30)"},
      {"lanes", "N",
-      "work on up to N devices at once, 1 to 64 (default: the setting sync_lanes, else 16)"}},
+      "talk to up to N devices at once, 1 to 64 (default: the setting sync_lanes, else 16)"}},
     "mirror LOCALDIR onto every fixed-IP device of the catalogue every 10 s, as the sync "
     "monitor does, and print the monitor's log; devices are synced side by side, up to N at "
     "once (--lanes); an upload whose data connection is silent for "
