@@ -5,6 +5,7 @@
 #include "journal/TransferJournal.h"
 #include "link/CNewFileCommand.h"
 #include "link/CReadFileCommand.h"
+#include "link/CoarseClock.h"
 #include "link/ContentHash.h"
 
 #include <QDir>
@@ -78,8 +79,9 @@ void CFileSend::publish()
 void CFileSend::addTransferred(qint64 bytes)
 {
     m_transferred += quint64(bytes);
-    if (m_sinceReport.elapsed() >= kReportIntervalMs) {
-        m_sinceReport.restart();
+    const qint64 now = CoarseClock::nowMs();
+    if (now - m_reportedAtMs >= kReportIntervalMs) {
+        m_reportedAtMs = now;
         publish();
         emit sig_status(kProgress, &m_progress);
     }
@@ -164,7 +166,7 @@ void CFileSend::run()
     m_transferred = 0;
     m_filesDone = 0;
     publish();
-    m_sinceReport.start();
+    m_reportedAtMs = CoarseClock::nowMs();
     {
         QMutexLocker lock(&m_failuresMutex);
         m_failures.clear();

@@ -189,7 +189,7 @@ private:
     TransferProgress m_progress;
     quint64 m_transferred = 0; // worker thread only; published into m_progress
     qint32 m_filesDone = 0;
-    QElapsedTimer m_sinceReport;
+    qint64 m_reportedAtMs = 0; // CoarseClock: asked on every block
 
     mutable QMutex m_failuresMutex;
     TransferFailureList m_failures;

@@ -1,16 +1,15 @@
 #include "link/IdleWatch.h"
 
-IdleWatch::IdleWatch(int limitMs) : m_limitMs(limitMs)
-{
-    m_sinceProgress.start();
-}
+#include "link/CoarseClock.h"
+
+IdleWatch::IdleWatch(int limitMs) : m_limitMs(limitMs), m_progressAtMs(CoarseClock::nowMs()) {}
 
 void IdleWatch::progressed()
 {
-    m_sinceProgress.restart();
+    m_progressAtMs = CoarseClock::nowMs();
 }
 
 bool IdleWatch::expired() const
 {
-    return m_sinceProgress.hasExpired(m_limitMs);
+    return CoarseClock::nowMs() - m_progressAtMs > m_limitMs;
 }

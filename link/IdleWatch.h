@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QElapsedTimer>
+#include <QtGlobal>
 
 // Tells when a data connection (upload, download, firmware image) has moved no byte for too
 // long. The owner calls progressed() whenever bytes move and asks expired() while it waits.
@@ -19,5 +19,5 @@ public:
 
 private:
     int m_limitMs;
-    QElapsedTimer m_sinceProgress;
+    qint64 m_progressAtMs; // CoarseClock: asked on every block a transfer moves
 };
