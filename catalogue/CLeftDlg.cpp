@@ -297,23 +297,23 @@ void CLeftDlg::on_treeView_customContextMenuRequested(const QPoint &pos)
         menu.addAction(action);
     };
     if (record.isShortcut) {
-        entry(m_ui->actionRenameSc, tr("重命名"));
-        entry(m_ui->actionDelSc, tr("删除快捷方式"));
+        entry(m_ui->actionRenameSc, tr("重命名(&M)"));
+        entry(m_ui->actionDelSc, tr("删除快捷方式(&D)"));
         menu.addSeparator();
-        entry(m_ui->actionInfo, tr("属性"));
+        entry(m_ui->actionInfo, tr("属性(&P)"));
     } else {
-        entry(m_ui->actionRename, tr("重命名"));
+        entry(m_ui->actionRename, tr("重命名(&M)"));
         menu.addSeparator();
-        entry(m_ui->actionDelete, tr("移除"));
+        entry(m_ui->actionDelete, tr("移除(&R)"));
         menu.addSeparator();
-        entry(m_ui->actionInfo, tr("属性"));
+        entry(m_ui->actionInfo, tr("属性(&P)"));
         if (record.devKind == 5)
-            entry(m_ui->actionCf_format, tr("格式化CF卡"));
+            entry(m_ui->actionCf_format, tr("格式化CF卡(&F)"));
         if (findOpenPage(record, false))
-            entry(m_ui->actionManuclose, tr("关闭"));
+            entry(m_ui->actionManuclose, tr("关闭(&C)"));
         if (m_probeOffered) {
             menu.addSeparator();
-            menu.addAction(tr("刷新在线状态"), this,
+            menu.addAction(tr("刷新在线状态(&S)"), this,
                            [this, uid = record.uid] { emit probeRequested(uid); });
         }
     }

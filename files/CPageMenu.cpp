@@ -56,7 +56,7 @@ void CPageMenu::fillForSpace(QMenu &menu, const CSortKeys &sortKeys, const Space
         menu.addAction(m_ui.actionPaste);
     menu.addSeparator();
     menu.addAction(m_ui.actionRefresh);
-    QMenu *sort = menu.addMenu(QCoreApplication::translate("CFileShow", "排序"));
+    QMenu *sort = menu.addMenu(QCoreApplication::translate("CFileShow", "排序(&O)"));
     sort->setStyleSheet(styleSheet());
     m_ui.actionSortByName->setChecked(sortKeys.byName());
     m_ui.actionSortByDate->setChecked(!sortKeys.byName());
@@ -67,11 +67,11 @@ void CPageMenu::fillForSpace(QMenu &menu, const CSortKeys &sortKeys, const Space
     sort->addSeparator();
     sort->addAction(m_ui.actionSortUp);
     sort->addAction(m_ui.actionSortDown);
-    QMenu *view = menu.addMenu(QCoreApplication::translate("CFileShow", "查看"));
+    QMenu *view = menu.addMenu(QCoreApplication::translate("CFileShow", "查看(&V)"));
     view->setStyleSheet(styleSheet());
     view->addAction(m_ui.actionViewIcons);
     view->addAction(m_ui.actionViewDetails);
-    QMenu *verify = menu.addMenu(QCoreApplication::translate("CFileShow", "上传后校验"));
+    QMenu *verify = menu.addMenu(QCoreApplication::translate("CFileShow", "上传后校验(&E)"));
     verify->setStyleSheet(styleSheet());
     m_ui.actionVerifyNone->setChecked(state.verify == UploadVerifier::Mode::None);
     m_ui.actionVerifySize->setChecked(state.verify == UploadVerifier::Mode::Size);

@@ -1215,76 +1215,8 @@ Overwrite it with your local changes?</translation>
         <translation>Accept new programs while DNC machining from the USB disk</translation>
     </message>
     <message>
-        <source>下载</source>
-        <translation>Download</translation>
-    </message>
-    <message>
-        <source>下载，然后打开目录</source>
-        <translation>Download and Open Folder</translation>
-    </message>
-    <message>
-        <source>粘贴到此处</source>
-        <translation>Paste Here</translation>
-    </message>
-    <message>
-        <source>删除</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
         <source>重命名</source>
         <translation>Rename</translation>
-    </message>
-    <message>
-        <source>新建文件夹</source>
-        <translation>New Folder</translation>
-    </message>
-    <message>
-        <source>此文件属性</source>
-        <translation>File Properties</translation>
-    </message>
-    <message>
-        <source>这个设备的属性</source>
-        <translation>Device Properties</translation>
-    </message>
-    <message>
-        <source>打开下载目录</source>
-        <translation>Open Download Folder</translation>
-    </message>
-    <message>
-        <source>返回上一级</source>
-        <translation>Up One Level</translation>
-    </message>
-    <message>
-        <source>上传一个文件</source>
-        <translation>Upload a File</translation>
-    </message>
-    <message>
-        <source>创建当前位置快捷方式</source>
-        <translation>Add Shortcut Here</translation>
-    </message>
-    <message>
-        <source>主页</source>
-        <translation>Home</translation>
-    </message>
-    <message>
-        <source>刷新</source>
-        <translation>Refresh</translation>
-    </message>
-    <message>
-        <source>文件名</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>日期</source>
-        <translation>Date</translation>
-    </message>
-    <message>
-        <source>升序</source>
-        <translation>Ascending</translation>
-    </message>
-    <message>
-        <source>降序</source>
-        <translation>Descending</translation>
     </message>
     <message>
         <source>自动分配的话，ip此处不需要提供</source>
@@ -1341,10 +1273,6 @@ Deleted files cannot be recovered. Delete them?</translation>
         <translation>New shortcut</translation>
     </message>
     <message>
-        <source>排序</source>
-        <translation>Sort</translation>
-    </message>
-    <message>
         <source>&lt;font style=&apos;font-size:14px&apos; color=#009F00&gt;%1&lt;/font&gt;</source>
         <translation>&lt;font style=&apos;font-size:14px&apos; color=#009F00&gt;%1&lt;/font&gt;</translation>
     </message>
@@ -1381,26 +1309,6 @@ Deleted files cannot be recovered. Delete them?</translation>
         <translation>Invalid selection. Please try again.</translation>
     </message>
     <message>
-        <source>来源…</source>
-        <translation>Origin…</translation>
-    </message>
-    <message>
-        <source>不校验</source>
-        <translation>Don&apos;t Verify</translation>
-    </message>
-    <message>
-        <source>校验大小</source>
-        <translation>Verify Size</translation>
-    </message>
-    <message>
-        <source>读回校验内容</source>
-        <translation>Read Back and Verify Content</translation>
-    </message>
-    <message>
-        <source>上传后校验</source>
-        <translation>Verify After Upload</translation>
-    </message>
-    <message>
         <source>刷新（F5）</source>
         <translation>Refresh (F5)</translation>
     </message>
@@ -1419,26 +1327,6 @@ Deleted files cannot be recovered. Delete them?</translation>
     <message>
         <source>/文件夹/子文件夹/</source>
         <translation>/folder/subfolder/</translation>
-    </message>
-    <message>
-        <source>后退</source>
-        <translation>Back</translation>
-    </message>
-    <message>
-        <source>前进</source>
-        <translation>Forward</translation>
-    </message>
-    <message>
-        <source>输入路径…</source>
-        <translation>Go to Path…</translation>
-    </message>
-    <message>
-        <source>图标</source>
-        <translation>Icons</translation>
-    </message>
-    <message>
-        <source>详细信息</source>
-        <translation>Details</translation>
     </message>
     <message>
         <source>正在传输文件，请等传输结束（或在传输面板上取消）后再操作。</source>
@@ -1461,16 +1349,132 @@ Deleted files cannot be recovered. Delete them?</translation>
         <translation>Device [%1] found again. Press F5 to refresh.</translation>
     </message>
     <message>
-        <source>查看</source>
-        <translation>View</translation>
+        <source>下载(&amp;L)</source>
+        <translation>Down&amp;load</translation>
     </message>
     <message>
-        <source>编辑</source>
-        <translation>Edit</translation>
+        <source>下载，然后打开目录(&amp;O)</source>
+        <translation>Download and &amp;Open Folder</translation>
     </message>
     <message>
-        <source>与本地文件比较…</source>
-        <translation>Compare with Local File…</translation>
+        <source>粘贴到此处(&amp;P)</source>
+        <translation>&amp;Paste Here</translation>
+    </message>
+    <message>
+        <source>删除(&amp;D)</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>重命名(&amp;M)</source>
+        <translation>Rena&amp;me</translation>
+    </message>
+    <message>
+        <source>新建文件夹(&amp;N)</source>
+        <translation>&amp;New Folder</translation>
+    </message>
+    <message>
+        <source>此文件属性(&amp;P)</source>
+        <translation>File &amp;Properties</translation>
+    </message>
+    <message>
+        <source>来源(&amp;I)…</source>
+        <translation>Or&amp;igin…</translation>
+    </message>
+    <message>
+        <source>编辑(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>与本地文件比较(&amp;C)…</source>
+        <translation>&amp;Compare with Local File…</translation>
+    </message>
+    <message>
+        <source>不校验(&amp;N)</source>
+        <translation>Do&amp;n&apos;t Verify</translation>
+    </message>
+    <message>
+        <source>校验大小(&amp;S)</source>
+        <translation>Verify &amp;Size</translation>
+    </message>
+    <message>
+        <source>读回校验内容(&amp;C)</source>
+        <translation>Read Back and Verify &amp;Content</translation>
+    </message>
+    <message>
+        <source>这个设备的属性(&amp;I)</source>
+        <translation>Device Propert&amp;ies</translation>
+    </message>
+    <message>
+        <source>打开下载目录(&amp;D)</source>
+        <translation>Open &amp;Download Folder</translation>
+    </message>
+    <message>
+        <source>返回上一级(&amp;U)</source>
+        <translation>&amp;Up One Level</translation>
+    </message>
+    <message>
+        <source>上传一个文件(&amp;L)</source>
+        <translation>Up&amp;load a File</translation>
+    </message>
+    <message>
+        <source>创建当前位置快捷方式(&amp;S)</source>
+        <translation>Add &amp;Shortcut Here</translation>
+    </message>
+    <message>
+        <source>主页(&amp;H)</source>
+        <translation>&amp;Home</translation>
+    </message>
+    <message>
+        <source>刷新(&amp;R)</source>
+        <translation>&amp;Refresh</translation>
+    </message>
+    <message>
+        <source>后退(&amp;B)</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>前进(&amp;F)</source>
+        <translation>&amp;Forward</translation>
+    </message>
+    <message>
+        <source>输入路径(&amp;G)…</source>
+        <translation>&amp;Go to Path…</translation>
+    </message>
+    <message>
+        <source>图标(&amp;I)</source>
+        <translation>&amp;Icons</translation>
+    </message>
+    <message>
+        <source>详细信息(&amp;D)</source>
+        <translation>&amp;Details</translation>
+    </message>
+    <message>
+        <source>文件名(&amp;N)</source>
+        <translation>&amp;Name</translation>
+    </message>
+    <message>
+        <source>日期(&amp;D)</source>
+        <translation>&amp;Date</translation>
+    </message>
+    <message>
+        <source>升序(&amp;A)</source>
+        <translation>&amp;Ascending</translation>
+    </message>
+    <message>
+        <source>降序(&amp;S)</source>
+        <translation>De&amp;scending</translation>
+    </message>
+    <message>
+        <source>排序(&amp;O)</source>
+        <translation>S&amp;ort</translation>
+    </message>
+    <message>
+        <source>查看(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>上传后校验(&amp;E)</source>
+        <translation>V&amp;erify After Upload</translation>
     </message>
 </context>
 <context>
@@ -1495,50 +1499,6 @@ Deleted files cannot be recovered. Delete them?</translation>
         <translation>Refresh</translation>
     </message>
     <message>
-        <source>升序</source>
-        <translation>Ascending</translation>
-    </message>
-    <message>
-        <source>降序</source>
-        <translation>Descending</translation>
-    </message>
-    <message>
-        <source>按设备名字</source>
-        <translation>By Name</translation>
-    </message>
-    <message>
-        <source>按添加时日期</source>
-        <translation>By Date Added</translation>
-    </message>
-    <message>
-        <source>隐藏U码或IP</source>
-        <translation>Hide U-code or IP</translation>
-    </message>
-    <message>
-        <source>重命名</source>
-        <translation>Rename</translation>
-    </message>
-    <message>
-        <source>移除</source>
-        <translation>Remove</translation>
-    </message>
-    <message>
-        <source>属性</source>
-        <translation>Properties</translation>
-    </message>
-    <message>
-        <source>格式化CF卡</source>
-        <translation>Format CF Card</translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>删除快捷方式</source>
-        <translation>Delete Shortcut</translation>
-    </message>
-    <message>
         <source>设备显示</source>
         <translation>View</translation>
     </message>
@@ -1557,10 +1517,6 @@ Deleted files cannot be recovered. Delete them?</translation>
     <message>
         <source>快捷方式(%1条)</source>
         <translation>Shortcuts (%1)</translation>
-    </message>
-    <message>
-        <source>刷新在线状态</source>
-        <translation>Refresh Online State</translation>
     </message>
     <message>
         <source>设备重命名</source>
@@ -1603,6 +1559,54 @@ All its shortcuts are removed as well.</translation>
     <message>
         <source>无法连接工厂数据库：这里显示上次读取的设备列表，暂时只读。连接恢复后自动更新。</source>
         <translation>The plant database cannot be reached: this is the device list as last read, read-only for now. It updates by itself once the connection is back.</translation>
+    </message>
+    <message>
+        <source>升序(&amp;A)</source>
+        <translation>&amp;Ascending</translation>
+    </message>
+    <message>
+        <source>降序(&amp;S)</source>
+        <translation>De&amp;scending</translation>
+    </message>
+    <message>
+        <source>按设备名字(&amp;N)</source>
+        <translation>By &amp;Name</translation>
+    </message>
+    <message>
+        <source>按添加时日期(&amp;D)</source>
+        <translation>By &amp;Date Added</translation>
+    </message>
+    <message>
+        <source>隐藏U码或IP(&amp;H)</source>
+        <translation>&amp;Hide U-code or IP</translation>
+    </message>
+    <message>
+        <source>重命名(&amp;M)</source>
+        <translation>Rena&amp;me</translation>
+    </message>
+    <message>
+        <source>移除(&amp;R)</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>属性(&amp;P)</source>
+        <translation>&amp;Properties</translation>
+    </message>
+    <message>
+        <source>格式化CF卡(&amp;F)</source>
+        <translation>&amp;Format CF Card</translation>
+    </message>
+    <message>
+        <source>关闭(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>删除快捷方式(&amp;D)</source>
+        <translation>&amp;Delete Shortcut</translation>
+    </message>
+    <message>
+        <source>刷新在线状态(&amp;S)</source>
+        <translation>Refresh Online &amp;State</translation>
     </message>
 </context>
 <context>
@@ -2080,10 +2084,6 @@ Last error: %1</translation>
         <translation>&amp;Tools</translation>
     </message>
     <message>
-        <source>清空设备列表</source>
-        <translation>Clear Device List</translation>
-    </message>
-    <message>
         <source>帮助(&amp;H)</source>
         <translation>&amp;Help</translation>
     </message>
@@ -2098,26 +2098,6 @@ Last error: %1</translation>
     <message>
         <source>设备组网</source>
         <translation>Network Setup</translation>
-    </message>
-    <message>
-        <source>升级最新软件</source>
-        <translation>Update Software</translation>
-    </message>
-    <message>
-        <source>传输记录</source>
-        <translation>Transfer Journal</translation>
-    </message>
-    <message>
-        <source>设备与快捷方式</source>
-        <translation>Devices and Shortcuts</translation>
-    </message>
-    <message>
-        <source>快捷方式</source>
-        <translation>Shortcuts Only</translation>
-    </message>
-    <message>
-        <source>设置…</source>
-        <translation>Settings…</translation>
     </message>
     <message>
         <source>关于</source>
@@ -2180,6 +2160,42 @@ Closing stops it; files not fully transferred are recorded as &quot;cancelled&qu
     <message>
         <source>编辑的文件 %1 正在传输（修改会保留，下次启动时可以再上传）</source>
         <translation>The edited file %1 is being transferred (your changes are kept and can be uploaded at the next start)</translation>
+    </message>
+    <message>
+        <source>清空设备列表(&amp;C)</source>
+        <translation>&amp;Clear Device List</translation>
+    </message>
+    <message>
+        <source>添加设备(&amp;A)</source>
+        <translation>&amp;Add Device</translation>
+    </message>
+    <message>
+        <source>设备组网(&amp;N)</source>
+        <translation>&amp;Network Setup</translation>
+    </message>
+    <message>
+        <source>升级最新软件(&amp;U)</source>
+        <translation>&amp;Update Software</translation>
+    </message>
+    <message>
+        <source>传输记录(&amp;J)</source>
+        <translation>Transfer &amp;Journal</translation>
+    </message>
+    <message>
+        <source>设备与快捷方式(&amp;D)</source>
+        <translation>&amp;Devices and Shortcuts</translation>
+    </message>
+    <message>
+        <source>快捷方式(&amp;S)</source>
+        <translation>&amp;Shortcuts Only</translation>
+    </message>
+    <message>
+        <source>设置(&amp;S)…</source>
+        <translation>&amp;Settings…</translation>
+    </message>
+    <message>
+        <source>关于(&amp;A)</source>
+        <translation>&amp;About</translation>
     </message>
 </context>
 <context>

@@ -1197,75 +1197,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>下载</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>下载，然后打开目录</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>粘贴到此处</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>删除</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>重命名</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>新建文件夹</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>此文件属性</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>这个设备的属性</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>打开下载目录</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>返回上一级</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>上传一个文件</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>创建当前位置快捷方式</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>主页</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>刷新</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>文件名</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>日期</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>升序</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>降序</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1358,30 +1290,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>排序</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>来源…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>不校验</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>校验大小</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>读回校验内容</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>上传后校验</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>刷新（F5）</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1399,26 +1307,6 @@
     </message>
     <message>
         <source>/文件夹/子文件夹/</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>后退</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>前进</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>输入路径…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>图标</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>详细信息</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1442,15 +1330,131 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>查看</source>
+        <source>下载(&amp;L)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>编辑</source>
+        <source>下载，然后打开目录(&amp;O)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>与本地文件比较…</source>
+        <source>粘贴到此处(&amp;P)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除(&amp;D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>重命名(&amp;M)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>新建文件夹(&amp;N)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>此文件属性(&amp;P)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>来源(&amp;I)…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>编辑(&amp;E)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>与本地文件比较(&amp;C)…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不校验(&amp;N)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>校验大小(&amp;S)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读回校验内容(&amp;C)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这个设备的属性(&amp;I)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打开下载目录(&amp;D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返回上一级(&amp;U)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上传一个文件(&amp;L)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>创建当前位置快捷方式(&amp;S)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>主页(&amp;H)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>刷新(&amp;R)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>后退(&amp;B)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>前进(&amp;F)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>输入路径(&amp;G)…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>图标(&amp;I)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>详细信息(&amp;D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件名(&amp;N)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>日期(&amp;D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升序(&amp;A)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>降序(&amp;S)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>排序(&amp;O)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>查看(&amp;V)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上传后校验(&amp;E)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1476,26 +1480,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>升序</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>降序</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>按设备名字</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>按添加时日期</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>隐藏U码或IP</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>设备显示</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1513,30 +1497,6 @@
     </message>
     <message>
         <source>快捷方式(%1条)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>重命名</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>删除快捷方式</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>属性</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>移除</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>格式化CF卡</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>关闭</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1577,11 +1537,55 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>刷新在线状态</source>
+        <source>无法连接工厂数据库：这里显示上次读取的设备列表，暂时只读。连接恢复后自动更新。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>无法连接工厂数据库：这里显示上次读取的设备列表，暂时只读。连接恢复后自动更新。</source>
+        <source>升序(&amp;A)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>降序(&amp;S)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>按设备名字(&amp;N)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>按添加时日期(&amp;D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>隐藏U码或IP(&amp;H)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>重命名(&amp;M)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>移除(&amp;R)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>属性(&amp;P)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>格式化CF卡(&amp;F)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>关闭(&amp;C)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除快捷方式(&amp;D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>刷新在线状态(&amp;S)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2055,10 +2059,6 @@ U码：%3
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>清空设备列表</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>帮助(&amp;H)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2072,18 +2072,6 @@ U码：%3
     </message>
     <message>
         <source>设备组网</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>升级最新软件</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>设备与快捷方式</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>快捷方式</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2107,10 +2095,6 @@ U码：%3
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>传输记录</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>发送到设备</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2120,10 +2104,6 @@ U码：%3
     </message>
     <message>
         <source>删除失败，请重试。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>设置…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2151,6 +2131,42 @@ U码：%3
     </message>
     <message>
         <source>编辑的文件 %1 正在传输（修改会保留，下次启动时可以再上传）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>清空设备列表(&amp;C)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>添加设备(&amp;A)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备组网(&amp;N)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级最新软件(&amp;U)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>传输记录(&amp;J)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备与快捷方式(&amp;D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>快捷方式(&amp;S)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置(&amp;S)…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>关于(&amp;A)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

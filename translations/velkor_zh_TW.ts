@@ -1215,76 +1215,8 @@
         <translation>DNC隨身碟加工時 可傳輸新程式</translation>
     </message>
     <message>
-        <source>下载</source>
-        <translation>下載</translation>
-    </message>
-    <message>
-        <source>下载，然后打开目录</source>
-        <translation>下載，然後開啟資料夾</translation>
-    </message>
-    <message>
-        <source>粘贴到此处</source>
-        <translation>貼到這裡</translation>
-    </message>
-    <message>
-        <source>删除</source>
-        <translation>刪除</translation>
-    </message>
-    <message>
         <source>重命名</source>
         <translation>重新命名</translation>
-    </message>
-    <message>
-        <source>新建文件夹</source>
-        <translation>新增資料夾</translation>
-    </message>
-    <message>
-        <source>此文件属性</source>
-        <translation>此檔案的屬性</translation>
-    </message>
-    <message>
-        <source>这个设备的属性</source>
-        <translation>這個裝置的屬性</translation>
-    </message>
-    <message>
-        <source>打开下载目录</source>
-        <translation>開啟下載資料夾</translation>
-    </message>
-    <message>
-        <source>返回上一级</source>
-        <translation>回到上一層</translation>
-    </message>
-    <message>
-        <source>上传一个文件</source>
-        <translation>上傳一個檔案</translation>
-    </message>
-    <message>
-        <source>创建当前位置快捷方式</source>
-        <translation>為目前位置建立捷徑</translation>
-    </message>
-    <message>
-        <source>主页</source>
-        <translation>首頁</translation>
-    </message>
-    <message>
-        <source>刷新</source>
-        <translation>重新整理</translation>
-    </message>
-    <message>
-        <source>文件名</source>
-        <translation>檔名</translation>
-    </message>
-    <message>
-        <source>日期</source>
-        <translation>日期</translation>
-    </message>
-    <message>
-        <source>升序</source>
-        <translation>遞增</translation>
-    </message>
-    <message>
-        <source>降序</source>
-        <translation>遞減</translation>
     </message>
     <message>
         <source>自动分配的话，ip此处不需要提供</source>
@@ -1377,30 +1309,6 @@
         <translation>新增捷徑</translation>
     </message>
     <message>
-        <source>排序</source>
-        <translation>排序</translation>
-    </message>
-    <message>
-        <source>来源…</source>
-        <translation>來源…</translation>
-    </message>
-    <message>
-        <source>不校验</source>
-        <translation>不驗證</translation>
-    </message>
-    <message>
-        <source>校验大小</source>
-        <translation>驗證大小</translation>
-    </message>
-    <message>
-        <source>读回校验内容</source>
-        <translation>讀回驗證內容</translation>
-    </message>
-    <message>
-        <source>上传后校验</source>
-        <translation>上傳後驗證</translation>
-    </message>
-    <message>
         <source>刷新（F5）</source>
         <translation>重新整理（F5）</translation>
     </message>
@@ -1419,26 +1327,6 @@
     <message>
         <source>/文件夹/子文件夹/</source>
         <translation>/資料夾/子資料夾/</translation>
-    </message>
-    <message>
-        <source>后退</source>
-        <translation>後退</translation>
-    </message>
-    <message>
-        <source>前进</source>
-        <translation>前進</translation>
-    </message>
-    <message>
-        <source>输入路径…</source>
-        <translation>輸入路徑…</translation>
-    </message>
-    <message>
-        <source>图标</source>
-        <translation>圖示</translation>
-    </message>
-    <message>
-        <source>详细信息</source>
-        <translation>詳細資訊</translation>
     </message>
     <message>
         <source>正在传输文件，请等传输结束（或在传输面板上取消）后再操作。</source>
@@ -1461,16 +1349,132 @@
         <translation>已重新找到裝置[%1]。按F5重新整理。</translation>
     </message>
     <message>
-        <source>查看</source>
-        <translation>檢視</translation>
+        <source>下载(&amp;L)</source>
+        <translation>下載(&amp;L)</translation>
     </message>
     <message>
-        <source>编辑</source>
-        <translation>編輯</translation>
+        <source>下载，然后打开目录(&amp;O)</source>
+        <translation>下載，然後開啟資料夾(&amp;O)</translation>
     </message>
     <message>
-        <source>与本地文件比较…</source>
-        <translation>與本機檔案比較…</translation>
+        <source>粘贴到此处(&amp;P)</source>
+        <translation>貼到這裡(&amp;P)</translation>
+    </message>
+    <message>
+        <source>删除(&amp;D)</source>
+        <translation>刪除(&amp;D)</translation>
+    </message>
+    <message>
+        <source>重命名(&amp;M)</source>
+        <translation>重新命名(&amp;M)</translation>
+    </message>
+    <message>
+        <source>新建文件夹(&amp;N)</source>
+        <translation>新增資料夾(&amp;N)</translation>
+    </message>
+    <message>
+        <source>此文件属性(&amp;P)</source>
+        <translation>此檔案的屬性(&amp;P)</translation>
+    </message>
+    <message>
+        <source>来源(&amp;I)…</source>
+        <translation>來源(&amp;I)…</translation>
+    </message>
+    <message>
+        <source>编辑(&amp;E)</source>
+        <translation>編輯(&amp;E)</translation>
+    </message>
+    <message>
+        <source>与本地文件比较(&amp;C)…</source>
+        <translation>與本機檔案比較(&amp;C)…</translation>
+    </message>
+    <message>
+        <source>不校验(&amp;N)</source>
+        <translation>不驗證(&amp;N)</translation>
+    </message>
+    <message>
+        <source>校验大小(&amp;S)</source>
+        <translation>驗證大小(&amp;S)</translation>
+    </message>
+    <message>
+        <source>读回校验内容(&amp;C)</source>
+        <translation>讀回驗證內容(&amp;C)</translation>
+    </message>
+    <message>
+        <source>这个设备的属性(&amp;I)</source>
+        <translation>這個裝置的屬性(&amp;I)</translation>
+    </message>
+    <message>
+        <source>打开下载目录(&amp;D)</source>
+        <translation>開啟下載資料夾(&amp;D)</translation>
+    </message>
+    <message>
+        <source>返回上一级(&amp;U)</source>
+        <translation>回到上一層(&amp;U)</translation>
+    </message>
+    <message>
+        <source>上传一个文件(&amp;L)</source>
+        <translation>上傳一個檔案(&amp;L)</translation>
+    </message>
+    <message>
+        <source>创建当前位置快捷方式(&amp;S)</source>
+        <translation>為目前位置建立捷徑(&amp;S)</translation>
+    </message>
+    <message>
+        <source>主页(&amp;H)</source>
+        <translation>首頁(&amp;H)</translation>
+    </message>
+    <message>
+        <source>刷新(&amp;R)</source>
+        <translation>重新整理(&amp;R)</translation>
+    </message>
+    <message>
+        <source>后退(&amp;B)</source>
+        <translation>後退(&amp;B)</translation>
+    </message>
+    <message>
+        <source>前进(&amp;F)</source>
+        <translation>前進(&amp;F)</translation>
+    </message>
+    <message>
+        <source>输入路径(&amp;G)…</source>
+        <translation>輸入路徑(&amp;G)…</translation>
+    </message>
+    <message>
+        <source>图标(&amp;I)</source>
+        <translation>圖示(&amp;I)</translation>
+    </message>
+    <message>
+        <source>详细信息(&amp;D)</source>
+        <translation>詳細資訊(&amp;D)</translation>
+    </message>
+    <message>
+        <source>文件名(&amp;N)</source>
+        <translation>檔名(&amp;N)</translation>
+    </message>
+    <message>
+        <source>日期(&amp;D)</source>
+        <translation>日期(&amp;D)</translation>
+    </message>
+    <message>
+        <source>升序(&amp;A)</source>
+        <translation>遞增(&amp;A)</translation>
+    </message>
+    <message>
+        <source>降序(&amp;S)</source>
+        <translation>遞減(&amp;S)</translation>
+    </message>
+    <message>
+        <source>排序(&amp;O)</source>
+        <translation>排序(&amp;O)</translation>
+    </message>
+    <message>
+        <source>查看(&amp;V)</source>
+        <translation>檢視(&amp;V)</translation>
+    </message>
+    <message>
+        <source>上传后校验(&amp;E)</source>
+        <translation>上傳後驗證(&amp;E)</translation>
     </message>
 </context>
 <context>
@@ -1495,26 +1499,6 @@
         <translation>重新整理</translation>
     </message>
     <message>
-        <source>升序</source>
-        <translation>遞增</translation>
-    </message>
-    <message>
-        <source>降序</source>
-        <translation>遞減</translation>
-    </message>
-    <message>
-        <source>按设备名字</source>
-        <translation>依裝置名稱</translation>
-    </message>
-    <message>
-        <source>按添加时日期</source>
-        <translation>依新增日期</translation>
-    </message>
-    <message>
-        <source>隐藏U码或IP</source>
-        <translation>隱藏U碼或IP</translation>
-    </message>
-    <message>
         <source>设备显示</source>
         <translation>裝置顯示</translation>
     </message>
@@ -1533,30 +1517,6 @@
     <message>
         <source>快捷方式(%1条)</source>
         <translation>捷徑(%1個)</translation>
-    </message>
-    <message>
-        <source>重命名</source>
-        <translation>重新命名</translation>
-    </message>
-    <message>
-        <source>删除快捷方式</source>
-        <translation>刪除捷徑</translation>
-    </message>
-    <message>
-        <source>属性</source>
-        <translation>屬性</translation>
-    </message>
-    <message>
-        <source>移除</source>
-        <translation>移除</translation>
-    </message>
-    <message>
-        <source>格式化CF卡</source>
-        <translation>格式化CF卡</translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation>關閉</translation>
     </message>
     <message>
         <source>设备重命名</source>
@@ -1597,12 +1557,56 @@
         <translation>刪除失敗，請重試。</translation>
     </message>
     <message>
-        <source>刷新在线状态</source>
-        <translation>重新整理連線狀態</translation>
-    </message>
-    <message>
         <source>无法连接工厂数据库：这里显示上次读取的设备列表，暂时只读。连接恢复后自动更新。</source>
         <translation>無法連線工廠資料庫：這裡顯示上次讀取的裝置清單，暫時唯讀。連線恢復後會自動更新。</translation>
+    </message>
+    <message>
+        <source>升序(&amp;A)</source>
+        <translation>遞增(&amp;A)</translation>
+    </message>
+    <message>
+        <source>降序(&amp;S)</source>
+        <translation>遞減(&amp;S)</translation>
+    </message>
+    <message>
+        <source>按设备名字(&amp;N)</source>
+        <translation>依裝置名稱(&amp;N)</translation>
+    </message>
+    <message>
+        <source>按添加时日期(&amp;D)</source>
+        <translation>依新增日期(&amp;D)</translation>
+    </message>
+    <message>
+        <source>隐藏U码或IP(&amp;H)</source>
+        <translation>隱藏U碼或IP(&amp;H)</translation>
+    </message>
+    <message>
+        <source>重命名(&amp;M)</source>
+        <translation>重新命名(&amp;M)</translation>
+    </message>
+    <message>
+        <source>移除(&amp;R)</source>
+        <translation>移除(&amp;R)</translation>
+    </message>
+    <message>
+        <source>属性(&amp;P)</source>
+        <translation>屬性(&amp;P)</translation>
+    </message>
+    <message>
+        <source>格式化CF卡(&amp;F)</source>
+        <translation>格式化CF卡(&amp;F)</translation>
+    </message>
+    <message>
+        <source>关闭(&amp;C)</source>
+        <translation>關閉(&amp;C)</translation>
+    </message>
+    <message>
+        <source>删除快捷方式(&amp;D)</source>
+        <translation>刪除捷徑(&amp;D)</translation>
+    </message>
+    <message>
+        <source>刷新在线状态(&amp;S)</source>
+        <translation>重新整理連線狀態(&amp;S)</translation>
     </message>
 </context>
 <context>
@@ -2080,10 +2084,6 @@ U碼：%3
         <translation>工具(&amp;T)</translation>
     </message>
     <message>
-        <source>清空设备列表</source>
-        <translation>清空裝置列表</translation>
-    </message>
-    <message>
         <source>帮助(&amp;H)</source>
         <translation>說明(&amp;H)</translation>
     </message>
@@ -2098,18 +2098,6 @@ U碼：%3
     <message>
         <source>设备组网</source>
         <translation>裝置連網</translation>
-    </message>
-    <message>
-        <source>升级最新软件</source>
-        <translation>升級最新軟體</translation>
-    </message>
-    <message>
-        <source>设备与快捷方式</source>
-        <translation>裝置與捷徑</translation>
-    </message>
-    <message>
-        <source>快捷方式</source>
-        <translation>捷徑</translation>
     </message>
     <message>
         <source>关于</source>
@@ -2132,10 +2120,6 @@ U碼：%3
         <translation>確定要清空所有捷徑嗎？</translation>
     </message>
     <message>
-        <source>传输记录</source>
-        <translation>傳輸記錄</translation>
-    </message>
-    <message>
         <source>发送到设备</source>
         <translation>傳送到裝置</translation>
     </message>
@@ -2146,10 +2130,6 @@ U碼：%3
     <message>
         <source>删除失败，请重试。</source>
         <translation>刪除失敗，請重試。</translation>
-    </message>
-    <message>
-        <source>设置…</source>
-        <translation>設定…</translation>
     </message>
     <message>
         <source>下面的工作还没有完成：
@@ -2180,6 +2160,42 @@ U碼：%3
     <message>
         <source>编辑的文件 %1 正在传输（修改会保留，下次启动时可以再上传）</source>
         <translation>編輯的檔案 %1 正在傳輸（修改會保留，下次啟動時可以再上傳）</translation>
+    </message>
+    <message>
+        <source>清空设备列表(&amp;C)</source>
+        <translation>清空裝置列表(&amp;C)</translation>
+    </message>
+    <message>
+        <source>添加设备(&amp;A)</source>
+        <translation>新增裝置(&amp;A)</translation>
+    </message>
+    <message>
+        <source>设备组网(&amp;N)</source>
+        <translation>裝置連網(&amp;N)</translation>
+    </message>
+    <message>
+        <source>升级最新软件(&amp;U)</source>
+        <translation>升級最新軟體(&amp;U)</translation>
+    </message>
+    <message>
+        <source>传输记录(&amp;J)</source>
+        <translation>傳輸記錄(&amp;J)</translation>
+    </message>
+    <message>
+        <source>设备与快捷方式(&amp;D)</source>
+        <translation>裝置與捷徑(&amp;D)</translation>
+    </message>
+    <message>
+        <source>快捷方式(&amp;S)</source>
+        <translation>捷徑(&amp;S)</translation>
+    </message>
+    <message>
+        <source>设置(&amp;S)…</source>
+        <translation>設定(&amp;S)…</translation>
+    </message>
+    <message>
+        <source>关于(&amp;A)</source>
+        <translation>關於(&amp;A)</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,7 @@
 #include "platform/Preferences.h"
 #include "platform/RegistrySettings.h"
 #include "support/DevSim.h"
+#include "support/MenuText.h"
 #include "support/TestFiles.h"
 #include "support/TestSettings.h"
 
@@ -72,7 +73,7 @@ protected:
     QAction *runMenu(QMenu &menu, const QPoint &) override
     {
         for (QAction *action : menu.actions()) {
-            if (action->text() == choice) {
+            if (entryText(action) == choice) {
                 action->trigger();
                 return action;
             }

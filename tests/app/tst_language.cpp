@@ -173,9 +173,9 @@ void tst_language::window_data()
     // After the title: the menus, the tools menu's last entry, Qt's Save button.
     QTest::addColumn<QStringList>("texts");
 
-    const QStringList simplified{"工具(&T)", "帮助(&H)", "设置…", "保存"};
-    const QStringList traditional{"工具(&T)", "說明(&H)", "設定…", "儲存"};
-    const QStringList english{"&Tools", "&Help", "Settings…", "Save"};
+    const QStringList simplified{"工具(&T)", "帮助(&H)", "设置(&S)…", "保存"};
+    const QStringList traditional{"工具(&T)", "說明(&H)", "設定(&S)…", "儲存"};
+    const QStringList english{"&Tools", "&Help", "&Settings…", "Save"};
     const QStringList zhCN = localeEnvironment("zh_CN.UTF-8");
     QTest::newRow("zh_CN") << zhCN << Language::FollowSystem << false << simplified;
     QTest::newRow("zh_TW") << localeEnvironment("zh_TW.UTF-8") << Language::FollowSystem << false

@@ -1,5 +1,6 @@
-// The main window: its tool windows leave it usable, its tabs tell devices apart, and
-// closing a page or the window while a transfer runs asks first and journals the cancel.
+// The main window: its tool windows leave it usable, its tabs tell devices apart,
+// closing a page or the window while a transfer runs asks first and journals the cancel,
+// and every entry of its menus has an accelerator of its own.
 #include "app/FileToolsService.h"
 #include "app/MainWindow.h"
 #include "catalogue/CLeftDlg.h"
@@ -13,18 +14,28 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "support/DevSim.h"
+#include "support/MenuText.h"
+#include "support/TestFiles.h"
 #include "support/TestSettings.h"
 #include "sync/QBroDlg.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -32,6 +43,10 @@ const QString kFirst = QStringLiteral("M7A");
 const QString kSecond = QStringLiteral("M7B");
 const QString kFirstIp = QStringLiteral("127.0.19.21");
 const QString kSecondIp = QStringLiteral("127.0.19.22");
+// A CF card head: its tree entry offers the most (formatting among them).
+const QString kCard = QStringLiteral("M7C");
+const QString kCardIp = QStringLiteral("127.0.19.23");
+const QString kCardFile = QStringLiteral("O7.NC");
 
 // The main window with its close question answered in place.
 class Window : public MainWindow
@@ -57,6 +72,68 @@ UdiskDevDef deviceWithCode(const QString &code)
     return UdiskDevDef();
 }
 
+// The tree's row of a device, or of its shortcut.
+QModelIndex treeRow(const QAbstractItemModel *model, const QString &code, bool shortcut,
+                    const QModelIndex &parent = QModelIndex())
+{
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        const UdiskDevDef record = index.data(UdiskDevDef::Role).value<UdiskDevDef>();
+        if (record.udiskUid == code && record.isShortcut == shortcut)
+            return index;
+        const QModelIndex inside = treeRow(model, code, shortcut, index);
+        if (inside.isValid())
+            return inside;
+    }
+    return QModelIndex();
+}
+
+// Walks menus as a reader meets them and notes what keeps an entry from being chosen by key:
+// no accelerator, or the letter of another entry of the same menu.
+struct MenuWalk
+{
+    QStringList faults;
+    QStringList entries; // every entry met, by its words
+
+    void walk(const QString &where, const QList<QAction *> &menu)
+    {
+        QMap<QString, QString> taken; // accelerator, entry
+        for (const QAction *entry : menu) {
+            if (entry->isSeparator() || !entry->isVisible())
+                continue;
+            entries.append(entryText(entry));
+            const QString key = QKeySequence::mnemonic(entry->text()).toString();
+            if (key.isEmpty())
+                faults.append(
+                    QStringLiteral("%1: “%2” has no accelerator").arg(where, entry->text()));
+            else if (taken.contains(key))
+                faults.append(QStringLiteral("%1: “%2” and “%3” share %4")
+                                  .arg(where, taken.value(key), entry->text(), key));
+            else
+                taken.insert(key, entry->text());
+            if (entry->menu())
+                walk(where + QStringLiteral(" > ") + entryText(entry), entry->menu()->actions());
+        }
+    }
+
+    // Walks the menu that open() pops up, and closes it with nothing chosen.
+    void walkShown(const QString &where, const std::function<void()> &open)
+    {
+        bool shown = false;
+        QObject scope; // when no menu came, the check ends with this call
+        QTimer::singleShot(0, &scope, [&] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                shown = true;
+                walk(where, menu->actions());
+                menu->close();
+            }
+        });
+        open();
+        if (!shown)
+            faults.append(where + QStringLiteral(": no menu shown"));
+    }
+};
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -69,6 +146,7 @@ private slots:
     void tabsAndTree();
     void closingAsksAndJournalsTheCancel();
     void closingDuringAnEditAsks();
+    void menuEntriesHaveTheirOwnAccelerators();
 
 private:
     CFileShow *openPage(Window &window, const QString &code);
@@ -89,7 +167,14 @@ void TestMainWindow::initTestCase()
         device.extras = QStringList{QStringLiteral("rate=200")};
         m_sim.addDevice(device);
     }
+    DevSim::Device card;
+    card.code = kCard;
+    card.type = QStringLiteral("A6");
+    card.mode = 1;
+    card.address = kCardIp;
+    m_sim.addDevice(card);
     QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
+    QVERIFY(writeFile(m_sim.root(kCard) + QLatin1Char('/') + kCardFile, "%\nO7\nM30\n%\n"));
     QFile big(m_sim.root(kFirst) + QStringLiteral("/BIG.BIN"));
     QVERIFY(big.open(QIODevice::WriteOnly));
     QVERIFY(big.resize(8 * 1024 * 1024));
@@ -251,6 +336,82 @@ void TestMainWindow::closingDuringAnEditAsks()
     window.stop = true;
     QVERIFY(window.close());
     QVERIFY(!window.isVisible());
+}
+
+// Every entry the window shows in a menu can be chosen by key, disabled ones included: the
+// menu bar's menus, a page's menus over a file and over empty space (with what a download and
+// files on the clipboard add), the tree's over a device and over a shortcut, and the menus of
+// the tool buttons. An entry added without an accelerator, or on a taken letter, fails.
+void TestMainWindow::menuEntriesHaveTheirOwnAccelerators()
+{
+    CUdiskMgr catalogue;
+    QCOMPARE(catalogue.addDevice(kCardIp, kCard, QStringLiteral("A6"), true, false), 0);
+    QVERIFY(
+        catalogue.saveShortcut(deviceWithCode(kCard), QStringLiteral("/"), QStringLiteral("card")));
+    Window window;
+    window.show();
+    MenuWalk menus;
+    menus.walk(QStringLiteral("menu bar"), window.menuBar()->actions());
+    // The tool bar's buttons and their tips show the same actions without the accelerator.
+    for (const QAction *action : window.findChild<QToolBar *>()->actions()) {
+        if (action->isSeparator())
+            continue;
+        QCOMPARE(action->iconText(), entryText(action));
+        QCOMPARE(action->toolTip(), entryText(action));
+    }
+
+    CFileShow *page = openPage(window, kCard);
+    QVERIFY(page);
+    QAbstractItemView *view = page->activeView();
+    const QModelIndex file = page->model()->index(page->model()->rowOf(kCardFile), 0);
+    QVERIFY(file.isValid());
+    view->selectionModel()->select(file, QItemSelectionModel::ClearAndSelect);
+    QTemporaryDir downloads;
+    FileDialog::setNextAnswer(downloads.path());
+    page->findChild<QAction *>(QStringLiteral("actionFileDownload"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(downloads.filePath(kCardFile)) &&
+                                 !page->hasRunningWork() && !page->isExchanging(),
+                             15000);
+    auto *clip = new QMimeData;
+    clip->setUrls({QUrl::fromLocalFile(downloads.filePath(kCardFile))});
+    QApplication::clipboard()->setMimeData(clip);
+    const auto pageMenuAt = [page](const QPoint &at) {
+        return [page, at] {
+            QMetaObject::invokeMethod(page, "on_listView_customContextMenuRequested",
+                                      Q_ARG(QPoint, at));
+        };
+    };
+    const QPoint space(view->viewport()->width() - 5, view->viewport()->height() - 5);
+    QVERIFY(!view->indexAt(space).isValid());
+    menus.walkShown(QStringLiteral("page, file"), pageMenuAt(view->visualRect(file).center()));
+    menus.walkShown(QStringLiteral("page, empty space"), pageMenuAt(space));
+    menus.walk(QStringLiteral("page, view button"),
+               page->findChild<QToolButton *>(QStringLiteral("toolButtonView"))->menu()->actions());
+
+    CLeftDlg *tree = window.deviceTree();
+    tree->setProbeOffered(true);
+    auto *treeView = tree->findChild<QTreeView *>();
+    treeView->expandAll();
+    for (const bool shortcut : {false, true}) {
+        const QModelIndex row = treeRow(treeView->model(), kCard, shortcut);
+        QVERIFY(row.isValid());
+        treeView->scrollTo(row);
+        const QPoint at = treeView->visualRect(row).center();
+        menus.walkShown(
+            shortcut ? QStringLiteral("tree, shortcut") : QStringLiteral("tree, device"),
+            [tree, at] {
+                QMetaObject::invokeMethod(tree, "on_treeView_customContextMenuRequested",
+                                          Q_ARG(QPoint, at));
+            });
+    }
+    menus.walk(QStringLiteral("tree, display button"),
+               tree->findChild<QToolButton *>(QStringLiteral("toolButton"))->menu()->actions());
+
+    QVERIFY2(menus.faults.isEmpty(), qPrintable(menus.faults.join(QLatin1Char('\n'))));
+    // The walk met the entries that only some menus show.
+    for (const char *entry : {"粘贴到此处", "打开下载目录", "来源…", "格式化CF卡", "关闭",
+                              "刷新在线状态", "删除快捷方式", "读回校验内容"})
+        QVERIFY2(menus.entries.contains(QString::fromUtf8(entry)), entry);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -18,6 +18,7 @@
 #include "platform/MessageBox.h"
 #include "platform/RegistrySettings.h"
 #include "support/DevSim.h"
+#include "support/MenuText.h"
 #include "support/TestFiles.h"
 #include "support/TestSettings.h"
 
@@ -109,9 +110,9 @@ protected:
             if (a->isSeparator())
                 menuTexts.append(QStringLiteral("-"));
             else if (a->menu())
-                menuTexts.append(a->text() + QLatin1Char('>'));
+                menuTexts.append(entryText(a) + QLatin1Char('>'));
             else
-                menuTexts.append(a->text() + (a->isChecked() ? QStringLiteral("*") : QString()));
+                menuTexts.append(entryText(a) + (a->isChecked() ? QStringLiteral("*") : QString()));
         }
         return nullptr;
     }
