@@ -204,6 +204,10 @@ void plainSend(int listener, const QString &name = QStringLiteral("/big.bin"))
 qint64 plainAcceptReceive(int listener,
                           const QString &path = g_local->path() + QStringLiteral("/plain-up.bin"))
 {
+    // A sender that failed before it connected must not hang the run.
+    pollfd ready{listener, POLLIN, 0};
+    if (::poll(&ready, 1, 10000) != 1)
+        return -1;
     const int socket = ::accept(listener, nullptr, nullptr);
     const qint64 received = plainReceive(socket, path);
     ::close(socket);
