@@ -342,7 +342,7 @@ BENCHMARK(download256MiB)->Iterations(5)->Unit(benchmark::kMillisecond)->UseReal
 
 // An upload by the client into the given plain receiver: the simulator answers the NF request
 // and announces the receiver's port. By the transfer worker, or by velkorctl put.
-bool clientIntoReceiver(int listener, bool velkorctl)
+bool clientIntoReceiver(int listener, bool velkorctl, const QString &local = localBig())
 {
     if (!g_sim->setFault(kCode, QStringLiteral("NF"), QStringLiteral("port"),
                          QByteArray::number(portOf(listener)), 1))
@@ -353,12 +353,12 @@ bool clientIntoReceiver(int listener, bool velkorctl)
     const bool done = velkorctl
                           ? ChildRun::of(QStringLiteral(VELKOR_CTL_PATH),
                                          {QStringLiteral("put"), QStringLiteral("--no-verify"),
-                                          g_ip, localBig(), QStringLiteral("/U/")})
+                                          g_ip, local, QStringLiteral("/U/")})
                                     .exitCode == 0
-                          : runWorker({{localBig(), QStringLiteral("/up.bin")}}, false, g_ip,
+                          : runWorker({{local, QStringLiteral("/up.bin")}}, false, g_ip,
                                       UploadVerifier::Mode::None);
     receiver.join();
-    return done && received == kBigSize;
+    return done && received == QFileInfo(local).size();
 }
 
 // The plain loop and the client's uploads all go into one receiver, listening on the
@@ -371,13 +371,19 @@ void upload256MiB(benchmark::State &state)
         return;
     }
     const quint16 port = portOf(listener);
-    std::vector<double> plain, simulator, client, ctl;
+    std::vector<double> plain, simulator, client, ctl, ctlAlone;
     bool ok = true;
+    const QString oneByte = g_local->path() + QStringLiteral("/one.bin");
+    QFile one(oneByte);
+    ok = one.open(QIODevice::WriteOnly) && one.write("G", 1) == 1;
+    one.close();
     for (auto _ : state) {
         plain.push_back(seconds([&] { return plainUploadLoop(listener, port, g_ip); }, &ok));
         simulator.push_back(seconds(simulatorUploadLoop, &ok));
         client.push_back(seconds([&] { return clientIntoReceiver(listener, false); }, &ok));
         ctl.push_back(seconds([&] { return clientIntoReceiver(listener, true); }, &ok));
+        ctlAlone.push_back(
+            seconds([&] { return clientIntoReceiver(listener, true, oneByte); }, &ok));
     }
     ::close(listener);
     if (!ok) {
@@ -393,6 +399,9 @@ void upload256MiB(benchmark::State &state)
                     "s", 1.10, medianRatio(client, plain));
     BenchTable::row("velkorctl put --no-verify 256 MiB (into a plain receiver)", median(ctl), floor,
                     median(plain), "s", 1.10, medianRatio(ctl, plain));
+    // What velkorctl's figure holds beside its loop: starting, asking, journalling.
+    BenchTable::row("velkorctl put --no-verify of 1 byte (the same run without the loop)",
+                    median(ctlAlone), floor, median(plain), "s", 0, medianRatio(ctlAlone, plain));
     // Why the plain receiver: the simulator is slower than it.
     BenchTable::row("simulator receiving the same send loop", median(simulator), floor,
                     median(plain), "s", 0, medianRatio(simulator, plain));
