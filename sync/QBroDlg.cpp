@@ -116,8 +116,11 @@ void QBroDlg::on_pushButton_2_clicked()
     RecvInfo(tr("正在读取各设备上的文件，计算第一轮同步的预览…"));
     const QVector<UdiskDevDef> devices = m_devices;
     const QString folder = m_threadFolder;
+    const int lanes = SyncLanes::setting();
     m_previewQueue->post(
-        [devices, folder] { return SyncPreview::compute(devices, folder); },
+        [devices, folder, lanes] {
+            return SyncPreview::compute(devices, folder, IdleWatch::kDataLimitMs, lanes);
+        },
         [this, folder](const SyncPreview &preview) { onPreview(preview, folder); });
 }
 

@@ -3,15 +3,43 @@
 #include "journal/DeviceCopies.h"
 #include "link/CDirCommand.h"
 #include "link/ContentHash.h"
+#include "platform/CancelToken.h"
 #include "sync/SyncContent.h"
 #include "sync/SyncFolderScan.h"
 #include "sync/SyncPlan.h"
 
 #include <QDir>
 #include <QHash>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace {
+
+SyncPreview::Device planDevice(const UdiskDevDef &device, const SyncFolderScan &scan,
+                               SyncContent &content, DeviceCopies &copies, bool mayDelete)
+{
+    SyncPreview::Device planned;
+    planned.device = device;
+    DirEntryList root;
+    planned.listing = CDirCommand(device.ip, QStringLiteral("/")).listDir(&root);
+    if (!planned.listing.isOk())
+        return planned;
+    const SyncPlan plan(scan.files, root);
+    const QString key = DeviceCopies::deviceKey(device.udiskUid, device.ip);
+    for (const SyncPlan::Upload &upload : content.uploads(plan, device.ip, key, copies, false))
+        planned.uploads.append(upload.devicePath);
+    if (mayDelete)
+        planned.deletions = plan.deletions();
+    return planned;
+}
+
+} // namespace
 
 SyncPreview SyncPreview::compute(const QVector<UdiskDevDef> &devices, const QString &folder,
-                                 int idleLimitMs)
+                                 int idleLimitMs, int lanes)
 {
     SyncPreview preview;
     if (folder.isEmpty() || !QDir(folder).exists()) {
@@ -23,24 +51,27 @@ SyncPreview SyncPreview::compute(const QVector<UdiskDevDef> &devices, const QStr
     preview.deletionsHeldBack = scan.count() == 0;
     // The cycle's own content questions, answered without noting anything: a preview leaves
     // what the journal knows of the devices as it was.
-    DeviceCopies copies;
     SyncContent content(folder, scan.files, &ContentHash::ofFile, nullptr, idleLimitMs);
-    for (const UdiskDevDef &device : devices) {
-        Device planned;
-        planned.device = device;
-        DirEntryList root;
-        planned.listing = CDirCommand(device.ip, QStringLiteral("/")).listDir(&root);
-        if (planned.listing.isOk()) {
-            const SyncPlan plan(scan.files, root);
-            const QString key = DeviceCopies::deviceKey(device.udiskUid, device.ip);
-            for (const SyncPlan::Upload &upload :
-                 content.uploads(plan, device.ip, key, copies, false))
-                planned.uploads.append(upload.devicePath);
-            if (!preview.deletionsHeldBack)
-                planned.deletions = plan.deletions();
+    // Side by side, as the cycle works: a device that does not answer keeps nobody waiting.
+    preview.devices.resize(devices.size());
+    Device *planned = preview.devices.data(); // each lane writes the devices it took
+    std::atomic<int> next{0};
+    CancelToken *token = CancelToken::current();
+    const auto lane = [&] {
+        CancelToken::Scope scope(token);
+        DeviceCopies copies; // this thread's own connection
+        for (int n = next.fetch_add(1); n < devices.size(); n = next.fetch_add(1)) {
+            planned[n] =
+                planDevice(devices.at(n), scan, content, copies, !preview.deletionsHeldBack);
         }
-        preview.devices.append(planned);
+    };
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int n = qMin(qBound(1, lanes, SyncLanes::kMax), devices.size()); n > 0; --n) {
+        threads.emplace_back(QThread::create(lane));
+        threads.back()->start();
     }
+    for (const std::unique_ptr<QThread> &thread : threads)
+        thread->wait();
     return preview;
 }
 

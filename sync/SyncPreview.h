@@ -3,6 +3,7 @@
 #include "catalogue/UdiskDevDef.h"
 #include "link/IdleWatch.h"
 #include "link/Result.h"
+#include "sync/SyncLanes.h"
 
 #include <QHash>
 #include <QStringList>
@@ -32,9 +33,11 @@ public:
     bool deletionsHeldBack = false;
     QVector<Device> devices;
 
-    // folder ends in "/"; idleLimitMs bounds a read-back that moves nothing.
+    // folder ends in "/"; idleLimitMs bounds a read-back that moves nothing; up to lanes
+    // devices are asked at once, as a cycle asks them. Devices keep their order.
     static SyncPreview compute(const QVector<UdiskDevDef> &devices, const QString &folder,
-                               int idleLimitMs = IdleWatch::kDataLimitMs);
+                               int idleLimitMs = IdleWatch::kDataLimitMs,
+                               int lanes = SyncLanes::kDefault);
 
     bool changesNothing() const;
     // The device paths each reachable device would lose, by catalogue uid: what the user

@@ -35,10 +35,11 @@ const CtlCommand syncCommand(
     "changes nothing, and exits 1 when a device could not be listed",
     runSync);
 
-// The plan of the first cycle, one device after the other; changes nothing.
-int printPreview(const QString &folder, int idleLimitMs)
+// The plan of the first cycle, device by device; changes nothing.
+int printPreview(const QString &folder, int idleLimitMs, int lanes)
 {
-    const SyncPreview preview = SyncPreview::compute(loadFixedIpDevices(), folder, idleLimitMs);
+    const SyncPreview preview =
+        SyncPreview::compute(loadFixedIpDevices(), folder, idleLimitMs, lanes);
     if (preview.folderMissing) {
         ctlErr() << "cannot open the folder " << ctlTerminalText(folder) << '\n';
         return CtlExit::Failed;
@@ -97,7 +98,7 @@ int runSync(const CtlArguments &args)
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     if (args.isSet("dry-run"))
-        return printPreview(folder, idleLimitMs);
+        return printPreview(folder, idleLimitMs, lanes);
 
     CtlInterrupts wake;
     if (!wake.isOpen()) {
