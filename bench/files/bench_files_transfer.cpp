@@ -25,6 +25,7 @@
 #include "journal/TransferJournal.h"
 #include "link/CNewFileCommand.h"
 #include "link/CReadFileCommand.h"
+#include "link/ContentHash.h"
 #include "support/DevSim.h"
 
 #include <QCoreApplication>
@@ -237,8 +238,9 @@ bool simulatorPlainReceive()
 }
 
 // The floor of an upload: read() in 1 MiB pieces and 1024-byte sends, each after a wait for
-// writability, on a connection without TCP_NODELAY.
-bool sendLoop(Sockets::Handle socket)
+// writability, on a connection without TCP_NODELAY. Hashed: each piece also goes through
+// SHA-256 on a second thread while it is sent, as the client keeps the hash of what it sent.
+bool sendLoop(Sockets::Handle socket, bool hashed = false)
 {
     if (socket == Sockets::kInvalid)
         return false;
@@ -246,7 +248,13 @@ bool sendLoop(Sockets::Handle socket)
     const int in = ::open(QFile::encodeName(localBig()).constData(), O_RDONLY);
     ssize_t n;
     qint64 sent = 0;
-    while ((n = ::read(in, buffer.data(), buffer.size())) > 0) {
+    ContentHash hash;
+    for (;;) {
+        hash.wait(); // the buffer is the hash's until then
+        if ((n = ::read(in, buffer.data(), buffer.size())) <= 0)
+            break;
+        if (hashed)
+            hash.addLater(buffer.data(), n);
         for (ssize_t offset = 0; offset < n;) {
             pollfd fd{socket, POLLOUT, 0};
             ::poll(&fd, 1, 1000);
@@ -264,12 +272,12 @@ bool sendLoop(Sockets::Handle socket)
 }
 
 // The loop into a plain receiver: a thread of this process that writes what arrives to a file.
-bool plainUploadLoop(int listener, quint16 port, const QString &ip = kPlainIp)
+bool plainUploadLoop(int listener, quint16 port, const QString &ip = kPlainIp, bool hashed = false)
 {
     qint64 received = 0;
     std::thread receiver([&] { received = plainAcceptReceive(listener); });
     Sockets::Handle socket = Sockets::connectTcp(ip, port, 3000, true);
-    const bool sent = sendLoop(socket);
+    const bool sent = sendLoop(socket, hashed);
     Sockets::close(socket);
     receiver.join();
     return sent && received == kBigSize;
@@ -371,7 +379,7 @@ void upload256MiB(benchmark::State &state)
         return;
     }
     const quint16 port = portOf(listener);
-    std::vector<double> plain, simulator, client, ctl, ctlAlone;
+    std::vector<double> plain, plainHashed, simulator, client, ctl, ctlAlone;
     bool ok = true;
     const QString oneByte = g_local->path() + QStringLiteral("/one.bin");
     QFile one(oneByte);
@@ -379,6 +387,8 @@ void upload256MiB(benchmark::State &state)
     one.close();
     for (auto _ : state) {
         plain.push_back(seconds([&] { return plainUploadLoop(listener, port, g_ip); }, &ok));
+        plainHashed.push_back(
+            seconds([&] { return plainUploadLoop(listener, port, g_ip, true); }, &ok));
         simulator.push_back(seconds(simulatorUploadLoop, &ok));
         client.push_back(seconds([&] { return clientIntoReceiver(listener, false); }, &ok));
         ctl.push_back(seconds([&] { return clientIntoReceiver(listener, true); }, &ok));
@@ -399,6 +409,10 @@ void upload256MiB(benchmark::State &state)
                     "s", 1.10, medianRatio(client, plain));
     BenchTable::row("velkorctl put --no-verify 256 MiB (into a plain receiver)", median(ctl), floor,
                     median(plain), "s", 1.10, medianRatio(ctl, plain));
+    // What the SHA-256 the client keeps of every upload costs the same loop on this machine.
+    BenchTable::row("the same loop hashing what it sends (SHA-256, second thread)",
+                    median(plainHashed), floor, median(plain), "s", 0,
+                    medianRatio(plainHashed, plain));
     // What velkorctl's figure holds beside its loop: starting, asking, journalling.
     BenchTable::row("velkorctl put --no-verify of 1 byte (the same run without the loop)",
                     median(ctlAlone), floor, median(plain), "s", 0, medianRatio(ctlAlone, plain));
