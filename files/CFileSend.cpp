@@ -436,18 +436,17 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
             return fail(ResultCode::Cancelled, false);
         if (idle.expired())
             return fail(ResultCode::Stalled, true); // the device copy is left as it is
-        const Sockets::Wait wait =
-            Sockets::waitReadable(socket, qMin(kReceiveWaitMs, idle.limitMs()));
-        if (wait == Sockets::Wait::TimedOut)
-            continue;
-        if (wait == Sockets::Wait::Failed)
-            return fail(ResultCode::NoReply, true);
+        // Read first and wait only when nothing has arrived: while data flows, a wait before
+        // every read would cost more than the read.
         const Sockets::IoResult result =
             Sockets::receiveSome(socket, half + filled, kPieceBytes / 2 - filled);
         if (result.bytes <= 0) {
-            if (result.error == Sockets::IoError::TimedOut)
-                continue;                           // woken without data
-            return fail(ResultCode::NoReply, true); // closed or reset before the end
+            if (result.error != Sockets::IoError::TimedOut)
+                return fail(ResultCode::NoReply, true); // closed or reset before the end
+            if (Sockets::waitReadable(socket, qMin(kReceiveWaitMs, idle.limitMs())) ==
+                Sockets::Wait::Failed)
+                return fail(ResultCode::NoReply, true);
+            continue;
         }
         idle.progressed();
         received += result.bytes;
