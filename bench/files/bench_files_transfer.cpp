@@ -131,20 +131,34 @@ quint16 portOf(int socket)
 }
 
 // Receives until the peer closes or limit bytes arrived, writing them to a file; the count.
-qint64 plainReceive(int socket, const QString &path, qint64 limit = kBigSize)
+// Hashed: what arrives also goes through SHA-256 on a second thread, a half of the buffer at a
+// time while the other half fills, as the client keeps the hash of every download.
+qint64 plainReceive(int socket, const QString &path, qint64 limit = kBigSize, bool hashed = false)
 {
     const int out = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<char> buffer(1 << 20);
+    const qint64 half = qint64(buffer.size()) / 2;
+    char *part = buffer.data(); // hashed: the half that fills
+    qint64 filled = 0;
+    ContentHash hash;
     qint64 total = 0;
     while (total < limit) {
-        const ssize_t n =
-            ::recv(socket, buffer.data(), size_t(qMin<qint64>(buffer.size(), limit - total)), 0);
+        char *into = hashed ? part + filled : buffer.data();
+        const qint64 room = hashed ? half - filled : qint64(buffer.size());
+        const ssize_t n = ::recv(socket, into, size_t(qMin(room, limit - total)), 0);
         if (n <= 0)
             break;
-        if (::write(out, buffer.data(), size_t(n)) != n)
+        if (::write(out, into, size_t(n)) != n)
             break;
         total += n;
+        filled += n;
+        if (hashed && (filled == half || total == limit)) {
+            hash.addLater(part, filled);
+            part = part == buffer.data() ? buffer.data() + half : buffer.data();
+            filled = 0;
+        }
     }
+    hash.result();
     ::close(out);
     return total;
 }
@@ -215,11 +229,12 @@ qint64 plainAcceptReceive(int listener,
     return received;
 }
 
-bool plainTcpCopy(int listener, quint16 port)
+bool plainTcpCopy(int listener, quint16 port, bool hashed = false)
 {
     std::thread sender([&] { plainSend(listener); });
     Sockets::Handle socket = Sockets::connectTcp(kPlainIp, port, 3000);
-    const qint64 got = plainReceive(socket, g_local->path() + QStringLiteral("/plain.bin"));
+    const qint64 got =
+        plainReceive(socket, g_local->path() + QStringLiteral("/plain.bin"), kBigSize, hashed);
     Sockets::close(socket);
     sender.join();
     return got == kBigSize;
@@ -323,10 +338,11 @@ void download256MiB(benchmark::State &state)
         return;
     }
     const quint16 port = portOf(listener);
-    std::vector<double> plain, simulator, client;
+    std::vector<double> plain, plainHashed, simulator, client;
     bool ok = true;
     for (auto _ : state) {
         plain.push_back(seconds([&] { return plainTcpCopy(listener, port); }, &ok));
+        plainHashed.push_back(seconds([&] { return plainTcpCopy(listener, port, true); }, &ok));
         simulator.push_back(seconds(simulatorPlainReceive, &ok));
         client.push_back(seconds(clientFromPlainSender, &ok));
     }
@@ -341,6 +357,10 @@ void download256MiB(benchmark::State &state)
     BenchTable::row("download 256 MiB (data from a plain sender)", median(client),
                     "plain TCP copy into a file", median(plain), "s", 1.10,
                     medianRatio(client, plain));
+    // What the SHA-256 the client keeps of every download costs the same copy on this machine.
+    BenchTable::row("the same copy hashing what it receives (SHA-256, second thread)",
+                    median(plainHashed), "plain TCP copy into a file", median(plain), "s", 0,
+                    medianRatio(plainHashed, plain));
     // Why the plain sender: the simulator is slower than it.
     BenchTable::row("simulator sending 256 MiB to a plain receiver", median(simulator),
                     "plain TCP copy into a file", median(plain), "s", 0,
