@@ -2,6 +2,7 @@
 
 #include "sync/DeviceTurns.h"
 #include "sync/LaneMailbox.h"
+#include "sync/LaneThreads.h"
 #include "sync/SyncFolderScan.h"
 #include "sync/SyncLog.h"
 
@@ -200,23 +201,19 @@ bool CSyncThread::runCycle()
 void CSyncThread::runLanes(LaneWork &work)
 {
     work.done.resize(size_t(m_devices.size()));
-    std::vector<std::unique_ptr<QThread>> lanes;
-    for (int n = 0; n < work.lanes; ++n) {
-        lanes.emplace_back(QThread::create([this, &work] { lane(work); }));
-        lanes.back()->start();
-    }
-    // Only this thread speaks: the lanes' lines come out whole and in order.
-    QVector<LaneMailbox::Message> messages;
-    while (work.mailbox.take(&messages)) {
-        for (const LaneMailbox::Message &message : qAsConst(messages)) {
-            if (message.kind == LaneMailbox::Message::Kind::Line)
-                emit SendInfo(message.text);
-            else
-                emit deviceChanged(message.text);
+    {
+        const LaneThreads lanes(work.lanes, [this, &work] { lane(work); });
+        // Only this thread speaks: the lanes' lines come out whole and in order.
+        QVector<LaneMailbox::Message> messages;
+        while (work.mailbox.take(&messages)) {
+            for (const LaneMailbox::Message &message : qAsConst(messages)) {
+                if (message.kind == LaneMailbox::Message::Kind::Line)
+                    emit SendInfo(message.text);
+                else
+                    emit deviceChanged(message.text);
+            }
         }
     }
-    for (const std::unique_ptr<QThread> &lane : lanes)
-        lane->wait();
 
     for (int n = 0; n < m_devices.size(); ++n) {
         const DeviceTally &tally = work.done.at(size_t(n));

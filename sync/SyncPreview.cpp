@@ -4,17 +4,15 @@
 #include "link/CDirCommand.h"
 #include "link/ContentHash.h"
 #include "platform/CancelToken.h"
+#include "sync/LaneThreads.h"
 #include "sync/SyncContent.h"
 #include "sync/SyncFolderScan.h"
 #include "sync/SyncPlan.h"
 
 #include <QDir>
 #include <QHash>
-#include <QThread>
 
 #include <atomic>
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -65,13 +63,10 @@ SyncPreview SyncPreview::compute(const QVector<UdiskDevDef> &devices, const QStr
                 planDevice(devices.at(n), scan, content, copies, !preview.deletionsHeldBack);
         }
     };
-    std::vector<std::unique_ptr<QThread>> threads;
-    for (int n = qMin(qBound(1, lanes, SyncLanes::kMax), devices.size()); n > 0; --n) {
-        threads.emplace_back(QThread::create(lane));
-        threads.back()->start();
+    {
+        // Gone at the end of the block, once every lane has ended.
+        const LaneThreads threads(qMin(qBound(1, lanes, SyncLanes::kMax), devices.size()), lane);
     }
-    for (const std::unique_ptr<QThread> &thread : threads)
-        thread->wait();
     return preview;
 }
 

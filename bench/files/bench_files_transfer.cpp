@@ -158,7 +158,8 @@ qint64 plainReceive(int socket, const QString &path, qint64 limit = kBigSize, bo
             filled = 0;
         }
     }
-    hash.result();
+    if (hashed)
+        hash.result(); // the last half too
     ::close(out);
     return total;
 }
