@@ -253,10 +253,17 @@ bool simulatorPlainReceive()
     return got == kBigSize;
 }
 
+// How a plain send loop goes about its 1,024-byte sends.
+enum class Loop {
+    Floor,           // a wait for writability before every send
+    SendFirst,       // a wait only when a send would block, as the client does
+    SendFirstHashed, // that, and SHA-256 of each piece on a second thread, as the client
+};
+
 // The floor of an upload: read() in 1 MiB pieces and 1024-byte sends, each after a wait for
-// writability, on a connection without TCP_NODELAY. Hashed: each piece also goes through
-// SHA-256 on a second thread while it is sent, as the client keeps the hash of what it sent.
-bool sendLoop(Sockets::Handle socket, bool hashed = false)
+// writability, on a connection without TCP_NODELAY. The other manners do what the client does,
+// without the client, to show what its duties cost on this machine.
+bool sendLoop(Sockets::Handle socket, Loop loop = Loop::Floor)
 {
     if (socket == Sockets::kInvalid)
         return false;
@@ -269,17 +276,20 @@ bool sendLoop(Sockets::Handle socket, bool hashed = false)
         hash.wait(); // the buffer is the hash's until then
         if ((n = ::read(in, buffer.data(), buffer.size())) <= 0)
             break;
-        if (hashed)
+        if (loop == Loop::SendFirstHashed)
             hash.addLater(buffer.data(), n);
         for (ssize_t offset = 0; offset < n;) {
             pollfd fd{socket, POLLOUT, 0};
-            ::poll(&fd, 1, 1000);
+            if (loop == Loop::Floor)
+                ::poll(&fd, 1, 1000);
             const ssize_t w = ::send(socket, buffer.data() + offset,
                                      size_t(qMin<ssize_t>(1024, n - offset)), MSG_NOSIGNAL);
             if (w > 0)
                 offset += w;
             else if (errno != EAGAIN)
                 break;
+            else if (loop != Loop::Floor)
+                ::poll(&fd, 1, 1000);
         }
         sent += n;
     }
@@ -288,12 +298,13 @@ bool sendLoop(Sockets::Handle socket, bool hashed = false)
 }
 
 // The loop into a plain receiver: a thread of this process that writes what arrives to a file.
-bool plainUploadLoop(int listener, quint16 port, const QString &ip = kPlainIp, bool hashed = false)
+bool plainUploadLoop(int listener, quint16 port, const QString &ip = kPlainIp,
+                     Loop loop = Loop::Floor)
 {
     qint64 received = 0;
     std::thread receiver([&] { received = plainAcceptReceive(listener); });
     Sockets::Handle socket = Sockets::connectTcp(ip, port, 3000, true);
-    const bool sent = sendLoop(socket, hashed);
+    const bool sent = sendLoop(socket, loop);
     Sockets::close(socket);
     receiver.join();
     return sent && received == kBigSize;
@@ -400,7 +411,7 @@ void upload256MiB(benchmark::State &state)
         return;
     }
     const quint16 port = portOf(listener);
-    std::vector<double> plain, plainHashed, simulator, client, ctl, ctlAlone;
+    std::vector<double> plain, sendFirst, sendFirstHashed, simulator, client, ctl, ctlAlone;
     bool ok = true;
     const QString oneByte = g_local->path() + QStringLiteral("/one.bin");
     QFile one(oneByte);
@@ -408,8 +419,10 @@ void upload256MiB(benchmark::State &state)
     one.close();
     for (auto _ : state) {
         plain.push_back(seconds([&] { return plainUploadLoop(listener, port, g_ip); }, &ok));
-        plainHashed.push_back(
-            seconds([&] { return plainUploadLoop(listener, port, g_ip, true); }, &ok));
+        sendFirst.push_back(
+            seconds([&] { return plainUploadLoop(listener, port, g_ip, Loop::SendFirst); }, &ok));
+        sendFirstHashed.push_back(seconds(
+            [&] { return plainUploadLoop(listener, port, g_ip, Loop::SendFirstHashed); }, &ok));
         simulator.push_back(seconds(simulatorUploadLoop, &ok));
         client.push_back(seconds([&] { return clientIntoReceiver(listener, false); }, &ok));
         ctl.push_back(seconds([&] { return clientIntoReceiver(listener, true); }, &ok));
@@ -430,10 +443,13 @@ void upload256MiB(benchmark::State &state)
                     "s", 1.10, medianRatio(client, plain));
     BenchTable::row("velkorctl put --no-verify 256 MiB (into a plain receiver)", median(ctl), floor,
                     median(plain), "s", 1.10, medianRatio(ctl, plain));
-    // What the SHA-256 the client keeps of every upload costs the same loop on this machine.
-    BenchTable::row("the same loop hashing what it sends (SHA-256, second thread)",
-                    median(plainHashed), floor, median(plain), "s", 0,
-                    medianRatio(plainHashed, plain));
+    // The client's duties without the client: what its loop can reach at best on this machine,
+    // and what the SHA-256 it keeps of every upload costs that loop.
+    BenchTable::row("the loop waiting only when a send would block", median(sendFirst), floor,
+                    median(plain), "s", 0, medianRatio(sendFirst, plain));
+    BenchTable::row("the same, hashing what it sends (SHA-256, second thread)",
+                    median(sendFirstHashed), floor, median(plain), "s", 0,
+                    medianRatio(sendFirstHashed, plain));
     // What velkorctl's figure holds beside its loop: starting, asking, journalling.
     BenchTable::row("velkorctl put --no-verify of 1 byte (the same run without the loop)",
                     median(ctlAlone), floor, median(plain), "s", 0, medianRatio(ctlAlone, plain));
