@@ -2,6 +2,7 @@
 
 #include "catalogue/DeviceIdentity.h"
 #include "link/ResultCode.h"
+#include "platform/TerminalText.h"
 #include "ui_CDlgSyncPreview.h"
 
 #include <QPushButton>
@@ -15,6 +16,8 @@ CDlgSyncPreview::CDlgSyncPreview(const SyncPreview &preview, QWidget *parent)
     for (const SyncPreview::Device &device : preview.devices)
         addDevice(device, preview.deletionsHeldBack);
     QString summary = summaryText();
+    if (m_refused > 0)
+        summary += QLatin1Char('\n') + tr("另有 %1 个文件无法上传，原因见上。").arg(m_refused);
     if (preview.deletionsHeldBack)
         summary += QLatin1Char('\n') + tr("目录中没有找到任何文件，第一轮不删除U盘上的文件。");
     m_ui->labelSummary->setText(summary);
@@ -39,7 +42,7 @@ void CDlgSyncPreview::addDevice(const SyncPreview::Device &device, bool deletion
         top->setForeground(0, QColor(192, 0, 0));
         return;
     }
-    if (device.uploads.isEmpty() && device.deletions.isEmpty()) {
+    if (device.uploads.isEmpty() && device.deletions.isEmpty() && device.refused.isEmpty()) {
         top->setText(0, tr("%1：已是最新，不做改动。").arg(identity));
         return;
     }
@@ -50,9 +53,12 @@ void CDlgSyncPreview::addDevice(const SyncPreview::Device &device, bool deletion
         item->setForeground(0, color);
         for (const QString &path : paths) {
             auto *file = new QTreeWidgetItem(item);
-            file->setText(0, path.mid(1));
+            // Names come from devices and folders: one that holds a line feed or a
+            // right-to-left override must not show as another file.
+            file->setText(0, TerminalText::shown(path.mid(1)));
             file->setForeground(0, color);
         }
+        return item;
     };
     if (!device.uploads.isEmpty())
         group(tr("上传 %1 个文件").arg(device.uploads.size()), device.uploads, QColor(0, 96, 0));
@@ -61,8 +67,21 @@ void CDlgSyncPreview::addDevice(const SyncPreview::Device &device, bool deletion
               QColor(192, 0, 0));
     else if (deletionsHeldBack)
         group(tr("不删除文件（目录是空的）"), {}, QColor(96, 96, 96));
+    if (!device.refused.isEmpty()) {
+        QStringList paths;
+        for (const SyncPreview::Refusal &refusal : device.refused)
+            paths.append(refusal.devicePath);
+        QTreeWidgetItem *item =
+            group(tr("无法上传 %1 个文件").arg(paths.size()), paths, QColor(160, 80, 0));
+        for (int i = 0; i < item->childCount(); ++i) {
+            QTreeWidgetItem *file = item->child(i);
+            file->setText(
+                0, tr("%1：%2").arg(file->text(0), ResultCode::text(device.refused.at(i).code)));
+        }
+    }
     m_uploads += device.uploads.size();
     m_deletions += device.deletions.size();
+    m_refused += device.refused.size();
     m_ui->treeWidget->expandItem(top);
     for (int i = 0; i < top->childCount(); ++i)
         m_ui->treeWidget->expandItem(top->child(i));

@@ -10,9 +10,9 @@ namespace Ui {
 class CDlgSyncPreview;
 }
 
-// "同步预览": per device, the files the monitor's first cycle would upload and delete, before
-// anything happens. Accepting it ("确认并开始监视") confirms those deletions; "取消" and Esc
-// leave every device as it is.
+// "同步预览": per device, the files the monitor's first cycle would upload and delete, and the
+// ones it would refuse to send with why, before anything happens. Accepting it ("确认并开始监视")
+// confirms those deletions; "取消" and Esc leave every device as it is.
 class CDlgSyncPreview : public QDialog
 {
     Q_OBJECT
@@ -29,4 +29,5 @@ private:
     std::unique_ptr<Ui::CDlgSyncPreview> m_ui;
     int m_uploads = 0;
     int m_deletions = 0;
+    int m_refused = 0;
 };

@@ -3,21 +3,35 @@
 #include "journal/DeviceCopies.h"
 #include "link/CDirCommand.h"
 #include "link/ContentHash.h"
+#include "link/DevicePath.h"
+#include "link/ResultCode.h"
 #include "platform/CancelToken.h"
+#include "platform/LocalNames.h"
 #include "sync/LaneThreads.h"
 #include "sync/SyncContent.h"
 #include "sync/SyncFolderScan.h"
 #include "sync/SyncPlan.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 
 #include <atomic>
 
 namespace {
 
-SyncPreview::Device planDevice(const UdiskDevDef &device, const SyncFolderScan &scan,
-                               SyncContent &content, DeviceCopies &copies, bool mayDelete)
+// The checks that stop the cycle's upload of a file before it asks the device anything.
+Result refusalOf(const QString &folder, const SyncPlan::Upload &upload)
+{
+    const QString local = folder + upload.localName;
+    if (!QFileInfo::exists(local) && LocalNames::namesNonUtf8Entry(local))
+        return ResultCode::LocalNameNotUtf8;
+    return DevicePath::check(upload.devicePath);
+}
+
+SyncPreview::Device planDevice(const UdiskDevDef &device, const QString &folder,
+                               const SyncFolderScan &scan, SyncContent &content,
+                               DeviceCopies &copies, bool mayDelete)
 {
     SyncPreview::Device planned;
     planned.device = device;
@@ -27,8 +41,13 @@ SyncPreview::Device planDevice(const UdiskDevDef &device, const SyncFolderScan &
         return planned;
     const SyncPlan plan(scan.files, root);
     const QString key = DeviceCopies::deviceKey(device.udiskUid, device.ip);
-    for (const SyncPlan::Upload &upload : content.uploads(plan, device.ip, key, copies, false))
-        planned.uploads.append(upload.devicePath);
+    for (const SyncPlan::Upload &upload : content.uploads(plan, device.ip, key, copies, false)) {
+        const Result refusal = refusalOf(folder, upload);
+        if (refusal.isOk())
+            planned.uploads.append(upload.devicePath);
+        else
+            planned.refused.append({upload.devicePath, refusal});
+    }
     if (mayDelete)
         planned.deletions = plan.deletions();
     return planned;
@@ -59,8 +78,8 @@ SyncPreview SyncPreview::compute(const QVector<UdiskDevDef> &devices, const QStr
         CancelToken::Scope scope(token);
         DeviceCopies copies; // this thread's own connection
         for (int n = next.fetch_add(1); n < devices.size(); n = next.fetch_add(1)) {
-            planned[n] =
-                planDevice(devices.at(n), scan, content, copies, !preview.deletionsHeldBack);
+            planned[n] = planDevice(devices.at(n), folder, scan, content, copies,
+                                    !preview.deletionsHeldBack);
         }
     };
     {

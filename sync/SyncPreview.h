@@ -19,12 +19,20 @@
 class SyncPreview
 {
 public:
+    // A file the cycle would want to send but refuses before asking the device: its name
+    // cannot travel (a line feed or another control character).
+    struct Refusal
+    {
+        QString devicePath; // "/" + name
+        Result code;
+    };
     struct Device
     {
         UdiskDevDef device;
         Result listing;        // the root's listing; the plan is empty when it failed
         QStringList uploads;   // device paths, "/" + name
         QStringList deletions; // device paths, "/" + name
+        QVector<Refusal> refused;
     };
 
     bool folderMissing = false; // the cycle would stop at once ("指定的目录无法打开")
@@ -39,6 +47,7 @@ public:
                                int idleLimitMs = IdleWatch::kDataLimitMs,
                                int lanes = SyncLanes::kDefault);
 
+    // Refused files change nothing either.
     bool changesNothing() const;
     // The device paths each reachable device would lose, by catalogue uid: what the user
     // confirms (CSyncThread::setConfirmedDeletions).

@@ -1102,6 +1102,18 @@ Replace it with the file from this PC?</translation>
         <source>不删除文件（目录是空的）</source>
         <translation>Delete nothing (the folder is empty)</translation>
     </message>
+    <message>
+        <source>另有 %1 个文件无法上传，原因见上。</source>
+        <translation>%1 more file(s) cannot be uploaded: the reasons are listed above.</translation>
+    </message>
+    <message>
+        <source>无法上传 %1 个文件</source>
+        <translation>Cannot upload %1 file(s)</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>CFileEditTools</name>

@@ -1085,6 +1085,18 @@
         <source>不删除文件（目录是空的）</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>另有 %1 个文件无法上传，原因见上。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法上传 %1 个文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CFileEditTools</name>

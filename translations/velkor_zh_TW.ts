@@ -1102,6 +1102,18 @@
         <source>不删除文件（目录是空的）</source>
         <translation>不刪除檔案（目錄是空的）</translation>
     </message>
+    <message>
+        <source>另有 %1 个文件无法上传，原因见上。</source>
+        <translation>另有 %1 個檔案無法上傳，原因見上。</translation>
+    </message>
+    <message>
+        <source>无法上传 %1 个文件</source>
+        <translation>無法上傳 %1 個檔案</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1：%2</translation>
+    </message>
 </context>
 <context>
     <name>CFileEditTools</name>

@@ -186,6 +186,8 @@ void tst_SyncCtl::dryRun()
     QVERIFY(write(root + QStringLiteral("/EDIT.NC"), "F100"));
     QVERIFY(write(folder() + QStringLiteral("SAME.NC"), "F300"));
     QVERIFY(write(root + QStringLiteral("/SAME.NC"), "F300"));
+    // A name the cycle refuses to send: listed apart, with why, never as an upload.
+    QVERIFY(write(folder() + QStringLiteral("BAD\nNAME"), "G0"));
     m_sim.resetCounters(QStringLiteral("SYC"));
 
     QProcess ctl;
@@ -202,9 +204,13 @@ void tst_SyncCtl::dryRun()
     QCOMPARE(uploads,
              (QStringList{QStringLiteral("  upload /EDIT.NC"), QStringLiteral("  upload /O1234")}));
     lines.erase(lines.begin() + 2, lines.begin() + 4);
-    QCOMPARE(lines, (QStringList{QStringLiteral("dry run: nothing is sent or deleted"),
-                                 QStringLiteral("SYC %1: 2 to upload, 1 to delete").arg(ip),
-                                 QStringLiteral("  delete /OLD\\u202eCN.EXE")}));
+    QCOMPARE(lines,
+             (QStringList{
+                 QStringLiteral("dry run: nothing is sent or deleted"),
+                 QStringLiteral("SYC %1: 2 to upload, 1 to delete, 1 refused").arg(ip),
+                 QStringLiteral("  delete /OLD\\u202eCN.EXE"),
+                 QStringLiteral(
+                     "  refuse /BAD\\x0aNAME: 名称含有换行等控制字符，无法发送到设备。 (-1019)")}));
     QVERIFY(QFile::exists(root + hostile));
     QVERIFY(!QFile::exists(root + QStringLiteral("/O1234")));
     QCOMPARE(readFile(root + QStringLiteral("/EDIT.NC")), QByteArray("F100"));

@@ -238,9 +238,14 @@ void tst_SyncDialog::previewComesBeforeDeleting()
     const QString root = sim.root(QStringLiteral("SPV"));
     QVERIFY(writeFile(root + QStringLiteral("/OLD.NC"), "old"));
     QVERIFY(writeFile(root + QStringLiteral("/SAME.NC"), "same"));
+    // A device name that a right-to-left override would show as "OLDEXE.NC".
+    const QString hostile = QStringLiteral("/OLD") + QChar(0x202e) + QStringLiteral("CN.EXE");
+    QVERIFY(writeFile(root + hostile, "x"));
     QTemporaryDir folder;
     QVERIFY(writeFile(folder.filePath(QStringLiteral("NEW.NC")), "new"));
     QVERIFY(writeFile(folder.filePath(QStringLiteral("SAME.NC")), "SAME"));
+    // A local name the cycle refuses to send.
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("BAD\nNAME")), "bad"));
     CUdiskMgr().addDevice(device.address, device.code, QStringLiteral("A1"), true, false);
 
     Monitor dialog;
@@ -256,15 +261,22 @@ void tst_SyncDialog::previewComesBeforeDeleting()
     button(dialog, "pushButton_2")->click();
     QTRY_COMPARE_WITH_TIMEOUT(dialog.previews, 1, 15000);
     QVERIFY(!deletedWhilePreviewing);
-    QCOMPARE(dialog.shown.size(), 6);
+    QCOMPARE(dialog.shown.size(), 9);
     QVERIFY2(dialog.shown.first().contains(QStringLiteral("U码 SPV")),
              qPrintable(dialog.shown.first()));
     // SAME.NC keeps its size but not its content: the first cycle sends it, so the preview
-    // says so.
-    QCOMPARE(dialog.shown.mid(1),
-             (QStringList{QStringLiteral("上传 2 个文件"), QStringLiteral("NEW.NC"),
-                          QStringLiteral("SAME.NC"), QStringLiteral("删除 1 个文件"),
-                          QStringLiteral("OLD.NC")}));
+    // says so. Names show as what they are, and the refused one with why.
+    QStringList deletions = dialog.shown.mid(5, 2);
+    deletions.sort();
+    QCOMPARE(deletions,
+             (QStringList{QStringLiteral("OLD.NC"), QStringLiteral("OLD\\u202eCN.EXE")}));
+    dialog.shown.erase(dialog.shown.begin() + 5, dialog.shown.begin() + 7);
+    QCOMPARE(
+        dialog.shown.mid(1),
+        (QStringList{QStringLiteral("上传 2 个文件"), QStringLiteral("NEW.NC"),
+                     QStringLiteral("SAME.NC"), QStringLiteral("删除 2 个文件"),
+                     QStringLiteral("无法上传 1 个文件"),
+                     QStringLiteral("BAD\\x0aNAME：名称含有换行等控制字符，无法发送到设备。")}));
 
     if (!confirm) {
         QVERIFY(!dialog.findChild<CSyncThread *>());
@@ -284,8 +296,9 @@ void tst_SyncDialog::previewComesBeforeDeleting()
     QVERIFY(logLines(dialog).contains(device.address + QStringLiteral(">>同步：[SAME.NC]成功。")));
     // The device's part of the cycle closes with its summary.
     QTRY_VERIFY(logLines(dialog).contains(
-        QStringLiteral("同步：U码 SPV（%1）：上传 2 个，删除 1 个，失败 0 个。")
+        QStringLiteral("同步：U码 SPV（%1）：上传 2 个，删除 2 个，失败 1 个。")
             .arg(device.address)));
+    QVERIFY(!QFile::exists(root + hostile));
     QTRY_VERIFY(!changed.isEmpty());
     dialog.reject();
 }

@@ -31,7 +31,8 @@ const CtlCommand syncCommand(
     "monitor does, and print the monitor's log; devices are synced side by side, up to N at "
     "once (--lanes); an upload whose data connection is silent for "
     "SECONDS (default 30) fails; --once works one cycle and exits 1 when a device or a file "
-    "failed; --dry-run prints, per device, the files the first cycle would upload and delete, "
+    "failed; --dry-run prints, per device, the files the first cycle would upload and delete "
+    "(and the ones it would refuse to send, with why), "
     "changes nothing, and exits 1 when a device could not be listed",
     runSync);
 
@@ -57,16 +58,25 @@ int printPreview(const QString &folder, int idleLimitMs, int lanes)
                 << ResultCode::describe(device.listing) << ")\n";
             continue;
         }
-        if (device.uploads.isEmpty() && device.deletions.isEmpty()) {
+        if (device.uploads.isEmpty() && device.deletions.isEmpty() && device.refused.isEmpty()) {
             out << ": up to date\n";
             continue;
         }
         out << ": " << device.uploads.size() << " to upload, " << device.deletions.size()
-            << " to delete\n";
+            << " to delete";
+        if (!device.refused.isEmpty())
+            out << ", " << device.refused.size() << " refused";
+        out << '\n';
         for (const QString &path : device.uploads)
             out << "  upload " << ctlTerminalText(path) << '\n';
         for (const QString &path : device.deletions)
             out << "  delete " << ctlTerminalText(path) << '\n';
+        // What the cycle will not send, and why: it reports them failed on every cycle.
+        for (const SyncPreview::Refusal &refused : device.refused) {
+            out << "  refuse " << ctlTerminalText(refused.devicePath) << ": "
+                << ResultCode::text(refused.code) << " (" << ResultCode::describe(refused.code)
+                << ")\n";
+        }
     }
     out.flush();
     return allListed ? CtlExit::Ok : CtlExit::Failed;
