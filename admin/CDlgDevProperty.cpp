@@ -4,6 +4,7 @@
 #include "catalogue/CUdiskType.h"
 #include "catalogue/DeviceIdentity.h"
 #include "platform/ExchangeQueue.h"
+#include "platform/TerminalText.h"
 #include "ui_CDlgDevProperty.h"
 
 #include <limits>
@@ -85,8 +86,9 @@ void CDlgDevProperty::showInfo(int result, const UdiskInfoDef &info)
         m_ui->lineEditFree->setText(megabytes(info.freeMb));
         m_ui->progressBarSignal->setRange(0, 100);
         m_ui->progressBarSignal->setValue(info.signal);
-        m_ui->lineEditWifi->setText(info.wifi);
-        m_ui->lineEditIp->setText(info.ip);
+        // What the device says is shown as text, whatever characters it holds.
+        m_ui->lineEditWifi->setText(TerminalText::shown(info.wifi));
+        m_ui->lineEditIp->setText(TerminalText::shown(info.ip));
         return;
     }
     const QString failed = failedText();
@@ -107,9 +109,10 @@ void CDlgDevProperty::showVersion(int result, const UdiskVerDef &version)
     if (result == 0) {
         m_ui->lineEditType->setText(CUdiskType(version.typeCode).name());
         m_ui->lineEditVersion->setText(
-            tr("硬件:%1  软件:%2").arg(version.hardware, version.software));
-        m_ui->lineEditUcode->setText(version.ucode);
-        m_ui->lineEditRemark->setText(version.remark);
+            tr("硬件:%1  软件:%2")
+                .arg(TerminalText::shown(version.hardware), TerminalText::shown(version.software)));
+        m_ui->lineEditUcode->setText(TerminalText::shown(version.ucode));
+        m_ui->lineEditRemark->setText(TerminalText::shown(version.remark));
         return;
     }
     const QString failed = failedText();

@@ -8,6 +8,7 @@
 #include "platform/ExchangeQueue.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/TerminalText.h"
 #include "ui_CDlgFastUpdate.h"
 
 #include <QDir>
@@ -76,7 +77,7 @@ void CDlgFastUpdate::showVersion(int result, const UdiskVerDef &version)
     const CUdiskType type(m_typeNumber);
     m_reportedTypeCode = version.typeCode;
     m_ui->lineEditType->setText(type.name());
-    m_ui->lineEditCurrent->setText(version.software);
+    m_ui->lineEditCurrent->setText(TerminalText::shown(version.software));
     if (m_typeNumber == CUdiskType::Unknown) {
         refuse(tr("未知设备。无法更新。"));
         return;

@@ -2,6 +2,7 @@
 
 #include "fleet/FleetMonitor.h"
 #include "platform/RegistrySettings.h"
+#include "platform/TerminalText.h"
 #include "ui_CDlgSendTo.h"
 
 #include <QFileInfo>
@@ -19,7 +20,7 @@ CDlgSendTo::CDlgSendTo(const QList<UdiskDevDef> &devices, const QStringList &fil
     m_ui->setupUi(this);
     addFiles(files);
     for (const UdiskDevDef &device : qAsConst(m_devices))
-        m_ui->listDevices->addItem(device.displayLabel(false));
+        m_ui->listDevices->addItem(TerminalText::shown(device.displayLabel(false)));
     connect(m_ui->listDevices, &QListWidget::currentRowChanged, this, &CDlgSendTo::showFolderOf);
     connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &CDlgSendTo::accept);
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &CDlgSendTo::reject);
@@ -44,7 +45,7 @@ void CDlgSendTo::showStates()
 {
     for (int row = 0; row < m_devices.size(); ++row) {
         const UdiskDevDef &device = m_devices.at(row);
-        QString text = device.displayLabel(false);
+        QString text = TerminalText::shown(device.displayLabel(false));
         if (m_fleet) {
             const DeviceStatus status = m_fleet->status(device.uid);
             text += QStringLiteral("  —  ") + DeviceStatus::stateTitle(status.state);

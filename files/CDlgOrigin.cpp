@@ -1,6 +1,7 @@
 #include "files/CDlgOrigin.h"
 
 #include "link/ResultCode.h"
+#include "platform/TerminalText.h"
 #include "ui_CDlgOrigin.h"
 
 #include <QPushButton>
@@ -10,7 +11,7 @@ CDlgOrigin::CDlgOrigin(const QString &ip, const QString &devicePath, QWidget *pa
       m_origin(new DeviceCopyOrigin(this)), m_devicePath(devicePath)
 {
     m_ui->setupUi(this);
-    setWindowTitle(tr("来源：%1").arg(devicePath));
+    setWindowTitle(tr("来源：%1").arg(TerminalText::shown(devicePath)));
     m_ui->treeUploads->hide();
     m_ui->labelStatus->setText(tr("正在读取设备上的文件 %1 …").arg(devicePath));
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -40,26 +41,27 @@ QStringList CDlgOrigin::rows() const
 
 void CDlgOrigin::showAnswer(const DeviceCopyOrigin::Answer &answer)
 {
+    const QString path = TerminalText::shown(m_devicePath);
     if (answer.code.failed()) {
         m_ui->labelStatus->setText(
-            tr("无法读取设备上的文件 %1：%2").arg(m_devicePath, ResultCode::text(answer.code)));
+            tr("无法读取设备上的文件 %1：%2").arg(path, ResultCode::text(answer.code)));
     } else if (!answer.journalRead) {
         m_ui->labelStatus->setText(tr("无法读取传输日志。"));
     } else if (answer.uploads.isEmpty()) {
         m_ui->labelStatus->setText(
             tr("设备上的 %1（SHA-256 %2）与本电脑日志中的任何发送记录都不一致。")
-                .arg(m_devicePath, QString::fromLatin1(answer.sha256.toHex())));
+                .arg(path, QString::fromLatin1(answer.sha256.toHex())));
     } else {
-        m_ui->labelStatus->setText(
-            tr("设备上的 %1（SHA-256 %2）与下列发送记录的内容一致：")
-                .arg(m_devicePath, QString::fromLatin1(answer.sha256.toHex())));
+        m_ui->labelStatus->setText(tr("设备上的 %1（SHA-256 %2）与下列发送记录的内容一致：")
+                                       .arg(path, QString::fromLatin1(answer.sha256.toHex())));
         for (const JournalRecord &record : answer.uploads) {
             auto *item = new QTreeWidgetItem(m_ui->treeUploads);
             item->setText(
                 0, record.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-            item->setText(1, record.hostId);
+            // Written by any PC of the plant: text, whatever it holds.
+            item->setText(1, TerminalText::shown(record.hostId));
             item->setText(2, JournalRecord::actionTitle(record.action));
-            item->setText(3, record.localPath);
+            item->setText(3, TerminalText::shown(record.localPath));
         }
         m_ui->treeUploads->show();
     }

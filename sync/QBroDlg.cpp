@@ -28,8 +28,7 @@ QBroDlg::QBroDlg(QWidget *parent)
     m_devices = loadFixedIpDevices();
     for (const UdiskDevDef &device : qAsConst(m_devices)) {
         new QListWidgetItem(QIcon(udiskTypeIconPath(device.devKind)),
-                            device.name + QStringLiteral("[%1:%2]").arg(device.ip, device.udiskUid),
-                            m_ui->listWidget);
+                            TerminalText::shown(device.displayLabel(false)), m_ui->listWidget);
     }
 
     // Watched for the user's information only; syncing never looks at it.

@@ -122,6 +122,12 @@ void TestAdminDialogs::property_data()
         << kAddress << info << QByteArray("OK\nH1\n2.05\nF5C\nr\nA6\n")
         << QStringList{failed, failed, failed, ""}.join('|') << "shop|10.1.2.3|1959MB|59MB|1900MB"
         << 1959 << 1900 << 87;
+    // What a device says never controls the window: escapes and overrides show as text.
+    QTest::newRow("control characters")
+        << kAddress << QByteArray("ok\n10.1.2.3\nshop\x1b]0;x\x07\nx\n1959\n59\n1900\n87\n")
+        << QByteArray("ok\nH1\n2.05\xe2\x80\xae\nF5C\nlathe\x1b[2J 3\nA6\n")
+        << "无线CF卡(2G版本)|硬件:H1  软件:2.05\\u202e|F5C|lathe\\x1b[2J 3"
+        << "shop\\x1b]0;x\\x07|10.1.2.3|1959MB|59MB|1900MB" << 1959 << 1900 << 87;
     QTest::newRow("device absent")
         << kNobody << QByteArray() << QByteArray()
         << QStringList{failed, failed, failed, ""}.join('|')
