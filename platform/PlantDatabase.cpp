@@ -1,5 +1,6 @@
 #include "platform/PlantDatabase.h"
 
+#include "platform/LibPq.h"
 #include "platform/RegistrySettings.h"
 
 #include <QDateTime>
@@ -14,8 +15,6 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVariant>
-
-#include <libpq-fe.h>
 
 #include <atomic>
 #include <iterator>
@@ -79,18 +78,21 @@ bool parseUri(const QString &uri, QList<QPair<QString, QString>> *options, QStri
         *why = QStringLiteral("not a postgresql:// URI");
         return false;
     }
+    const LibPq *pq = LibPq::get(why);
+    if (!pq)
+        return false;
     char *error = nullptr;
-    PQconninfoOption *parsed = PQconninfoParse(uri.toUtf8().constData(), &error);
+    PQconninfoOption *parsed = pq->conninfoParse(uri.toUtf8().constData(), &error);
     if (!parsed) {
         *why = error ? QString::fromUtf8(error).trimmed() : QStringLiteral("out of memory");
-        PQfreemem(error);
+        pq->freemem(error);
         return false;
     }
     for (PQconninfoOption *option = parsed; option->keyword; ++option) {
         if (option->val)
             options->append({QString::fromUtf8(option->keyword), QString::fromUtf8(option->val)});
     }
-    PQconninfoFree(parsed);
+    pq->conninfoFree(parsed);
     return true;
 }
 
@@ -335,7 +337,9 @@ QSqlDatabase connection(const QString &uri, QString *why)
         connections->names.insert(uri, name);
     }
     if (db.open()) {
-        PQsetNoticeProcessor(connectionOf(db), ignoreNotice, nullptr);
+        // configure() opened the library.
+        if (PGconn *handle = connectionOf(db))
+            LibPq::get()->setNoticeProcessor(handle, ignoreNotice, nullptr);
         if (ensureSchema(db, uri, &reason)) {
             noteFailure(uri, false);
             return db;
@@ -361,7 +365,8 @@ void connectionFailed(const QString &uri, QSqlDatabase &db)
 bool isUp(const QSqlDatabase &db)
 {
     PGconn *connection = connectionOf(db);
-    return connection && PQstatus(connection) == CONNECTION_OK;
+    const LibPq *pq = LibPq::get();
+    return connection && pq && pq->status(connection) == CONNECTION_OK;
 }
 
 bool describe(const QString &uri, QString *serverVersion, int *schemaVersion, QString *why)
