@@ -2,6 +2,7 @@
 // input and output, --json documents, help and --version of the three programs. U-codes J2C
 // and J3C and the 127.0.71.x addresses are this test's own.
 #include "catalogue/CUdiskMgr.h"
+#include "link/ResultCode.h"
 #include "support/DevSim.h"
 #include "support/ProgramRun.h"
 #include "support/TestSettings.h"
@@ -59,6 +60,8 @@ private slots:
     void jsonFailure();
     void journalDevice_data();
     void journalDevice();
+    void existingEntriesAreKept_data();
+    void existingEntriesAreKept();
 
 private:
     ProgramRun run(const QString &program, const QStringList &args,
@@ -478,6 +481,55 @@ void tst_velkorctl::journalDevice()
     QCOMPARE(records.isEmpty(), address.isEmpty());
     for (const QJsonValue &record : records)
         QCOMPARE(record.toObject().value("device_address").toString(), address);
+}
+
+void tst_velkorctl::existingEntriesAreKept_data()
+{
+    QTest::addColumn<QStringList>("args"); // after the device
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("request"); // the one change sent, or empty
+
+    QTest::newRow("touch onto a program") << QStringList{"touch", "/KEEP/O1"} << 1 << "";
+    // FAT storage holds one file for both names.
+    QTest::newRow("touch onto another case") << QStringList{"touch", "/KEEP/o1"} << 1 << "";
+    QTest::newRow("touch onto a folder") << QStringList{"touch", "/KEEP/SUB"} << 1 << "";
+    QTest::newRow("touch a new name") << QStringList{"touch", "/KEEP/O3"} << 0 << "NF";
+    QTest::newRow("mv onto a program") << QStringList{"mv", "/KEEP/O1", "/KEEP/O2"} << 1 << "";
+    QTest::newRow("mv onto another case") << QStringList{"mv", "/KEEP/O1", "/KEEP/o2"} << 1 << "";
+    QTest::newRow("mv to another case of itself")
+        << QStringList{"mv", "/KEEP/O1", "/KEEP/o1"} << 0 << "RN";
+    QTest::newRow("mv a folder onto a folder")
+        << QStringList{"mv", "/KEEP/SUB/", "/KEEP/OTHER/"} << 1 << "";
+    QTest::newRow("mv to a new name") << QStringList{"mv", "/KEEP/O1", "/KEEP/O9"} << 0 << "RN";
+}
+
+// An empty file or a rename never takes the place of what the device holds: refused, and
+// the program stays as it was.
+void tst_velkorctl::existingEntriesAreKept()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, request);
+    const QString root = m_sim.root(kFixedCode) + QStringLiteral("/KEEP");
+    QDir(root).removeRecursively();
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/SUB")) &&
+            QDir().mkpath(root + QStringLiteral("/OTHER")));
+    for (const char *name : {"O1", "O2"}) {
+        QFile file(root + QLatin1Char('/') + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("G0 X1\n") == 6);
+    }
+    QVERIFY(m_sim.resetCounters(kFixedCode));
+
+    args.insert(1, kFixedIp);
+    const ProgramRun result = ctl(args);
+    QCOMPARE(result.exitCode, exitCode);
+    if (exitCode != 0)
+        QCOMPARE(result.err, ResultCode::text(ResultCode::NameExists) + " (-1061)\n");
+    for (const char *family : {"NF", "RN"})
+        QCOMPARE(m_sim.counter(kFixedCode, QLatin1String(family)), request == family ? 1 : 0);
+    QCOMPARE(deviceFile(QStringLiteral("/KEEP/O2")), QByteArray("G0 X1\n"));
+    if (request.isEmpty())
+        QCOMPARE(deviceFile(QStringLiteral("/KEEP/O1")), QByteArray("G0 X1\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_velkorctl)

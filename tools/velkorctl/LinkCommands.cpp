@@ -10,6 +10,7 @@
 #include "link/CNewFileCommand.h"
 #include "link/CRenameCommand.h"
 #include "link/CReplugCommand.h"
+#include "link/FatNames.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -34,12 +35,16 @@ const CtlCommand rmCommand("rm", "DEVICE PATH...", {},
                            "delete files and folders in one request; a PATH ending in / is a "
                            "folder (\"/NC/OLD/\"), any other PATH a file",
                            runRm);
-const CtlCommand mvCommand("mv", "DEVICE OLD NEW", {}, "rename a file or folder (full paths)",
+const CtlCommand mvCommand("mv", "DEVICE OLD NEW", {},
+                           "rename a file or folder (full paths); refused when NEW exists "
+                           "(whatever its case)",
                            runMv);
 const CtlCommand mkdirCommand("mkdir", "DEVICE PATH", {},
                               "create a folder (a missing trailing / is added)", runMkdir);
 const CtlCommand touchCommand("touch", "DEVICE PATH", {},
-                              "create an empty file (PATH must not end in /)", runTouch);
+                              "create an empty file (PATH must not end in /); refused when PATH "
+                              "exists (whatever its case), which is left as it is",
+                              runTouch);
 const CtlCommand modeCommand("mode", "DEVICE 1|0|-1", {},
                              "set the U-disk mode and print the mode now in force; exits 1 "
                              "when the device stays in another mode",
@@ -63,6 +68,51 @@ int checkArgs(const CtlCommand &command, const QStringList &args, int least, int
 int finish(const Result &result)
 {
     return result == ResultCode::Ok ? CtlExit::Ok : ctlDeviceError(result);
+}
+
+struct PathParts
+{
+    QString folder; // "/NC/"
+    QString name;   // "O1234", or "SUB" for "/NC/SUB/"
+};
+
+PathParts partsOf(QString path)
+{
+    if (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    return {path.left(slash + 1), path.mid(slash + 1)};
+}
+
+// The name of the file or folder that stands at path, whatever its case (FAT storage holds
+// "O1234" and "o1234" as one), or an empty name; a listing that fails comes back as it is.
+// An empty file or a rename onto it would replace a program without a word.
+Result entryAt(const QString &ip, const QString &path, QString *name)
+{
+    const PathParts parts = partsOf(path);
+    DirEntryList entries;
+    const Result listed = CDirCommand(ip, parts.folder).listDir(&entries);
+    if (listed.failed())
+        return listed;
+    const DirEntry *entry = FatNames::find(entries, parts.name, false);
+    if (!entry)
+        entry = FatNames::find(entries, parts.name, true);
+    *name = entry ? entry->name : QString();
+    return ResultCode::Ok;
+}
+
+// A rename onto another entry replaces it: refused. Renaming an entry to another case of its
+// own name is no replacement.
+Result renameTarget(const QString &ip, const QString &from, const QString &to)
+{
+    QString existing;
+    const Result listed = entryAt(ip, to, &existing);
+    if (listed.failed() || existing.isEmpty())
+        return listed;
+    const PathParts source = partsOf(from);
+    const bool itself = source.folder.compare(partsOf(to).folder, Qt::CaseInsensitive) == 0 &&
+                        existing.compare(source.name, Qt::CaseInsensitive) == 0;
+    return itself ? Result(ResultCode::Ok) : Result(ResultCode::NameExists);
 }
 
 int runLs(const CtlArguments &given)
@@ -127,6 +177,9 @@ int runMv(const CtlArguments &given)
         if (const int status = ctlCheckDevicePath(mvCommand, path))
             return status;
     }
+    const Result target = renameTarget(args.at(0), args.at(1), args.at(2));
+    if (target.failed())
+        return finish(target);
     QElapsedTimer clock;
     clock.start();
     const Result result = CRenameCommand(args.at(0)).renamePath(args.at(1), args.at(2));
@@ -164,6 +217,12 @@ int runTouch(const CtlArguments &given)
         return status;
     if (path.endsWith(QLatin1Char('/')))
         return ctlUsageError(touchCommand, QStringLiteral("not a file path: ") + path);
+    QString existing;
+    const Result listed = entryAt(args.at(0), path, &existing);
+    if (listed.failed())
+        return finish(listed);
+    if (!existing.isEmpty())
+        return finish(ResultCode::NameExists); // an empty file would take its place
     QElapsedTimer clock;
     clock.start();
     const Result result = CNewFileCommand(args.at(0)).makeEmptyFile(path);
