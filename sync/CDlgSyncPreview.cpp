@@ -56,6 +56,7 @@ void CDlgSyncPreview::addDevice(const SyncPreview::Device &device, bool deletion
             // Names come from devices and folders: one that holds a line feed or a
             // right-to-left override must not show as another file.
             file->setText(0, TerminalText::shown(path.mid(1)));
+            file->setToolTip(0, file->text(0)); // whole, where the row elides it
             file->setForeground(0, color);
         }
         return item;
@@ -77,6 +78,7 @@ void CDlgSyncPreview::addDevice(const SyncPreview::Device &device, bool deletion
             QTreeWidgetItem *file = item->child(i);
             file->setText(
                 0, tr("%1：%2").arg(file->text(0), ResultCode::text(device.refused.at(i).code)));
+            file->setToolTip(0, file->text(0));
         }
     }
     m_uploads += device.uploads.size();
