@@ -3,9 +3,7 @@
 #include "CtlArguments.h"
 #include "CtlCommand.h"
 
-#include "catalogue/IniCatalogueStore.h"
-#include "catalogue/PlantCatalogueStore.h"
-#include "journal/DeviceCopies.h"
+#include "app/PlantSetup.h"
 #include "journal/TransferJournal.h"
 #include "platform/PlantDatabase.h"
 #include "platform/RegistrySettings.h"
@@ -28,18 +26,7 @@ const CtlCommand dbCommand(
     "state into the plant database; running it again adds nothing",
     runDb);
 
-struct Source
-{
-    QString uri;
-    bool fromEnvironment = false;
-};
-
-Source configured()
-{
-    return {PlantDatabase::configuredUri(), qEnvironmentVariableIsSet("VELKOR_DATABASE")};
-}
-
-QString sourceName(const Source &source)
+QString sourceName(const PlantSetup::Choice &source)
 {
     return source.fromEnvironment ? QStringLiteral("VELKOR_DATABASE")
                                   : QStringLiteral("the setting \"database\"");
@@ -54,13 +41,14 @@ int failed(const QString &message)
 
 int status(bool json)
 {
-    const Source source = configured();
-    const bool plant = !source.uri.isEmpty();
-    QString version;
-    QString why;
-    int schema = -1;
-    const bool answers = plant && PlantDatabase::describe(source.uri, &version, &schema, &why);
-    const qint64 waiting = plant ? TransferJournal::spooled() : 0;
+    const PlantSetup::Status found = PlantSetup::status();
+    const PlantSetup::Choice &source = found.choice;
+    const bool plant = source.plant();
+    const bool answers = found.answers;
+    const QString &version = found.serverVersion;
+    const QString &why = found.error;
+    const int schema = found.schemaVersion;
+    const qint64 waiting = found.spooled;
     if (json) {
         QJsonObject fields{
             {QStringLiteral("backend"), plant ? QStringLiteral("plant") : QStringLiteral("local")}};
@@ -104,30 +92,24 @@ int status(bool json)
 
 int use(const QString &target)
 {
-    auto settings = RegistrySettings::openApplicationKey();
-    if (target == QLatin1String("local")) {
-        settings->remove(QStringLiteral("database"));
-    } else {
-        QString why;
-        if (!PlantDatabase::isValid(target, &why))
-            return ctlUsageError(dbCommand, QStringLiteral("not a connection URI: ") + why);
-        QString version;
-        int schema = 0;
-        if (!PlantDatabase::describe(target, &version, &schema, &why))
-            return failed(PlantDatabase::redacted(target) + QStringLiteral(" does not answer: ") +
-                          why);
-        settings->setValue(QStringLiteral("database"), target);
+    const bool local = target == QLatin1String("local");
+    QString why;
+    switch (PlantSetup::use(local ? QString() : target, &why)) {
+    case PlantSetup::Use::Done:
+        break;
+    case PlantSetup::Use::NotAUri:
+        return ctlUsageError(dbCommand, QStringLiteral("not a connection URI: ") + why);
+    case PlantSetup::Use::NoAnswer:
+        return failed(PlantDatabase::redacted(target) + QStringLiteral(" does not answer: ") + why);
+    case PlantSetup::Use::NotSaved:
+        return failed(why);
     }
-    settings->sync();
-    if (settings->status() != QSettings::NoError)
-        return failed(QStringLiteral("cannot write the setting to ") + settings->fileName());
     if (qEnvironmentVariableIsSet("VELKOR_DATABASE"))
         ctlErr() << "velkorctl db: VELKOR_DATABASE is set and decides while it is\n";
     if (!ctlQuiet())
         ctlOut() << "database: "
-                 << (target == QLatin1String("local")
-                         ? QStringLiteral("this PC's files")
-                         : ctlTerminalText(PlantDatabase::redacted(target)))
+                 << (local ? QStringLiteral("this PC's files")
+                           : ctlTerminalText(PlantDatabase::redacted(target)))
                  << '\n';
     ctlOut().flush();
     ctlErr().flush();
@@ -136,39 +118,25 @@ int use(const QString &target)
 
 int migrate(bool json)
 {
-    const Source source = configured();
-    if (source.uri.isEmpty())
+    const PlantSetup::Choice source = PlantSetup::configured();
+    if (!source.plant())
         return failed(QStringLiteral("no plant database is set: run velkorctl db use URI, or "
                                      "set VELKOR_DATABASE"));
     const QString shown = PlantDatabase::redacted(source.uri);
-    PlantCatalogueStore catalogue(source.uri);
-    IniCatalogueStore local;
-    int devices = 0;
-    int shortcuts = 0;
-    if (!catalogue.adopt(local, &devices, &shortcuts))
-        return failed(shown + QStringLiteral(": catalogue not copied: ") + catalogue.errorString());
-    TransferJournal plantJournal(source.uri);
-    TransferJournal localJournal(TransferJournal::localPath());
-    const qint64 spooled = plantJournal.flushSpool();
-    const qint64 records = plantJournal.copyFrom(localJournal);
-    if (spooled < 0 || records < 0)
-        return failed(shown + QStringLiteral(": journal not copied: ") +
-                      plantJournal.errorString());
-    DeviceCopies plantCopies(source.uri);
-    DeviceCopies localCopies(TransferJournal::localPath());
-    const qint64 paths = plantCopies.copyFrom(localCopies);
-    if (paths < 0)
-        return failed(shown + QStringLiteral(": sync state not copied"));
+    const PlantSetup::Copied copied = PlantSetup::copyThisPc(source.uri);
+    if (!copied.ok)
+        return failed(shown + QStringLiteral(": ") + copied.error);
     if (json) {
         ctlPrintJson({{QStringLiteral("database"), shown},
-                      {QStringLiteral("devices_added"), devices},
-                      {QStringLiteral("shortcuts_added"), shortcuts},
-                      {QStringLiteral("records_added"), records + spooled},
-                      {QStringLiteral("sync_paths_added"), paths}});
+                      {QStringLiteral("devices_added"), copied.devices},
+                      {QStringLiteral("shortcuts_added"), copied.shortcuts},
+                      {QStringLiteral("records_added"), copied.records},
+                      {QStringLiteral("sync_paths_added"), copied.syncPaths}});
     } else if (!ctlQuiet()) {
-        ctlOut() << "copied into " << ctlTerminalText(shown) << ": " << devices << " devices, "
-                 << shortcuts << " shortcuts, " << records + spooled << " journal records, "
-                 << paths << " synced paths (what it had already stays as it is)\n";
+        ctlOut() << "copied into " << ctlTerminalText(shown) << ": " << copied.devices
+                 << " devices, " << copied.shortcuts << " shortcuts, " << copied.records
+                 << " journal records, " << copied.syncPaths
+                 << " synced paths (what it had already stays as it is)\n";
     }
     ctlOut().flush();
     return CtlExit::Ok;
