@@ -1,5 +1,6 @@
 #include "app/CDlgSettings.h"
 
+#include "app/PlantSettingsPage.h"
 #include "platform/FileDialog.h"
 #include "platform/Preferences.h"
 #include "ui_CDlgSettings.h"
@@ -7,9 +8,11 @@
 using Translations::Language;
 
 CDlgSettings::CDlgSettings(QWidget *parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::CDlgSettings>())
+    : QDialog(parent), m_ui(std::make_unique<Ui::CDlgSettings>()),
+      m_plant(new PlantSettingsPage(this))
 {
     m_ui->setupUi(this);
+    m_ui->tabPages->addTab(m_plant, tr("工厂数据库"));
     connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &CDlgSettings::accept);
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &CDlgSettings::reject);
     connect(m_ui->pushBrowseEditor, &QPushButton::clicked, this, &CDlgSettings::chooseEditor);
@@ -26,6 +29,22 @@ CDlgSettings::~CDlgSettings() = default;
 
 void CDlgSettings::accept()
 {
+    if (m_plant->readyToStore()) {
+        storeAll();
+        return;
+    }
+    // A plant database is kept once it answers; if it does not, its page says why and the
+    // dialog stays open.
+    m_ui->tabPages->setCurrentWidget(m_plant);
+    m_plant->checkThen([this] { storeAll(); });
+}
+
+void CDlgSettings::storeAll()
+{
+    if (!m_plant->store()) {
+        m_ui->tabPages->setCurrentWidget(m_plant);
+        return;
+    }
     Preferences preferences;
     storeLanguage(preferences);
     storeEditor(preferences);

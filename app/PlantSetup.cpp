@@ -37,20 +37,26 @@ PlantSetup::Use PlantSetup::check(const QString &uri, QString *why)
 
 PlantSetup::Use PlantSetup::use(const QString &uri, QString *why)
 {
-    auto settings = RegistrySettings::openApplicationKey();
-    if (uri.isEmpty()) {
-        settings->remove(QStringLiteral("database"));
-    } else {
+    if (!uri.isEmpty()) {
         const Use checked = check(uri, why);
         if (checked != Use::Done)
             return checked;
-        settings->setValue(QStringLiteral("database"), uri);
     }
+    return keep(uri, why) ? Use::Done : Use::NotSaved;
+}
+
+bool PlantSetup::keep(const QString &uri, QString *why)
+{
+    auto settings = RegistrySettings::openApplicationKey();
+    if (uri.isEmpty())
+        settings->remove(QStringLiteral("database"));
+    else
+        settings->setValue(QStringLiteral("database"), uri);
     settings->sync();
     if (settings->status() == QSettings::NoError)
-        return Use::Done;
+        return true;
     *why = QStringLiteral("cannot write the setting to ") + settings->fileName();
-    return Use::NotSaved;
+    return false;
 }
 
 PlantSetup::Copied PlantSetup::copyThisPc(const QString &uri)

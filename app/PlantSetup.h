@@ -40,9 +40,11 @@ public:
     // Whether uri is a connection URI whose server answers (the schema made or brought up to
     // date); why says what is wrong otherwise.
     static Use check(const QString &uri, QString *why);
-    // check(), then keeps uri in the setting "database"; an empty uri goes back to this PC's
-    // files.
+    // check(), then keep().
     static Use use(const QString &uri, QString *why);
+    // Keeps uri in the setting "database" without asking the server; an empty uri goes back
+    // to this PC's files. False with why when the setting cannot be written.
+    static bool keep(const QString &uri, QString *why);
     // Copies this PC's catalogue, shortcuts, journal and sync state into the plant database
     // of uri; what it holds already stays, so a second copy adds nothing.
     static Copied copyThisPc(const QString &uri);

@@ -1055,6 +1055,10 @@ Replace it with the file from this PC?</translation>
         <source>任意文件 (*.*)</source>
         <translation>All files (*.*)</translation>
     </message>
+    <message>
+        <source>工厂数据库</source>
+        <translation>Plant database</translation>
+    </message>
 </context>
 <context>
     <name>CDlgSyncPreview</name>
@@ -2208,6 +2212,89 @@ Closing stops it; files not fully transferred are recorded as &quot;cancelled&qu
     <message>
         <source>关于(&amp;A)</source>
         <translation>&amp;About</translation>
+    </message>
+</context>
+<context>
+    <name>PlantSettingsPage</name>
+    <message>
+        <source>本电脑的文件</source>
+        <translation>This PC&apos;s files</translation>
+    </message>
+    <message>
+        <source>工厂数据库，连接地址：</source>
+        <translation>Plant database, connection address:</translation>
+    </message>
+    <message>
+        <source>测试连接</source>
+        <translation>Test connection</translation>
+    </message>
+    <message>
+        <source>复制本电脑的数据到这个数据库</source>
+        <translation>Copy this PC&apos;s data into this database</translation>
+    </message>
+    <message>
+        <source>更改在下次启动客户端时生效。密码请写在 ~/.pgpass 中，不要写在地址里。</source>
+        <translation>Changes take effect the next time the client starts. Keep the password in ~/.pgpass, not in the address.</translation>
+    </message>
+    <message>
+        <source>环境变量 VELKOR_DATABASE 已设置，由它决定使用哪个数据库。</source>
+        <translation>The environment variable VELKOR_DATABASE is set: it decides which database is used.</translation>
+    </message>
+    <message>
+        <source>正在读取数据库的状态…</source>
+        <translation>Reading the database&apos;s state…</translation>
+    </message>
+    <message>
+        <source>现在使用：本电脑的文件。</source>
+        <translation>In use now: this PC&apos;s files.</translation>
+    </message>
+    <message>
+        <source>现在使用：工厂数据库 %1，服务器应答（PostgreSQL %2）。</source>
+        <translation>In use now: the plant database %1; the server answers (PostgreSQL %2).</translation>
+    </message>
+    <message>
+        <source>现在使用：工厂数据库 %1，服务器没有应答：%2</source>
+        <translation>In use now: the plant database %1; the server does not answer: %2</translation>
+    </message>
+    <message>
+        <source>本电脑上有 %1 条传输记录等待发送到服务器。</source>
+        <translation>%1 transfer journal record(s) on this PC wait to be sent to the server.</translation>
+    </message>
+    <message>
+        <source>请填写工厂数据库的连接地址。</source>
+        <translation>Enter the plant database&apos;s connection address.</translation>
+    </message>
+    <message>
+        <source>正在连接 %1…</source>
+        <translation>Connecting to %1…</translation>
+    </message>
+    <message>
+        <source>这不是有效的连接地址：%1</source>
+        <translation>This is not a valid connection address: %1</translation>
+    </message>
+    <message>
+        <source>无法连接到这个数据库：%1</source>
+        <translation>Cannot connect to this database: %1</translation>
+    </message>
+    <message>
+        <source>连接成功。</source>
+        <translation>Connected.</translation>
+    </message>
+    <message>
+        <source>正在复制本电脑的数据…</source>
+        <translation>Copying this PC&apos;s data…</translation>
+    </message>
+    <message>
+        <source>复制失败：%1</source>
+        <translation>Copy failed: %1</translation>
+    </message>
+    <message>
+        <source>已复制：%1 个设备，%2 个快捷方式，%3 条传输记录，%4 个同步路径。数据库中原有的内容保持不变。</source>
+        <translation>Copied: %1 device(s), %2 shortcut(s), %3 journal record(s), %4 synced path(s). What the database held already stays as it was.</translation>
+    </message>
+    <message>
+        <source>设备列表、快捷方式、传输记录和同步状态可以保存在本电脑上，也可以保存在全厂共用的 PostgreSQL 数据库中。</source>
+        <translation>The device list, the shortcuts, the transfer journal and the sync state can be kept on this PC or in a PostgreSQL database shared by the whole plant.</translation>
     </message>
 </context>
 <context>

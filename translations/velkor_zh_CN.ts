@@ -1038,6 +1038,10 @@
         <source>任意文件 (*.*)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>工厂数据库</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CDlgSyncPreview</name>
@@ -2179,6 +2183,89 @@ U码：%3
     </message>
     <message>
         <source>关于(&amp;A)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlantSettingsPage</name>
+    <message>
+        <source>本电脑的文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>工厂数据库，连接地址：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测试连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>复制本电脑的数据到这个数据库</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>更改在下次启动客户端时生效。密码请写在 ~/.pgpass 中，不要写在地址里。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>环境变量 VELKOR_DATABASE 已设置，由它决定使用哪个数据库。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在读取数据库的状态…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>现在使用：本电脑的文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>现在使用：工厂数据库 %1，服务器应答（PostgreSQL %2）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>现在使用：工厂数据库 %1，服务器没有应答：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>本电脑上有 %1 条传输记录等待发送到服务器。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请填写工厂数据库的连接地址。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在连接 %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这不是有效的连接地址：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法连接到这个数据库：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连接成功。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在复制本电脑的数据…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>复制失败：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已复制：%1 个设备，%2 个快捷方式，%3 条传输记录，%4 个同步路径。数据库中原有的内容保持不变。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备列表、快捷方式、传输记录和同步状态可以保存在本电脑上，也可以保存在全厂共用的 PostgreSQL 数据库中。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

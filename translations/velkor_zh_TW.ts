@@ -1055,6 +1055,10 @@
         <source>任意文件 (*.*)</source>
         <translation>所有檔案 (*.*)</translation>
     </message>
+    <message>
+        <source>工厂数据库</source>
+        <translation>工廠資料庫</translation>
+    </message>
 </context>
 <context>
     <name>CDlgSyncPreview</name>
@@ -2208,6 +2212,89 @@ U碼：%3
     <message>
         <source>关于(&amp;A)</source>
         <translation>關於(&amp;A)</translation>
+    </message>
+</context>
+<context>
+    <name>PlantSettingsPage</name>
+    <message>
+        <source>本电脑的文件</source>
+        <translation>本電腦的檔案</translation>
+    </message>
+    <message>
+        <source>工厂数据库，连接地址：</source>
+        <translation>工廠資料庫，連線位址：</translation>
+    </message>
+    <message>
+        <source>测试连接</source>
+        <translation>測試連線</translation>
+    </message>
+    <message>
+        <source>复制本电脑的数据到这个数据库</source>
+        <translation>複製本電腦的資料到這個資料庫</translation>
+    </message>
+    <message>
+        <source>更改在下次启动客户端时生效。密码请写在 ~/.pgpass 中，不要写在地址里。</source>
+        <translation>更改在下次啟動用戶端時生效。密碼請寫在 ~/.pgpass 中，不要寫在位址裡。</translation>
+    </message>
+    <message>
+        <source>环境变量 VELKOR_DATABASE 已设置，由它决定使用哪个数据库。</source>
+        <translation>環境變數 VELKOR_DATABASE 已設定，由它決定使用哪個資料庫。</translation>
+    </message>
+    <message>
+        <source>正在读取数据库的状态…</source>
+        <translation>正在讀取資料庫的狀態…</translation>
+    </message>
+    <message>
+        <source>现在使用：本电脑的文件。</source>
+        <translation>現在使用：本電腦的檔案。</translation>
+    </message>
+    <message>
+        <source>现在使用：工厂数据库 %1，服务器应答（PostgreSQL %2）。</source>
+        <translation>現在使用：工廠資料庫 %1，伺服器回應（PostgreSQL %2）。</translation>
+    </message>
+    <message>
+        <source>现在使用：工厂数据库 %1，服务器没有应答：%2</source>
+        <translation>現在使用：工廠資料庫 %1，伺服器沒有回應：%2</translation>
+    </message>
+    <message>
+        <source>本电脑上有 %1 条传输记录等待发送到服务器。</source>
+        <translation>本電腦上有 %1 條傳輸記錄等待發送到伺服器。</translation>
+    </message>
+    <message>
+        <source>请填写工厂数据库的连接地址。</source>
+        <translation>請填寫工廠資料庫的連線位址。</translation>
+    </message>
+    <message>
+        <source>正在连接 %1…</source>
+        <translation>正在連線 %1…</translation>
+    </message>
+    <message>
+        <source>这不是有效的连接地址：%1</source>
+        <translation>這不是有效的連線位址：%1</translation>
+    </message>
+    <message>
+        <source>无法连接到这个数据库：%1</source>
+        <translation>無法連線到這個資料庫：%1</translation>
+    </message>
+    <message>
+        <source>连接成功。</source>
+        <translation>連線成功。</translation>
+    </message>
+    <message>
+        <source>正在复制本电脑的数据…</source>
+        <translation>正在複製本電腦的資料…</translation>
+    </message>
+    <message>
+        <source>复制失败：%1</source>
+        <translation>複製失敗：%1</translation>
+    </message>
+    <message>
+        <source>已复制：%1 个设备，%2 个快捷方式，%3 条传输记录，%4 个同步路径。数据库中原有的内容保持不变。</source>
+        <translation>已複製：%1 個裝置，%2 個捷徑，%3 條傳輸記錄，%4 個同步路徑。資料庫中原有的內容保持不變。</translation>
+    </message>
+    <message>
+        <source>设备列表、快捷方式、传输记录和同步状态可以保存在本电脑上，也可以保存在全厂共用的 PostgreSQL 数据库中。</source>
+        <translation>裝置列表、捷徑、傳輸記錄和同步狀態可以儲存在本電腦上，也可以儲存在全廠共用的 PostgreSQL 資料庫中。</translation>
     </message>
 </context>
 <context>
