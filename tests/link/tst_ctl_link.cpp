@@ -70,6 +70,19 @@ void tst_CtlLink::commands_data()
     QTest::newRow("rm refused") << QStringList{"rm", "IP", "/A.NC"} << ack("no") << 1
                                 << QByteArray("#DEL,0000000006\n/A.NC\n*") << ""
                                 << "(-4)";
+    // The whole storage is never one typo away, and a folder never goes into itself.
+    QTest::newRow("rm the root") << QStringList{"rm", "IP", "/NC/O1", "/"} << ok << 2
+                                 << QByteArray() << ""
+                                 << "refusing to delete the device's root folder";
+    QTest::newRow("rm the root, doubled")
+        << QStringList{"rm", "IP", "//"} << ok << 2 << QByteArray() << ""
+        << "refusing to delete the device's root folder";
+    QTest::newRow("mv the root") << QStringList{"mv", "IP", "/", "/X/"} << ok << 2 << QByteArray()
+                                 << ""
+                                 << "the root folder cannot be renamed";
+    QTest::newRow("mv a folder into itself")
+        << QStringList{"mv", "IP", "/NC/", "/nc/SUB/NC"} << ok << 2 << QByteArray() << ""
+        << "a folder cannot move into itself";
     QTest::newRow("mv") << QStringList{"mv", "IP", "/A.NC", "/B.NC"} << ok << 0
                         << QByteArray("#RN,00000000012\n/A.NC\n/B.NC\n*") << ""
                         << "";

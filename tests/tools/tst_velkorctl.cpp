@@ -498,6 +498,8 @@ void tst_velkorctl::existingEntriesAreKept_data()
     QTest::newRow("mv onto another case") << QStringList{"mv", "/KEEP/O1", "/KEEP/o2"} << 1 << "";
     QTest::newRow("mv to another case of itself")
         << QStringList{"mv", "/KEEP/O1", "/KEEP/o1"} << 0 << "RN";
+    QTest::newRow("mv a folder to another case of itself")
+        << QStringList{"mv", "/KEEP/SUB/", "/KEEP/sub/"} << 0 << "RN";
     QTest::newRow("mv a folder onto a folder")
         << QStringList{"mv", "/KEEP/SUB/", "/KEEP/OTHER/"} << 1 << "";
     QTest::newRow("mv to a new name") << QStringList{"mv", "/KEEP/O1", "/KEEP/O9"} << 0 << "RN";

@@ -33,7 +33,8 @@ const CtlCommand lsCommand("ls", "DEVICE PATH", {kCtlJsonOption},
                            runLs);
 const CtlCommand rmCommand("rm", "DEVICE PATH...", {},
                            "delete files and folders in one request; a PATH ending in / is a "
-                           "folder (\"/NC/OLD/\"), any other PATH a file",
+                           "folder (\"/NC/OLD/\"), any other PATH a file; the root folder / "
+                           "is refused",
                            runRm);
 const CtlCommand mvCommand("mv", "DEVICE OLD NEW", {},
                            "rename a file or folder (full paths); refused when NEW exists "
@@ -82,6 +83,23 @@ PathParts partsOf(QString path)
         path.chop(1);
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     return {path.left(slash + 1), path.mid(slash + 1)};
+}
+
+// "/", "//": the device's root folder, which holds everything on it.
+bool isRoot(const QString &path)
+{
+    return !path.isEmpty() && path.count(QLatin1Char('/')) == path.size();
+}
+
+// Whether path lies inside the folder (or is the folder itself), as FAT compares names.
+bool isInside(const QString &path, QString folder)
+{
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    QString candidate = path;
+    if (!candidate.endsWith(QLatin1Char('/')))
+        candidate += QLatin1Char('/');
+    return candidate.startsWith(folder, Qt::CaseInsensitive);
 }
 
 // The name of the file or folder that stands at path, whatever its case (FAT storage holds
@@ -156,6 +174,10 @@ int runRm(const CtlArguments &given)
     for (int i = 1; i < args.size(); ++i) {
         if (const int status = ctlCheckDevicePath(rmCommand, args.at(i)))
             return status;
+        // As rm(1) keeps /: the whole storage is never one typo away.
+        if (isRoot(args.at(i)))
+            return ctlUsageError(rmCommand, QStringLiteral("refusing to delete the device's root "
+                                                           "folder; name what is inside it"));
         lines << args.at(i) + QLatin1Char('\n');
     }
     QElapsedTimer clock;
@@ -176,7 +198,14 @@ int runMv(const CtlArguments &given)
     for (const QString &path : {args.at(1), args.at(2)}) {
         if (const int status = ctlCheckDevicePath(mvCommand, path))
             return status;
+        if (isRoot(path))
+            return ctlUsageError(mvCommand, QStringLiteral("the root folder cannot be renamed"));
     }
+    // Renaming within one folder is no move, whatever the case of the names.
+    const bool sameFolder =
+        partsOf(args.at(1)).folder.compare(partsOf(args.at(2)).folder, Qt::CaseInsensitive) == 0;
+    if (!sameFolder && isInside(args.at(2), args.at(1)))
+        return ctlUsageError(mvCommand, QStringLiteral("a folder cannot move into itself"));
     const Result target = renameTarget(args.at(0), args.at(1), args.at(2));
     if (target.failed())
         return finish(target);
