@@ -56,6 +56,7 @@ const Message kMessages[] = {
     {1032, QT_TRANSLATE_NOOP("ResultCode", "文件：本地文件夹无法读取，其中的文件没有传输。")},
     {1033, QT_TRANSLATE_NOOP("ResultCode", "不是可用的 IPv4 单播地址。")},
     {1034, QT_TRANSLATE_NOOP("ResultCode", "文件：本地路径中的一部分是文件，不是文件夹。")},
+    {1035, QT_TRANSLATE_NOOP("ResultCode", "文件：本地已有同名的文件夹，文件不能替换它。")},
     {1040, QT_TRANSLATE_NOOP("ResultCode", "设备上的文件已被其它传输改写")},
     {1041, QT_TRANSLATE_NOOP("ResultCode", "设备上的文件内容与发送的不一致：读回的数据有错。")},
     {1060, QT_TRANSLATE_NOOP("ResultCode", "目标位置已有同名文件，已跳过，没有替换。")},
@@ -133,7 +134,7 @@ int ResultCode::fromErrno(int error)
     case EEXIST:
         return LocalNotFolder;
     case EISDIR:
-        return LocalFile; // a folder where the file should go
+        return LocalFolderInTheWay;
     case ETXTBSY:
     case EBUSY:
         return LocalFile; // really held by another program

@@ -51,11 +51,12 @@ constexpr int LocalNameUnsafe = -1027; // ".", "..", or a "/" or NUL inside a na
 constexpr int LocalSymlink = -1028;    // a download would write through a symbolic link
 constexpr int LocalFailed = -1029;     // another error of the local file system
 
-constexpr int DuplicateTarget = -1030;  // two sources of one batch land on one path
-constexpr int TooDeep = -1031;          // a folder walk went deeper than any real tree
-constexpr int FolderUnreadable = -1032; // a local folder of a walk could not be read
-constexpr int BadAddress = -1033;       // not a usable unicast IPv4 address
-constexpr int LocalNotFolder = -1034;   // a file stands where a local folder has to be
+constexpr int DuplicateTarget = -1030;     // two sources of one batch land on one path
+constexpr int TooDeep = -1031;             // a folder walk went deeper than any real tree
+constexpr int FolderUnreadable = -1032;    // a local folder of a walk could not be read
+constexpr int BadAddress = -1033;          // not a usable unicast IPv4 address
+constexpr int LocalNotFolder = -1034;      // a file stands where a local folder has to be
+constexpr int LocalFolderInTheWay = -1035; // a folder stands where a local file has to be
 
 // Verification by content, and other transfers to the same device file.
 constexpr int Overwritten = -1040;     // another transfer wrote the device file meanwhile

@@ -2616,6 +2616,10 @@ Closing stops it; files not fully transferred are recorded as &quot;cancelled&qu
         <source>同名文件已存在。请换一个名字。</source>
         <translation>A file or folder of that name already exists. Please choose another name.</translation>
     </message>
+    <message>
+        <source>文件：本地已有同名的文件夹，文件不能替换它。</source>
+        <translation>File: a local folder has the same name, and a file cannot replace it.</translation>
+    </message>
 </context>
 <context>
     <name>SendList</name>

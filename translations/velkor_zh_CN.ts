@@ -2588,6 +2588,10 @@ U码：%3
         <source>同名文件已存在。请换一个名字。</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>文件：本地已有同名的文件夹，文件不能替换它。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SendList</name>

@@ -2616,6 +2616,10 @@ U碼：%3
         <source>同名文件已存在。请换一个名字。</source>
         <translation>同名檔案已存在。請換一個名稱。</translation>
     </message>
+    <message>
+        <source>文件：本地已有同名的文件夹，文件不能替换它。</source>
+        <translation>檔案：本機已有同名的資料夾，檔案不能替換它。</translation>
+    </message>
 </context>
 <context>
     <name>SendList</name>

@@ -347,6 +347,9 @@ void tst_Hostile::localFailuresSayWhatHappened_data()
     QTest::newRow("permission") << "chmod 555 \"$D\""
                                 << "$D" << true << int(ResultCode::LocalPermission)
                                 << "Permission denied";
+    QTest::newRow("folder in the way")
+        << "mkdir \"$D/BIG.NC\""
+        << "$D" << false << int(ResultCode::LocalFolderInTheWay) << "Is a directory";
     QTest::newRow("name too long")
         << "" << QStringLiteral("$D/%1").arg(QString(300, QLatin1Char('n'))) << false
         << int(ResultCode::LocalNameTooLong) << "File name too long";
