@@ -520,8 +520,9 @@ void tst_SyncThread::percentInNames()
                          ResultCode::withReason(-5, ResultCode::NotSent) + QStringLiteral("。")});
 }
 
-// Every device has a lane of its own: the good devices get their files and close their part
-// of the cycle while the one that never answers still waits for its connection.
+// Every device has a lane of its own: the good devices are served while the one that never
+// answers still waits for its connection (first in the list, it would hold them all up if
+// the devices took turns), and each gets its file and its summary.
 void tst_SyncThread::unreachableDeviceDelaysNobody()
 {
     QVERIFY(writeFile(folder() + QStringLiteral("P1.NC"), "p1"));
@@ -542,10 +543,13 @@ void tst_SyncThread::unreachableDeviceDelaysNobody()
         (QStringList{QStringLiteral("错误！原因为：网络通信超时。"),
                      QStringLiteral("同步：U码 K7P（%1）：无法读取设备上的文件，本轮次没有同步。")
                          .arg(kSilentIp)}));
+    // Reached before the silent device's time-out (2.2 s), however slow the build: how long
+    // their uploads take is no part of it.
     const int silent = lines.indexOf(kSilentIp + QStringLiteral(">>错误！原因为：网络通信超时。"));
     for (const QString &ip : {ipA(), ipB(), ipC()}) {
-        const int done = lines.indexOf(summaryOf(ip, 1, 0, 0));
-        QVERIFY2(done > 0 && done < silent, qPrintable(lines.join(QLatin1Char('\n'))));
+        const int reached = lines.indexOf(ip + QStringLiteral(">>在线。"));
+        QVERIFY2(reached >= 0 && reached < silent, qPrintable(lines.join(QLatin1Char('\n'))));
+        QVERIFY(lines.contains(summaryOf(ip, 1, 0, 0)));
     }
     for (const QString &root : {rootA(), rootB(), rootC()})
         QCOMPARE(readFile(root + QStringLiteral("/P1.NC")), QByteArray("p1"));
