@@ -4,6 +4,7 @@
 #include "link/CDirCommand.h"
 #include "link/CUdiskLink.h"
 #include "link/ContentHash.h"
+#include "link/DevicePath.h"
 #include "link/ReadBack.h"
 #include "link/UploadVerifier.h"
 #include "platform/ExchangeQueue.h"
@@ -23,11 +24,6 @@ const QString kManifest = QStringLiteral(".velkor-edit.ini");
 // Device exchanges end within their own time-outs; this only bounds the wait for them.
 constexpr unsigned long kJoinMs = 20000;
 
-QString nameOf(const QString &devicePath)
-{
-    return devicePath.mid(devicePath.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
 // What a folder under the root holds, from its manifest; false for a folder that is no edit's.
 bool readManifest(const QString &folder, EditSession::Leftover *leftover, QByteArray *digest)
 {
@@ -39,7 +35,7 @@ bool readManifest(const QString &folder, EditSession::Leftover *leftover, QByteA
     leftover->ip = manifest.value(QStringLiteral("ip")).toString();
     leftover->deviceCode = manifest.value(QStringLiteral("device")).toString();
     leftover->devicePath = manifest.value(QStringLiteral("path")).toString();
-    const QString name = nameOf(leftover->devicePath);
+    const QString name = DevicePath::nameOf(leftover->devicePath);
     if (name.isEmpty() || !TransferJobs::isSafeRelativePath(name) || name == kManifest)
         return false;
     leftover->localPath = folder + QLatin1Char('/') + name;
@@ -149,7 +145,7 @@ int EditSession::open(const QString &ip, const QString &deviceCode, const QStrin
     edit->devicePath = devicePath;
     QTemporaryDir folder(m_root + QStringLiteral("/edit-XXXXXX")); // owner-only access
     folder.setAutoRemove(false);
-    const QString name = nameOf(devicePath);
+    const QString name = DevicePath::nameOf(devicePath);
     const bool usable = folder.isValid() && TransferJobs::isSafeRelativePath(name) &&
                         !name.isEmpty() && name != kManifest;
     edit->folder = folder.path();

@@ -1,6 +1,7 @@
 #include "files/OverwriteCheck.h"
 
 #include "link/CDirCommand.h"
+#include "link/DevicePath.h"
 #include "link/FatNames.h"
 #include "platform/CancelToken.h"
 
@@ -12,16 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-QString folderOf(const QString &devicePath)
-{
-    return devicePath.left(devicePath.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-QString nameOf(const QString &devicePath)
-{
-    return devicePath.mid(devicePath.lastIndexOf(QLatin1Char('/')) + 1);
-}
 
 // "/a/b/" -> "/a/"; "/" -> "".
 QString parentOf(const QString &folder)
@@ -74,7 +65,7 @@ QMap<QString, QVector<int>> jobsByFolder(const TransferJobList &jobs, const QVec
 {
     QMap<QString, QVector<int>> folders;
     for (int i : which)
-        folders[folderOf(jobs.at(i).devicePath)].append(i);
+        folders[DevicePath::folderOf(jobs.at(i).devicePath)].append(i);
     return folders;
 }
 
@@ -113,7 +104,8 @@ OverwriteCheck::Outcome OverwriteCheck::findOnDevice(const TransferJobList &jobs
         const QString parent = parentOf(folder).toCaseFolded();
         if (missing.contains(parent) ||
             (listed.contains(parent) &&
-             !FatNames::find(listed.value(parent), nameOf(folder.left(folder.size() - 1)), true))) {
+             !FatNames::find(listed.value(parent),
+                             DevicePath::nameOf(folder.left(folder.size() - 1)), true))) {
             missing.insert(folder.toCaseFolded());
             continue;
         }
@@ -132,7 +124,7 @@ OverwriteCheck::Outcome OverwriteCheck::findOnDevice(const TransferJobList &jobs
         const FatNames::Index files(entries, false);
         for (int i : folders.value(folder)) {
             const TransferJob &job = jobs.at(i);
-            const DirEntry *there = files.find(nameOf(job.devicePath));
+            const DirEntry *there = files.find(DevicePath::nameOf(job.devicePath));
             if (there) {
                 outcome.conflicts.append(
                     {i, localCopy(job.localPath), deviceCopy(folder + there->name, there)});
@@ -167,7 +159,7 @@ OverwriteCheck::Outcome OverwriteCheck::findLocally(const TransferJobList &jobs,
         const FatNames::Index files(entries, false);
         for (int i : it.value()) {
             const TransferJob &job = jobs.at(i);
-            const DirEntry *entry = ok ? files.find(nameOf(job.devicePath)) : nullptr;
+            const DirEntry *entry = ok ? files.find(DevicePath::nameOf(job.devicePath)) : nullptr;
             outcome.conflicts.append(
                 {i, deviceCopy(job.devicePath, entry), localCopy(job.localPath)});
         }

@@ -61,3 +61,13 @@ int DevicePath::checkLines(const QStringList &pathLines)
     }
     return ResultCode::Ok;
 }
+
+QString DevicePath::folderOf(const QString &path)
+{
+    return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString DevicePath::nameOf(const QString &path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}

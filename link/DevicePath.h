@@ -16,4 +16,9 @@ int check(const QString &path);
 // check() for the path lines of a request that ends every path with "\n" (DEL).
 int checkLines(const QStringList &pathLines);
 
+// "/NC/O1234" as its folder "/NC/" and its name "O1234"; a folder path "/NC/SUB/" has the
+// name "" in the folder "/NC/SUB/".
+QString folderOf(const QString &path);
+QString nameOf(const QString &path);
+
 } // namespace DevicePath

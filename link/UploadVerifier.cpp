@@ -1,6 +1,7 @@
 #include "link/UploadVerifier.h"
 
 #include "link/CDirCommand.h"
+#include "link/DevicePath.h"
 #include "link/ResultCode.h"
 
 #include <QElapsedTimer>
@@ -40,9 +41,8 @@ bool UploadVerifier::modeFromName(const QString &name, Mode *mode)
 void UploadVerifier::add(const QString &devicePath, qint64 sentSize, const QByteArray &sentSha256,
                          qint64 claim)
 {
-    const int slash = devicePath.lastIndexOf(QLatin1Char('/'));
-    m_files.append(
-        {devicePath.left(slash + 1), devicePath.mid(slash + 1), sentSize, sentSha256, claim});
+    m_files.append({DevicePath::folderOf(devicePath), DevicePath::nameOf(devicePath), sentSize,
+                    sentSha256, claim});
 }
 
 const DirEntry *UploadVerifier::findEntry(const DirEntryList &listing, const QString &name)

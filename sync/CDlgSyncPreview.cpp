@@ -47,39 +47,40 @@ void CDlgSyncPreview::addDevice(const SyncPreview::Device &device, bool deletion
         return;
     }
     top->setText(0, identity);
-    const auto group = [top](const QString &title, const QStringList &paths, const QColor &color) {
+    // texts: what each row shows, whole in its tool tip where the row elides it.
+    const auto group = [top](const QString &title, const QStringList &texts, const QColor &color) {
         auto *item = new QTreeWidgetItem(top);
         item->setText(0, title);
         item->setForeground(0, color);
-        for (const QString &path : paths) {
+        for (const QString &text : texts) {
             auto *file = new QTreeWidgetItem(item);
-            // Names come from devices and folders: one that holds a line feed or a
-            // right-to-left override must not show as another file.
-            file->setText(0, TerminalText::shown(path.mid(1)));
-            file->setToolTip(0, file->text(0)); // whole, where the row elides it
+            file->setText(0, text);
+            file->setToolTip(0, text);
             file->setForeground(0, color);
         }
-        return item;
+    };
+    // Names come from devices and folders: one that holds a line feed or a right-to-left
+    // override must not show as another file.
+    const auto shownNames = [](const QStringList &paths) {
+        QStringList names;
+        for (const QString &path : paths)
+            names.append(TerminalText::shown(path.mid(1)));
+        return names;
     };
     if (!device.uploads.isEmpty())
-        group(tr("上传 %1 个文件").arg(device.uploads.size()), device.uploads, QColor(0, 96, 0));
+        group(tr("上传 %1 个文件").arg(device.uploads.size()), shownNames(device.uploads),
+              QColor(0, 96, 0));
     if (!device.deletions.isEmpty())
-        group(tr("删除 %1 个文件").arg(device.deletions.size()), device.deletions,
+        group(tr("删除 %1 个文件").arg(device.deletions.size()), shownNames(device.deletions),
               QColor(192, 0, 0));
     else if (deletionsHeldBack)
         group(tr("不删除文件（目录是空的）"), {}, QColor(96, 96, 96));
     if (!device.refused.isEmpty()) {
-        QStringList paths;
+        QStringList texts;
         for (const SyncPreview::Refusal &refusal : device.refused)
-            paths.append(refusal.devicePath);
-        QTreeWidgetItem *item =
-            group(tr("无法上传 %1 个文件").arg(paths.size()), paths, QColor(160, 80, 0));
-        for (int i = 0; i < item->childCount(); ++i) {
-            QTreeWidgetItem *file = item->child(i);
-            file->setText(
-                0, tr("%1：%2").arg(file->text(0), ResultCode::text(device.refused.at(i).code)));
-            file->setToolTip(0, file->text(0));
-        }
+            texts.append(tr("%1：%2").arg(TerminalText::shown(refusal.devicePath.mid(1)),
+                                          ResultCode::text(refusal.code)));
+        group(tr("无法上传 %1 个文件").arg(texts.size()), texts, QColor(160, 80, 0));
     }
     m_uploads += device.uploads.size();
     m_deletions += device.deletions.size();

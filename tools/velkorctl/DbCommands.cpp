@@ -44,11 +44,6 @@ int status(bool json)
     const PlantSetup::Status found = PlantSetup::status();
     const PlantSetup::Choice &source = found.choice;
     const bool plant = source.plant();
-    const bool answers = found.answers;
-    const QString &version = found.serverVersion;
-    const QString &why = found.error;
-    const int schema = found.schemaVersion;
-    const qint64 waiting = found.spooled;
     if (json) {
         QJsonObject fields{
             {QStringLiteral("backend"), plant ? QStringLiteral("plant") : QStringLiteral("local")}};
@@ -57,14 +52,14 @@ int status(bool json)
             fields.insert(QStringLiteral("source"), source.fromEnvironment
                                                         ? QStringLiteral("environment")
                                                         : QStringLiteral("setting"));
-            fields.insert(QStringLiteral("answers"), answers);
-            if (answers) {
-                fields.insert(QStringLiteral("server_version"), version);
-                fields.insert(QStringLiteral("schema_version"), schema);
+            fields.insert(QStringLiteral("answers"), found.answers);
+            if (found.answers) {
+                fields.insert(QStringLiteral("server_version"), found.serverVersion);
+                fields.insert(QStringLiteral("schema_version"), found.schemaVersion);
             } else {
-                fields.insert(QStringLiteral("error"), why);
+                fields.insert(QStringLiteral("error"), found.error);
             }
-            fields.insert(QStringLiteral("spooled"), waiting);
+            fields.insert(QStringLiteral("spooled"), found.spooled);
         } else {
             fields.insert(QStringLiteral("catalogue"),
                           RegistrySettings::openApplicationKey()->fileName());
@@ -74,12 +69,12 @@ int status(bool json)
     } else if (plant) {
         ctlOut() << "database: " << ctlTerminalText(PlantDatabase::redacted(source.uri))
                  << " (plant database, from " << sourceName(source) << ")\n";
-        if (answers)
-            ctlOut() << "server: answers, PostgreSQL " << ctlTerminalText(version)
-                     << ", schema version " << schema << '\n';
+        if (found.answers)
+            ctlOut() << "server: answers, PostgreSQL " << ctlTerminalText(found.serverVersion)
+                     << ", schema version " << found.schemaVersion << '\n';
         else
-            ctlOut() << "server: does not answer: " << ctlTerminalText(why) << '\n';
-        ctlOut() << "spool: " << waiting << " journal records wait in "
+            ctlOut() << "server: does not answer: " << ctlTerminalText(found.error) << '\n';
+        ctlOut() << "spool: " << found.spooled << " journal records wait in "
                  << ctlTerminalText(TransferJournal::localPath()) << '\n';
     } else {
         ctlOut() << "database: this PC's files\ncatalogue: "
@@ -87,7 +82,7 @@ int status(bool json)
                  << "\njournal: " << ctlTerminalText(TransferJournal::localPath()) << '\n';
     }
     ctlOut().flush();
-    return plant && !answers ? CtlExit::Failed : CtlExit::Ok;
+    return plant && !found.answers ? CtlExit::Failed : CtlExit::Ok;
 }
 
 int use(const QString &target)

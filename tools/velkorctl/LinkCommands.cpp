@@ -10,6 +10,7 @@
 #include "link/CNewFileCommand.h"
 #include "link/CRenameCommand.h"
 #include "link/CReplugCommand.h"
+#include "link/DevicePath.h"
 #include "link/FatNames.h"
 
 #include <QElapsedTimer>
@@ -80,9 +81,8 @@ struct PathParts
 PathParts partsOf(QString path)
 {
     if (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    const int slash = path.lastIndexOf(QLatin1Char('/'));
-    return {path.left(slash + 1), path.mid(slash + 1)};
+        path.chop(1); // the folder "/NC/SUB/" as the entry SUB of "/NC/"
+    return {DevicePath::folderOf(path), DevicePath::nameOf(path)};
 }
 
 // "/", "//": the device's root folder, which holds everything on it.
