@@ -13,6 +13,13 @@ struct CheckAnswer
     QString why;
 };
 
+// What the driver or the server said, on one line: its messages run over several lines with
+// tabs, which a label would show as escapes.
+QString serverText(const QString &text)
+{
+    return TerminalText::shown(text.simplified());
+}
+
 } // namespace
 
 PlantSettingsPage::PlantSettingsPage(QWidget *parent)
@@ -44,10 +51,11 @@ void PlantSettingsPage::showStatus(const PlantSetup::Status &status)
         return;
     }
     const QString uri = TerminalText::shown(PlantDatabase::redacted(status.choice.uri));
-    QString text = status.answers ? tr("现在使用：工厂数据库 %1，服务器应答（PostgreSQL %2）。")
-                                        .arg(uri, TerminalText::shown(status.serverVersion))
-                                  : tr("现在使用：工厂数据库 %1，服务器没有应答：%2")
-                                        .arg(uri, TerminalText::shown(status.error));
+    QString text =
+        status.answers
+            ? tr("现在使用：工厂数据库 %1，服务器应答（PostgreSQL %2）。")
+                  .arg(uri, TerminalText::shown(status.serverVersion))
+            : tr("现在使用：工厂数据库 %1，服务器没有应答：%2").arg(uri, serverText(status.error));
     if (status.spooled > 0)
         text += QLatin1Char('\n') +
                 tr("本电脑上有 %1 条传输记录等待发送到服务器。").arg(status.spooled);
@@ -92,7 +100,7 @@ void PlantSettingsPage::checkThen(std::function<void()> answered)
             return answer;
         },
         [this, uri, answered](const CheckAnswer &answer) {
-            const QString why = TerminalText::shown(answer.why);
+            const QString why = serverText(answer.why);
             if (answer.use == PlantSetup::Use::NotAUri) {
                 m_ui->labelPlantResult->setText(tr("这不是有效的连接地址：%1").arg(why));
                 return;
@@ -117,7 +125,7 @@ void PlantSettingsPage::copy()
                       [this](const PlantSetup::Copied &copied) {
                           if (!copied.ok) {
                               m_ui->labelPlantResult->setText(
-                                  tr("复制失败：%1").arg(TerminalText::shown(copied.error)));
+                                  tr("复制失败：%1").arg(serverText(copied.error)));
                               return;
                           }
                           m_ui->labelPlantResult->setText(
