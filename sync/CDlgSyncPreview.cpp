@@ -29,6 +29,11 @@ CDlgSyncPreview::~CDlgSyncPreview() = default;
 
 QString CDlgSyncPreview::summaryText() const
 {
+    if (m_replacements > 0)
+        return tr("共上传 %1 个文件，替换 %2 个文件，删除 %3 个文件。")
+            .arg(m_uploads)
+            .arg(m_replacements)
+            .arg(m_deletions);
     return tr("共上传 %1 个文件，删除 %2 个文件。").arg(m_uploads).arg(m_deletions);
 }
 
@@ -42,7 +47,8 @@ void CDlgSyncPreview::addDevice(const SyncPreview::Device &device, bool deletion
         top->setForeground(0, QColor(192, 0, 0));
         return;
     }
-    if (device.uploads.isEmpty() && device.deletions.isEmpty() && device.refused.isEmpty()) {
+    if (device.uploads.isEmpty() && device.replacements.isEmpty() && device.deletions.isEmpty() &&
+        device.refused.isEmpty()) {
         top->setText(0, tr("%1：已是最新，不做改动。").arg(identity));
         return;
     }
@@ -70,6 +76,10 @@ void CDlgSyncPreview::addDevice(const SyncPreview::Device &device, bool deletion
     if (!device.uploads.isEmpty())
         group(tr("上传 %1 个文件").arg(device.uploads.size()), shownNames(device.uploads),
               QColor(0, 96, 0));
+    // Each one puts the PC's file over a program the machine holds now.
+    if (!device.replacements.isEmpty())
+        group(tr("替换设备上的 %1 个文件").arg(device.replacements.size()),
+              shownNames(device.replacements), QColor(160, 80, 0));
     if (!device.deletions.isEmpty())
         group(tr("删除 %1 个文件").arg(device.deletions.size()), shownNames(device.deletions),
               QColor(192, 0, 0));
@@ -83,6 +93,7 @@ void CDlgSyncPreview::addDevice(const SyncPreview::Device &device, bool deletion
         group(tr("无法上传 %1 个文件").arg(texts.size()), texts, QColor(160, 80, 0));
     }
     m_uploads += device.uploads.size();
+    m_replacements += device.replacements.size();
     m_deletions += device.deletions.size();
     m_refused += device.refused.size();
     m_ui->treeWidget->expandItem(top);

@@ -28,6 +28,7 @@ private:
 
     std::unique_ptr<Ui::CDlgSyncPreview> m_ui;
     int m_uploads = 0;
+    int m_replacements = 0;
     int m_deletions = 0;
     int m_refused = 0;
 };

@@ -3,6 +3,7 @@
 #include "sync/DeviceTurns.h"
 #include "sync/LaneMailbox.h"
 #include "sync/LaneThreads.h"
+#include "sync/MirrorGate.h"
 #include "sync/SyncFolderScan.h"
 #include "sync/SyncLog.h"
 
@@ -11,6 +12,7 @@
 #include "link/CDirCommand.h"
 #include "link/CNewFileCommand.h"
 #include "link/ContentHash.h"
+#include "link/FatNames.h"
 #include "link/ResultCode.h"
 
 #include <QDir>
@@ -61,6 +63,7 @@ void CSyncThread::setJob(const QVector<UdiskDevDef> &devices, const QString &fol
 {
     m_devices = devices;
     m_folder = folder;
+    m_memory.assign(size_t(devices.size()), DeviceMemory());
     m_stop = false;
     m_token.reset();
 }
@@ -69,7 +72,8 @@ void CSyncThread::setConfirmedDeletions(const QHash<QString, QStringList> &confi
 {
     m_deletionsGated = true;
     m_confirmedDeletions = confirmed;
-    m_mirroredOnce.clear();
+    for (DeviceMemory &memory : m_memory)
+        memory.firstCycleBehind = false;
 }
 
 void CSyncThread::setLanes(int lanes)
@@ -232,8 +236,6 @@ void CSyncThread::runLanes(LaneWork &work)
             ++m_summary.devicesUnreachable;
         m_summary.filesUploaded += tally.uploaded;
         m_summary.filesFailed += tally.failed;
-        if (tally.mirroredOnce)
-            m_mirroredOnce.insert(m_devices.at(n).uid);
     }
 }
 
@@ -253,10 +255,9 @@ void CSyncThread::lane(LaneWork &work)
             DeviceTurns::Turn turn(work.turns);
             if (!turn.held())
                 break;
-            const UdiskDevDef &device = m_devices.at(n);
-            DeviceTally tally = syncDevice(device, work, turn, copies, journal);
+            DeviceTally tally = syncDevice(n, work, turn, copies, journal);
             tally.started = true;
-            work.mailbox.postLine(summaryLine(device, tally));
+            work.mailbox.postLine(summaryLine(m_devices.at(n), tally));
             work.done[size_t(n)] = tally;
         }
     }
@@ -272,6 +273,9 @@ QString CSyncThread::summaryLine(const UdiskDevDef &device, const DeviceTally &t
     const QString uploaded = QString::number(tally.uploaded);
     const QString deleted = QString::number(tally.deleted);
     const QString failed = QString::number(tally.failed);
+    if (tally.kept > 0 && !tally.stopped)
+        return tr("同步：%1：上传 %2 个，删除 %3 个，失败 %4 个，保留设备上的 %5 个。")
+            .arg(name, uploaded, deleted, failed, QString::number(tally.kept));
     if (tally.stopped)
         return tr("同步：%1：监视终止前上传 %2 个，删除 %3 个，失败 %4 个。")
             .arg(name, uploaded, deleted, failed);
@@ -302,10 +306,11 @@ int CSyncThread::checkNumber(const Result &verdict)
     return -6; // the device could not be asked: as a data connection that failed
 }
 
-CSyncThread::DeviceTally CSyncThread::syncDevice(const UdiskDevDef &device, LaneWork &work,
-                                                 DeviceTurns::Turn &turn, DeviceCopies &copies,
-                                                 TransferJournal &journal)
+CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, DeviceTurns::Turn &turn,
+                                                 DeviceCopies &copies, TransferJournal &journal)
 {
+    const UdiskDevDef &device = m_devices.at(index);
+    DeviceMemory &memory = m_memory[size_t(index)];
     DeviceTally tally;
     const QString &ip = device.ip;
     LaneMailbox &mailbox = work.mailbox;
@@ -333,10 +338,30 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(const UdiskDevDef &device, Lane
 
     const SyncPlan plan(m_localFiles, entries);
     const QString deviceKey = DeviceCopies::deviceKey(device.udiskUid, ip);
-    const QVector<SyncPlan::Upload> uploads =
-        work.content.uploads(plan, ip, deviceKey, copies, true);
+    // After the cycle the user saw coming, only the mirror's own copies are replaced or
+    // deleted; the rest stays, named once.
+    const bool seen = cycleWasSeen(index);
+    MirrorGate gate(memory.owned, entries, m_folder, seen,
+                    seen ? QHash<QString, DeviceCopies::Received>() : copies.received(deviceKey));
+    const QVector<SyncPlan::Upload> wanted = work.content.uploads(
+        plan, ip, deviceKey, copies, true,
+        [&gate](const SyncPlan::Upload &same) { return gate.keptBefore(same); });
     if (stopRequested())
         return stopped();
+    gate.holdsUnsent(plan, wanted);
+    const auto mayChange = [&](const QString &devicePath, bool replacing) {
+        MirrorGate::Kept kept;
+        if (gate.mayChange(devicePath, &kept))
+            return true;
+        if (kept.firstTime)
+            say(keptLine(kept.name, kept.verdict, replacing));
+        return false;
+    };
+    QVector<SyncPlan::Upload> uploads;
+    for (const SyncPlan::Upload &upload : wanted) {
+        if (mayChange(upload.devicePath, true))
+            uploads.append(upload);
+    }
 
     const auto journalFile =
         [&](JournalRecord::Action action, const QString &localName, const QString &devicePath,
@@ -402,6 +427,7 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(const UdiskDevDef &device, Lane
     const auto stoppedUnchecked = [&] {
         for (const Sent &file : qAsConst(sent)) {
             copies.forget(deviceKey, file.upload->devicePath);
+            memory.owned.wroteUnknown(file.upload->devicePath);
             journalFile(JournalRecord::Action::SyncUpload, file.upload->localName,
                         file.upload->devicePath, ResultCode::Cancelled,
                         ResultCode::text(ResultCode::Cancelled), file.ms,
@@ -421,6 +447,7 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(const UdiskDevDef &device, Lane
             sent.append({&upload, outcome, claim, clock.elapsed()});
         } else {
             copies.forget(deviceKey, upload.devicePath);
+            memory.owned.wroteUnknown(upload.devicePath);
             if (result == 1 && stopRequested()) {
                 journalFile(JournalRecord::Action::SyncUpload, upload.localName, upload.devicePath,
                             ResultCode::Cancelled, ResultCode::text(ResultCode::Cancelled),
@@ -450,9 +477,11 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(const UdiskDevDef &device, Lane
         if (verdict.code == ResultCode::Ok && local) {
             copies.setReceived(deviceKey, work.content.receivedOf(*local, file.upload->devicePath,
                                                                   file.outcome.sha256));
+            memory.owned.holds(file.upload->devicePath, file.outcome.size);
         } else {
             // The next cycle looks again.
             copies.forget(deviceKey, file.upload->devicePath);
+            memory.owned.wroteUnknown(file.upload->devicePath);
         }
         report(*file.upload, verdict.code == ResultCode::Ok ? 0 : checkNumber(verdict.code),
                verdict.code, file.ms, verdict.verified, file.outcome.sha256);
@@ -460,27 +489,63 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(const UdiskDevDef &device, Lane
 
     if (stopRequested())
         return stopped();
-    const QStringList deletions = work.mayDelete
-                                      ? allowedDeletions(device, plan.deletions(), mailbox, &tally)
-                                      : QStringList();
+    QStringList deletions;
+    if (work.mayDelete) {
+        for (const QString &path : confirmedDeletions(index, plan.deletions(), mailbox)) {
+            if (mayChange(path, false))
+                deletions.append(path);
+        }
+    }
     bool changed = tally.uploaded > 0;
     if (!deletions.isEmpty()) {
-        deleteFiles(device, deletions, mailbox, &tally,
-                    [&](const QString &path, const Result &deleted, qint64 ms) {
-                        journalFile(JournalRecord::Action::SyncDeletion, QString(), path, deleted,
-                                    ResultCode::text(deleted), ms);
-                    });
+        const bool deleted =
+            deleteFiles(device, deletions, mailbox, &tally,
+                        [&](const QString &path, const Result &result, qint64 ms) {
+                            journalFile(JournalRecord::Action::SyncDeletion, QString(), path,
+                                        result, ResultCode::text(result), ms);
+                        });
+        for (const QString &path : deletions) {
+            if (deleted) {
+                // A file saved there later under the same name is not the mirror's.
+                copies.forget(deviceKey, path);
+                memory.owned.removed(path);
+            }
+        }
         // A device that refused the list may still have removed part of it.
         changed = true;
     }
     if (changed)
         mailbox.postChanged(device.uid);
+    tally.kept = gate.kept();
+    memory.firstCycleBehind = true;
     return tally;
 }
 
-QStringList CSyncThread::allowedDeletions(const UdiskDevDef &device, const QStringList &planned,
-                                          LaneMailbox &mailbox, DeviceTally *tally) const
+bool CSyncThread::cycleWasSeen(int index) const
 {
+    if (m_memory.at(size_t(index)).firstCycleBehind)
+        return false;
+    return !m_deletionsGated || m_confirmedDeletions.contains(m_devices.at(index).uid);
+}
+
+QString CSyncThread::keptLine(const QString &name, MirrorOwnership::Verdict verdict, bool replacing)
+{
+    if (verdict == MirrorOwnership::Verdict::ChangedOnDevice)
+        return replacing ? tr("同步：[%1]发送后在设备上改过，保留设备上的文件，没有替换；"
+                              "要换成本电脑上的文件，请先在设备上删除它。")
+                               .arg(name)
+                         : tr("同步：[%1]发送后在设备上改过，保留，没有删除。").arg(name);
+    return replacing
+               ? tr("同步：[%1]设备上已有这个名字的文件，不是从监视目录发送的，保留，没有替换；"
+                    "要换成本电脑上的文件，请先在设备上删除它或给它改名。")
+                     .arg(name)
+               : tr("同步：[%1]不是从监视目录发送的文件，保留，没有删除。").arg(name);
+}
+
+QStringList CSyncThread::confirmedDeletions(int index, const QStringList &planned,
+                                            LaneMailbox &mailbox) const
+{
+    const UdiskDevDef &device = m_devices.at(index);
     if (!m_deletionsGated)
         return planned;
     const auto confirmed = m_confirmedDeletions.constFind(device.uid);
@@ -491,9 +556,8 @@ QStringList CSyncThread::allowedDeletions(const UdiskDevDef &device, const QStri
                     .arg(device.ip));
         return {};
     }
-    if (m_mirroredOnce.contains(device.uid))
+    if (m_memory.at(size_t(index)).firstCycleBehind)
         return planned;
-    tally->mirroredOnce = true;
     QStringList allowed;
     for (const QString &path : planned) {
         if (confirmed->contains(path, Qt::CaseInsensitive))
@@ -505,7 +569,7 @@ QStringList CSyncThread::allowedDeletions(const UdiskDevDef &device, const QStri
     return allowed;
 }
 
-void CSyncThread::deleteFiles(
+bool CSyncThread::deleteFiles(
     const UdiskDevDef &device, const QStringList &paths, LaneMailbox &mailbox, DeviceTally *tally,
     const std::function<void(const QString &, const Result &, qint64)> &journal)
 {
@@ -525,7 +589,7 @@ void CSyncThread::deleteFiles(
         for (const QString &path : paths)
             mailbox.postLine(tr("同步：[%1]已从%2删除。").arg(path.mid(1), ip));
         mailbox.postLine(ip + QStringLiteral(">>") + tr("同步 >> U盘文件移除完成。"));
-        return;
+        return true;
     }
     ++tally->failed;
     qCWarning(lcSync).noquote() << QStringLiteral(
@@ -537,6 +601,7 @@ void CSyncThread::deleteFiles(
     for (const QString &path : paths)
         mailbox.postLine(
             tr("同步：[%1]没有从%2删除：%3").arg(path.mid(1), ip, ResultCode::text(deleted)));
+    return false;
 }
 
 Result CSyncThread::requestUploadPort(const QString &ip, const QString &localPath,

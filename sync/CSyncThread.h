@@ -9,6 +9,7 @@
 #include "platform/CancelToken.h"
 #include "platform/Sockets.h"
 #include "sync/DeviceTurns.h"
+#include "sync/MirrorOwnership.h"
 #include "sync/SyncContent.h"
 #include "sync/SyncLanes.h"
 #include "sync/SyncPlan.h"
@@ -22,6 +23,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class LaneMailbox;
 class QDir;
@@ -41,7 +43,10 @@ class QIODevice;
 // upload after the first cycle. Uploads are checked by content unless setVerifyMode() says
 // otherwise. Every file uploaded or deleted is named in the log, and deviceChanged() tells
 // which devices a cycle changed. A preview confirmed by the user (SyncPreview,
-// setConfirmedDeletions) bounds what the first cycle deletes.
+// setConfirmedDeletions) bounds what the first cycle deletes. After a device's first cycle
+// the monitor replaces or deletes only the copies it put there itself and that are still as
+// it left them (MirrorOwnership): what was saved or edited at the machine meanwhile stays,
+// named once in the log and counted in each summary.
 //
 // Devices are synced in parallel: each gets a lane of its own, and up to setLanes() devices
 // are talked to at once (SyncLanes), so a cycle takes as long as its slowest device, and one
@@ -114,8 +119,8 @@ public:
     void setLanes(int lanes);
     // Deletions the user confirmed in a preview, by device uid. Once set, a device without
     // an entry loses nothing for as long as the monitor runs, and a device's first cycle
-    // deletes only what was confirmed for it (a file that appeared meanwhile stays); its
-    // later cycles mirror in full. Call before start().
+    // deletes only what was confirmed for it (a file that appeared meanwhile stays). Call
+    // after setJob() and before start().
     void setConfirmedDeletions(const QHash<QString, QStringList> &confirmed);
 
     // Sets the stop flag, wakes a command or data wait in flight (its socket is shut down)
@@ -172,10 +177,10 @@ private:
         bool started = false;
         bool reached = false;
         bool stopped = false;
-        bool mirroredOnce = false; // a gated device's first deletion step is behind it
         int uploaded = 0;
         int deleted = 0;
         int failed = 0;
+        int kept = 0; // files the mirror would have replaced or deleted but did not own
     };
     // Everything a lane needs, the same for every lane of a cycle; read-only but for content
     // (safe from several threads), the turns and the mailbox.
@@ -184,13 +189,24 @@ private:
     // calling thread once every lane has ended, their lines emitted.
     void runLanes(LaneWork &work);
     void lane(LaneWork &work);
-    DeviceTally syncDevice(const UdiskDevDef &device, LaneWork &work, DeviceTurns::Turn &turn,
-                           DeviceCopies &copies, TransferJournal &journal);
+    DeviceTally syncDevice(int index, LaneWork &work, DeviceTurns::Turn &turn, DeviceCopies &copies,
+                           TransferJournal &journal);
+    // What a device's lane keeps between cycles; each written by its own lane only.
+    struct DeviceMemory
+    {
+        bool firstCycleBehind = false;
+        MirrorOwnership owned;
+    };
+    // Whether this cycle of the device is the one the user saw coming, which may replace and
+    // delete what the device held before (the confirmed preview bounds its deletions).
+    bool cycleWasSeen(int index) const;
     // The plan's deletions for the device as far as the confirmed preview allows them.
-    QStringList allowedDeletions(const UdiskDevDef &device, const QStringList &planned,
-                                 LaneMailbox &mailbox, DeviceTally *tally) const;
-    // Deletes the paths and logs every one of them.
-    void deleteFiles(const UdiskDevDef &device, const QStringList &paths, LaneMailbox &mailbox,
+    QStringList confirmedDeletions(int index, const QStringList &planned,
+                                   LaneMailbox &mailbox) const;
+    // "同步：[name]…，保留…": why the mirror keeps a file it does not own.
+    static QString keptLine(const QString &name, MirrorOwnership::Verdict verdict, bool replacing);
+    // Deletes the paths and logs every one of them; false when the device refused.
+    bool deleteFiles(const UdiskDevDef &device, const QStringList &paths, LaneMailbox &mailbox,
                      DeviceTally *tally,
                      const std::function<void(const QString &, const Result &, qint64)> &journal);
     // The line that closes a device's part of the cycle.
@@ -215,6 +231,5 @@ private:
     CycleSummary m_summary;
     bool m_deletionsGated = false;
     QHash<QString, QStringList> m_confirmedDeletions;
-    QSet<QString> m_mirroredOnce; // gated devices whose first deletion step is behind them;
-                                  // written between cycles only
+    std::vector<DeviceMemory> m_memory; // by device
 };

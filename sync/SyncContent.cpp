@@ -17,15 +17,18 @@ SyncContent::SyncContent(const QString &folder, const QVector<SyncPlan::LocalFil
         m_index.insert(m_files.at(i).name, i);
 }
 
-QVector<SyncPlan::Upload> SyncContent::uploads(const SyncPlan &plan, const QString &ip,
-                                               const QString &deviceKey, DeviceCopies &copies,
-                                               bool remember)
+QVector<SyncPlan::Upload>
+SyncContent::uploads(const SyncPlan &plan, const QString &ip, const QString &deviceKey,
+                     DeviceCopies &copies, bool remember,
+                     const std::function<bool(const SyncPlan::Upload &)> &decided)
 {
     QHash<QString, DeviceCopies::Received> received = copies.received(deviceKey);
     QVector<SyncPlan::Upload> uploads = plan.uploads();
     for (const SyncPlan::Upload &same : plan.sameSize()) {
         if (stopped())
             break;
+        if (decided && decided(same))
+            continue;
         if (differsOnDevice(ip, deviceKey, same, &received, copies, remember))
             uploads.append(same);
     }

@@ -43,10 +43,12 @@ public:
     // The plan's uploads, then the same-size files whose content is not the local one, for
     // the device kept under deviceKey at ip. With remember, a device copy found to hold the
     // local content is noted in copies, so that later passes neither read it back nor hash
-    // the file again; without, copies is only read. Stopped part-way, the list is short.
-    QVector<SyncPlan::Upload> uploads(const SyncPlan &plan, const QString &ip,
-                                      const QString &deviceKey, DeviceCopies &copies,
-                                      bool remember);
+    // the file again; without, copies is only read. Same-size files that decided says the
+    // caller has decided about already are neither read back nor listed. Stopped part-way,
+    // the list is short.
+    QVector<SyncPlan::Upload>
+    uploads(const SyncPlan &plan, const QString &ip, const QString &deviceKey, DeviceCopies &copies,
+            bool remember, const std::function<bool(const SyncPlan::Upload &)> &decided = {});
 
     const SyncPlan::LocalFile *localFile(const QString &name) const;
     // What the device holds once local went there with the content sha256.

@@ -4,6 +4,7 @@
 #include "link/CDirCommand.h"
 #include "link/ContentHash.h"
 #include "link/DevicePath.h"
+#include "link/FatNames.h"
 #include "link/ResultCode.h"
 #include "platform/CancelToken.h"
 #include "platform/LocalNames.h"
@@ -43,10 +44,12 @@ SyncPreview::Device planDevice(const UdiskDevDef &device, const QString &folder,
     const QString key = DeviceCopies::deviceKey(device.udiskUid, device.ip);
     for (const SyncPlan::Upload &upload : content.uploads(plan, device.ip, key, copies, false)) {
         const Result refusal = refusalOf(folder, upload);
-        if (refusal.isOk())
-            planned.uploads.append(upload.devicePath);
-        else
+        if (refusal.failed())
             planned.refused.append({upload.devicePath, refusal});
+        else if (FatNames::find(root, upload.devicePath.mid(1), false))
+            planned.replacements.append(upload.devicePath);
+        else
+            planned.uploads.append(upload.devicePath);
     }
     if (mayDelete)
         planned.deletions = plan.deletions();
@@ -92,7 +95,8 @@ SyncPreview SyncPreview::compute(const QVector<UdiskDevDef> &devices, const QStr
 bool SyncPreview::changesNothing() const
 {
     for (const Device &device : devices) {
-        if (!device.uploads.isEmpty() || !device.deletions.isEmpty())
+        if (!device.uploads.isEmpty() || !device.replacements.isEmpty() ||
+            !device.deletions.isEmpty())
             return false;
     }
     return true;

@@ -29,9 +29,10 @@ public:
     struct Device
     {
         UdiskDevDef device;
-        Result listing;        // the root's listing; the plan is empty when it failed
-        QStringList uploads;   // device paths, "/" + name
-        QStringList deletions; // device paths, "/" + name
+        Result listing;           // the root's listing; the plan is empty when it failed
+        QStringList uploads;      // device paths, "/" + name, that the device lacks
+        QStringList replacements; // device paths the device holds with other content
+        QStringList deletions;    // device paths, "/" + name
         QVector<Refusal> refused;
     };
 

@@ -108,7 +108,7 @@ Device added.</translation>
     </message>
     <message>
         <source>这个设备使用固定IP %1，请在“固定IP”页添加</source>
-        <translation>This device uses the fixed IP %1; add it on the &quot;Fixed IP&quot; tab.</translation>
+        <translation>This device uses the fixed IP %1; add it on the "Fixed IP" tab.</translation>
     </message>
 </context>
 <context>
@@ -122,8 +122,8 @@ Device added.</translation>
         <translation>Add by U-code</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;找到设备上标识的&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;三位U码&lt;/span&gt;，输入进去。&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;强烈建议&lt;/span&gt;用此种方法！可满足99%用户需求！&lt;/p&gt;&lt;p&gt;并非所有设备都支持U码的方式。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Find the &lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;three-character U-code&lt;/span&gt; marked on the device and enter it.&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;Strongly recommended:&lt;/span&gt; this way suits 99% of users!&lt;/p&gt;&lt;p&gt;Not all devices support U-codes.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;找到设备上标识的&lt;span style=" font-weight:600; color:#ff0000;"&gt;三位U码&lt;/span&gt;，输入进去。&lt;/p&gt;&lt;p&gt;&lt;span style=" font-weight:600; color:#ff0000;"&gt;强烈建议&lt;/span&gt;用此种方法！可满足99%用户需求！&lt;/p&gt;&lt;p&gt;并非所有设备都支持U码的方式。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Find the &lt;span style=" font-weight:600; color:#ff0000;"&gt;three-character U-code&lt;/span&gt; marked on the device and enter it.&lt;/p&gt;&lt;p&gt;&lt;span style=" font-weight:600; color:#ff0000;"&gt;Strongly recommended:&lt;/span&gt; this way suits 99% of users!&lt;/p&gt;&lt;p&gt;Not all devices support U-codes.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>正在查找指定的设备.......</source>
@@ -138,8 +138,8 @@ Device added.</translation>
         <translation>Add by Fixed IP</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;1.这个是&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;高级操作&lt;/span&gt;。建议使用“U码”方式添加。&lt;/p&gt;&lt;p&gt;2.务必避开路由器的DHCP地址池，使用地址池之外的IP地址。具体请查看路由器的说明。如果有必要请设置路由器。&lt;/p&gt;&lt;p&gt;3.如果IP地址与路由器DHCP冲突可能导致无法正常通信。&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;4.并非所有型号的Velkor Nav设备支持指定IP地址。如不支持请用U码。&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;5.如果添加失败，请PING一下IP地址，看是否能到达。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;1. This is an &lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;advanced setup&lt;/span&gt;. Adding by U-code is recommended.&lt;/p&gt;&lt;p&gt;2. Be sure to use an IP address outside the router&apos;s DHCP pool. See the router&apos;s manual for details, and change the router&apos;s settings if needed.&lt;/p&gt;&lt;p&gt;3. An IP address that clashes with the router&apos;s DHCP can stop the device from communicating.&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;4. Not every Velkor Nav model supports a fixed IP address. If yours does not, use the U-code.&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;5. If adding fails, ping the IP address to see whether it can be reached.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;1.这个是&lt;span style=" font-weight:600; color:#ff0000;"&gt;高级操作&lt;/span&gt;。建议使用“U码”方式添加。&lt;/p&gt;&lt;p&gt;2.务必避开路由器的DHCP地址池，使用地址池之外的IP地址。具体请查看路由器的说明。如果有必要请设置路由器。&lt;/p&gt;&lt;p&gt;3.如果IP地址与路由器DHCP冲突可能导致无法正常通信。&lt;/p&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;4.并非所有型号的Velkor Nav设备支持指定IP地址。如不支持请用U码。&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;5.如果添加失败，请PING一下IP地址，看是否能到达。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;1. This is an &lt;span style=" font-weight:600; color:#ff0000;"&gt;advanced setup&lt;/span&gt;. Adding by U-code is recommended.&lt;/p&gt;&lt;p&gt;2. Be sure to use an IP address outside the router's DHCP pool. See the router's manual for details, and change the router's settings if needed.&lt;/p&gt;&lt;p&gt;3. An IP address that clashes with the router's DHCP can stop the device from communicating.&lt;/p&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;4. Not every Velkor Nav model supports a fixed IP address. If yours does not, use the U-code.&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;5. If adding fails, ping the IP address to see whether it can be reached.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>被添加的设备要保证加入了路由器。</source>
@@ -174,7 +174,7 @@ Device added.</translation>
     </message>
     <message>
         <source>可以找到设备，但没有响应主机的询问。</source>
-        <translation>The device was found but does not answer this computer&apos;s queries.</translation>
+        <translation>The device was found but does not answer this computer's queries.</translation>
     </message>
     <message>
         <source>设备返回了不可识别的认证。</source>
@@ -182,7 +182,7 @@ Device added.</translation>
     </message>
     <message>
         <source>设备报告的地址“%1”不是可用的 IPv4 单播地址。</source>
-        <translation>The address the device reports, &quot;%1&quot;, is not a usable IPv4 unicast address.</translation>
+        <translation>The address the device reports, "%1", is not a usable IPv4 unicast address.</translation>
     </message>
 </context>
 <context>
@@ -200,8 +200,8 @@ Device added.</translation>
         <translation>Thanks</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;感谢广大用户！&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;Thanks to all our users!&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-weight:600; color:#ff0000;"&gt;感谢广大用户！&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-weight:600; color:#ff0000;"&gt;Thanks to all our users!&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>连接一切，一切互联。</source>
@@ -227,8 +227,8 @@ Device added.</translation>
         <translation>Wireless USB disk</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;请按照以下步骤将终端设备连接到WiFi路由器。&lt;/p&gt;&lt;p&gt;1.将U盘插入电脑，待电脑识别，并打开这个U盘；&lt;/p&gt;&lt;p&gt;2.在U盘的目录下，新建一个文本文件：wifi.txt；&lt;/p&gt;&lt;p&gt;3.打开这个文件，在这个文件中填写wifi账号密码，&lt;/p&gt;&lt;p&gt;如：要加入的路由器为：&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;我的路由器&lt;/span&gt;（账号：）&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;12345678&lt;/span&gt;（密码：）&lt;/p&gt;&lt;p&gt;那么则在文本文件中写入：&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;我的路由器&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;12345678&lt;/span&gt;&lt;/p&gt;&lt;p&gt;保存退出即可。&lt;/p&gt;&lt;p&gt;4.将U盘重新插拔；&lt;/p&gt;&lt;p&gt;5.如果U盘成功连接到了路由器，其指示灯会指示信号。否则指示灯会以“流水灯”方式以表示正在搜索。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Follow these steps to connect the device to your Wi-Fi router.&lt;/p&gt;&lt;p&gt;1. Plug the USB disk into the computer, wait until the computer recognises it, and open it;&lt;/p&gt;&lt;p&gt;2. In the USB disk&apos;s top folder, create a text file named wifi.txt;&lt;/p&gt;&lt;p&gt;3. Open the file and write the Wi-Fi name and password into it.&lt;/p&gt;&lt;p&gt;For example, if the router to join is:&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;MyRouter&lt;/span&gt; (Wi-Fi name)&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;12345678&lt;/span&gt; (password)&lt;/p&gt;&lt;p&gt;then write into the text file:&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;MyRouter&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;12345678&lt;/span&gt;&lt;/p&gt;&lt;p&gt;Save the file and close it.&lt;/p&gt;&lt;p&gt;4. Unplug the USB disk and plug it in again;&lt;/p&gt;&lt;p&gt;5. Once the USB disk has joined the router, its light shows the signal. Until then the lights run in sequence to show that it is searching.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;请按照以下步骤将终端设备连接到WiFi路由器。&lt;/p&gt;&lt;p&gt;1.将U盘插入电脑，待电脑识别，并打开这个U盘；&lt;/p&gt;&lt;p&gt;2.在U盘的目录下，新建一个文本文件：wifi.txt；&lt;/p&gt;&lt;p&gt;3.打开这个文件，在这个文件中填写wifi账号密码，&lt;/p&gt;&lt;p&gt;如：要加入的路由器为：&lt;/p&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;我的路由器&lt;/span&gt;（账号：）&lt;/p&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;12345678&lt;/span&gt;（密码：）&lt;/p&gt;&lt;p&gt;那么则在文本文件中写入：&lt;/p&gt;&lt;p&gt;&lt;span style=" font-weight:600; color:#ff0000;"&gt;我的路由器&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-weight:600; color:#ff0000;"&gt;12345678&lt;/span&gt;&lt;/p&gt;&lt;p&gt;保存退出即可。&lt;/p&gt;&lt;p&gt;4.将U盘重新插拔；&lt;/p&gt;&lt;p&gt;5.如果U盘成功连接到了路由器，其指示灯会指示信号。否则指示灯会以“流水灯”方式以表示正在搜索。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Follow these steps to connect the device to your Wi-Fi router.&lt;/p&gt;&lt;p&gt;1. Plug the USB disk into the computer, wait until the computer recognises it, and open it;&lt;/p&gt;&lt;p&gt;2. In the USB disk's top folder, create a text file named wifi.txt;&lt;/p&gt;&lt;p&gt;3. Open the file and write the Wi-Fi name and password into it.&lt;/p&gt;&lt;p&gt;For example, if the router to join is:&lt;/p&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;MyRouter&lt;/span&gt; (Wi-Fi name)&lt;/p&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;12345678&lt;/span&gt; (password)&lt;/p&gt;&lt;p&gt;then write into the text file:&lt;/p&gt;&lt;p&gt;&lt;span style=" font-weight:600; color:#ff0000;"&gt;MyRouter&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-weight:600; color:#ff0000;"&gt;12345678&lt;/span&gt;&lt;/p&gt;&lt;p&gt;Save the file and close it.&lt;/p&gt;&lt;p&gt;4. Unplug the USB disk and plug it in again;&lt;/p&gt;&lt;p&gt;5. Once the USB disk has joined the router, its light shows the signal. Until then the lights run in sequence to show that it is searching.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>复制一个实例文件到剪切板</source>
@@ -240,7 +240,7 @@ Device added.</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;请按照以下步骤将RS232文件服务器连接路由器。&lt;/p&gt;&lt;p&gt;1.开机RS232文件服务器设备；&lt;/p&gt;&lt;p&gt;2.打开“参数设置”-&amp;gt;WiFi网络；&lt;/p&gt;&lt;p&gt;3.按照提示输入WiFi账号密码；&lt;/p&gt;&lt;p&gt;4.保存退出，返回到主界面，观察网络连接处是否提示连接成功。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Follow these steps to connect the RS232 file server to the router.&lt;/p&gt;&lt;p&gt;1. Switch the RS232 file server on;&lt;/p&gt;&lt;p&gt;2. Open &quot;Settings&quot; -&amp;gt; Wi-Fi network;&lt;/p&gt;&lt;p&gt;3. Enter the Wi-Fi name and password as prompted;&lt;/p&gt;&lt;p&gt;4. Save and exit, go back to the main screen and check that the network status shows the connection succeeded.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Follow these steps to connect the RS232 file server to the router.&lt;/p&gt;&lt;p&gt;1. Switch the RS232 file server on;&lt;/p&gt;&lt;p&gt;2. Open "Settings" -&amp;gt; Wi-Fi network;&lt;/p&gt;&lt;p&gt;3. Enter the Wi-Fi name and password as prompted;&lt;/p&gt;&lt;p&gt;4. Save and exit, go back to the main screen and check that the network status shows the connection succeeded.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>OK</source>
@@ -304,7 +304,7 @@ Local: %2</translation>
     </message>
     <message>
         <source>没找到设备.请检查设备信号。</source>
-        <translation>Device not found. Check the device&apos;s signal.</translation>
+        <translation>Device not found. Check the device's signal.</translation>
     </message>
     <message>
         <source>错误，原因为：</source>
@@ -430,7 +430,7 @@ Local: %2</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;此更新是OTA方式，网络能通信的前提下操作。如果设备没有联网或者由于故障无法联网，那么就需要手动更新了。参见：工具-&amp;gt;升级最新软件 功能。更新完毕后需要重启设备，可以使用工具栏上的“强制重启”功能，亦可以手动断电再上电。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;This is an over-the-air (OTA) update: it works while the device can be reached over the network. If the device is not on the network, or cannot join it because of a fault, it has to be updated by hand: see Tools -&amp;gt; Update Software. After the update, restart the device with &quot;Force restart&quot; on the toolbar, or switch its power off and on again.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;This is an over-the-air (OTA) update: it works while the device can be reached over the network. If the device is not on the network, or cannot join it because of a fault, it has to be updated by hand: see Tools -&amp;gt; Update Software. After the update, restart the device with "Force restart" on the toolbar, or switch its power off and on again.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>完成</source>
@@ -462,7 +462,7 @@ Local: %2</translation>
     </message>
     <message>
         <source>发送“%1”可能使设备无法工作。确定要发送吗？</source>
-        <translation>Sending &quot;%1&quot; may leave the device unable to work. Send it anyway?</translation>
+        <translation>Sending "%1" may leave the device unable to work. Send it anyway?</translation>
     </message>
     <message>
         <source>确认</source>
@@ -775,7 +775,7 @@ Size	 %4
     </message>
     <message>
         <source>设备上的 %1（SHA-256 %2）与本电脑日志中的任何发送记录都不一致。</source>
-        <translation>%1 on the device (SHA-256 %2) matches nothing this PC&apos;s journal records as sent.</translation>
+        <translation>%1 on the device (SHA-256 %2) matches nothing this PC's journal records as sent.</translation>
     </message>
     <message>
         <source>设备上的 %1（SHA-256 %2）与下列发送记录的内容一致：</source>
@@ -900,7 +900,7 @@ Size	 %4
     <message>
         <source>本地已经有“%1”。
 要用设备上的文件替换它吗？</source>
-        <translation>&quot;%1&quot; already exists on this PC.
+        <translation>"%1" already exists on this PC.
 Replace it with the file from the device?</translation>
     </message>
     <message>
@@ -914,7 +914,7 @@ Replace it with the file from the device?</translation>
     <message>
         <source>设备上已经有“%1”。
 要用本地文件替换它吗？</source>
-        <translation>&quot;%1&quot; already exists on the device.
+        <translation>"%1" already exists on the device.
 Replace it with the file from this PC?</translation>
     </message>
     <message>
@@ -1029,11 +1029,11 @@ Replace it with the file from this PC?</translation>
     </message>
     <message>
         <source>“编辑”设备上的文件时，用下面的程序打开它的本地副本：</source>
-        <translation>When you &quot;Edit&quot; a file on a device, open its local copy with:</translation>
+        <translation>When you "Edit" a file on a device, open its local copy with:</translation>
     </message>
     <message>
         <source>桌面为这类文件设定的程序</source>
-        <translation>The desktop&apos;s application for the file type</translation>
+        <translation>The desktop's application for the file type</translation>
     </message>
     <message>
         <source>这个命令：</source>
@@ -1045,7 +1045,7 @@ Replace it with the file from this PC?</translation>
     </message>
     <message>
         <source>文件的路径放在命令中 %f 的位置；没有 %f 时放在命令最后。含空格的部分请加引号。</source>
-        <translation>The file&apos;s path goes where the command has %f, or at the end when it has none. Quote parts that contain spaces.</translation>
+        <translation>The file's path goes where the command has %f, or at the end when it has none. Quote parts that contain spaces.</translation>
     </message>
     <message>
         <source>选择编辑器</source>
@@ -1118,6 +1118,14 @@ Replace it with the file from this PC?</translation>
         <source>%1：%2</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>共上传 %1 个文件，替换 %2 个文件，删除 %3 个文件。</source>
+        <translation>%1 file(s) to upload, %2 file(s) to replace, %3 file(s) to delete in all.</translation>
+    </message>
+    <message>
+        <source>替换设备上的 %1 个文件</source>
+        <translation>Replace %1 file(s) on the device</translation>
+    </message>
 </context>
 <context>
     <name>CFileEditTools</name>
@@ -1181,7 +1189,7 @@ Overwrite it with your local changes?</translation>
     </message>
     <message>
         <source>正在完成编辑文件的传输，完成后关闭…</source>
-        <translation>Finishing the edited file&apos;s transfer; closing when it ends…</translation>
+        <translation>Finishing the edited file's transfer; closing when it ends…</translation>
     </message>
 </context>
 <context>
@@ -1191,8 +1199,8 @@ Overwrite it with your local changes?</translation>
         <translation>Form</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;将当前的路径添加为快捷方式&lt;/p&gt;&lt;p&gt;会显示在右面&lt;span style=&quot; font-weight:600;&quot;&gt;快捷方式&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Add the current path as a shortcut&lt;/p&gt;&lt;p&gt;It appears under &lt;span style=&quot; font-weight:600;&quot;&gt;Shortcuts&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;将当前的路径添加为快捷方式&lt;/p&gt;&lt;p&gt;会显示在右面&lt;span style=" font-weight:600;"&gt;快捷方式&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Add the current path as a shortcut&lt;/p&gt;&lt;p&gt;It appears under &lt;span style=" font-weight:600;"&gt;Shortcuts&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;添加一个文件到当前&lt;/p&gt;&lt;p&gt;文件夹内&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -1208,15 +1216,15 @@ Overwrite it with your local changes?</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;配置Velkor Nav 设备的参数。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Change the Velkor Nav device&apos;s settings.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Change the Velkor Nav device's settings.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;OTA方式&lt;/span&gt;&lt;/p&gt;&lt;p&gt;更新Velkor Nav 设备。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;Over the air&lt;/span&gt;&lt;/p&gt;&lt;p&gt;Update the Velkor Nav device.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-weight:600; color:#ff0000;"&gt;OTA方式&lt;/span&gt;&lt;/p&gt;&lt;p&gt;更新Velkor Nav 设备。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-weight:600; color:#ff0000;"&gt;Over the air&lt;/span&gt;&lt;/p&gt;&lt;p&gt;Update the Velkor Nav device.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;强制&lt;/span&gt;重启Velkor Nav设备。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#ff0000;&quot;&gt;Force&lt;/span&gt; the Velkor Nav device to restart.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-weight:600; color:#ff0000;"&gt;强制&lt;/span&gt;重启Velkor Nav设备。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-weight:600; color:#ff0000;"&gt;Force&lt;/span&gt; the Velkor Nav device to restart.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>位置：</source>
@@ -1289,20 +1297,20 @@ Deleted files cannot be recovered. Delete them?</translation>
         <translation>New shortcut</translation>
     </message>
     <message>
-        <source>&lt;font style=&apos;font-size:14px&apos; color=#009F00&gt;%1&lt;/font&gt;</source>
-        <translation>&lt;font style=&apos;font-size:14px&apos; color=#009F00&gt;%1&lt;/font&gt;</translation>
+        <source>&lt;font style='font-size:14px' color=#009F00&gt;%1&lt;/font&gt;</source>
+        <translation>&lt;font style='font-size:14px' color=#009F00&gt;%1&lt;/font&gt;</translation>
     </message>
     <message>
-        <source>&lt;font style=&apos;font-size:14px&apos; color=#38f800&gt;[文件夹]&lt;/font&gt;</source>
-        <translation>&lt;font style=&apos;font-size:14px&apos; color=#38f800&gt;[Folder]&lt;/font&gt;</translation>
+        <source>&lt;font style='font-size:14px' color=#38f800&gt;[文件夹]&lt;/font&gt;</source>
+        <translation>&lt;font style='font-size:14px' color=#38f800&gt;[Folder]&lt;/font&gt;</translation>
     </message>
     <message>
-        <source>&lt;font style=&apos;font-size:14px&apos; color=#0000FF&gt;[%2]&lt;/font&gt;</source>
-        <translation>&lt;font style=&apos;font-size:14px&apos; color=#0000FF&gt;[%2]&lt;/font&gt;</translation>
+        <source>&lt;font style='font-size:14px' color=#0000FF&gt;[%2]&lt;/font&gt;</source>
+        <translation>&lt;font style='font-size:14px' color=#0000FF&gt;[%2]&lt;/font&gt;</translation>
     </message>
     <message>
-        <source>&lt;font style=&apos;font-size:14px&apos; color=#0000FF&gt;[最后修改：%1&lt;/font&gt;]</source>
-        <translation>&lt;font style=&apos;font-size:14px&apos; color=#0000FF&gt;[Last modified: %1&lt;/font&gt;]</translation>
+        <source>&lt;font style='font-size:14px' color=#0000FF&gt;[最后修改：%1&lt;/font&gt;]</source>
+        <translation>&lt;font style='font-size:14px' color=#0000FF&gt;[Last modified: %1&lt;/font&gt;]</translation>
     </message>
     <message>
         <source>U盘模式设置失败。</source>
@@ -1358,7 +1366,7 @@ Deleted files cannot be recovered. Delete them?</translation>
     </message>
     <message>
         <source>设备[%1]没有响应…正在重新查找设备。请检查设备的电源和网络；找到后按F5刷新。</source>
-        <translation>Device [%1] does not answer… Looking for it again. Check the device&apos;s power and network; press F5 once it is found.</translation>
+        <translation>Device [%1] does not answer… Looking for it again. Check the device's power and network; press F5 once it is found.</translation>
     </message>
     <message>
         <source>已重新找到设备[%1]。按F5刷新。</source>
@@ -1406,7 +1414,7 @@ Deleted files cannot be recovered. Delete them?</translation>
     </message>
     <message>
         <source>不校验(&amp;N)</source>
-        <translation>Do&amp;n&apos;t Verify</translation>
+        <translation>Do&amp;n't Verify</translation>
     </message>
     <message>
         <source>校验大小(&amp;S)</source>
@@ -1497,7 +1505,7 @@ Deleted files cannot be recovered. Delete them?</translation>
     <name>CFirmwareImage</name>
     <message>
         <source>设备报告的类型是“%1”（%2），与添加时的类型“%3”所用的升级文件不同。</source>
-        <translation>The device reports type &quot;%1&quot; (%2), which takes another firmware image than type &quot;%3&quot; it was added as.</translation>
+        <translation>The device reports type "%1" (%2), which takes another firmware image than type "%3" it was added as.</translation>
     </message>
 </context>
 <context>
@@ -1645,7 +1653,7 @@ All its shortcuts are removed as well.</translation>
     </message>
     <message>
         <source>下面为本轮次的记录。</source>
-        <translation>This round&apos;s log begins.</translation>
+        <translation>This round's log begins.</translation>
     </message>
     <message>
         <source>指定的目录无法打开，停止。</source>
@@ -1661,7 +1669,7 @@ All its shortcuts are removed as well.</translation>
     </message>
     <message>
         <source>上面为本轮次的记录。</source>
-        <translation>This round&apos;s log ends.</translation>
+        <translation>This round's log ends.</translation>
     </message>
     <message>
         <source>网络通信超时。</source>
@@ -1718,6 +1726,26 @@ All its shortcuts are removed as well.</translation>
     <message>
         <source>同步：%1：上传 %2 个，删除 %3 个，失败 %4 个。</source>
         <translation>Sync: %1: %2 uploaded, %3 deleted, %4 failed.</translation>
+    </message>
+    <message>
+        <source>同步：%1：上传 %2 个，删除 %3 个，失败 %4 个，保留设备上的 %5 个。</source>
+        <translation>Sync: %1: %2 uploaded, %3 deleted, %4 failed, %5 kept on the device.</translation>
+    </message>
+    <message>
+        <source>同步：[%1]发送后在设备上改过，保留设备上的文件，没有替换；要换成本电脑上的文件，请先在设备上删除它。</source>
+        <translation>Sync: [%1] was changed on the device after it was sent; the device's file is kept, not replaced. To put this PC's file there, delete it on the device first.</translation>
+    </message>
+    <message>
+        <source>同步：[%1]发送后在设备上改过，保留，没有删除。</source>
+        <translation>Sync: [%1] was changed on the device after it was sent; kept, not deleted.</translation>
+    </message>
+    <message>
+        <source>同步：[%1]设备上已有这个名字的文件，不是从监视目录发送的，保留，没有替换；要换成本电脑上的文件，请先在设备上删除它或给它改名。</source>
+        <translation>Sync: [%1] the device holds a file of this name that was not sent from the monitored folder; kept, not replaced. To put this PC's file there, delete or rename it on the device first.</translation>
+    </message>
+    <message>
+        <source>同步：[%1]不是从监视目录发送的文件，保留，没有删除。</source>
+        <translation>Sync: [%1] was not sent from the monitored folder; kept, not deleted.</translation>
     </message>
 </context>
 <context>
@@ -2155,7 +2183,7 @@ Last error: %1</translation>
         <translation>This work is not finished yet:
 %1
 
-Closing stops it; files not fully transferred are recorded as &quot;cancelled&quot; in the transfer journal.</translation>
+Closing stops it; files not fully transferred are recorded as "cancelled" in the transfer journal.</translation>
     </message>
     <message>
         <source>停止并关闭</source>
@@ -2167,7 +2195,7 @@ Closing stops it; files not fully transferred are recorded as &quot;cancelled&qu
     </message>
     <message>
         <source>“%1”正在传输文件</source>
-        <translation>&quot;%1&quot; is transferring files</translation>
+        <translation>"%1" is transferring files</translation>
     </message>
     <message>
         <source>同步监视正在运行</source>
@@ -2218,7 +2246,7 @@ Closing stops it; files not fully transferred are recorded as &quot;cancelled&qu
     <name>PlantSettingsPage</name>
     <message>
         <source>本电脑的文件</source>
-        <translation>This PC&apos;s files</translation>
+        <translation>This PC's files</translation>
     </message>
     <message>
         <source>工厂数据库，连接地址：</source>
@@ -2230,7 +2258,7 @@ Closing stops it; files not fully transferred are recorded as &quot;cancelled&qu
     </message>
     <message>
         <source>复制本电脑的数据到这个数据库</source>
-        <translation>Copy this PC&apos;s data into this database</translation>
+        <translation>Copy this PC's data into this database</translation>
     </message>
     <message>
         <source>更改在下次启动客户端时生效。密码请写在 ~/.pgpass 中，不要写在地址里。</source>
@@ -2242,11 +2270,11 @@ Closing stops it; files not fully transferred are recorded as &quot;cancelled&qu
     </message>
     <message>
         <source>正在读取数据库的状态…</source>
-        <translation>Reading the database&apos;s state…</translation>
+        <translation>Reading the database's state…</translation>
     </message>
     <message>
         <source>现在使用：本电脑的文件。</source>
-        <translation>In use now: this PC&apos;s files.</translation>
+        <translation>In use now: this PC's files.</translation>
     </message>
     <message>
         <source>现在使用：工厂数据库 %1，服务器应答（PostgreSQL %2）。</source>
@@ -2262,7 +2290,7 @@ Closing stops it; files not fully transferred are recorded as &quot;cancelled&qu
     </message>
     <message>
         <source>请填写工厂数据库的连接地址。</source>
-        <translation>Enter the plant database&apos;s connection address.</translation>
+        <translation>Enter the plant database's connection address.</translation>
     </message>
     <message>
         <source>正在连接 %1…</source>
@@ -2282,7 +2310,7 @@ Closing stops it; files not fully transferred are recorded as &quot;cancelled&qu
     </message>
     <message>
         <source>正在复制本电脑的数据…</source>
-        <translation>Copying this PC&apos;s data…</translation>
+        <translation>Copying this PC's data…</translation>
     </message>
     <message>
         <source>复制失败：%1</source>
@@ -2506,7 +2534,7 @@ Closing stops it; files not fully transferred are recorded as &quot;cancelled&qu
     </message>
     <message>
         <source>设备路径不能含有“.”或“..”。</source>
-        <translation>A device path cannot contain &quot;.&quot; or &quot;..&quot;.</translation>
+        <translation>A device path cannot contain "." or "..".</translation>
     </message>
     <message>
         <source>本地文件名不是有效的 UTF-8 编码，无法原样发送到设备。</source>
@@ -2530,7 +2558,7 @@ Closing stops it; files not fully transferred are recorded as &quot;cancelled&qu
     </message>
     <message>
         <source>文件：这个名称在本电脑上不安全：名称不能是“.”或“..”，也不能含有“/”或空字符。</source>
-        <translation>File: this name is not safe on this PC: a name cannot be &quot;.&quot; or &quot;..&quot;, nor contain &quot;/&quot; or a NUL character.</translation>
+        <translation>File: this name is not safe on this PC: a name cannot be "." or "..", nor contain "/" or a NUL character.</translation>
     </message>
     <message>
         <source>文件：本地目标是符号链接，不会写到它指向的位置。</source>
@@ -2582,7 +2610,7 @@ Closing stops it; files not fully transferred are recorded as &quot;cancelled&qu
     </message>
     <message>
         <source>设备存储空间已满</source>
-        <translation>the device&apos;s storage is full</translation>
+        <translation>the device's storage is full</translation>
     </message>
     <message>
         <source>设备报告错误 %1</source>

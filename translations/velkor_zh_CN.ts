@@ -1101,6 +1101,14 @@
         <source>%1：%2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>共上传 %1 个文件，替换 %2 个文件，删除 %3 个文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>替换设备上的 %1 个文件</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CFileEditTools</name>
@@ -1697,6 +1705,26 @@
     </message>
     <message>
         <source>同步：%1：上传 %2 个，删除 %3 个，失败 %4 个。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步：%1：上传 %2 个，删除 %3 个，失败 %4 个，保留设备上的 %5 个。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步：[%1]发送后在设备上改过，保留设备上的文件，没有替换；要换成本电脑上的文件，请先在设备上删除它。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步：[%1]发送后在设备上改过，保留，没有删除。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步：[%1]设备上已有这个名字的文件，不是从监视目录发送的，保留，没有替换；要换成本电脑上的文件，请先在设备上删除它或给它改名。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步：[%1]不是从监视目录发送的文件，保留，没有删除。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1118,6 +1118,14 @@
         <source>%1：%2</source>
         <translation>%1：%2</translation>
     </message>
+    <message>
+        <source>共上传 %1 个文件，替换 %2 个文件，删除 %3 个文件。</source>
+        <translation>共上傳 %1 個檔案，替換 %2 個檔案，刪除 %3 個檔案。</translation>
+    </message>
+    <message>
+        <source>替换设备上的 %1 个文件</source>
+        <translation>替換裝置上的 %1 個檔案</translation>
+    </message>
 </context>
 <context>
     <name>CFileEditTools</name>
@@ -1718,6 +1726,26 @@
     <message>
         <source>同步：%1：上传 %2 个，删除 %3 个，失败 %4 个。</source>
         <translation>同步：%1：上傳 %2 個，刪除 %3 個，失敗 %4 個。</translation>
+    </message>
+    <message>
+        <source>同步：%1：上传 %2 个，删除 %3 个，失败 %4 个，保留设备上的 %5 个。</source>
+        <translation>同步：%1：上傳 %2 個，刪除 %3 個，失敗 %4 個，保留裝置上的 %5 個。</translation>
+    </message>
+    <message>
+        <source>同步：[%1]发送后在设备上改过，保留设备上的文件，没有替换；要换成本电脑上的文件，请先在设备上删除它。</source>
+        <translation>同步：[%1]傳送後在裝置上改過，保留裝置上的檔案，沒有替換；要換成本電腦上的檔案，請先在裝置上刪除它。</translation>
+    </message>
+    <message>
+        <source>同步：[%1]发送后在设备上改过，保留，没有删除。</source>
+        <translation>同步：[%1]傳送後在裝置上改過，保留，沒有刪除。</translation>
+    </message>
+    <message>
+        <source>同步：[%1]设备上已有这个名字的文件，不是从监视目录发送的，保留，没有替换；要换成本电脑上的文件，请先在设备上删除它或给它改名。</source>
+        <translation>同步：[%1]裝置上已有這個名稱的檔案，不是從監視目錄傳送的，保留，沒有替換；要換成本電腦上的檔案，請先在裝置上刪除它或給它改名。</translation>
+    </message>
+    <message>
+        <source>同步：[%1]不是从监视目录发送的文件，保留，没有删除。</source>
+        <translation>同步：[%1]不是從監視目錄傳送的檔案，保留，沒有刪除。</translation>
     </message>
 </context>
 <context>

@@ -199,18 +199,16 @@ void tst_SyncCtl::dryRun()
         QRegularExpression(QStringLiteral("ABS %1: cannot list the device: .*").arg(kAbsentIp)));
     QVERIFY2(absent >= 0, qPrintable(lines.join(QLatin1Char('\n'))));
     lines.removeAt(absent);
-    QStringList uploads = lines.mid(2, 2);
-    uploads.sort();
-    QCOMPARE(uploads,
-             (QStringList{QStringLiteral("  upload /EDIT.NC"), QStringLiteral("  upload /O1234")}));
-    lines.erase(lines.begin() + 2, lines.begin() + 4);
-    QCOMPARE(lines,
-             (QStringList{
-                 QStringLiteral("dry run: nothing is sent or deleted"),
-                 QStringLiteral("SYC %1: 2 to upload, 1 to delete, 1 refused").arg(ip),
-                 QStringLiteral("  delete /OLD\\u202eCN.EXE"),
-                 QStringLiteral(
-                     "  refuse /BAD\\x0aNAME: 名称含有换行等控制字符，无法发送到设备。 (-1019)")}));
+    // EDIT.NC goes over the device's own copy: that is a replacement, listed as one.
+    QCOMPARE(
+        lines,
+        (QStringList{
+            QStringLiteral("dry run: nothing is sent or deleted"),
+            QStringLiteral("SYC %1: 1 to upload, 1 to replace, 1 to delete, 1 refused").arg(ip),
+            QStringLiteral("  upload /O1234"), QStringLiteral("  replace /EDIT.NC"),
+            QStringLiteral("  delete /OLD\\u202eCN.EXE"),
+            QStringLiteral(
+                "  refuse /BAD\\x0aNAME: 名称含有换行等控制字符，无法发送到设备。 (-1019)")}));
     QVERIFY(QFile::exists(root + hostile));
     QVERIFY(!QFile::exists(root + QStringLiteral("/O1234")));
     QCOMPARE(readFile(root + QStringLiteral("/EDIT.NC")), QByteArray("F100"));

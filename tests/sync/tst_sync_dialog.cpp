@@ -261,21 +261,22 @@ void tst_SyncDialog::previewComesBeforeDeleting()
     button(dialog, "pushButton_2")->click();
     QTRY_COMPARE_WITH_TIMEOUT(dialog.previews, 1, 15000);
     QVERIFY(!deletedWhilePreviewing);
-    QCOMPARE(dialog.shown.size(), 9);
+    QCOMPARE(dialog.shown.size(), 10);
     QVERIFY2(dialog.shown.first().contains(QStringLiteral("U码 SPV")),
              qPrintable(dialog.shown.first()));
     // SAME.NC keeps its size but not its content: the first cycle sends it, so the preview
     // says so. Names show as what they are, and the refused one with why.
-    QStringList deletions = dialog.shown.mid(5, 2);
+    QStringList deletions = dialog.shown.mid(6, 2);
     deletions.sort();
     QCOMPARE(deletions,
              (QStringList{QStringLiteral("OLD.NC"), QStringLiteral("OLD\\u202eCN.EXE")}));
-    dialog.shown.erase(dialog.shown.begin() + 5, dialog.shown.begin() + 7);
+    dialog.shown.erase(dialog.shown.begin() + 6, dialog.shown.begin() + 8);
+    // SAME.NC goes over the device's own copy: a replacement, shown as one.
     QCOMPARE(
         dialog.shown.mid(1),
-        (QStringList{QStringLiteral("上传 2 个文件"), QStringLiteral("NEW.NC"),
-                     QStringLiteral("SAME.NC"), QStringLiteral("删除 2 个文件"),
-                     QStringLiteral("无法上传 1 个文件"),
+        (QStringList{QStringLiteral("上传 1 个文件"), QStringLiteral("NEW.NC"),
+                     QStringLiteral("替换设备上的 1 个文件"), QStringLiteral("SAME.NC"),
+                     QStringLiteral("删除 2 个文件"), QStringLiteral("无法上传 1 个文件"),
                      QStringLiteral("BAD\\x0aNAME：名称含有换行等控制字符，无法发送到设备。")}));
 
     if (!confirm) {

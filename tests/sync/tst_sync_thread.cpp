@@ -224,6 +224,7 @@ private slots:
     void cyclesRepeatUntilStopped();
     void stopEndsEveryLane();
     void confirmedDeletionsOnly();
+    void laterCyclesChangeOnlyTheMirrorsCopies();
 
 private:
     QString ipA() const { return m_sim.address(QStringLiteral("SYA")); }
@@ -978,11 +979,108 @@ void tst_SyncThread::confirmedDeletionsOnly()
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.first().first().toString(), a.uid);
 
-    // The next cycle mirrors A in full; B still loses nothing.
+    // LATE.NC was never the mirror's: it stays on the next cycle too; B still loses nothing.
     QVERIFY(thread.runSingleCycle().clean());
-    QCOMPARE(fileNames(rootA()), QStringList{QStringLiteral("KEEP.NC")});
+    QCOMPARE(fileNames(rootA()),
+             (QStringList{QStringLiteral("KEEP.NC"), QStringLiteral("LATE.NC")}));
     QCOMPARE(fileNames(rootB()),
              (QStringList{QStringLiteral("KEEP.NC"), QStringLiteral("OTHER.NC")}));
+    QVERIFY(log.lines().contains(
+        ipA() + QStringLiteral(">>同步：[LATE.NC]不是从监视目录发送的文件，保留，没有删除。")));
+}
+
+void tst_SyncThread::laterCyclesChangeOnlyTheMirrorsCopies()
+{
+    const auto local = [this](const char *name) { return folder() + QLatin1String(name); };
+    const auto onC = [this](const char *name) {
+        return rootC() + QLatin1Char('/') + QLatin1String(name);
+    };
+    for (const char *name : {"MINE.NC", "EDITED.NC", "GONE.NC", "PCEDIT.NC"}) {
+        QVERIFY(writeFile(local(name), QByteArray("G0 X1 ") + name));
+        QVERIFY(age(local(name)));
+    }
+    UdiskDevDef c = device(ipC(), QStringLiteral("SYC"));
+    c.uid = QStringLiteral("{c}");
+    CountingSync thread;
+    Log log(&thread);
+    thread.setJob({c}, folder());
+    QVERIFY(thread.runSingleCycle().clean());
+    QCOMPARE(fileNames(rootC()).size(), 4);
+
+    // Meanwhile, on the PC and at the machine:
+    QVERIFY(QFile::remove(local("GONE.NC")));
+    QVERIFY(writeFile(local("PCEDIT.NC"), "G0 X9 PCEDIT.NC")); // same size: content decides
+    QVERIFY(age(local("PCEDIT.NC"), 30));
+    QVERIFY(writeFile(onC("EDITED.NC"), "G0 X1 EDITED.NC at the machine"));
+    QVERIFY(writeFile(onC("SAVED.NC"), "saved at the machine"));
+    QVERIFY(writeFile(local("NEW.NC"), "new on the PC"));
+    QVERIFY(writeFile(onC("NEW.NC"), "the operator's NEW.NC"));
+    QVERIFY(writeFile(local("SAME.NC"), "wxyz"));
+    QVERIFY(writeFile(onC("SAME.NC"), "abcd"));
+    QVERIFY(age(local("NEW.NC")) && age(local("SAME.NC")));
+
+    const int before = log.lines().size();
+    QVERIFY(thread.runSingleCycle().clean());
+    QCOMPARE(fileNames(rootC()),
+             (QStringList{QStringLiteral("EDITED.NC"), QStringLiteral("MINE.NC"),
+                          QStringLiteral("NEW.NC"), QStringLiteral("PCEDIT.NC"),
+                          QStringLiteral("SAME.NC"), QStringLiteral("SAVED.NC")}));
+    QCOMPARE(readFile(onC("PCEDIT.NC")), QByteArray("G0 X9 PCEDIT.NC"));
+    QCOMPARE(readFile(onC("EDITED.NC")), QByteArray("G0 X1 EDITED.NC at the machine"));
+    QCOMPARE(readFile(onC("NEW.NC")), QByteArray("the operator's NEW.NC"));
+    QCOMPARE(readFile(onC("SAME.NC")), QByteArray("abcd"));
+    const QStringList second = deviceLines(log.lines().mid(before), ipC());
+    // In the folder's scan order, which is not sorted.
+    QStringList named = fileLines(second);
+    named.sort();
+    QStringList expected{
+        QStringLiteral("同步：[EDITED.NC]发送后在设备上改过，保留设备上的文件，没有替换；"
+                       "要换成本电脑上的文件，请先在设备上删除它。"),
+        QStringLiteral("同步：[NEW.NC]设备上已有这个名字的文件，不是从监视目录发送的，"
+                       "保留，没有替换；要换成本电脑上的文件，请先在设备上删除它或给它改名。"),
+        QStringLiteral("同步：[SAME.NC]设备上已有这个名字的文件，不是从监视目录发送的，"
+                       "保留，没有替换；要换成本电脑上的文件，请先在设备上删除它或给它改名。"),
+        QStringLiteral("同步：[PCEDIT.NC]成功。"),
+        QStringLiteral("同步：[SAVED.NC]不是从监视目录发送的文件，保留，没有删除。"),
+        QStringLiteral("同步：[GONE.NC]已从%1删除。").arg(ipC())};
+    expected.sort();
+    QCOMPARE(named, expected);
+    const auto summary = [this](int uploaded, int deleted) {
+        return QStringLiteral(
+                   "同步：U码 SYC（%1）：上传 %2 个，删除 %3 个，失败 0 个，保留设备上的 4 个。")
+            .arg(ipC())
+            .arg(uploaded)
+            .arg(deleted);
+    };
+    QCOMPARE(second.last(), summary(1, 1));
+
+    // Named once; what stays is neither read back nor sent again while it is unchanged.
+    QVERIFY(m_sim.resetCounters());
+    const int third = log.lines().size();
+    QVERIFY(thread.runSingleCycle().clean());
+    const QStringList again = deviceLines(log.lines().mid(third), ipC());
+    QCOMPARE(fileLines(again), QStringList());
+    QCOMPARE(again.last(), summary(0, 0));
+    QCOMPARE(requests("SYC", "RF"), 0);
+    QCOMPARE(requests("SYC", "NF"), 0);
+    QCOMPARE(requests("SYC", "DEL"), 0);
+
+    // Once the operator's copy is gone, the PC's goes there.
+    QVERIFY(QFile::remove(onC("EDITED.NC")));
+    QVERIFY(thread.runSingleCycle().clean());
+    QCOMPARE(readFile(onC("EDITED.NC")), readFile(local("EDITED.NC")));
+
+    // A monitor started later without a preview of this device changes only the copies the
+    // database says came from this folder.
+    QVERIFY(writeFile(local("MINE.NC"), "G0 X1 MINE.NC, longer now"));
+    CSyncThread later;
+    Log laterLog(&later);
+    later.setJob({c}, folder());
+    later.setConfirmedDeletions({});
+    QVERIFY(later.runSingleCycle().clean());
+    QCOMPARE(readFile(onC("MINE.NC")), QByteArray("G0 X1 MINE.NC, longer now"));
+    QCOMPARE(readFile(onC("NEW.NC")), QByteArray("the operator's NEW.NC"));
+    QVERIFY(QFile::exists(onC("SAVED.NC")));
 }
 
 QTEST_GUILESS_MAIN(tst_SyncThread)

@@ -31,9 +31,11 @@ const CtlCommand syncCommand(
     "monitor does, and print the monitor's log; devices are synced side by side, up to N at "
     "once (--lanes); an upload whose data connection is silent for "
     "SECONDS (default 30) fails; --once works one cycle and exits 1 when a device or a file "
-    "failed; --dry-run prints, per device, the files the first cycle would upload and delete "
-    "(and the ones it would refuse to send, with why), "
-    "changes nothing, and exits 1 when a device could not be listed",
+    "failed; --dry-run prints, per device, the files the first cycle would upload, replace "
+    "and delete (and the ones it would refuse to send, with why), "
+    "changes nothing, and exits 1 when a device could not be listed; after a device's first "
+    "cycle only the copies the monitor put there and the device holds as it left them are "
+    "replaced or deleted: files saved or edited at the machine stay, named once in the log",
     runSync);
 
 // The plan of the first cycle, device by device; changes nothing.
@@ -58,17 +60,22 @@ int printPreview(const QString &folder, int idleLimitMs, int lanes)
                 << ResultCode::describe(device.listing) << ")\n";
             continue;
         }
-        if (device.uploads.isEmpty() && device.deletions.isEmpty() && device.refused.isEmpty()) {
+        if (device.uploads.isEmpty() && device.replacements.isEmpty() &&
+            device.deletions.isEmpty() && device.refused.isEmpty()) {
             out << ": up to date\n";
             continue;
         }
-        out << ": " << device.uploads.size() << " to upload, " << device.deletions.size()
-            << " to delete";
+        out << ": " << device.uploads.size() << " to upload, ";
+        if (!device.replacements.isEmpty())
+            out << device.replacements.size() << " to replace, ";
+        out << device.deletions.size() << " to delete";
         if (!device.refused.isEmpty())
             out << ", " << device.refused.size() << " refused";
         out << '\n';
         for (const QString &path : device.uploads)
             out << "  upload " << ctlTerminalText(path) << '\n';
+        for (const QString &path : device.replacements)
+            out << "  replace " << ctlTerminalText(path) << '\n';
         for (const QString &path : device.deletions)
             out << "  delete " << ctlTerminalText(path) << '\n';
         // What the cycle will not send, and why: it reports them failed on every cycle.

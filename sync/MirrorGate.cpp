@@ -1,0 +1,52 @@
+#include "sync/MirrorGate.h"
+
+MirrorGate::MirrorGate(MirrorOwnership &owned, const DirEntryList &root, const QString &folder,
+                       bool seen, QHash<QString, DeviceCopies::Received> recorded)
+    : m_owned(owned), m_root(root, false), m_folder(folder), m_seen(seen),
+      m_recorded(std::move(recorded))
+{}
+
+MirrorOwnership::Verdict MirrorGate::verdictOf(const DirEntry &entry) const
+{
+    return m_seen ? MirrorOwnership::Verdict::Ours : m_owned.of(entry, m_folder, m_recorded);
+}
+
+bool MirrorGate::mayChange(const QString &devicePath, Kept *kept)
+{
+    const DirEntry *entry = m_root.find(devicePath.mid(1));
+    if (!entry)
+        return true;
+    const MirrorOwnership::Verdict verdict = verdictOf(*entry);
+    if (verdict == MirrorOwnership::Verdict::Ours)
+        return true;
+    ++m_kept;
+    m_owned.kept(*entry);
+    kept->name = entry->name;
+    kept->verdict = verdict;
+    kept->firstTime = m_owned.firstNotice(devicePath, verdict);
+    return false;
+}
+
+bool MirrorGate::keptBefore(const SyncPlan::Upload &same)
+{
+    const DirEntry *entry = m_root.find(same.devicePath.mid(1));
+    if (!entry || verdictOf(*entry) == MirrorOwnership::Verdict::Ours ||
+        !m_owned.keptAsBefore(*entry))
+        return false;
+    ++m_kept;
+    m_keptBefore.insert(same.devicePath);
+    return true;
+}
+
+void MirrorGate::holdsUnsent(const SyncPlan &plan, const QVector<SyncPlan::Upload> &sending)
+{
+    QSet<QString> sent;
+    for (const SyncPlan::Upload &upload : sending)
+        sent.insert(upload.devicePath);
+    for (const SyncPlan::Upload &same : plan.sameSize()) {
+        if (sent.contains(same.devicePath) || m_keptBefore.contains(same.devicePath))
+            continue;
+        if (const DirEntry *entry = m_root.find(same.devicePath.mid(1)))
+            m_owned.holds(same.devicePath, entry->size);
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "journal/DeviceCopies.h"
+#include "link/FatNames.h"
+#include "sync/MirrorOwnership.h"
+#include "sync/SyncPlan.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+// One device's cycle as its owned copies allow it: in the cycle the user saw coming
+// everything the plan says may be replaced or deleted; after it, only what MirrorOwnership
+// calls the mirror's own.
+class MirrorGate
+{
+public:
+    struct Kept
+    {
+        QString name; // as the device lists it
+        MirrorOwnership::Verdict verdict = MirrorOwnership::Verdict::Ours;
+        bool firstTime = false; // not named in the log before
+    };
+
+    // root: the device's listing of "/"; recorded: what the journal's database says the
+    // device received (not needed when seen).
+    MirrorGate(MirrorOwnership &owned, const DirEntryList &root, const QString &folder, bool seen,
+               QHash<QString, DeviceCopies::Received> recorded);
+
+    // Whether the file at devicePath may be replaced or deleted; a path the device does not
+    // hold may always be written. When not, kept says why, and the file counts as kept.
+    bool mayChange(const QString &devicePath, Kept *kept);
+    // A same-size file kept in an earlier cycle and listed unchanged since: no need to read
+    // it back again (it counts as kept).
+    bool keptBefore(const SyncPlan::Upload &same);
+    // The same-size files the content check found in place are the mirror's from now on.
+    void holdsUnsent(const SyncPlan &plan, const QVector<SyncPlan::Upload> &sending);
+
+    int kept() const { return m_kept; }
+
+private:
+    MirrorOwnership::Verdict verdictOf(const DirEntry &entry) const;
+
+    MirrorOwnership &m_owned;
+    const FatNames::Index m_root;
+    const QString m_folder;
+    const bool m_seen;
+    const QHash<QString, DeviceCopies::Received> m_recorded;
+    QSet<QString> m_keptBefore; // device paths
+    int m_kept = 0;
+};

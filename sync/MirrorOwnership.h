@@ -1,0 +1,52 @@
+#pragma once
+
+#include "journal/DeviceCopies.h"
+#include "link/DirEntry.h"
+
+#include <QHash>
+#include <QPair>
+#include <QSet>
+#include <QString>
+
+// Which of one device's root files the sync monitor may replace or delete once the cycle
+// the user saw coming (the confirmed preview, or the command that started the monitor) is
+// behind it: only the copies the mirror put there from its own folder that still hold what
+// it left. A program saved at the machine, or a copy edited there, stays and is named once.
+//
+// What this monitor sent or found in place is kept here; what earlier monitors sent, in the
+// journal's database (DeviceCopies), so that a database that cannot be reached only makes
+// the mirror keep more. An edit at the machine that keeps the size is not seen: the device's
+// listing gives sizes and its clock cannot be trusted.
+class MirrorOwnership
+{
+public:
+    enum class Verdict {
+        Ours,            // the mirror's copy, as it left it
+        NotFromFolder,   // saved there some other way
+        ChangedOnDevice, // the mirror's copy, changed at the machine since
+    };
+
+    // entry: a root file of the device's listing; folder ends in "/"; recorded: what the
+    // database says the device received, by DeviceCopies::pathKey().
+    Verdict of(const DirEntry &entry, const QString &folder,
+               const QHash<QString, DeviceCopies::Received> &recorded) const;
+
+    // The device holds the folder's copy at devicePath, of this size.
+    void holds(const QString &devicePath, qint64 size);
+    // The mirror wrote devicePath but nobody knows what it holds (an upload that failed or
+    // was never checked): still the mirror's to write again.
+    void wroteUnknown(const QString &devicePath) { holds(devicePath, -1); }
+    void removed(const QString &devicePath);
+
+    // True the first time a file is kept for this reason: the log names it once.
+    bool firstNotice(const QString &devicePath, Verdict verdict);
+    // The mirror kept entry rather than replace it; while the listing shows it unchanged,
+    // it is not read back again to compare it.
+    void kept(const DirEntry &entry);
+    bool keptAsBefore(const DirEntry &entry) const;
+
+private:
+    QHash<QString, qint64> m_sizes; // by DeviceCopies::pathKey(); -1: unknown
+    QSet<QString> m_noticed;
+    QHash<QString, QPair<quint32, quint32>> m_kept; // by pathKey: size and time listed
+};
