@@ -21,9 +21,11 @@ MirrorOwnership::of(const DirEntry &entry, const QString &folder,
     const auto earlier = recorded.constFind(key);
     if (earlier == recorded.cend())
         return Verdict::NotFromFolder;
-    // Sent from a file directly in this folder, not from another folder or by hand.
+    // Sent from this folder's file of that name, not from another folder or under another
+    // name by hand.
     const QString &local = earlier->localPath;
-    if (!local.startsWith(folder) || local.indexOf(QLatin1Char('/'), folder.size()) >= 0)
+    if (!local.startsWith(folder) ||
+        local.midRef(folder.size()).compare(entry.name, Qt::CaseInsensitive) != 0)
         return Verdict::NotFromFolder;
     return bySize(earlier->size, entry.size);
 }
