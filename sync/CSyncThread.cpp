@@ -504,9 +504,9 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
                             journalFile(JournalRecord::Action::SyncDeletion, QString(), path,
                                         result, ResultCode::text(result), ms);
                         });
-        for (const QString &path : deletions) {
-            if (deleted) {
-                // A file saved there later under the same name is not the mirror's.
+        if (deleted) {
+            // A file saved there later under the same name is not the mirror's.
+            for (const QString &path : deletions) {
                 copies.forget(deviceKey, path);
                 memory.owned.removed(path);
             }
