@@ -16,6 +16,9 @@ namespace {
 constexpr int kPeriodMs = 600;
 constexpr int kTimeoutMs = 400;
 constexpr int kWaitMs = 15000;
+// The fleet rounds count threads and datagrams, not speed: an answering device must never be
+// taken for a silent one because a sanitizer build or a busy machine slowed the round.
+constexpr int kFleetTimeoutMs = 4000;
 
 UdiskDevDef record(const QString &uid, const QString &code, const QString &ip, bool fixed)
 {
@@ -245,7 +248,7 @@ void tst_Prober::fleetRoundWithinBounds()
             [&peakThreads] { peakThreads = qMax(peakThreads, threadCount()); });
     sampler.start(2);
 
-    FleetMonitor monitor(nullptr, 3600 * 1000, kTimeoutMs * 3);
+    FleetMonitor monitor(nullptr, 3600 * 1000, kFleetTimeoutMs);
     monitor.setDevices(devices);
     for (int round = 1; round <= 2; ++round) {
         QSet<QString> reported;
@@ -262,8 +265,12 @@ void tst_Prober::fleetRoundWithinBounds()
             for (int i = 0; i < Fleet::kEach; ++i) {
                 const QString code = Fleet::code(kind, i);
                 const DeviceStatus status = monitor.status(QStringLiteral("{fleet-%1}").arg(code));
-                QCOMPARE(status.state, Fleet::on(kind) ? DeviceStatus::State::Online
-                                                       : DeviceStatus::State::Offline);
+                QVERIFY2(status.state == (Fleet::on(kind) ? DeviceStatus::State::Online
+                                                          : DeviceStatus::State::Offline),
+                         qPrintable(QStringLiteral("%1 in round %2: state %3")
+                                        .arg(code)
+                                        .arg(round)
+                                        .arg(int(status.state))));
                 if (Fleet::fixed(kind))
                     continue;
                 const qint64 datagrams =
