@@ -342,7 +342,7 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
     // deleted; the rest stays, named once.
     const bool seen = cycleWasSeen(index);
     MirrorGate gate(memory.owned, entries, m_folder, seen,
-                    seen ? QHash<QString, DeviceCopies::Received>() : copies.received(deviceKey));
+                    [&copies, &deviceKey] { return copies.received(deviceKey); });
     const QVector<SyncPlan::Upload> wanted = work.content.uploads(
         plan, ip, deviceKey, copies, true,
         [&gate](const SyncPlan::Upload &same) { return gate.keptBefore(same); });

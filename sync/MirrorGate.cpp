@@ -1,14 +1,21 @@
 #include "sync/MirrorGate.h"
 
 MirrorGate::MirrorGate(MirrorOwnership &owned, const DirEntryList &root, const QString &folder,
-                       bool seen, QHash<QString, DeviceCopies::Received> recorded)
+                       bool seen, std::function<Recorded()> recorded)
     : m_owned(owned), m_root(root, false), m_folder(folder), m_seen(seen),
-      m_recorded(std::move(recorded))
+      m_readRecorded(std::move(recorded))
 {}
 
-MirrorOwnership::Verdict MirrorGate::verdictOf(const DirEntry &entry) const
+MirrorOwnership::Verdict MirrorGate::verdictOf(const DirEntry &entry)
 {
-    return m_seen ? MirrorOwnership::Verdict::Ours : m_owned.of(entry, m_folder, m_recorded);
+    if (m_seen)
+        return MirrorOwnership::Verdict::Ours;
+    // A steady cycle knows every file from its own earlier ones: no query then.
+    if (!m_recordedRead && !m_owned.knows(entry)) {
+        m_recorded = m_readRecorded();
+        m_recordedRead = true;
+    }
+    return m_owned.of(entry, m_folder, m_recorded);
 }
 
 bool MirrorGate::mayChange(const QString &devicePath, Kept *kept)

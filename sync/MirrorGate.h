@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 // One device's cycle as its owned copies allow it: in the cycle the user saw coming
 // everything the plan says may be replaced or deleted; after it, only what MirrorOwnership
 // calls the mirror's own.
@@ -22,10 +24,12 @@ public:
         bool firstTime = false; // not named in the log before
     };
 
-    // root: the device's listing of "/"; recorded: what the journal's database says the
-    // device received (not needed when seen).
+    using Recorded = QHash<QString, DeviceCopies::Received>;
+
+    // root: the device's listing of "/"; recorded gives what the journal's database says the
+    // device received, asked only for a file this monitor knows nothing of.
     MirrorGate(MirrorOwnership &owned, const DirEntryList &root, const QString &folder, bool seen,
-               QHash<QString, DeviceCopies::Received> recorded);
+               std::function<Recorded()> recorded);
 
     // Whether the file at devicePath may be replaced or deleted; a path the device does not
     // hold may always be written. When not, kept says why, and the file counts as kept.
@@ -39,13 +43,15 @@ public:
     int kept() const { return m_kept; }
 
 private:
-    MirrorOwnership::Verdict verdictOf(const DirEntry &entry) const;
+    MirrorOwnership::Verdict verdictOf(const DirEntry &entry);
 
     MirrorOwnership &m_owned;
     const FatNames::Index m_root;
     const QString m_folder;
     const bool m_seen;
-    const QHash<QString, DeviceCopies::Received> m_recorded;
+    std::function<Recorded()> m_readRecorded;
+    Recorded m_recorded;
+    bool m_recordedRead = false;
     QSet<QString> m_keptBefore; // device paths
     int m_kept = 0;
 };

@@ -30,6 +30,11 @@ MirrorOwnership::of(const DirEntry &entry, const QString &folder,
     return bySize(earlier->size, entry.size);
 }
 
+bool MirrorOwnership::knows(const DirEntry &entry) const
+{
+    return m_sizes.contains(DeviceCopies::pathKey(QLatin1Char('/') + entry.name));
+}
+
 void MirrorOwnership::holds(const QString &devicePath, qint64 size)
 {
     m_sizes.insert(DeviceCopies::pathKey(devicePath), size);

@@ -31,6 +31,9 @@ public:
     Verdict of(const DirEntry &entry, const QString &folder,
                const QHash<QString, DeviceCopies::Received> &recorded) const;
 
+    // Whether this monitor noted entry itself (of() then needs no record).
+    bool knows(const DirEntry &entry) const;
+
     // The device holds the folder's copy at devicePath, of this size.
     void holds(const QString &devicePath, qint64 size);
     // The mirror wrote devicePath but nobody knows what it holds (an upload that failed or
