@@ -216,6 +216,11 @@ void plainSend(int listener, const QString &name = QStringLiteral("/big.bin"))
     ::close(socket);
 }
 
+// Where the plain receiver of the upload rows puts what arrives: nowhere. It stands for a
+// device, another machine; writing 256 MiB to a file here would take the processor time that a
+// sender's second thread needs on a two-core machine, and the ratio must compare the senders.
+const QString kDiscard = QStringLiteral("/dev/null");
+
 // The plain receiver: takes one connection on listener and writes the file's bytes.
 qint64 plainAcceptReceive(int listener,
                           const QString &path = g_local->path() + QStringLiteral("/plain-up.bin"))
@@ -299,10 +304,10 @@ bool sendLoop(Sockets::Handle socket, Loop loop = Loop::Floor)
 
 // The loop into a plain receiver: a thread of this process that writes what arrives to a file.
 bool plainUploadLoop(int listener, quint16 port, const QString &ip = kPlainIp,
-                     Loop loop = Loop::Floor)
+                     Loop loop = Loop::Floor, const QString &into = kDiscard)
 {
     qint64 received = 0;
-    std::thread receiver([&] { received = plainAcceptReceive(listener); });
+    std::thread receiver([&] { received = plainAcceptReceive(listener, into); });
     Sockets::Handle socket = Sockets::connectTcp(ip, port, 3000, true);
     const bool sent = sendLoop(socket, loop);
     Sockets::close(socket);
@@ -382,13 +387,14 @@ BENCHMARK(download256MiB)->Iterations(5)->Unit(benchmark::kMillisecond)->UseReal
 
 // An upload by the client into the given plain receiver: the simulator answers the NF request
 // and announces the receiver's port. By the transfer worker, or by velkorctl put.
-bool clientIntoReceiver(int listener, bool velkorctl, const QString &local = localBig())
+bool clientIntoReceiver(int listener, bool velkorctl, const QString &local = localBig(),
+                        const QString &into = kDiscard)
 {
     if (!g_sim->setFault(kCode, QStringLiteral("NF"), QStringLiteral("port"),
                          QByteArray::number(portOf(listener)), 1))
         return false;
     qint64 received = 0;
-    std::thread receiver([&] { received = plainAcceptReceive(listener); });
+    std::thread receiver([&] { received = plainAcceptReceive(listener, into); });
     // The device never holds these bytes: nothing to verify.
     const bool done = velkorctl
                           ? ChildRun::of(QStringLiteral(VELKOR_CTL_PATH),
@@ -412,6 +418,8 @@ void upload256MiB(benchmark::State &state)
     }
     const quint16 port = portOf(listener);
     std::vector<double> plain, sendFirst, sendFirstHashed, simulator, client, ctl, ctlAlone;
+    std::vector<double> plainWriting, ctlWriting;
+    const QString written = g_local->path() + QStringLiteral("/plain-up.bin");
     bool ok = true;
     const QString oneByte = g_local->path() + QStringLiteral("/one.bin");
     QFile one(oneByte);
@@ -428,6 +436,10 @@ void upload256MiB(benchmark::State &state)
         ctl.push_back(seconds([&] { return clientIntoReceiver(listener, true); }, &ok));
         ctlAlone.push_back(
             seconds([&] { return clientIntoReceiver(listener, true, oneByte); }, &ok));
+        plainWriting.push_back(seconds(
+            [&] { return plainUploadLoop(listener, port, g_ip, Loop::Floor, written); }, &ok));
+        ctlWriting.push_back(
+            seconds([&] { return clientIntoReceiver(listener, true, localBig(), written); }, &ok));
     }
     ::close(listener);
     if (!ok) {
@@ -453,6 +465,11 @@ void upload256MiB(benchmark::State &state)
     // What velkorctl's figure holds beside its loop: starting, asking, journalling.
     BenchTable::row("velkorctl put --no-verify of 1 byte (the same run without the loop)",
                     median(ctlAlone), floor, median(plain), "s", 0, medianRatio(ctlAlone, plain));
+    // The same pair into a receiver that writes what arrives to a file on this machine: its
+    // writes take the processor time the client's hash thread needs, not the floor's.
+    BenchTable::row("velkorctl put --no-verify 256 MiB, receiver writing a file",
+                    median(ctlWriting), "the same loop into that receiver", median(plainWriting),
+                    "s", 0, medianRatio(ctlWriting, plainWriting));
     // Why the plain receiver: the simulator is slower than it.
     BenchTable::row("simulator receiving the same send loop", median(simulator), floor,
                     median(plain), "s", 0, medianRatio(simulator, plain));
