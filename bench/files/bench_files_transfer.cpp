@@ -624,11 +624,15 @@ void content256MiB(benchmark::State &state)
         return;
     }
     const quint16 port = portOf(listener);
+    const QString written = g_local->path() + QStringLiteral("/plain-up.bin");
     std::vector<double> floors, client;
     bool ok = true;
     for (auto _ : state) {
-        const double floor = seconds([&] { return plainUploadLoop(listener, port); }, &ok) +
-                             seconds([&] { return plainTcpCopy(listener, port); }, &ok);
+        // The client's peer writes the upload to a file to send it back: so does the floor's.
+        const double floor =
+            seconds([&] { return plainUploadLoop(listener, port, kPlainIp, Loop::Floor, written); },
+                    &ok) +
+            seconds([&] { return plainTcpCopy(listener, port); }, &ok);
         floors.push_back(floor);
         client.push_back(seconds(clientContentWithPlainPeers, &ok));
     }
