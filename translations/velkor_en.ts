@@ -1067,10 +1067,6 @@ Replace it with the file from this PC?</translation>
         <translation>Sync Preview</translation>
     </message>
     <message>
-        <source>监视开始后，第一轮同步会做下面这些事。设备上的文件只有在您确认后才会被删除。</source>
-        <translation>Once monitoring starts, the first sync cycle does what is listed below. Files on the devices are deleted only if you confirm.</translation>
-    </message>
-    <message>
         <source>确认并开始监视</source>
         <translation>Confirm and Start Monitoring</translation>
     </message>
@@ -1125,6 +1121,10 @@ Replace it with the file from this PC?</translation>
     <message>
         <source>替换设备上的 %1 个文件</source>
         <translation>Replace %1 file(s) on the device</translation>
+    </message>
+    <message>
+        <source>监视开始后，第一轮同步会做下面这些事。设备上的文件只有在您确认后才会被替换或删除。</source>
+        <translation>Once monitoring starts, the first sync cycle does what is listed below. Files on the devices are replaced or deleted only if you confirm.</translation>
     </message>
 </context>
 <context>

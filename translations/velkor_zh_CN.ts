@@ -1050,10 +1050,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>监视开始后，第一轮同步会做下面这些事。设备上的文件只有在您确认后才会被删除。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>确认并开始监视</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1107,6 +1103,10 @@
     </message>
     <message>
         <source>替换设备上的 %1 个文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>监视开始后，第一轮同步会做下面这些事。设备上的文件只有在您确认后才会被替换或删除。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1067,10 +1067,6 @@
         <translation>同步預覽</translation>
     </message>
     <message>
-        <source>监视开始后，第一轮同步会做下面这些事。设备上的文件只有在您确认后才会被删除。</source>
-        <translation>監視開始後，第一輪同步會做下面這些事。裝置上的檔案只有在您確認後才會被刪除。</translation>
-    </message>
-    <message>
         <source>确认并开始监视</source>
         <translation>確認並開始監視</translation>
     </message>
@@ -1125,6 +1121,10 @@
     <message>
         <source>替换设备上的 %1 个文件</source>
         <translation>替換裝置上的 %1 個檔案</translation>
+    </message>
+    <message>
+        <source>监视开始后，第一轮同步会做下面这些事。设备上的文件只有在您确认后才会被替换或删除。</source>
+        <translation>監視開始後，第一輪同步會做下面這些事。裝置上的檔案只有在您確認後才會被替換或刪除。</translation>
     </message>
 </context>
 <context>
