@@ -47,8 +47,7 @@ void CDlgSyncPreview::addDevice(const SyncPreview::Device &device, bool deletion
         top->setForeground(0, QColor(192, 0, 0));
         return;
     }
-    if (device.uploads.isEmpty() && device.replacements.isEmpty() && device.deletions.isEmpty() &&
-        device.refused.isEmpty()) {
+    if (!device.changes() && device.refused.isEmpty()) {
         top->setText(0, tr("%1：已是最新，不做改动。").arg(identity));
         return;
     }

@@ -8,13 +8,26 @@ MirrorOwnership::Verdict bySize(qint64 left, quint32 listed)
                                                         : MirrorOwnership::Verdict::ChangedOnDevice;
 }
 
+QString keyOf(const DirEntry &rootEntry)
+{
+    return DeviceCopies::pathKey(QLatin1Char('/') + rootEntry.name);
+}
+
+// A file is named once for each reason it is kept.
+QString noticeKey(const QString &key, MirrorOwnership::Verdict verdict)
+{
+    return (verdict == MirrorOwnership::Verdict::ChangedOnDevice ? QLatin1Char('c')
+                                                                 : QLatin1Char('n')) +
+           key;
+}
+
 } // namespace
 
 MirrorOwnership::Verdict
 MirrorOwnership::of(const DirEntry &entry, const QString &folder,
                     const QHash<QString, DeviceCopies::Received> &recorded) const
 {
-    const QString key = DeviceCopies::pathKey(QLatin1Char('/') + entry.name);
+    const QString key = keyOf(entry);
     const auto mine = m_sizes.constFind(key);
     if (mine != m_sizes.cend())
         return bySize(*mine, entry.size);
@@ -32,7 +45,7 @@ MirrorOwnership::of(const DirEntry &entry, const QString &folder,
 
 bool MirrorOwnership::knows(const DirEntry &entry) const
 {
-    return m_sizes.contains(DeviceCopies::pathKey(QLatin1Char('/') + entry.name));
+    return m_sizes.contains(keyOf(entry));
 }
 
 void MirrorOwnership::holds(const QString &devicePath, qint64 size)
@@ -45,26 +58,24 @@ void MirrorOwnership::removed(const QString &devicePath)
     const QString key = DeviceCopies::pathKey(devicePath);
     m_sizes.remove(key);
     m_kept.remove(key);
-    m_noticed.remove(QLatin1Char('n') + key);
-    m_noticed.remove(QLatin1Char('c') + key);
+    m_noticed.remove(noticeKey(key, Verdict::NotFromFolder));
+    m_noticed.remove(noticeKey(key, Verdict::ChangedOnDevice));
 }
 
 void MirrorOwnership::kept(const DirEntry &entry)
 {
-    m_kept.insert(DeviceCopies::pathKey(QLatin1Char('/') + entry.name),
-                  qMakePair(entry.size, entry.mtime));
+    m_kept.insert(keyOf(entry), qMakePair(entry.size, entry.mtime));
 }
 
 bool MirrorOwnership::keptAsBefore(const DirEntry &entry) const
 {
-    const auto it = m_kept.constFind(DeviceCopies::pathKey(QLatin1Char('/') + entry.name));
+    const auto it = m_kept.constFind(keyOf(entry));
     return it != m_kept.cend() && *it == qMakePair(entry.size, entry.mtime);
 }
 
 bool MirrorOwnership::firstNotice(const QString &devicePath, Verdict verdict)
 {
-    const QChar reason = verdict == Verdict::ChangedOnDevice ? QLatin1Char('c') : QLatin1Char('n');
-    const QString key = reason + DeviceCopies::pathKey(devicePath);
+    const QString key = noticeKey(DeviceCopies::pathKey(devicePath), verdict);
     if (m_noticed.contains(key))
         return false;
     m_noticed.insert(key);

@@ -46,7 +46,8 @@ SyncPlan::SyncPlan(const QVector<LocalFile> &localFiles, const DirEntryList &roo
         const QString folded = local.name.toCaseFolded();
         localKeys.insert(folded);
         const DirEntry *match = rootFiles.find(local.name);
-        const Upload upload{local.name, QLatin1Char('/') + (match ? match->name : local.name)};
+        const Upload upload{local.name, QLatin1Char('/') + (match ? match->name : local.name),
+                            match != nullptr};
         // The device's size field is unsigned 32-bit.
         if (!match || quint64(match->size) != quint64(local.size))
             m_uploads.append(upload);

@@ -27,7 +27,8 @@ public:
     struct Upload
     {
         QString localName;
-        QString devicePath; // "/" + the device's own name for the file, or the local name
+        QString devicePath;    // "/" + the device's own name for the file, or the local name
+        bool replaces = false; // the device holds a file under that name
     };
 
     // False for the device's own files, for hidden files (dot files, editor locks and swap

@@ -4,7 +4,6 @@
 #include "link/CDirCommand.h"
 #include "link/ContentHash.h"
 #include "link/DevicePath.h"
-#include "link/FatNames.h"
 #include "link/ResultCode.h"
 #include "platform/CancelToken.h"
 #include "platform/LocalNames.h"
@@ -17,6 +16,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -46,7 +46,7 @@ SyncPreview::Device planDevice(const UdiskDevDef &device, const QString &folder,
         const Result refusal = refusalOf(folder, upload);
         if (refusal.failed())
             planned.refused.append({upload.devicePath, refusal});
-        else if (FatNames::find(root, upload.devicePath.mid(1), false))
+        else if (upload.replaces)
             planned.replacements.append(upload.devicePath);
         else
             planned.uploads.append(upload.devicePath);
@@ -94,12 +94,8 @@ SyncPreview SyncPreview::compute(const QVector<UdiskDevDef> &devices, const QStr
 
 bool SyncPreview::changesNothing() const
 {
-    for (const Device &device : devices) {
-        if (!device.uploads.isEmpty() || !device.replacements.isEmpty() ||
-            !device.deletions.isEmpty())
-            return false;
-    }
-    return true;
+    return std::none_of(devices.cbegin(), devices.cend(),
+                        [](const Device &device) { return device.changes(); });
 }
 
 QHash<QString, QStringList> SyncPreview::confirmedDeletions() const

@@ -34,6 +34,12 @@ public:
         QStringList replacements; // device paths the device holds with other content
         QStringList deletions;    // device paths, "/" + name
         QVector<Refusal> refused;
+
+        // Whether the cycle would send or delete anything there (refusals change nothing).
+        bool changes() const
+        {
+            return !uploads.isEmpty() || !replacements.isEmpty() || !deletions.isEmpty();
+        }
     };
 
     bool folderMissing = false; // the cycle would stop at once ("指定的目录无法打开")

@@ -60,8 +60,7 @@ int printPreview(const QString &folder, int idleLimitMs, int lanes)
                 << ResultCode::describe(device.listing) << ")\n";
             continue;
         }
-        if (device.uploads.isEmpty() && device.replacements.isEmpty() &&
-            device.deletions.isEmpty() && device.refused.isEmpty()) {
+        if (!device.changes() && device.refused.isEmpty()) {
             out << ": up to date\n";
             continue;
         }
