@@ -2,20 +2,21 @@
 # Source it; do not run it.
 
 VELKOR_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# What the build needs is in debian/control (its Build-Depends, read by
+# velkor_install_packages); this list holds only what the tests, the demo, the benchmarks and
+# the packaging tools need beyond it.
 VELKOR_PACKAGES=(
-    cmake g++ make pkg-config python3
-    qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5 libqt5sql5-sqlite
-    libqt5sql5-psql libpq-dev postgresql
+    dpkg-dev libqt5svg5
     libbenchmark-dev clang
-    iproute2 util-linux time
+    time
     fonts-wqy-zenhei adwaita-icon-theme shared-mime-info qttranslations5-l10n
     xvfb xauth x11-apps imagemagick xdotool xclip
-    opencc desktop-file-utils appstream dpkg-dev file scdoc lintian
-    librsvg2-bin libssl-dev
-    debhelper devscripts appstream-compose libglib2.0-bin libcap2-bin man-db
+    opencc desktop-file-utils appstream file lintian
+    devscripts appstream-compose libglib2.0-bin libcap2-bin man-db
 )
 
-# Installs the Debian packages that are missing (with sudo when not root).
+# Installs the Debian packages that are missing (with sudo when not root): the list above,
+# then the build dependencies that debian/control names, tests' included.
 velkor_install_packages()
 {
     local missing=()
@@ -23,12 +24,20 @@ velkor_install_packages()
     for p in "${VELKOR_PACKAGES[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}"
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    local updated=0
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        "${sudo[@]}" apt-get update -qq
+        updated=1
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+    (cd "$VELKOR_ROOT" && dpkg-checkbuilddeps >/dev/null 2>&1) && return 0
+    echo "Installing the build dependencies of debian/control"
+    [ $updated -eq 1 ] || "${sudo[@]}" apt-get update -qq
+    (cd "$VELKOR_ROOT" && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get build-dep -y -qq \
+        --no-install-recommends ./)
 }
 
 # velkor_build DIR [cmake options...]: configures and builds everything into DIR.
