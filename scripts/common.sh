@@ -6,7 +6,7 @@ VELKOR_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # velkor_install_packages); this list holds only what the tests, the demo, the benchmarks and
 # the packaging tools need beyond it.
 VELKOR_PACKAGES=(
-    dpkg-dev libqt5svg5
+    dpkg-dev ccache libqt5svg5
     libbenchmark-dev clang
     time
     fonts-wqy-zenhei adwaita-icon-theme shared-mime-info qttranslations5-l10n
