@@ -5,10 +5,9 @@ is not finished in a catalogue of another language than the sources'.
 Usage: check_catalogue.py LUPDATE ROOT WORKDIR CATALOGUE... -- SOURCE_DIR...
 
 The texts of the sources are extracted afresh with LUPDATE into WORKDIR/fresh.ts, with the
-source ROOT on its include path as in update_translations. The
-source texts are Simplified Chinese (velkor_zh_CN.ts only lists them); every other catalogue
-must hold a finished translation of each text that keeps its %1 placeholders and its
-accelerator (&T).
+source ROOT on its include path as in update_translations. The source texts are Simplified
+Chinese (velkor_zh_CN.ts only lists them); every other catalogue must hold a finished
+translation of each text that keeps its %1 placeholders and its accelerator (&T).
 """
 import os
 import re
