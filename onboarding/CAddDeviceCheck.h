@@ -11,8 +11,8 @@
 // run the same checks, show the same messages and write the same catalogue entry.
 class CAddDeviceCheck
 {
-    // Worded in the dialog's context, so that one translation serves the dialog and the tool.
-    Q_DECLARE_TR_FUNCTIONS(CAddUdiskFast)
+    // The dialog and velkorctl show these texts through this class, under its own name.
+    Q_DECLARE_TR_FUNCTIONS(CAddDeviceCheck)
 
 public:
     enum class Outcome { Added, Known, NotFound, WrongMode, UnknownType, WriteFailed };

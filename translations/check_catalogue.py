@@ -2,12 +2,12 @@
 """Fails when a user-facing text of the sources is missing from a committed catalogue, or
 is not finished in a catalogue of another language than the sources'.
 
-Usage: check_catalogue.py LUPDATE WORKDIR CATALOGUE... -- SOURCE_DIR...
+Usage: check_catalogue.py LUPDATE ROOT WORKDIR CATALOGUE... -- SOURCE_DIR...
 
-The texts of the sources are extracted afresh with LUPDATE into WORKDIR/fresh.ts. The
-source texts are Simplified Chinese (velkor_zh_CN.ts only lists them); every other catalogue
-must hold a finished translation of each text that keeps its %1 placeholders and its
-accelerator (&T).
+The texts of the sources are extracted afresh with LUPDATE into WORKDIR/fresh.ts, with the
+source ROOT on its include path as in update_translations. The source texts are Simplified
+Chinese (velkor_zh_CN.ts only lists them); every other catalogue must hold a finished
+translation of each text that keeps its %1 placeholders and its accelerator (&T).
 """
 import os
 import re
@@ -53,6 +53,17 @@ def faults(source, translation):
     return found
 
 
+def extract(lupdate, root, sources, path):
+    """Writes the texts of the sources to path; returns lupdate's warnings.
+
+    With root on the include path lupdate reads each class's declaration as the compiler
+    does, so it files a text under the context that tr() uses at run time."""
+    done = subprocess.run([lupdate, "-silent", "-locations", "none", "-I", root, *sources,
+                           "-ts", path], check=True, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.PIPE, text=True)
+    return done.stderr.splitlines()
+
+
 def check(fresh, path):
     """Prints the problems of one catalogue; returns their number."""
     committed = messages(path)
@@ -71,13 +82,12 @@ def check(fresh, path):
 
 
 def main():
-    lupdate, work = sys.argv[1], sys.argv[2]
-    rest = sys.argv[3:]
+    lupdate, root, work = sys.argv[1:4]
+    rest = sys.argv[4:]
     split = rest.index("--")
     catalogues, sources = rest[:split], rest[split + 1:]
     fresh_path = os.path.join(work, "fresh.ts")
-    subprocess.run([lupdate, "-silent", "-locations", "none", *sources, "-ts", fresh_path],
-                   check=True, stdout=subprocess.DEVNULL)
+    extract(lupdate, root, sources, fresh_path)
     fresh = messages(fresh_path)
     problems = sum(check(fresh, path) for path in catalogues)
     if problems:
