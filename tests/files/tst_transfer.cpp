@@ -791,7 +791,9 @@ void TestTransfer::verificationByContent()
         runWorker({{m_local->path() + QStringLiteral("/O1.NC"), QStringLiteral("/NC/O1.NC")}},
                   false, kIp, {}, [verify](CFileSend &worker) {
                       worker.setVerifyMode(verify);
-                      worker.setIdleLimit(300);
+                      // Longer than the run is given: a copy that shows the upload's size and
+                      // time but other bytes is wrong at once, not once its entry stayed.
+                      worker.setIdleLimit(24 * 3600 * 1000);
                   });
     TransferJournal::setDefaultPath(QString());
     QVERIFY(result.finished);
