@@ -308,8 +308,9 @@ void TestFileShow::listsRootOnFirstReport()
              (QStringList{QStringLiteral("sub"), QStringLiteral("a.nc")}));
     QCOMPARE(count("DIR"), 2);
 
-    // The page's own connection check finds the device and reports it.
-    auto checked = openPage(2, false);
+    // The page's own connection check finds the device (of the catalogued type, A1) and
+    // reports it.
+    auto checked = openPage(1, false);
     QTRY_VERIFY_WITH_TIMEOUT(checked->model()->rowCount() == 3, 15000);
     QCOMPARE(checked->deviceAddress(), kAddress);
     QCOMPARE(count("DIR"), 3);
