@@ -1,5 +1,6 @@
 #include "admin/CDlgFindDevice.h"
 
+#include "catalogue/CUdiskType.h"
 #include "link/CBorcastFindIp.h"
 #include "platform/MessageBox.h"
 #include "ui_CDlgFindDevice.h"
@@ -41,6 +42,7 @@ void CDlgFindDevice::start(const UdiskDevDef &record)
     m_errorText.clear();
     m_isStatic = record.isStatic;
     m_devIp = record.ip;
+    m_expected = {record.udiskUid, CUdiskType(record.devKind).code()};
     BroadCastFindDevRetDef::registerMetaType();
     m_finder = new CBorcastFindIp(this);
     connect(m_finder, &CBorcastFindIp::Sended, this, &CDlgFindDevice::RecvSended);
@@ -88,6 +90,11 @@ void CDlgFindDevice::RecvFindIpRet(const BroadCastFindDevRetDef &result)
     }
     if (m_isStatic && result.ip != m_devIp) {
         fail(tr("IP地址发生了变化，与组网时不同。"));
+        return;
+    }
+    const AnsweringDevice::Verdict verdict = AnsweringDevice::judge(result.ip, result, m_expected);
+    if (!verdict.isOk()) {
+        fail(verdict.text);
         return;
     }
     stopFinder();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/UdiskDevDef.h"
+#include "link/AnsweringDevice.h"
 #include "link/BroadCastFindDevRetDef.h"
 
 #include <QDialog>
@@ -53,6 +54,7 @@ private:
     CBorcastFindIp *m_finder = nullptr;
     bool m_isStatic = false;
     QString m_devIp;
+    AnsweringDevice::Expected m_expected;
     QString m_foundIp;
     QString m_errorText;
 };

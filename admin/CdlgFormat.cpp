@@ -2,6 +2,7 @@
 
 #include "admin/CFormatCommand.h"
 #include "catalogue/DeviceIdentity.h"
+#include "link/AnsweringDevice.h"
 #include "link/CBorcastFindIp.h"
 #include "link/CommandJournal.h"
 #include "platform/ExchangeQueue.h"
@@ -116,6 +117,13 @@ void CdlgFormat::UdpDone(const BroadCastFindDevRetDef &result)
     }
     if (m_isStatic && result.ip != m_devIp) {
         finishAttempt(tr("IP地址发生了变化，与组网时不同。"));
+        return;
+    }
+    // Formatting another device's card is past undoing.
+    const AnsweringDevice::Verdict verdict =
+        AnsweringDevice::judge(result.ip, result, {m_deviceCode, {}});
+    if (!verdict.isOk()) {
+        finishAttempt(verdict.text);
         return;
     }
     m_ui->labelStatus->setText(tr("正在格式化，可能需要10秒左右，稍等。"));

@@ -2,14 +2,28 @@
 
 #include <QCoreApplication>
 
+namespace {
+
+const struct
+{
+    const char *code;
+    int number;
+} kTypes[] = {{"A1", 1}, {"A2", 2}, {"A3", 3}, {"A4", 4}, {"A6", 5}, {"A8", 6}, {"A9", 7}};
+
+} // namespace
+
+QString CUdiskType::code() const
+{
+    for (const auto &row : kTypes) {
+        if (row.number == m_type)
+            return QLatin1String(row.code);
+    }
+    return QString();
+}
+
 CUdiskType::CUdiskType(const QString &code)
 {
-    static const struct
-    {
-        const char *code;
-        int number;
-    } table[] = {{"A1", 1}, {"A2", 2}, {"A3", 3}, {"A4", 4}, {"A6", 5}, {"A8", 6}, {"A9", 7}};
-    for (const auto &row : table) {
+    for (const auto &row : kTypes) {
         if (code == QLatin1String(row.code)) {
             m_type = row.number;
             return;

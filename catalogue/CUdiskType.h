@@ -12,6 +12,8 @@ public:
     explicit CUdiskType(int number);
 
     int type() const { return m_type; }
+    // The code a device reports for the type ("A6"); empty for a number no code has.
+    QString code() const;
     QString name() const;
 
     // Whether a code is one this client knows.

@@ -3,6 +3,7 @@
 #include "files/FilesLog.h"
 #include "files/LocalFileWriter.h"
 #include "journal/TransferJournal.h"
+#include "link/AnsweringDevice.h"
 #include "link/CNewFileCommand.h"
 #include "link/CReadFileCommand.h"
 #include "link/CoarseClock.h"
@@ -178,6 +179,8 @@ void CFileSend::run()
     std::unique_ptr<char[]> buffer(new char[kPieceBytes]);
 
     m_recorded = QVector<bool>(m_jobs.size(), false);
+    if (refuseOtherDevice(stores))
+        return;
 
     QVector<int> queue(m_jobs.size());
     std::iota(queue.begin(), queue.end(), 0);
@@ -193,6 +196,23 @@ void CFileSend::run()
     m_progress.previousFailure.store(0);
     publish();
     emit sig_status(kFinished, nullptr);
+}
+
+bool CFileSend::refuseOtherDevice(Stores &stores)
+{
+    // A device that cannot say who it is now is left to the transfers' own retries; one that
+    // says it is another device gets nothing and gives nothing.
+    const AnsweringDevice::Verdict answering = AnsweringDevice::confirm(m_ip, {m_deviceCode, {}});
+    if (answering.result != ResultCode::WrongDevice)
+        return false;
+    qCWarning(lcFiles).noquote() << answering.text;
+    for (const TransferJob &job : qAsConst(m_jobs)) {
+        addFailure(job, answering.result);
+        journalFile(stores.journal, job, answering.result, 0);
+    }
+    publish();
+    emit sig_status(kFinished, nullptr);
+    return true;
 }
 
 void CFileSend::journalCancelled(Stores &stores, const QVector<Sent> &sent)
@@ -324,7 +344,7 @@ bool CFileSend::verifySent(const QVector<Sent> &sent, Stores &stores, QVector<in
     verifier.setCopies(&stores.copies);
     for (const Sent &file : sent) {
         verifier.add(m_jobs.at(file.job).devicePath, file.attempt.size, file.attempt.sha256,
-                     file.attempt.claim);
+                     file.attempt.claim, file.attempt.sentMtime);
     }
     const QVector<UploadVerifier::Verdict> verdicts = verifier.check();
     if (m_cancelled.load())
@@ -371,7 +391,7 @@ CFileSend::Attempt CFileSend::uploadOne(const TransferJob &job, char *buffer, De
     const FileUpload::Outcome outcome = upload.send(job.localPath, job.devicePath, buffer);
     copies.endWrite(claim);
     if (outcome.ok())
-        return {ResultCode::Ok, false, outcome.size, outcome.sha256, claim};
+        return {ResultCode::Ok, false, outcome.size, outcome.sha256, claim, outcome.sentMtime};
     // A failed attempt must not count its bytes twice once the file is sent again.
     m_transferred = before;
     publish();

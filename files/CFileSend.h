@@ -117,6 +117,7 @@ private:
         qint64 size = -1;                 // the bytes an upload announced and sent
         QByteArray sha256 = QByteArray(); // of the bytes that travelled, with code Ok
         qint64 claim = 0;                 // an upload's claim on its device path (DeviceCopies)
+        quint32 sentMtime = CNewFileCommand::kNoTime; // the time the upload request named
     };
     // An upload that went through and waits for its check.
     struct Sent
@@ -160,6 +161,9 @@ private:
     void addFailure(const TransferJob &job, const Result &code);
     // Records the files a cancelled run did not finish as cancelled (refused ones with their
     // refusal), and forgets what the device holds where an upload may have written.
+    // Ends the run before anything moves when another device answers at the address; true
+    // then, with every file failed as WrongDevice.
+    bool refuseOtherDevice(Stores &stores);
     void journalCancelled(Stores &stores, const QVector<Sent> &sent);
     // One journal record for a file the run is done with.
     void journalFile(TransferJournal &journal, const TransferJob &job, const Result &code,

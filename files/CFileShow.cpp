@@ -5,6 +5,7 @@
 #include "catalogue/CDlgFav.h"
 #include "catalogue/CDlgRename.h"
 #include "catalogue/CUdiskMgr.h"
+#include "catalogue/CUdiskType.h"
 #include "catalogue/DeviceIdentity.h"
 #include "files/CDlgFileInfo.h"
 #include "files/CDlgNewFolder.h"
@@ -200,6 +201,7 @@ void CFileShow::setDevice(const UdiskDevDef &record)
 
     const QString ip = m_dev.isStatic ? m_dev.ip : tr("自动分配的话，ip此处不需要提供");
     m_ui->connectDev->setDevice(kSearchLimitMs, m_dev.udiskUid, ip, m_dev.isStatic);
+    m_ui->connectDev->setExpectedType(CUdiskType(m_dev.devKind).code());
     m_ui->connectDev->startCheck();
     // Unknown words (a later version's) leave the default.
     UploadVerifier::modeFromName(

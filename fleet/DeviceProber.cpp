@@ -1,5 +1,7 @@
 #include "fleet/DeviceProber.h"
 
+#include "catalogue/CUdiskType.h"
+#include "link/AnsweringDevice.h"
 #include "link/CodeSearch.h"
 #include "link/IdentityCheck.h"
 
@@ -106,9 +108,17 @@ void DeviceProber::startCheck(const QString &uid, Slot &slot)
     slot.check = new IdentityCheck(slot.device.ip, kConnectSliceMs, this);
     ++m_openChecks;
     const quint64 generation = slot.generation;
+    const QString address = slot.device.ip;
+    const AnsweringDevice::Expected expected{slot.device.udiskUid,
+                                             CUdiskType(slot.device.devKind).code()};
     connect(slot.check, &IdentityCheck::finished, this,
-            [this, uid, generation](const BroadCastFindDevRetDef &result) {
-                end(uid, generation, result.found, result.ip, result.errorText);
+            [this, uid, generation, address, expected](const BroadCastFindDevRetDef &result) {
+                // Another device at the address is no sign of this one.
+                const AnsweringDevice::Verdict verdict =
+                    AnsweringDevice::judge(address, result, expected);
+                const bool online = result.found && verdict.isOk();
+                end(uid, generation, online, result.ip,
+                    result.found ? verdict.text : result.errorText);
             });
     armTimeout(uid, generation);
     slot.check->start();

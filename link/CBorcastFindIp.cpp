@@ -1,11 +1,15 @@
 #include "link/CBorcastFindIp.h"
 
 #include "link/CIdentityParser.h"
+#include "link/LinkLog.h"
 #include "platform/Sockets.h"
 
 #include <QElapsedTimer>
 #include <QNetworkInterface>
 #include <QUdpSocket>
+#include <QtEndian>
+
+#include <algorithm>
 
 CBorcastFindIp::CBorcastFindIp(QObject *parent) : QThread(parent)
 {
@@ -39,6 +43,7 @@ void CBorcastFindIp::startFind()
     // The last result's strings may be shared with the owner's copies: they are let go
     // here, on the owner's thread, never by the search thread.
     m_result = BroadCastFindDevRetDef();
+    m_answers.clear();
     m_stop = false;
     m_wake.reset();
     start();
@@ -152,8 +157,14 @@ void CBorcastFindIp::broadcastSearch()
             m_wake.wait(m_interval);
             if (m_stop)
                 return;
-            if (readAnswer(socket)) {
-                finish(true);
+            readAnswers(socket);
+            if (!m_answers.isEmpty()) {
+                // Another device with the same code may answer a moment later.
+                m_wake.wait(m_interval);
+                if (m_stop)
+                    return;
+                readAnswers(socket);
+                finishWithAnswers();
                 return;
             }
         }
@@ -162,21 +173,51 @@ void CBorcastFindIp::broadcastSearch()
     }
 }
 
-bool CBorcastFindIp::readAnswer(QUdpSocket &socket)
+bool CBorcastFindIp::namesSender(const BroadCastFindDevRetDef &record, const QHostAddress &sender)
+{
+    bool isIpv4 = false;
+    const quint32 from = sender.toIPv4Address(&isIpv4);
+    quint32 named = 0;
+    if (isIpv4 && Sockets::parseIpv4(record.ip, &named) && qFromBigEndian(named) == from)
+        return true;
+    qCWarning(lcDiscovery).noquote()
+        << QStringLiteral("set aside the identity record of %1 naming %2: it came from %3")
+               .arg(record.code, record.ip, sender.toString());
+    return false;
+}
+
+void CBorcastFindIp::readAnswers(QUdpSocket &socket)
 {
     while (socket.hasPendingDatagrams()) {
         char buffer[kReadLimit];
-        const qint64 length = socket.readDatagram(buffer, sizeof buffer);
+        QHostAddress sender;
+        const qint64 length = socket.readDatagram(buffer, sizeof buffer, &sender);
         // Only the device asked for answers a search; a record naming another code is a
         // late answer to an earlier search, as good as garbage here.
         BroadCastFindDevRetDef record = m_result;
-        if (length > 0 && CIdentityParser::parse(buffer, int(length), &record) &&
-            record.code.compare(m_target, Qt::CaseInsensitive) == 0) {
-            m_result = record;
-            return true;
-        }
+        if (length <= 0 || !CIdentityParser::parse(buffer, int(length), &record) ||
+            record.code.compare(m_target, Qt::CaseInsensitive) != 0 || !namesSender(record, sender))
+            continue;
+        const bool heard = std::any_of(
+            m_answers.cbegin(), m_answers.cend(),
+            [&](const BroadCastFindDevRetDef &answer) { return answer.ip == record.ip; });
+        if (!heard)
+            m_answers.append(record);
     }
-    return false;
+}
+
+void CBorcastFindIp::finishWithAnswers()
+{
+    m_result = m_answers.first();
+    if (m_answers.size() == 1) {
+        finish(true);
+        return;
+    }
+    QStringList addresses;
+    for (const BroadCastFindDevRetDef &answer : qAsConst(m_answers))
+        addresses << answer.ip;
+    finish(false, tr("有多台设备回答U码 %1：%2。无法确定是哪一台，没有继续。")
+                      .arg(m_target, addresses.join(tr("、"))));
 }
 
 void CBorcastFindIp::connectionSearch()

@@ -15,7 +15,8 @@ class QUdpSocket;
 // own. Broadcast mode sends "#CODE,localIP:0$" to UDP port 1111 on every IPv4 network of
 // this PC and waits for the device's identity record, all from one UDP socket bound for the
 // whole search (to port 6 when it can be bound), so a late answer is still heard in a later
-// pass; connection mode connects to TCP port
+// pass. Once the device answers, the search listens one more interval: when a second device
+// answers for the same code, it names both and finds neither. Connection mode connects to TCP port
 // 1112 of a known address, where the device sends its record unasked.
 //
 // Signals: Sended(elapsed) after every unsuccessful pass (broadcast) or wait slice
@@ -58,6 +59,9 @@ public:
     static QString unusableRecordText(const BroadCastFindDevRetDef &record);
     // Whether an adapter looks like a virtual or tunnel one, which the broadcast skips.
     static bool isVirtualAdapter(const QString &name);
+    // Whether a record that came in a datagram names the address it came from; one that
+    // names another is logged and must be set aside: it would send the caller elsewhere.
+    static bool namesSender(const BroadCastFindDevRetDef &record, const QHostAddress &sender);
 
 signals:
     void Sended(int elapsed);
@@ -69,8 +73,10 @@ protected:
 private:
     void collectNetworks();
     void broadcastSearch();
-    // Reads every datagram waiting on the search socket; true when one was the answer.
-    bool readAnswer(QUdpSocket &socket);
+    // Reads every datagram waiting on the search socket and keeps each answer for the
+    // target, one per address.
+    void readAnswers(QUdpSocket &socket);
+    void finishWithAnswers();
     void connectionSearch();
     void finish(bool found, const QString &errorText = QString());
 
@@ -84,4 +90,5 @@ private:
     bool m_configured = false;
     bool m_broadcastMode = true;
     BroadCastFindDevRetDef m_result;
+    QList<BroadCastFindDevRetDef> m_answers;
 };

@@ -1,5 +1,6 @@
 #include "link/CDlgConnectDev.h"
 
+#include "link/AnsweringDevice.h"
 #include "link/CBorcastFindIp.h"
 #include "ui_CDlgConnectDev.h"
 
@@ -44,6 +45,11 @@ void CDlgConnectDev::setDevice(int timeLimitMs, const QString &udiskUid, const Q
     m_isStatic = isStatic;
     m_find->configure(isStatic ? ip : udiskUid, kSliceMs, !isStatic);
     m_configured = true;
+}
+
+void CDlgConnectDev::setExpectedType(const QString &typeCode)
+{
+    m_typeCode = typeCode;
 }
 
 void CDlgConnectDev::stopSearch()
@@ -109,6 +115,13 @@ void CDlgConnectDev::UdpDone(const BroadCastFindDevRetDef &result)
     }
     if (m_isStatic && result.ip != m_ip) {
         fail(tr("IP地址发生了变化，与组网时不同。"));
+        return;
+    }
+    const AnsweringDevice::Verdict verdict =
+        AnsweringDevice::judge(result.ip, result, {m_udiskUid, m_typeCode});
+    if (!verdict.isOk()) {
+        fail(verdict.text);
+        emit WrongDevice(result);
         return;
     }
     showText(QString());

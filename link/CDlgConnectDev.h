@@ -26,11 +26,16 @@ public:
 
     // Only the first call counts. timeLimitMs is counted search time, not wall time.
     void setDevice(int timeLimitMs, const QString &udiskUid, const QString &ip, bool isStatic);
+    // The type code the catalogue records ("A1"); a device of another type fails the check.
+    void setExpectedType(const QString &typeCode);
     void startCheck();
     void showText(const QString &text);
 
 signals:
     void SendRet(int result, const QString &ip);
+    // Another device answers where the catalogued one was expected (the check failed with
+    // its words): answered is its record, for an offer to update the catalogue.
+    void WrongDevice(const BroadCastFindDevRetDef &answered);
 
 public slots:
     void on_pushButton_clicked();
@@ -47,6 +52,7 @@ private:
     std::unique_ptr<Ui::CDlgConnectDev> ui;
     QString m_udiskUid;
     QString m_ip;
+    QString m_typeCode;
     CBorcastFindIp *m_find = nullptr;
     int m_progress = 0;
     bool m_isStatic = false;

@@ -1,6 +1,7 @@
 #include "link/CNewFileCommand.h"
 
 #include "link/DevicePath.h"
+#include "link/DevicePorts.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -16,16 +17,20 @@ QString now()
     return QString::number(QDateTime::currentSecsSinceEpoch());
 }
 
-// A file time as the device expects it: seconds since 1970, 4294967295 when there is none.
 QString fileTime(const QDateTime &time)
 {
-    const qint64 seconds = time.isValid() ? time.toSecsSinceEpoch() : -1;
-    if (seconds < 0 || seconds > qint64(0xffffffffu))
-        return QStringLiteral("4294967295");
-    return QString::number(seconds);
+    return QString::number(CNewFileCommand::deviceTime(time));
 }
 
 } // namespace
+
+quint32 CNewFileCommand::deviceTime(const QDateTime &time)
+{
+    const qint64 seconds = time.isValid() ? time.toSecsSinceEpoch() : -1;
+    if (seconds < 0 || seconds > qint64(kNoTime))
+        return kNoTime;
+    return quint32(seconds);
+}
 
 CNewFileCommand::CNewFileCommand(const QString &ip)
 {
@@ -86,8 +91,10 @@ Result CNewFileCommand::requestUpload(const QString &localPath, const QString &d
         return ResultCode::UnexpectedReply;
     // Without a usable port the upload could not go anywhere: never report it as success.
     bool ok = false;
-    const int port = lines.at(1).trimmed().toInt(&ok);
-    if (!ok || port <= 0 || port > 65535)
+    const qint64 port = lines.at(1).trimmed().toLongLong(&ok);
+    if (!ok)
         return ResultCode::UnexpectedReply;
-    return port;
+    if (!DevicePorts::isDataPort(port))
+        return ResultCode::BadDataPort;
+    return int(port);
 }

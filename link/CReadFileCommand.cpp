@@ -1,6 +1,7 @@
 #include "link/CReadFileCommand.h"
 
 #include "link/DevicePath.h"
+#include "link/DevicePorts.h"
 
 namespace {
 constexpr int kTimeoutMs = 2000;
@@ -27,9 +28,11 @@ Result CReadFileCommand::requestDownload(const QString &devicePath, DownloadDesc
     bool sizeOk = false;
     bool portOk = false;
     const quint32 size = lines.at(1).trimmed().toUInt(&sizeOk);
-    const quint32 port = lines.at(2).trimmed().toUInt(&portOk);
-    if (!sizeOk || !portOk || port == 0 || port > 65535)
+    const qint64 port = lines.at(2).trimmed().toLongLong(&portOk);
+    if (!sizeOk || !portOk)
         return ResultCode::UnexpectedReply;
+    if (!DevicePorts::isDataPort(port))
+        return ResultCode::BadDataPort;
 
     DownloadDescriptor result;
     result.size = size;

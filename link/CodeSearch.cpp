@@ -106,9 +106,11 @@ void CodeSearch::readAnswers()
 {
     while (m_socket.hasPendingDatagrams()) {
         char buffer[CBorcastFindIp::kReadLimit];
-        const qint64 length = m_socket.readDatagram(buffer, sizeof buffer);
+        QHostAddress sender;
+        const qint64 length = m_socket.readDatagram(buffer, sizeof buffer, &sender);
         BroadCastFindDevRetDef record;
-        if (length <= 0 || !CIdentityParser::parse(buffer, int(length), &record))
+        if (length <= 0 || !CIdentityParser::parse(buffer, int(length), &record) ||
+            !CBorcastFindIp::namesSender(record, sender))
             continue;
         const QString k = key(record.code);
         if (!m_searched.contains(k))

@@ -5,6 +5,7 @@
 #include "platform/Sockets.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -112,6 +113,7 @@ FileUpload::Outcome FileUpload::send(const QString &localPath, const QString &de
         outcome.code = port;
         return outcome;
     }
+    outcome.sentMtime = CNewFileCommand::deviceTime(QFileInfo(localPath).lastModified());
     const Outcome sent = sendData(*file, size, firstPiece, port.code(), buffer, hash);
     outcome.step = sent.step;
     outcome.sha256 = sent.sha256;

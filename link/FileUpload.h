@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/CNewFileCommand.h"
+
 #include "link/ContentHash.h"
 #include "link/IdleWatch.h"
 #include "link/Result.h"
@@ -42,6 +44,9 @@ public:
         Step step = Step::Open;
         qint64 size = -1;  // the local size that was sent or announced; -1 before it was known
         QByteArray sha256; // of the bytes sent, with code Ok
+        // The modification time the upload request named (CNewFileCommand::deviceTime), which
+        // a device that stored the upload shows in its listing.
+        quint32 sentMtime = CNewFileCommand::kNoTime;
 
         bool ok() const { return code == Result(ResultCode::Ok); }
     };

@@ -59,8 +59,12 @@ const Message kMessages[] = {
     {1035, QT_TRANSLATE_NOOP("ResultCode", "文件：本地已有同名的文件夹，文件不能替换它。")},
     {1040, QT_TRANSLATE_NOOP("ResultCode", "设备上的文件已被其它传输改写")},
     {1041, QT_TRANSLATE_NOOP("ResultCode", "设备上的文件内容与发送的不一致：读回的数据有错。")},
+    {1042, QT_TRANSLATE_NOOP("ResultCode", "这个地址上回答的不是目录中的那台设备，没有读写任何文件。")},
+    {1043, QT_TRANSLATE_NOOP("ResultCode", "通信：设备回答的数据端口不可用（超出 1–65535，或是设备自己的命令、查找或固件端口），没有传输任何数据。")},
+    {1044, QT_TRANSLATE_NOOP("ResultCode", "设备上这个名称是另一种条目（文件或文件夹），或文件和文件夹同名，无法确定会删除哪一个，没有删除。")},
     {1060, QT_TRANSLATE_NOOP("ResultCode", "目标位置已有同名文件，已跳过，没有替换。")},
     {1061, QT_TRANSLATE_NOOP("ResultCode", "同名文件已存在。请换一个名字。")},
+    {92768, QT_TRANSLATE_NOOP("ResultCode", "通信：设备的回答无法识别（格式或内容不对）。")},
 };
 
 // What a device's own numbers mean where it is known: its storage reports the numbers of

@@ -61,6 +61,12 @@ constexpr int LocalFolderInTheWay = -1035; // a folder stands where a local file
 // Verification by content, and other transfers to the same device file.
 constexpr int Overwritten = -1040;     // another transfer wrote the device file meanwhile
 constexpr int ContentMismatch = -1041; // the device copy, read back, has other bytes
+// Another device than the catalogued one answers at the address: nothing was read or written.
+constexpr int WrongDevice = -1042;
+// A reply named a port that is no data port (0, over 65535, or one of the device's own).
+constexpr int BadDataPort = -1043;
+// A deletion meant for a file (or folder) where the listing shows the other kind by that name.
+constexpr int KindMismatch = -1044;
 
 // The user chose to keep what is already there (or --no-clobber did): nothing was sent.
 constexpr int Skipped = -1060;

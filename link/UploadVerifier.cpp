@@ -39,10 +39,10 @@ bool UploadVerifier::modeFromName(const QString &name, Mode *mode)
 }
 
 void UploadVerifier::add(const QString &devicePath, qint64 sentSize, const QByteArray &sentSha256,
-                         qint64 claim)
+                         qint64 claim, quint32 sentMtime)
 {
     m_files.append({DevicePath::folderOf(devicePath), DevicePath::nameOf(devicePath), sentSize,
-                    sentSha256, claim});
+                    sentSha256, claim, sentMtime});
 }
 
 const DirEntry *UploadVerifier::findEntry(const DirEntryList &listing, const QString &name)
@@ -226,6 +226,12 @@ Result UploadVerifier::compareContent(const QVector<File> &files, int n, QVector
             return ResultCode::Ok;
         // Another transfer's bytes land after ours: no use waiting for ours.
         if (m_copies && m_copies->othersOn(file.claim).later)
+            return ResultCode::ContentMismatch;
+        // The entry shows our size and time: this is the device's copy of our upload, not the
+        // one it replaces, and waiting will not mend it.
+        const Sighting &shown = seen->at(n);
+        if (file.sentMtime != CNewFileCommand::kNoTime && shown.present &&
+            shown.mtime == file.sentMtime && qint64(shown.size) == file.size)
             return ResultCode::ContentMismatch;
         // A device that has not yet stored ours shows the old copy, of the same size: read
         // again once its entry changes and has our size.

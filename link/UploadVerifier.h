@@ -2,6 +2,7 @@
 
 #include "journal/DeviceCopies.h"
 #include "journal/JournalRecord.h"
+#include "link/CNewFileCommand.h"
 #include "link/DirEntry.h"
 #include "link/IdleWatch.h"
 #include "link/ReadBack.h"
@@ -20,8 +21,10 @@
 // A device may still be writing when it is asked (a slow device takes the bytes and stores
 // them later): a file whose listed size differs is looked up again with a growing pause for
 // as long as its entry keeps changing, and given up as SizeMismatch once it stayed the same
-// for the idle limit; a copy read back with other bytes is read once more when its entry
-// changes within the idle limit. Nothing is sent again while a file still arrives.
+// for the idle limit. A copy read back with other bytes may still be the copy it replaces: it
+// is read once more when its entry changes within the idle limit. One whose entry already
+// shows the upload's own size and time is the device's copy of it, wrong at once. Nothing is
+// sent again while a file still arrives.
 //
 // With the claims of the uploads (setCopies), a copy that another transfer wrote over, or is
 // still writing, fails as Overwritten, never as a success or as the device's fault.
@@ -56,8 +59,9 @@ public:
     // The claims the uploads were noted under (DeviceCopies::beginWrite).
     void setCopies(DeviceCopies *copies) { m_copies = copies; }
 
+    // sentMtime: the time the upload request named (FileUpload::Outcome::sentMtime).
     void add(const QString &devicePath, qint64 sentSize, const QByteArray &sentSha256,
-             qint64 claim = 0);
+             qint64 claim = 0, quint32 sentMtime = CNewFileCommand::kNoTime);
     bool isEmpty() const { return m_files.isEmpty(); }
     int count() const { return m_files.size(); }
 
@@ -81,6 +85,7 @@ private:
         qint64 size;
         QByteArray sha256;
         qint64 claim;
+        quint32 sentMtime;
     };
     // What a listing showed of a file.
     struct Sighting

@@ -1,5 +1,6 @@
 #include "onboarding/DeviceResolver.h"
 
+#include "catalogue/CUdiskType.h"
 #include "onboarding/CAddDeviceCheck.h"
 #include "onboarding/DeviceSearch.h"
 #include "platform/Sockets.h"
@@ -19,6 +20,7 @@ Result forDevice(const UdiskDevDef &device)
 {
     Result result;
     result.udiskUid = device.udiskUid;
+    result.typeCode = CUdiskType(device.devKind).code();
     if (device.isStatic) {
         result.kind = Kind::Address;
         result.ip = device.ip;

@@ -26,6 +26,7 @@ public:
         Kind kind = Kind::Unknown;
         QString ip;
         QString udiskUid; // with Search; with Address too when the word named a U-code or device
+        QString typeCode; // the catalogued type's code ("A1"), when the word named a device
         QStringList candidates; // display labels ("name[ip:U-code]", "name[U-code]") by name
         QString errorText;
     };

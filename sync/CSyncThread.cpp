@@ -1,5 +1,8 @@
 #include "sync/CSyncThread.h"
 
+#include "catalogue/CUdiskType.h"
+#include "link/AnsweringDevice.h"
+
 #include "sync/DeviceTurns.h"
 #include "sync/LaneMailbox.h"
 #include "sync/LaneThreads.h"
@@ -322,14 +325,18 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
         tally.stopped = true;
         return tally;
     };
+    // Another device at the catalogued address gets nothing and loses nothing.
+    const AnsweringDevice::Verdict answering =
+        AnsweringDevice::confirm(ip, {device.udiskUid, CUdiskType(device.devKind).code()});
     DirEntryList entries;
-    const Result listed = CDirCommand(ip, QStringLiteral("/")).listDir(&entries);
+    const Result listed = answering.isOk() ? CDirCommand(ip, QStringLiteral("/")).listDir(&entries)
+                                           : answering.result;
     if (stopRequested())
         return stopped();
     if (listed.failed()) {
-        const QString why = (listed == ResultCode::NotSent || listed == ResultCode::NoReply)
-                                ? tr("网络通信超时。")
-                                : ResultCode::text(listed);
+        const QString why = ResultCode::isSilence(listed)       ? tr("网络通信超时。")
+                            : listed == ResultCode::WrongDevice ? answering.text
+                                                                : ResultCode::text(listed);
         mailbox.postLine(ip + tr(">>错误！原因为：") + why);
         return tally;
     }
@@ -466,7 +473,8 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
     verifier.setPause([&turn](int milliseconds) { return turn.pause(milliseconds); });
     verifier.setCopies(&copies);
     for (const Sent &file : qAsConst(sent))
-        verifier.add(file.upload->devicePath, file.outcome.size, file.outcome.sha256, file.claim);
+        verifier.add(file.upload->devicePath, file.outcome.size, file.outcome.sha256, file.claim,
+                     file.outcome.sentMtime);
     const QVector<UploadVerifier::Verdict> verdicts = verifier.check();
     if (stopRequested())
         return stoppedUnchecked();

@@ -1,5 +1,6 @@
 #include "sync/SyncPlan.h"
 
+#include "link/DeletionKind.h"
 #include "link/DeviceSystemNames.h"
 #include "link/FatNames.h"
 
@@ -58,7 +59,8 @@ SyncPlan::SyncPlan(const QVector<LocalFile> &localFiles, const DirEntryList &roo
     // device that is not FAT): on FAT it may be the very file just written.
     for (const DirEntry &entry : root) {
         if (!entry.isDir && isMirrored(entry.name) &&
-            !localKeys.contains(entry.name.toCaseFolded()))
+            !localKeys.contains(entry.name.toCaseFolded()) &&
+            DeletionKind::check(root, entry.name, false).isOk())
             m_deletions.append(QLatin1Char('/') + entry.name);
     }
 }

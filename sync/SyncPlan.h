@@ -48,7 +48,8 @@ public:
     // Files the device holds with the same size, in scan order: sent only when the local
     // content is not what the device holds.
     const QVector<Upload> &sameSize() const { return m_sameSize; }
-    // "/" + name of every root file that no local file matches, in listing order.
+    // "/" + name of every root file that no local file matches, in listing order; not one
+    // that a folder of the root shares its name with (DeletionKind).
     const QStringList &deletions() const { return m_deletions; }
 
 private:

@@ -25,6 +25,21 @@
     </message>
 </context>
 <context>
+    <name>AnsweringDevice</name>
+    <message>
+        <source>位于 %1 的设备报告的地址是 %2，无法确认它是哪一台设备。</source>
+        <translation>the device at %1 reports the address %2; it cannot be told which device it is</translation>
+    </message>
+    <message>
+        <source>位于 %1 的设备是 %2，不是 %3。</source>
+        <translation>the device at %1 is %2, not %3</translation>
+    </message>
+    <message>
+        <source>位于 %1 的设备 %2 的类型是 %3，不是目录中记录的 %4。</source>
+        <translation>the device %2 at %1 is of type %3, not %4 as the catalogue records</translation>
+    </message>
+</context>
+<context>
     <name>CAddDeviceCheck</name>
     <message>
         <source>设备存在</source>
@@ -183,6 +198,14 @@ Device added.</translation>
     <message>
         <source>设备报告的地址“%1”不是可用的 IPv4 单播地址。</source>
         <translation>The address the device reports, "%1", is not a usable IPv4 unicast address.</translation>
+    </message>
+    <message>
+        <source>有多台设备回答U码 %1：%2。无法确定是哪一台，没有继续。</source>
+        <translation>More than one device answers for U-code %1: %2. It cannot be told which one is meant; nothing was done.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
     </message>
 </context>
 <context>
@@ -2647,6 +2670,22 @@ Closing stops it; files not fully transferred are recorded as "cancelled" in the
     <message>
         <source>文件：本地已有同名的文件夹，文件不能替换它。</source>
         <translation>File: a local folder has the same name, and a file cannot replace it.</translation>
+    </message>
+    <message>
+        <source>这个地址上回答的不是目录中的那台设备，没有读写任何文件。</source>
+        <translation>Another device than the catalogued one answers at this address; nothing was read or written.</translation>
+    </message>
+    <message>
+        <source>通信：设备回答的数据端口不可用（超出 1–65535，或是设备自己的命令、查找或固件端口），没有传输任何数据。</source>
+        <translation>Communication: the device named a data port that cannot be used (outside 1–65535, or its own command, search or firmware port); no data was transferred.</translation>
+    </message>
+    <message>
+        <source>设备上这个名称是另一种条目（文件或文件夹），或文件和文件夹同名，无法确定会删除哪一个，没有删除。</source>
+        <translation>On the device this name is the other kind of entry (file or folder), or a file and a folder share it; it cannot be told which would be deleted, so nothing was deleted.</translation>
+    </message>
+    <message>
+        <source>通信：设备的回答无法识别（格式或内容不对）。</source>
+        <translation>Communication: the device's reply could not be understood (wrong format or content).</translation>
     </message>
 </context>
 <context>

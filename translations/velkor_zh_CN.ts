@@ -25,6 +25,21 @@
     </message>
 </context>
 <context>
+    <name>AnsweringDevice</name>
+    <message>
+        <source>位于 %1 的设备报告的地址是 %2，无法确认它是哪一台设备。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>位于 %1 的设备是 %2，不是 %3。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>位于 %1 的设备 %2 的类型是 %3，不是目录中记录的 %4。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CAddDeviceCheck</name>
     <message>
         <source>设备存在</source>
@@ -174,6 +189,14 @@
     </message>
     <message>
         <source>设备报告的地址“%1”不是可用的 IPv4 单播地址。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>有多台设备回答U码 %1：%2。无法确定是哪一台，没有继续。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>、</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2618,6 +2641,22 @@ U码：%3
     </message>
     <message>
         <source>文件：本地已有同名的文件夹，文件不能替换它。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这个地址上回答的不是目录中的那台设备，没有读写任何文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通信：设备回答的数据端口不可用（超出 1–65535，或是设备自己的命令、查找或固件端口），没有传输任何数据。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备上这个名称是另一种条目（文件或文件夹），或文件和文件夹同名，无法确定会删除哪一个，没有删除。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通信：设备的回答无法识别（格式或内容不对）。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -25,6 +25,21 @@
     </message>
 </context>
 <context>
+    <name>AnsweringDevice</name>
+    <message>
+        <source>位于 %1 的设备报告的地址是 %2，无法确认它是哪一台设备。</source>
+        <translation>位於 %1 的裝置報告的位址是 %2，無法確認它是哪一臺裝置。</translation>
+    </message>
+    <message>
+        <source>位于 %1 的设备是 %2，不是 %3。</source>
+        <translation>位於 %1 的裝置是 %2，不是 %3。</translation>
+    </message>
+    <message>
+        <source>位于 %1 的设备 %2 的类型是 %3，不是目录中记录的 %4。</source>
+        <translation>位於 %1 的裝置 %2 的類型是 %3，不是目錄中記錄的 %4。</translation>
+    </message>
+</context>
+<context>
     <name>CAddDeviceCheck</name>
     <message>
         <source>设备存在</source>
@@ -183,6 +198,14 @@
     <message>
         <source>设备报告的地址“%1”不是可用的 IPv4 单播地址。</source>
         <translation>裝置回報的位址「%1」不是可用的 IPv4 單播位址。</translation>
+    </message>
+    <message>
+        <source>有多台设备回答U码 %1：%2。无法确定是哪一台，没有继续。</source>
+        <translation>有多臺裝置回答U碼 %1：%2。無法確定是哪一臺，沒有繼續。</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>、</translation>
     </message>
 </context>
 <context>
@@ -2647,6 +2670,22 @@ U碼：%3
     <message>
         <source>文件：本地已有同名的文件夹，文件不能替换它。</source>
         <translation>檔案：本機已有同名的資料夾，檔案不能替換它。</translation>
+    </message>
+    <message>
+        <source>这个地址上回答的不是目录中的那台设备，没有读写任何文件。</source>
+        <translation>這個位址上回答的不是目錄中的那臺裝置，沒有讀寫任何檔案。</translation>
+    </message>
+    <message>
+        <source>通信：设备回答的数据端口不可用（超出 1–65535，或是设备自己的命令、查找或固件端口），没有传输任何数据。</source>
+        <translation>通訊：裝置回答的資料埠不可用（超出 1–65535，或是裝置自己的命令、搜尋或韌體埠），沒有傳輸任何資料。</translation>
+    </message>
+    <message>
+        <source>设备上这个名称是另一种条目（文件或文件夹），或文件和文件夹同名，无法确定会删除哪一个，没有删除。</source>
+        <translation>裝置上這個名稱是另一種條目（檔案或資料夾），或檔案和資料夾同名，無法確定會刪除哪一個，沒有刪除。</translation>
+    </message>
+    <message>
+        <source>通信：设备的回答无法识别（格式或内容不对）。</source>
+        <translation>通訊：裝置的回答無法識別（格式或內容不對）。</translation>
     </message>
 </context>
 <context>

@@ -328,19 +328,24 @@ void TestAdminDialogs::formatOutcome_data()
     QTest::addColumn<QByteArray>("arg");
     QTest::addColumn<QString>("status");
     QTest::addColumn<int>("formats");
+    QTest::addColumn<QString>("catalogued"); // the U-code the catalogue names, when given
 
     QTest::newRow("formatted") << true << QString() << QByteArray() << QByteArray()
-                               << "格式化完成。" << 1;
+                               << "格式化完成。" << 1 << QString();
+    QTest::newRow("another device at the address")
+        << true << QString() << QByteArray() << QByteArray()
+        << QStringLiteral("位于 %1 的设备是 F5C，不是 Q1Q。").arg(kAddress) << 0 << "Q1Q";
     QTest::newRow("fixed IP moved") << true << "127.0.63.6" << QByteArray() << QByteArray()
-                                    << "IP地址发生了变化，与组网时不同。" << 0;
+                                    << "IP地址发生了变化，与组网时不同。" << 0 << QString();
     QTest::newRow("by U-code") << false << QString() << QByteArray() << QByteArray()
-                               << "格式化完成。" << 1;
+                               << "格式化完成。" << 1 << QString();
     QTest::newRow("err 73") << true << QString() << QByteArray("err") << QByteArray("73")
-                            << ResultCode::text(-73) << 1;
+                            << ResultCode::text(-73) << 1 << QString();
     QTest::newRow("CMDNOFOUND") << true << QString() << QByteArray("body")
-                                << QByteArray("err\nCMDNOFOUND") << ResultCode::text(-1009) << 1;
+                                << QByteArray("err\nCMDNOFOUND") << ResultCode::text(-1009) << 1
+                                << QString();
     QTest::newRow("#ERROR,") << true << QString() << QByteArray("error") << QByteArray("err")
-                             << "网络通信错误。" << 1;
+                             << "网络通信错误。" << 1 << QString();
 }
 
 void TestAdminDialogs::formatOutcome()
@@ -351,6 +356,7 @@ void TestAdminDialogs::formatOutcome()
     QFETCH(QByteArray, arg);
     QFETCH(QString, status);
     QFETCH(int, formats);
+    QFETCH(QString, catalogued);
     if (!movedTo.isEmpty())
         QVERIFY(
             m_sim.setFault(kCode, isStatic ? "IDENT" : "SEARCH", "address", movedTo.toLatin1()));
@@ -359,6 +365,7 @@ void TestAdminDialogs::formatOutcome()
 
     CdlgFormat dialog;
     dialog.setDevice(isStatic, isStatic ? kAddress : kCode);
+    dialog.setDeviceCode(catalogued);
     MessageBox::setNextAnswer(QMessageBox::Yes);
     button(&dialog, "pushButton")->click();
     QVERIFY(!button(&dialog, "pushButton_2")->isEnabled());
@@ -413,13 +420,17 @@ void TestAdminDialogs::locate_data()
     QTest::addColumn<QString>("movedTo");
     QTest::addColumn<QString>("ip");
     QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("catalogued"); // the U-code of the record
 
-    QTest::newRow("fixed IP") << true << QString() << kAddress << QString();
-    QTest::newRow("by U-code") << false << QString() << kAddress << QString();
+    QTest::newRow("fixed IP") << true << QString() << kAddress << QString() << kCode;
+    QTest::newRow("by U-code") << false << QString() << kAddress << QString() << kCode;
     QTest::newRow("by U-code, moved") << false << "127.0.63.7"
-                                      << "127.0.63.7" << QString();
+                                      << "127.0.63.7" << QString() << kCode;
     QTest::newRow("fixed IP moved")
-        << true << "127.0.63.6" << QString() << "IP地址发生了变化，与组网时不同。";
+        << true << "127.0.63.6" << QString() << "IP地址发生了变化，与组网时不同。" << kCode;
+    QTest::newRow("another device at the fixed IP")
+        << true << QString() << QString()
+        << QStringLiteral("位于 %1 的设备是 F5C，不是 Q1Q。").arg(kAddress) << "Q1Q";
 }
 
 void TestAdminDialogs::locate()
@@ -428,13 +439,14 @@ void TestAdminDialogs::locate()
     QFETCH(QString, movedTo);
     QFETCH(QString, ip);
     QFETCH(QString, error);
+    QFETCH(QString, catalogued);
     if (!movedTo.isEmpty())
         QVERIFY(
             m_sim.setFault(kCode, isStatic ? "IDENT" : "SEARCH", "address", movedTo.toLatin1()));
     UdiskDevDef record;
     record.isStatic = isStatic;
     record.ip = isStatic ? kAddress : QString();
-    record.udiskUid = kCode;
+    record.udiskUid = catalogued;
     MessageBox::setAutoAnswer(true);
     QString found;
     const bool located = CDlgFindDevice::locate(nullptr, record, &found);

@@ -95,6 +95,7 @@ private slots:
     void stopCutsWaitShort_data();
     void stopCutsWaitShort();
     void lateAnswerWithoutPortSix();
+    void twoDevicesWithOneCode();
 
 private:
     DevSim m_sim;
@@ -237,6 +238,8 @@ void tst_discovery::broadcast_data()
         << "" << QByteArray() << true << kDeviceIp;
     QTest::newRow("other address")
         << "address" << QByteArray("127.0.33.77") << false << "127.0.33.77";
+    QTest::newRow("record naming another address, ignored")
+        << "forged" << QByteArray("127.0.33.77") << false << QString();
     QTest::newRow("silent") << "silent" << QByteArray() << false << QString();
     QTest::newRow("unparsable, ignored") << "garbage" << QByteArray() << false << QString();
     QTest::newRow("another code, ignored")
@@ -424,3 +427,26 @@ void tst_discovery::lateAnswerWithoutPortSix()
 
 QTEST_GUILESS_MAIN(tst_discovery)
 #include "tst_discovery.moc"
+
+// A second device with the same U-code, answering a moment later: neither is taken, and the
+// reason names both addresses.
+void tst_discovery::twoDevicesWithOneCode()
+{
+    const QString twinIp = QStringLiteral("127.0.33.6");
+    DevSim twin;
+    twin.addDevice({QStringLiteral("D3W"), QStringLiteral("A6"), 2, twinIp, {}, false});
+    QVERIFY2(twin.start(), qPrintable(twin.errorString()));
+    QVERIFY(m_sim.clearFaults());
+    QVERIFY(twin.setFault(QStringLiteral("D3W"), QStringLiteral("SEARCH"), QStringLiteral("delay"),
+                          "30"));
+
+    CBorcastFindIp finder;
+    Reports reports(finder);
+    finder.configure(QStringLiteral("D3W"), 100, true);
+    finder.startFind();
+    QTRY_VERIFY(!reports.done.isEmpty());
+    const BroadCastFindDevRetDef result = reports.done.first();
+    QVERIFY(!result.found);
+    QVERIFY2(result.errorText.contains(kDeviceIp) && result.errorText.contains(twinIp),
+             qPrintable(result.errorText));
+}

@@ -205,9 +205,12 @@ private slots:
     void existingNamesRefused();
     void uploadShowsTargetFolder();
     void refreshAfterChangeElsewhere();
+    void wrongDeviceAtAddress_data();
+    void wrongDeviceAtAddress();
 
 private:
     std::unique_ptr<Page> openPage(int devKind = 2, bool report = true);
+    UdiskDevDef catalogued(int devKind) const;
     qint64 count(const char *family) { return m_sim.counter(kCode, QLatin1String(family)); }
     QString root() const { return m_sim.root(kCode); }
 
@@ -247,6 +250,18 @@ void TestFileShow::init()
 
 std::unique_ptr<Page> TestFileShow::openPage(int devKind, bool report)
 {
+    auto page = std::make_unique<Page>();
+    page->resize(500, 500);
+    page->setDevice(catalogued(devKind));
+    if (report) {
+        page->RecvFindIpRet(0, kAddress);
+        settle(page.get());
+    }
+    return page;
+}
+
+UdiskDevDef TestFileShow::catalogued(int devKind) const
+{
     UdiskDevDef record;
     record.name = QStringLiteral("lathe");
     record.udiskUid = kCode;
@@ -257,14 +272,7 @@ std::unique_ptr<Page> TestFileShow::openPage(int devKind, bool report)
     record.regGroup = kUid;
     record.regPath = RegistrySettings::catalogueKeyPath() + QLatin1Char('\\') + kUid;
     record.devDir = m_local.path() + QStringLiteral("/devs/") + kUid;
-    auto page = std::make_unique<Page>();
-    page->resize(500, 500);
-    page->setDevice(record);
-    if (report) {
-        page->RecvFindIpRet(0, kAddress);
-        settle(page.get());
-    }
-    return page;
+    return record;
 }
 
 void TestFileShow::listsRootOnFirstReport()
@@ -300,8 +308,9 @@ void TestFileShow::listsRootOnFirstReport()
              (QStringList{QStringLiteral("sub"), QStringLiteral("a.nc")}));
     QCOMPARE(count("DIR"), 2);
 
-    // The page's own connection check finds the device and reports it.
-    auto checked = openPage(2, false);
+    // The page's own connection check finds the device (of the catalogued type, A1) and
+    // reports it.
+    auto checked = openPage(1, false);
     QTRY_VERIFY_WITH_TIMEOUT(checked->model()->rowCount() == 3, 15000);
     QCOMPARE(checked->deviceAddress(), kAddress);
     QCOMPARE(count("DIR"), 3);
@@ -1498,6 +1507,49 @@ void TestFileShow::refreshAfterChangeElsewhere()
     page->deviceChangedElsewhere();
     QCOMPARE(count("DIR"), listings);
     QTRY_VERIFY_WITH_TIMEOUT(page->rowNames().contains(QStringLiteral("LATER.NC")), 20000);
+}
+
+// Another device where the catalogued one was: the strip says who answers, and the page lists
+// nothing and offers nothing to write to.
+void TestFileShow::wrongDeviceAtAddress_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("devKind");
+    QTest::addColumn<QByteArray>("recordAddress"); // what the identity record names instead
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("another U-code")
+        << "F1X" << 1 << QByteArray() << "位于 127.0.31.1 的设备是 B7K，不是 F1X。";
+    QTest::newRow("another type")
+        << kCode << 2 << QByteArray()
+        << "位于 127.0.31.1 的设备 B7K 的类型是 A1，不是目录中记录的 A2。";
+    QTest::newRow("record naming another address")
+        << kCode << 1 << QByteArray("127.0.31.9") << "IP地址发生了变化，与组网时不同。";
+}
+
+void TestFileShow::wrongDeviceAtAddress()
+{
+    QFETCH(QString, code);
+    QFETCH(int, devKind);
+    QFETCH(QByteArray, recordAddress);
+    QFETCH(QString, shown);
+    if (!recordAddress.isEmpty())
+        QVERIFY(m_sim.setFault(kCode, QStringLiteral("IDENT"), QStringLiteral("forged"),
+                               recordAddress));
+    UdiskDevDef record = catalogued(devKind);
+    record.udiskUid = code;
+    Page page;
+    page.resize(500, 500);
+    page.setDevice(record);
+    auto *strip = page.findChild<QWidget *>(QStringLiteral("connectDev"));
+    QVERIFY(strip);
+    auto *status = strip->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+    auto *retry = strip->findChild<QPushButton *>(QStringLiteral("pushButton"));
+    QVERIFY(status && retry);
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), shown, 15000);
+    QVERIFY(retry->isVisibleTo(&page));
+    QVERIFY(!page.isConnected());
+    QCOMPARE(count("DIR"), 0);
 }
 
 QTEST_MAIN(TestFileShow)

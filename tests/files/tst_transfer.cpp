@@ -158,6 +158,7 @@ private slots:
     void truncatingDeviceIsCaught();
     void verificationByContent_data();
     void verificationByContent();
+    void otherDeviceGetsNothing();
     void slowDeviceIsWaitedFor();
     void twoUploadsToOnePath();
     void velkorctlOrigin();
@@ -791,7 +792,9 @@ void TestTransfer::verificationByContent()
         runWorker({{m_local->path() + QStringLiteral("/O1.NC"), QStringLiteral("/NC/O1.NC")}},
                   false, kIp, {}, [verify](CFileSend &worker) {
                       worker.setVerifyMode(verify);
-                      worker.setIdleLimit(300);
+                      // Longer than the run is given: a copy that shows the upload's size and
+                      // time but other bytes is wrong at once, not once its entry stayed.
+                      worker.setIdleLimit(24 * 3600 * 1000);
                   });
     TransferJournal::setDefaultPath(QString());
     QVERIFY(result.finished);
@@ -1025,6 +1028,22 @@ void TestTransfer::velkorctlNoClobber()
     const QString listed = QStringLiteral("skipped 1 file that already exists:\n  %1\n")
                                .arg(download ? target : QStringLiteral("/NC/a.nc"));
     QCOMPARE(out.contains(listed), noClobber);
+}
+
+// A batch for another device than the one answering at the address: every file fails as
+// WrongDevice before anything moves.
+void TestTransfer::otherDeviceGetsNothing()
+{
+    QVERIFY(writeFile(m_local->path() + QStringLiteral("/W1.NC"), "G0 X1\n"));
+    QVERIFY(m_sim.resetCounters(kCode));
+    const RunResult result =
+        runWorker({{m_local->path() + QStringLiteral("/W1.NC"), QStringLiteral("/W1.NC")}}, false,
+                  kIp, {}, [](CFileSend &worker) { worker.setDeviceCode(QStringLiteral("F1X")); });
+    QVERIFY(result.finished);
+    QCOMPARE(result.failures.size(), 1);
+    QCOMPARE(result.failures.first().code, Result(ResultCode::WrongDevice));
+    QCOMPARE(m_sim.counter(kCode, QStringLiteral("NF")), qint64(0));
+    QVERIFY(!QFile::exists(devRoot() + QStringLiteral("/W1.NC")));
 }
 
 QTEST_GUILESS_MAIN(TestTransfer)

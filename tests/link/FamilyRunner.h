@@ -102,8 +102,18 @@ inline void addFamilyReplyRows()
         {"NF upload", "ok\n5001\n", false, 5001},
         {"NF upload", "busy", false, -1005},
         {"NF upload", "err\n28", false, deviceError(28)},
-        {"NF upload", "ok", false, -92768},    // no port
-        {"NF upload", "ok\n0", false, -92768}, // port 0 leads nowhere
+        {"NF upload", "ok", false, -92768}, // no port
+        // Only a data port may carry the file: never 0, over 65535, or a port of the
+        // device's own (commands, search, identity, firmware).
+        {"NF upload", "ok\n0", false, ResultCode::BadDataPort},
+        {"NF upload", "ok\n87", false, ResultCode::BadDataPort},
+        {"NF upload", "ok\n1111", false, ResultCode::BadDataPort},
+        {"NF upload", "ok\n1112", false, ResultCode::BadDataPort},
+        {"NF upload", "ok\n1114", false, ResultCode::BadDataPort},
+        {"NF upload", "ok\n65536", false, ResultCode::BadDataPort},
+        {"NF upload", "ok\n-5001", false, ResultCode::BadDataPort},
+        {"NF upload", "ok\n65535", false, 65535},
+        {"NF upload", "ok\n1", false, 1},
         {"NF upload", "ok\nport", false, -92768},
         {"NF upload", "what\n5001", false, -92768},
         {"NF upload", "ok\n5001", true, -1006},
@@ -111,7 +121,10 @@ inline void addFamilyReplyRows()
         {"RF", "ok\n1024\n5001\n1500000000\n1500000000\n1500000000", false, 0},
         {"RF", "ok\n1024\n5001", false, -92768},
         {"RF", "ok\nsize\n5001\n1\n2\n3", false, -92768},
-        {"RF", "ok\n1024\n0\n1\n2\n3", false, -92768},
+        {"RF", "ok\n1024\n0\n1\n2\n3", false, ResultCode::BadDataPort},
+        {"RF", "ok\n1024\n87\n1\n2\n3", false, ResultCode::BadDataPort},
+        {"RF", "ok\n1024\n1114\n1\n2\n3", false, ResultCode::BadDataPort},
+        {"RF", "ok\n1024\n99999\n1\n2\n3", false, ResultCode::BadDataPort},
         {"RF", "busy", false, -1005},
         {"RF", "err\n2", false, deviceError(2)},
         {"RF", "nak", false, -92768},

@@ -229,7 +229,8 @@ void tst_CommandChannel::resultText_data()
                            << QString::fromUtf8(
                                   "文件：本地文件错误，可能它正被其它程序独占读写。请检查。");
     QTest::newRow("-1009") << -1009 << QString::fromUtf8("命令：未知命令，尚未实现。");
-    QTest::newRow("-92768") << -92768 << other.arg(-92768);
+    QTest::newRow("-92768 an unreadable reply")
+        << -92768 << QString::fromUtf8("通信：设备的回答无法识别（格式或内容不对）。");
     QTest::newRow("-4 NotOk keeps the plain text") << -4 << other.arg(-4);
     QTest::newRow("stalled") << ResultCode::Stalled
                              << QString::fromUtf8(

@@ -126,6 +126,20 @@ void DevSim::stop()
             m_process.waitForFinished(5000);
         }
     }
+    releaseLocks();
+}
+
+QSet<QString> &DevSim::codesHeldHere()
+{
+    static QSet<QString> codes;
+    return codes;
+}
+
+void DevSim::releaseLocks()
+{
+    for (const QString &name : qAsConst(m_heldCodes))
+        codesHeldHere().remove(name);
+    m_heldCodes.clear();
     m_locks.clear();
 }
 
@@ -149,17 +163,25 @@ bool DevSim::lockResources(int timeoutMs)
     }
     names.sort();
     names.removeDuplicates();
-    m_locks.clear();
+    releaseLocks();
     for (const QString &name : qAsConst(names)) {
+        // A second simulator of the same test may play a twin: a device with a U-code that
+        // a simulator of this process already plays, at another address.
+        if (name.startsWith(QLatin1String("code-")) && codesHeldHere().contains(name))
+            continue;
         auto lock = std::make_unique<QLockFile>(folder + QLatin1Char('/') + name + ".lock");
         lock->setStaleLockTime(0); // stale only when its process is gone
         if (!lock->tryLock(timeoutMs)) {
             m_error =
                 QStringLiteral("another simulator kept %1 for %2 ms").arg(name).arg(timeoutMs);
-            m_locks.clear();
+            releaseLocks();
             return false;
         }
         m_locks.push_back(std::move(lock));
+        if (name.startsWith(QLatin1String("code-"))) {
+            codesHeldHere().insert(name);
+            m_heldCodes << name;
+        }
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QLockFile>
 #include <QProcess>
+#include <QSet>
 #include <QString>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -106,9 +107,13 @@ public:
 
 private:
     bool lockResources(int timeoutMs);
+    void releaseLocks();
+    // U-code locks that a simulator of this process holds.
+    static QSet<QString> &codesHeldHere();
 
     QList<Device> m_devices;
     std::vector<std::unique_ptr<QLockFile>> m_locks;
+    QStringList m_heldCodes;
     QTemporaryDir m_dir;
     QProcess m_process;
     QTcpSocket m_control;

@@ -73,6 +73,10 @@ void tst_SyncPlan::plan_data()
                        "B.NC~/1",
                        "GONE/4"}
         << QStringList() << QStringList{"A.NC>/A.NC"} << QStringList{"/GONE"};
+    // The device deletes whatever stands at "/SAME": it could be the folder.
+    QTest::newRow("a file beside a folder of its name is not deleted")
+        << QStringList{"A.NC/1"} << QStringList{"A.NC/1", "SAME/4", "same/", "GONE/2"}
+        << QStringList() << QStringList{"A.NC>/A.NC"} << QStringList{"/GONE"};
     QTest::newRow("4 GiB less one byte compares unsigned")
         << QStringList{"BIG/4294967295"} << QStringList{"BIG/4294967295"} << QStringList()
         << QStringList{"BIG>/BIG"} << QStringList();

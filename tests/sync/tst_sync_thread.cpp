@@ -26,11 +26,21 @@ const QString kOnlineA = QStringLiteral(">>在线。");
 // On the test network's link, but nobody answers there: connecting takes the full time-out.
 const QString kSilentIp = QStringLiteral("10.88.0.2");
 
-UdiskDevDef device(const QString &ip, const QString &code = QStringLiteral("K7P"))
+// The U-code of the simulated device at 127.0.0.7N (SYA for N = 1 ...); K7P elsewhere.
+QString codeAt(const QString &ip)
+{
+    const QString prefix = QStringLiteral("127.0.0.7");
+    if (ip.size() == prefix.size() + 1 && ip.startsWith(prefix))
+        return QStringLiteral("SY") + QChar('A' + ip.back().digitValue() - 1);
+    return QStringLiteral("K7P");
+}
+
+// The catalogue's record of the device at ip.
+UdiskDevDef device(const QString &ip, const QString &code = QString())
 {
     UdiskDevDef d;
     d.name = QStringLiteral("dev");
-    d.udiskUid = code;
+    d.udiskUid = code.isEmpty() ? codeAt(ip) : code;
     d.isStatic = true;
     d.ip = ip;
     return d;
@@ -98,11 +108,11 @@ QStringList deviceLines(const QStringList &lines, const QString &ip)
 }
 
 QString summaryOf(const QString &ip, int uploaded, int deleted, int failed,
-                  const QString &code = QStringLiteral("K7P"))
+                  const QString &code = QString())
 {
     return QStringLiteral("同步：U码 %1（%2）：上传 %3 个，删除 %4 个，失败 %5 个。")
-        .arg(code, ip, QString::number(uploaded), QString::number(deleted),
-             QString::number(failed));
+        .arg(code.isEmpty() ? codeAt(ip) : code, ip, QString::number(uploaded),
+             QString::number(deleted), QString::number(failed));
 }
 
 // Every line of a cycle's lanes names exactly one of the devices, and each device's last line
@@ -199,6 +209,8 @@ class tst_SyncThread : public QObject
 private slots:
     void initTestCase();
     void init();
+    void wrongDeviceAtAddress_data();
+    void wrongDeviceAtAddress();
     void endsByItself_data();
     void endsByItself();
     void cycle();
@@ -664,7 +676,7 @@ void tst_SyncThread::largeFilesCompareUnsigned()
     received.size = size;
     received.localMtimeMs = QFileInfo(received.localPath).lastModified().toMSecsSinceEpoch();
     received.sha256 = QByteArray(32, 'x');
-    QVERIFY(DeviceCopies().setReceived(QStringLiteral("K7P"), received));
+    QVERIFY(DeviceCopies().setReceived(codeAt(ipA()), received));
     CSyncThread thread;
     Log log(&thread);
     thread.setJob({device(ipA())}, folder());
@@ -1081,6 +1093,44 @@ void tst_SyncThread::laterCyclesChangeOnlyTheMirrorsCopies()
     QCOMPARE(readFile(onC("MINE.NC")), QByteArray("G0 X1 MINE.NC, longer now"));
     QCOMPARE(readFile(onC("NEW.NC")), QByteArray("the operator's NEW.NC"));
     QVERIFY(QFile::exists(onC("SAVED.NC")));
+}
+
+void tst_SyncThread::wrongDeviceAtAddress_data()
+{
+    QTest::addColumn<QString>("code"); // catalogued at A's address
+    QTest::addColumn<QByteArray>("recordAddress");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("another U-code")
+        << "F1X" << QByteArray() << "位于 127.0.0.71 的设备是 SYA，不是 F1X。";
+    QTest::newRow("record naming another address")
+        << "SYA" << QByteArray("127.0.0.72")
+        << "位于 127.0.0.71 的设备报告的地址是 127.0.0.72，无法确认它是哪一台设备。";
+}
+
+// Another device at the catalogued address: the lane says who answers, uploads nothing and
+// deletes nothing.
+void tst_SyncThread::wrongDeviceAtAddress()
+{
+    QFETCH(QString, code);
+    QFETCH(QByteArray, recordAddress);
+    QFETCH(QString, reason);
+    if (!recordAddress.isEmpty())
+        QVERIFY(m_sim.setFault(QStringLiteral("SYA"), QStringLiteral("IDENT"),
+                               QStringLiteral("forged"), recordAddress));
+    QVERIFY(writeFile(folder() + QStringLiteral("MILL1.NC"), "mill"));
+    QVERIFY(writeFile(rootA() + QStringLiteral("/LATHE1.NC"), "lathe"));
+
+    CSyncThread thread;
+    Log log(&thread);
+    thread.setJob({device(ipA(), code)}, folder());
+    const CSyncThread::CycleSummary summary = thread.runSingleCycle();
+    QVERIFY(!summary.clean());
+    QVERIFY2(log.lines().contains(ipA() + QStringLiteral(">>错误！原因为：") + reason),
+             qPrintable(log.lines().join(QLatin1Char('\n'))));
+    QCOMPARE(fileNames(rootA()), QStringList{QStringLiteral("LATHE1.NC")});
+    for (const char *family : {"DIR", "NF", "DEL"})
+        QCOMPARE(requests("SYA", family), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_SyncThread)

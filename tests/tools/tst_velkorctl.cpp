@@ -62,6 +62,11 @@ private slots:
     void journalDevice();
     void existingEntriesAreKept_data();
     void existingEntriesAreKept();
+    void wrongDeviceAtAddress_data();
+    void wrongDeviceAtAddress();
+    void rmKeepsTheOtherKind_data();
+    void rmKeepsTheOtherKind();
+    void twoDevicesForOneCode();
 
 private:
     ProgramRun run(const QString &program, const QStringList &args,
@@ -532,6 +537,119 @@ void tst_velkorctl::existingEntriesAreKept()
     QCOMPARE(deviceFile(QStringLiteral("/KEEP/O2")), QByteArray("G0 X1\n"));
     if (request.isEmpty())
         QCOMPARE(deviceFile(QStringLiteral("/KEEP/O1")), QByteArray("G0 X1\n"));
+}
+
+void tst_velkorctl::wrongDeviceAtAddress_data()
+{
+    QTest::addColumn<QString>("code");             // catalogued at the fixed device's address
+    QTest::addColumn<QString>("type");             // catalogued type
+    QTest::addColumn<QByteArray>("recordAddress"); // what the identity record names instead
+    QTest::addColumn<QStringList>("args");         // after the device
+    QTest::addColumn<QString>("text");
+
+    const QString other = QStringLiteral("位于 127.0.71.3 的设备是 J3C，不是 F1X。");
+    const QStringList ls{"ls", "/"};
+    const QStringList put{"put", "NEW.NC", "/"};
+    const QStringList rm{"rm", kProgram};
+    QTest::newRow("ls, another U-code") << "F1X"
+                                        << "A6" << QByteArray() << ls << other;
+    QTest::newRow("put, another U-code") << "F1X"
+                                         << "A6" << QByteArray() << put << other;
+    QTest::newRow("rm, another U-code") << "F1X"
+                                        << "A6" << QByteArray() << rm << other;
+    QTest::newRow("put, another type")
+        << kFixedCode << "A1" << QByteArray() << put
+        << "位于 127.0.71.3 的设备 J3C 的类型是 A6，不是目录中记录的 A1。";
+    QTest::newRow("rm, record naming another address")
+        << kFixedCode << "A6" << QByteArray("127.0.71.9") << rm
+        << "位于 127.0.71.3 的设备报告的地址是 127.0.71.9，无法确认它是哪一台设备。";
+}
+
+// A catalogued device's name reaches the device at its address only when that device says
+// it is the one: otherwise exit 1, the reason, and nothing listed, written or deleted.
+void tst_velkorctl::wrongDeviceAtAddress()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, type);
+    QFETCH(QByteArray, recordAddress);
+    QFETCH(QStringList, args);
+    QFETCH(QString, text);
+    m_settings.clear();
+    CUdiskMgr manager;
+    QCOMPARE(manager.addDevice(kFixedIp, code, type, true, false), 0);
+    QVERIFY(manager.setDeviceName(manager.loadCatalogue().first().uid, QStringLiteral("Mill")));
+    QVERIFY(m_sim.clearFaults(kFixedCode));
+    if (!recordAddress.isEmpty())
+        QVERIFY(m_sim.setFault(kFixedCode, QStringLiteral("IDENT"), QStringLiteral("forged"),
+                               recordAddress));
+    QVERIFY(m_sim.resetCounters(kFixedCode));
+    QTemporaryDir local;
+    QFile upload(local.filePath(QStringLiteral("NEW.NC")));
+    QVERIFY(upload.open(QIODevice::WriteOnly) && upload.write("G0 X9\n") == 6);
+    upload.close();
+    ProgramRun::Setup setup;
+    setup.workingDirectory = local.path();
+
+    args.insert(1, QStringLiteral("Mill"));
+    const ProgramRun result = ctl(args, setup);
+    QVERIFY(m_sim.clearFaults(kFixedCode));
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(text), qPrintable(result.err));
+    for (const char *family : {"DIR", "NF", "DEL"})
+        QCOMPARE(m_sim.counter(kFixedCode, QLatin1String(family)), 0);
+    QCOMPARE(deviceFile(QStringLiteral("/NEW.NC")), QByteArray("(missing)"));
+    QVERIFY(deviceFile(kProgram) != QByteArray("(missing)"));
+}
+
+void tst_velkorctl::rmKeepsTheOtherKind_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("the file") << "/KIND/SAME";
+    QTest::newRow("the folder") << "/KIND/same/";
+}
+
+// A folder that holds a file and a folder under one name (as FAT compares): a device deletes
+// whatever stands at the path, so neither is deleted.
+void tst_velkorctl::rmKeepsTheOtherKind()
+{
+    QFETCH(QString, path);
+    const QString root = m_sim.root(kFixedCode) + QStringLiteral("/KIND");
+    QDir(root).removeRecursively();
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/same")));
+    for (const char *name : {"SAME", "same/O1"}) {
+        QFile file(root + QLatin1Char('/') + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("G0 X1\n") == 6);
+    }
+    QVERIFY(m_sim.resetCounters(kFixedCode));
+
+    const ProgramRun result = ctl({QStringLiteral("rm"), kFixedIp, path});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(ResultCode::text(ResultCode::KindMismatch)),
+             qPrintable(result.err));
+    QCOMPARE(m_sim.counter(kFixedCode, QStringLiteral("DEL")), 0);
+    QCOMPARE(deviceFile(QStringLiteral("/KIND/SAME")), QByteArray("G0 X1\n"));
+    QCOMPARE(deviceFile(QStringLiteral("/KIND/same/O1")), QByteArray("G0 X1\n"));
+}
+
+// A second device answers for the router-mode U-code, a moment later: neither is taken, by
+// its U-code or by its catalogue name, and both addresses are named.
+void tst_velkorctl::twoDevicesForOneCode()
+{
+    const QString twinIp = QStringLiteral("127.0.71.4");
+    DevSim twin;
+    twin.addDevice({kRouterCode, QStringLiteral("A1"), 2, twinIp, {}});
+    QVERIFY2(twin.start(), qPrintable(twin.errorString()));
+    QVERIFY(twin.setFault(kRouterCode, QStringLiteral("SEARCH"), QStringLiteral("delay"), "30"));
+    QVERIFY(m_sim.resetCounters(kRouterCode));
+    for (const QString &device : {kRouterCode, QStringLiteral("Press 12")}) {
+        const ProgramRun result = ctl({QStringLiteral("ls"), device, QStringLiteral("/")});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(m_sim.address(kRouterCode)) && result.err.contains(twinIp),
+                 qPrintable(result.err));
+        QVERIFY(result.out.isEmpty());
+    }
+    QCOMPARE(m_sim.counter(kRouterCode, QStringLiteral("DIR")), 0);
+    QCOMPARE(twin.counter(kRouterCode, QStringLiteral("DIR")), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_velkorctl)

@@ -33,7 +33,7 @@ QByteArray DiscoveryResponder::answerFor(SimDevice &device, const Fault &fault)
         return fault.arg.isEmpty() ? '#' + c.code.toLatin1() + ";" + c.address.toLatin1() + ':' +
                                          c.type.toLatin1() + "?garbled"
                                    : fault.arg;
-    if (fault.is("address"))
+    if (fault.is("address") || fault.is("forged"))
         return device.identityRecord(QString::fromLatin1(fault.arg.trimmed()));
     return device.identityRecord(c.address);
 }
@@ -67,14 +67,35 @@ void DiscoveryResponder::handle(QByteArray datagram, const QHostAddress &from, q
         if (fault.is("silent") || port == 0)
             continue;
         const QByteArray answer = answerFor(*device, fault);
+        // A device that moved answers from its new address; a forged record from its own.
+        const QString source = fault.is("address") ? QString::fromLatin1(fault.arg.trimmed())
+                                                   : device->config().address;
         const int delay =
             fault.delayMs + (fault.is("delay") ? int(fault.number()) : 0) + device->linkDelayMs();
         if (delay <= 0) {
-            m_socket.writeDatagram(answer, from, port);
+            sendFrom(source, answer, from, port);
             continue;
         }
-        QTimer::singleShot(delay, this, [this, answer, from, port] {
-            m_socket.writeDatagram(answer, from, port);
+        QTimer::singleShot(delay, this, [this, source, answer, from, port] {
+            sendFrom(source, answer, from, port);
         });
     }
+}
+
+void DiscoveryResponder::sendFrom(const QString &source, const QByteArray &answer,
+                                  const QHostAddress &to, quint16 port)
+{
+    QUdpSocket *&socket = m_senders[source];
+    if (!socket) {
+        socket = new QUdpSocket(this);
+        // Not an address of this machine: the answer goes out as the shared socket sends it.
+        if (!socket->bind(QHostAddress(source), 0)) {
+            delete socket;
+            socket = nullptr;
+            m_senders.remove(source);
+            m_socket.writeDatagram(answer, to, port);
+            return;
+        }
+    }
+    socket->writeDatagram(answer, to, port);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QUdpSocket>
@@ -9,7 +10,8 @@ struct Fault;
 
 // UDP port 1111, shared by every device of the process: a search datagram
 // "#" + U-code + "," + host address + ":0$" gets the identity record of the device with that
-// U-code, sent back to where the datagram came from; other devices stay silent.
+// U-code, sent back to where the datagram came from, from the device's own address (a
+// device that moved answers from where it is now); other devices stay silent.
 class DiscoveryResponder : public QObject
 {
     Q_OBJECT
@@ -25,7 +27,11 @@ public:
 private:
     void onReadyRead();
     void handle(QByteArray datagram, const QHostAddress &from, quint16 port);
+    // Sends from a socket bound to source, so that the answer carries that address.
+    void sendFrom(const QString &source, const QByteArray &answer, const QHostAddress &to,
+                  quint16 port);
 
     QList<SimDevice *> m_devices;
     QUdpSocket m_socket;
+    QHash<QString, QUdpSocket *> m_senders; // by source address
 };

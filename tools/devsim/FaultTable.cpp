@@ -19,9 +19,9 @@ bool FaultTable::isKnownKind(const QString &family, const QString &kind)
         QStringLiteral("extra"),    QStringLiteral("refuse"), QStringLiteral("keep"),
         QStringLiteral("port"),     QStringLiteral("stall"),  QStringLiteral("silent"),
         QStringLiteral("trickle"),  QStringLiteral("flip")};
-    static const QStringList discovery = {QStringLiteral("silent"), QStringLiteral("garbage"),
+    static const QStringList discovery = {QStringLiteral("silent"),  QStringLiteral("garbage"),
                                           QStringLiteral("address"), QStringLiteral("delay"),
-                                          QStringLiteral("raw")};
+                                          QStringLiteral("raw"),     QStringLiteral("forged")};
     static const QStringList update = {QStringLiteral("port0"), QStringLiteral("close"),
                                        QStringLiteral("drop"), QStringLiteral("delay"),
                                        QStringLiteral("hold")};

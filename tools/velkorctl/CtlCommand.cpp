@@ -4,6 +4,7 @@
 
 #include "catalogue/CUdiskMgr.h"
 #include "files/LocalWalk.h"
+#include "link/AnsweringDevice.h"
 #include "link/CUdiskLink.h"
 #include "link/CommandJournal.h"
 #include "link/DevicePath.h"
@@ -339,6 +340,22 @@ bool ctlIsIpv4(const QString &text)
     return Sockets::isUsableIpv4(text);
 }
 
+namespace {
+
+// Before anything is read or written: the device answering is the one the word named.
+int ctlConfirmDevice(const CtlCommand &command, const QString &ip,
+                     const AnsweringDevice::Expected &expected)
+{
+    const AnsweringDevice::Verdict verdict = AnsweringDevice::confirm(ip, expected);
+    if (verdict.isOk())
+        return CtlExit::Ok;
+    ctlErr() << "velkorctl " << command.name << ": " << ctlTerminalText(verdict.text) << '\n';
+    ctlErr().flush();
+    return verdict.result == ResultCode::WrongDevice ? int(CtlExit::Failed) : command.unreachable;
+}
+
+} // namespace
+
 int ctlResolveDevice(const CtlCommand &command, QString *device)
 {
     const DeviceResolver::Result result =
@@ -350,7 +367,7 @@ int ctlResolveDevice(const CtlCommand &command, QString *device)
         // address the router handed out.
         if (!result.udiskUid.isEmpty())
             knownDeviceCodes().insert(result.ip, result.udiskUid);
-        return CtlExit::Ok;
+        return ctlConfirmDevice(command, result.ip, {result.udiskUid, result.typeCode});
     case DeviceResolver::Kind::NotFound:
         ctlErr() << "velkorctl " << command.name << ": " << ctlTerminalText(*device) << ": "
                  << ctlTerminalText(result.errorText) << '\n';

@@ -133,7 +133,9 @@ QString ctlTerminalText(const QString &text);
 bool ctlIsIpv4(const QString &text);
 // Replaces a catalogue name or U-code in *device by the device's address. Returns CtlExit::Ok,
 // or prints why not and returns CtlExit::Usage (ambiguous or unknown, with the candidates)
-// or command.unreachable (a U-code nobody answered for).
+// or command.unreachable (a U-code nobody answered for). A device named by its U-code or
+// catalogue name must say that code (and its catalogued type) where it answers: another
+// device there is CtlExit::Failed, before anything is read or written.
 int ctlResolveDevice(const CtlCommand &command, QString *device);
 // The same from the catalogue alone, for words that only select: an address, a catalogue
 // name (its address, or its U-code when the router hands out the address) or a U-code stay

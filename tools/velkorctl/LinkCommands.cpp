@@ -10,6 +10,7 @@
 #include "link/CNewFileCommand.h"
 #include "link/CRenameCommand.h"
 #include "link/CReplugCommand.h"
+#include "link/DeletionKind.h"
 #include "link/DevicePath.h"
 #include "link/FatNames.h"
 
@@ -119,6 +120,18 @@ Result entryAt(const QString &ip, const QString &path, QString *name)
     return ResultCode::Ok;
 }
 
+// A deletion takes whatever stands at its path: refused where the folder's listing shows an
+// entry of the other kind under that name.
+Result deletionKind(const QString &ip, const QString &path)
+{
+    const PathParts parts = partsOf(path);
+    DirEntryList entries;
+    const Result listed = CDirCommand(ip, parts.folder).listDir(&entries);
+    if (listed.failed())
+        return listed;
+    return DeletionKind::check(entries, parts.name, path.endsWith(QLatin1Char('/')));
+}
+
 // A rename onto another entry replaces it: refused. Renaming an entry to another case of its
 // own name is no replacement.
 Result renameTarget(const QString &ip, const QString &from, const QString &to)
@@ -179,6 +192,14 @@ int runRm(const CtlArguments &given)
             return ctlUsageError(rmCommand, QStringLiteral("refusing to delete the device's root "
                                                            "folder; name what is inside it"));
         lines << args.at(i) + QLatin1Char('\n');
+    }
+    for (int i = 1; i < args.size(); ++i) {
+        // A folder that cannot be listed is left to the deletion's own answer.
+        const Result kind = deletionKind(args.at(0), args.at(i));
+        if (kind == ResultCode::KindMismatch) {
+            ctlErr() << "velkorctl rm: " << ctlTerminalText(args.at(i)) << ": ";
+            return ctlDeviceError(kind);
+        }
     }
     QElapsedTimer clock;
     clock.start();
