@@ -211,9 +211,10 @@ void tst_SyncDialog::logLinesAreText()
 {
     QBroDlg dialog;
     const QStringList before = logLines(dialog);
-    dialog.RecvInfo(QStringLiteral("同步：[<b>O1</b>\nO2\u202eCN]成功。"));
+    dialog.RecvInfo(QStringLiteral("同步：[<b>O1</b>\nO2\u202eCN\u2029已从设备删除O3。]成功。"));
     QCOMPARE(logLines(dialog),
-             before + QStringList{QStringLiteral("同步：[<b>O1</b>\\x0aO2\\u202eCN]成功。")});
+             before + QStringList{QStringLiteral(
+                          "同步：[<b>O1</b>\\x0aO2\\u202eCN\\u2029已从设备删除O3。]成功。")});
 }
 
 void tst_SyncDialog::previewComesBeforeDeleting_data()
