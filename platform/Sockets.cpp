@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -124,6 +125,14 @@ void abort(Handle &socket)
         ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
     }
     close(socket);
+}
+
+qint64 unacknowledged(Handle socket)
+{
+    int queued = 0;
+    if (socket < 0 || ::ioctl(socket, TIOCOUTQ, &queued) != 0)
+        return -1;
+    return queued;
 }
 
 bool setNonBlocking(Handle socket, bool nonBlocking)

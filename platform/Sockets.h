@@ -65,6 +65,9 @@ Handle connectCommand(const QString &ipv4, quint16 port, int timeoutMs);
 bool setNoDelay(Handle socket, bool on);
 bool noDelay(Handle socket);
 
+// Bytes handed to the socket that the peer has not acknowledged yet; -1 when unknown.
+qint64 unacknowledged(Handle socket);
+
 // Ends the sending direction (the peer reads an orderly end) while the socket still reads.
 bool shutdownWrite(Handle socket);
 

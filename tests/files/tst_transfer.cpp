@@ -4,6 +4,7 @@
 #include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
 #include "link/ContentHash.h"
+#include "link/UploadLanding.h"
 #include "support/CategoryLog.h"
 #include "support/DevSim.h"
 #include "support/ResultText.h"
@@ -35,6 +36,7 @@ struct RunResult
     TransferFailureList failures;
     quint64 transferred = 0;
     int filesDone = 0;
+    int filesConfirmed = 0; // read once the worker ended
 };
 
 // Runs the worker over jobs until it reports kFinished, or, when given, until cancelWhen()
@@ -76,6 +78,8 @@ RunResult runWorker(const TransferJobList &jobs, bool download, const QString &i
     result.failures = worker.failures();
     result.transferred = worker.progress().transferred.load();
     result.filesDone = worker.progress().filesDone.load();
+    worker.wait();
+    result.filesConfirmed = worker.progress().filesConfirmed.load();
     return result;
 }
 
@@ -148,6 +152,9 @@ private slots:
     void deadDeviceEndsTheBatch();
     void cancelWhileTheDeviceIsSilent_data();
     void cancelWhileTheDeviceIsSilent();
+    void cancelledUploadDoesNotLand();
+    void stoppedUploadThatLandedCountsAsArrived_data();
+    void stoppedUploadThatLandedCountsAsArrived();
     void jobPaths_data();
     void jobPaths();
     void velkorctlGetAndPut();
@@ -521,6 +528,63 @@ void TestTransfer::cancelWhileTheDeviceIsSilent()
     } else {
         QVERIFY(!QFileInfo::exists(device)); // nothing under its name
     }
+}
+
+void TestTransfer::cancelledUploadDoesNotLand()
+{
+    // A slow device: the whole file fits in this PC's socket buffers long before the device
+    // has read it. Cancelled then, the device must never complete it, and nothing counts it.
+    QVERIFY(m_sim.setValue(kCode, QStringLiteral("rate"), QStringLiteral("50")));
+    const QString journalPath = m_local->path() + QStringLiteral("/journal.sqlite");
+    TransferJournal::setDefaultPath(journalPath);
+    const QString local = m_local->path() + QStringLiteral("/O5.NC");
+    QVERIFY(writeFile(local, randomBytes(1048576)));
+    CFileSend *running = nullptr;
+    const RunResult result = runWorker(
+        {{local, QStringLiteral("/O5.NC")}}, false, kIp,
+        [&] { return running->progress().transferred.load() > 0; },
+        [&](CFileSend &worker) { running = &worker; });
+    TransferJournal::setDefaultPath(QString());
+    QVERIFY(!result.finished);
+    QCOMPARE(result.filesConfirmed, 0);
+    // The device's side ends without the announced bytes: the reset reached it.
+    QTRY_COMPARE_WITH_TIMEOUT(m_sim.counter(kCode, QStringLiteral("uploads_incomplete")), qint64(1),
+                              60000);
+    QCOMPARE(m_sim.counter(kCode, QStringLiteral("uploads_complete")), qint64(0));
+    QVERIFY(!QFileInfo::exists(devRoot() + QStringLiteral("/O5.NC")));
+    JournalRecordList records;
+    QVERIFY(TransferJournal(journalPath).readAll(&records));
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.first().resultCode, int(ResultCode::Cancelled));
+}
+
+void TestTransfer::stoppedUploadThatLandedCountsAsArrived_data()
+{
+    // What the device lists at the path after a stop, against the file that was sent.
+    QTest::addColumn<QByteArray>("onDevice"); // empty: nothing there
+    QTest::addColumn<bool>("sameTime");
+    QTest::addColumn<bool>("arrived");
+    QTest::newRow("the whole file") << QByteArray("0123456789") << true << true;
+    QTest::newRow("nothing") << QByteArray() << true << false;
+    QTest::newRow("a part") << QByteArray("01234") << true << false;
+    QTest::newRow("an older copy of the same size") << QByteArray("9876543210") << false << false;
+}
+
+void TestTransfer::stoppedUploadThatLandedCountsAsArrived()
+{
+    QFETCH(QByteArray, onDevice);
+    QFETCH(bool, sameTime);
+    QFETCH(bool, arrived);
+    const QString local = m_local->path() + QStringLiteral("/O6.NC");
+    QVERIFY(writeFile(local, "0123456789"));
+    const QDateTime sent = QDateTime::fromSecsSinceEpoch(1700000000);
+    QVERIFY(setModified(local, sent));
+    const QString device = devRoot() + QStringLiteral("/NC/O6.NC");
+    if (!onDevice.isEmpty()) {
+        QVERIFY(writeFile(device, onDevice));
+        QVERIFY(setModified(device, sameTime ? sent : sent.addDays(-3)));
+    }
+    QCOMPARE(UploadLanding(kIp).arrived(QStringLiteral("/NC/O6.NC"), local), arrived);
 }
 
 void TestTransfer::jobPaths_data()
