@@ -71,7 +71,9 @@ TransferJobList CFileSearchThread::jobs(const QString &target, bool download,
     for (int i = 0; i < m_found.size(); ++i) {
         const int prefix = download ? prefixLength : m_prefixes.at(i);
         TransferJob job = TransferJobs::makeJob(m_found.at(i), prefix, target, download);
-        job.refusal = m_refusals.at(i);
+        // The search's reason first; else the one of the names (TransferJobs::makeJob).
+        if (m_refusals.at(i).failed())
+            job.refusal = m_refusals.at(i);
         jobs.append(job);
     }
     return jobs;

@@ -40,7 +40,7 @@ const Message kMessages[] = {
     {1016, QT_TRANSLATE_NOOP("ResultCode", "文件：文件大于4GB，设备无法保存。")},
     {1017, QT_TRANSLATE_NOOP("ResultCode", "文件：另一个本地文件与它只有大小写不同，设备上只能保存其中一个。")},
     {1018, QT_TRANSLATE_NOOP("ResultCode", "设备报告了错误。")},
-    {1019, QT_TRANSLATE_NOOP("ResultCode", "名称含有换行等控制字符，无法发送到设备。")},
+    {1019, QT_TRANSLATE_NOOP("ResultCode", "名称含有换行等控制字符，不能在设备与电脑之间传输。")},
     {1020, QT_TRANSLATE_NOOP("ResultCode", "路径太长，无法发送到设备。")},
     {1021, QT_TRANSLATE_NOOP("ResultCode", "设备路径不能含有“.”或“..”。")},
     {1022, QT_TRANSLATE_NOOP("ResultCode", "本地文件名不是有效的 UTF-8 编码，无法原样发送到设备。")},

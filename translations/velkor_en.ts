@@ -2573,8 +2573,8 @@ Closing stops it; files not fully transferred are recorded as "cancelled" in the
         <translation>The device reported an error.</translation>
     </message>
     <message>
-        <source>名称含有换行等控制字符，无法发送到设备。</source>
-        <translation>The name contains a line feed or another control character and cannot be sent to the device.</translation>
+        <source>名称含有换行等控制字符，不能在设备与电脑之间传输。</source>
+        <translation>The name contains a line feed or another control character and cannot travel between the device and this computer.</translation>
     </message>
     <message>
         <source>路径太长，无法发送到设备。</source>

@@ -2545,7 +2545,7 @@ U码：%3
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>名称含有换行等控制字符，无法发送到设备。</source>
+        <source>名称含有换行等控制字符，不能在设备与电脑之间传输。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -2573,8 +2573,8 @@ U碼：%3
         <translation>裝置回報了錯誤。</translation>
     </message>
     <message>
-        <source>名称含有换行等控制字符，无法发送到设备。</source>
-        <translation>名稱含有換行等控制字元，無法傳送到裝置。</translation>
+        <source>名称含有换行等控制字符，不能在设备与电脑之间传输。</source>
+        <translation>名稱含有換行等控制字元，不能在裝置與電腦之間傳輸。</translation>
     </message>
     <message>
         <source>路径太长，无法发送到设备。</source>

@@ -4,6 +4,7 @@
 #include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
 #include "link/ContentHash.h"
+#include "link/DevicePath.h"
 #include "link/UploadLanding.h"
 #include "support/CategoryLog.h"
 #include "support/DevSim.h"
@@ -157,6 +158,8 @@ private slots:
     void stoppedUploadThatLandedCountsAsArrived();
     void jobPaths_data();
     void jobPaths();
+    void namesTravelBothWays_data();
+    void namesTravelBothWays();
     void velkorctlGetAndPut();
     void velkorctlInterrupted();
     void stalledTransferFails_data();
@@ -395,10 +398,12 @@ void TestTransfer::filesThatCannotSucceedFailAtOnce()
 
 void TestTransfer::deviceNamesStayInsideTheFolder()
 {
-    // A listing whose names would climb out of the chosen folder on some systems.
-    QVERIFY(m_sim.setFault(kCode, QStringLiteral("DIR"), QStringLiteral("body"),
-                           "ok\n..\\..\\evil.nc/4/0\nC:evil.nc/4/0\nfine.nc/4/0\n", 1));
-    QVERIFY(writeFile(devRoot() + QStringLiteral("/J/fine.nc"), "fine"));
+    // Names that would climb out of the chosen folder, or name a drive, on other systems: here
+    // a backslash and a colon are characters of a name, so they arrive inside the folder under
+    // their own names, as an upload would send them.
+    for (const QString &name : {QStringLiteral("..\\..\\evil.nc"), QStringLiteral("C:evil.nc"),
+                                QStringLiteral("fine.nc")})
+        QVERIFY(writeFile(devRoot() + QStringLiteral("/J/") + name, "data"));
     const QString out = m_local->path() + QStringLiteral("/out");
     int status = 0;
     const TransferJobList jobs = searchJobs(true, {QStringLiteral("/J/")}, out, &status);
@@ -407,11 +412,10 @@ void TestTransfer::deviceNamesStayInsideTheFolder()
 
     const RunResult result = runWorker(jobs, true);
     QVERIFY(result.finished);
-    QCOMPARE(result.failures.size(), 2);
-    for (const TransferFailure &failure : result.failures)
-        QCOMPARE(failure.code, int(ResultCode::LocalNameUnsafe));
-    QCOMPARE(m_sim.counter(kCode, QStringLiteral("RF")), qint64(1));
-    QCOMPARE(tree(m_local->path()).keys(), QStringList{QStringLiteral("out/J/fine.nc")});
+    QVERIFY(result.failures.isEmpty());
+    QCOMPARE(tree(m_local->path()).keys(),
+             (QStringList{QStringLiteral("out/J/..\\..\\evil.nc"),
+                          QStringLiteral("out/J/C:evil.nc"), QStringLiteral("out/J/fine.nc")}));
 }
 
 void TestTransfer::downloadsNeverFollowLinks_data()
@@ -626,15 +630,16 @@ void TestTransfer::jobPaths_data()
                                     << "/tmp/out"
                                     << ""
                                     << "/nc/../x";
+    // A backslash and a colon are characters of a name here, not separators or drives.
     QTest::newRow("backslashes") << true << "/nc/"
                                  << "/nc/..\\..\\x"
                                  << "/tmp/out"
-                                 << ""
+                                 << "/tmp/out/nc/..\\..\\x"
                                  << "/nc/..\\..\\x";
     QTest::newRow("drive letter") << true << "/nc/"
                                   << "/nc/C:x"
                                   << "/tmp/out"
-                                  << ""
+                                  << "/tmp/out/nc/C:x"
                                   << "/nc/C:x";
     QTest::newRow("empty part") << true << "/nc/"
                                 << "/nc//x"
@@ -661,6 +666,32 @@ void TestTransfer::jobPaths()
         TransferJobs::makeJob(found, TransferJobs::prefixLengthOf(source), target, download);
     QCOMPARE(job.localPath, localPath);
     QCOMPARE(job.devicePath, devicePath);
+}
+
+void TestTransfer::namesTravelBothWays_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("result");
+    QTest::newRow("colon") << "CO:LON" << int(ResultCode::Ok);
+    QTest::newRow("drive-like") << "C:D" << int(ResultCode::Ok);
+    QTest::newRow("backslash") << "B\\S" << int(ResultCode::Ok);
+    QTest::newRow("TAB") << "A\tB" << int(ResultCode::UnsafeDeviceName);
+    QTest::newRow("ESC") << "A\x1b[2J" << int(ResultCode::UnsafeDeviceName);
+    QTest::newRow("CR") << "A\rB" << int(ResultCode::UnsafeDeviceName);
+    QTest::newRow("dot-dot") << ".." << int(ResultCode::DevicePathDots);
+}
+
+// What an upload may send, a download may fetch: one check, the same reason both ways.
+void TestTransfer::namesTravelBothWays()
+{
+    QFETCH(QString, name);
+    QFETCH(int, result);
+    QCOMPARE(DevicePath::check(QStringLiteral("/NC/") + name), result);
+    const TransferJob job = TransferJobs::makeJob(
+        QStringLiteral("/NC/") + name, TransferJobs::prefixLengthOf(QStringLiteral("/NC/")),
+        m_local->path(), true);
+    QCOMPARE(job.refusal.code(), result);
+    QCOMPARE(job.localPath.isEmpty(), result != ResultCode::Ok);
 }
 
 void TestTransfer::velkorctlGetAndPut()
