@@ -57,6 +57,7 @@ const Message kMessages[] = {
     {1033, QT_TRANSLATE_NOOP("ResultCode", "不是可用的 IPv4 单播地址。")},
     {1034, QT_TRANSLATE_NOOP("ResultCode", "文件：本地路径中的一部分是文件，不是文件夹。")},
     {1035, QT_TRANSLATE_NOOP("ResultCode", "文件：本地已有同名的文件夹，文件不能替换它。")},
+    {1039, QT_TRANSLATE_NOOP("ResultCode", "通信：设备中断了连接（连接被重置）。稍后重试。")},
     {1040, QT_TRANSLATE_NOOP("ResultCode", "设备上的文件已被其它传输改写")},
     {1041, QT_TRANSLATE_NOOP("ResultCode", "设备上的文件内容与发送的不一致：读回的数据有错。")},
     {1060, QT_TRANSLATE_NOOP("ResultCode", "目标位置已有同名文件，已跳过，没有替换。")},
@@ -166,6 +167,7 @@ bool ResultCode::isPassing(const Result &result)
     switch (result.code()) {
     case Busy:
     case NoReply:
+    case ConnectionReset:
     case NotSent:
     case Stalled:
     case SizeMismatch:

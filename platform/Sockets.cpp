@@ -264,21 +264,30 @@ qint64 sendAll(Handle socket, const char *data, qint64 length)
 }
 
 qint64 receiveAll(Handle socket, char *buffer, qint64 length, int readTimeoutMs,
-                  const QDeadlineTimer &deadline)
+                  const QDeadlineTimer &deadline, IoError *error)
 {
     qint64 done = 0;
+    IoError why = IoError::None;
     while (done < length) {
         const qint64 left = deadline.remainingTime();
-        if (left == 0)
+        if (left == 0) {
+            why = IoError::TimedOut;
             break;
+        }
         const int wait = left < 0 ? readTimeoutMs : int(qMin<qint64>(readTimeoutMs, left));
-        if (!setReceiveTimeout(socket, qMax(1, wait)))
+        if (!setReceiveTimeout(socket, qMax(1, wait))) {
+            why = IoError::Other;
             break;
+        }
         const IoResult r = receiveSome(socket, buffer + done, length - done);
-        if (r.bytes <= 0)
+        if (r.bytes <= 0) {
+            why = r.error;
             break;
+        }
         done += r.bytes;
     }
+    if (error)
+        *error = why;
     return done;
 }
 

@@ -87,9 +87,10 @@ qint64 sendBlock(Handle socket, const char *data, qint64 length, int waitMs, Sto
 qint64 sendAll(Handle socket, const char *data, qint64 length);
 qint64 receiveAll(Handle socket, char *buffer, qint64 length);
 // receiveAll on a blocking socket that also ends at the deadline: a peer that trickles a byte
-// at a time, each within the per-read time-out, is not waited for without end.
+// at a time, each within the per-read time-out, is not waited for without end. error, when
+// given, tells why it ended short (Aborted: the peer reset the connection).
 qint64 receiveAll(Handle socket, char *buffer, qint64 length, int readTimeoutMs,
-                  const QDeadlineTimer &deadline);
+                  const QDeadlineTimer &deadline, IoError *error = nullptr);
 
 template<typename Stopped>
 qint64 sendBlock(Handle socket, const char *data, qint64 length, int waitMs, Stopped stopped)

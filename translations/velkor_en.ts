@@ -2696,6 +2696,10 @@ Closing stops it; files not fully transferred are recorded as "cancelled" in the
         <source>文件：本地已有同名的文件夹，文件不能替换它。</source>
         <translation>File: a local folder has the same name, and a file cannot replace it.</translation>
     </message>
+    <message>
+        <source>通信：设备中断了连接（连接被重置）。稍后重试。</source>
+        <translation>Communication: the device broke off the connection (it was reset). Try again later.</translation>
+    </message>
 </context>
 <context>
     <name>SendList</name>

@@ -2668,6 +2668,10 @@ U码：%3
         <source>文件：本地已有同名的文件夹，文件不能替换它。</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>通信：设备中断了连接（连接被重置）。稍后重试。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SendList</name>

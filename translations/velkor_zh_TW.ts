@@ -2696,6 +2696,10 @@ U碼：%3
         <source>文件：本地已有同名的文件夹，文件不能替换它。</source>
         <translation>檔案：本機已有同名的資料夾，檔案不能替換它。</translation>
     </message>
+    <message>
+        <source>通信：设备中断了连接（连接被重置）。稍后重试。</source>
+        <translation>通訊：裝置中斷了連線（連線被重設）。稍後重試。</translation>
+    </message>
 </context>
 <context>
     <name>SendList</name>

@@ -161,6 +161,7 @@ private slots:
     void namesTravelBothWays_data();
     void namesTravelBothWays();
     void velkorctlGetAndPut();
+    void downloadGoesOnPastABadFolder();
     void velkorctlInterrupted();
     void stalledTransferFails_data();
     void stalledTransferFails();
@@ -722,6 +723,34 @@ void TestTransfer::velkorctlGetAndPut()
     QCOMPARE(tree(out + QStringLiteral("/job2")).keys(), tree(src).keys());
     QCOMPARE(tree(out + QStringLiteral("/job2")), tree(src));
     QVERIFY(!QFile::exists(out + QStringLiteral("/b.nc")));
+}
+
+// A folder that cannot be listed, or a name that may not travel, is named with its reason;
+// the rest of the download arrives, and the exit status says something failed.
+void TestTransfer::downloadGoesOnPastABadFolder()
+{
+    QVERIFY(writeFile(devRoot() + QStringLiteral("/A/CO:LON"), "colon"));
+    QVERIFY(writeFile(devRoot() + QStringLiteral("/A/SUB/O1.NC"), "O1"));
+    QVERIFY(writeFile(devRoot() + QStringLiteral("/A/TAB\tNAME"), "tab"));
+    QVERIFY(writeFile(devRoot() + QStringLiteral("/A/ESC\x1bNAME"), "esc"));
+    QVERIFY(writeFile(devRoot() + QStringLiteral("/A/CR\rNAME"), "cr"));
+    const QString out = m_local->path() + QStringLiteral("/out");
+    QProcess ctl;
+    ctl.start(QStringLiteral(VELKOR_CTL_PATH),
+              {QStringLiteral("get"), kIp, QStringLiteral("/NOPE/"), QStringLiteral("/A/"), out});
+    QVERIFY(ctl.waitForFinished(60000));
+    const QString errors = QString::fromUtf8(ctl.readAllStandardError());
+    QCOMPARE(ctl.exitCode(), 1);
+    QCOMPARE(readFile(out + QStringLiteral("/A/CO:LON")), QByteArray("colon"));
+    QCOMPARE(readFile(out + QStringLiteral("/A/SUB/O1.NC")), QByteArray("O1"));
+    QVERIFY2(errors.contains(QStringLiteral("/NOPE/: ") + ResultCode::text(Result::fromDevice(2))),
+             qPrintable(errors));
+    const QString controls = ResultCode::text(ResultCode::UnsafeDeviceName);
+    for (const QString &name : {QStringLiteral("TAB\\x09NAME"), QStringLiteral("ESC\\x1bNAME"),
+                                QStringLiteral("CR\\x0dNAME")})
+        QVERIFY2(errors.contains(QStringLiteral("/A/") + name + QStringLiteral(": ") + controls),
+                 qPrintable(errors));
+    QVERIFY2(!errors.contains(ResultCode::text(ResultCode::LocalNameUnsafe)), qPrintable(errors));
 }
 
 void TestTransfer::velkorctlInterrupted()
