@@ -544,11 +544,10 @@ void TestTransfer::cancelledUploadDoesNotLand()
     TransferJournal::setDefaultPath(journalPath);
     const QString local = m_local->path() + QStringLiteral("/O5.NC");
     QVERIFY(writeFile(local, randomBytes(1048576)));
-    CFileSend *running = nullptr;
-    const RunResult result = runWorker(
-        {{local, QStringLiteral("/O5.NC")}}, false, kIp,
-        [&] { return running->progress().transferred.load() > 0; },
-        [&](CFileSend &worker) { running = &worker; });
+    // Cancelled once the data connection is open: by then the bytes go into the buffers.
+    const RunResult result = runWorker({{local, QStringLiteral("/O5.NC")}}, false, kIp, [this] {
+        return m_sim.counter(kCode, QStringLiteral("data_connections")) > 0;
+    });
     TransferJournal::setDefaultPath(QString());
     QVERIFY(!result.finished);
     QCOMPARE(result.filesConfirmed, 0);
