@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 CDlgFastUpdate::CDlgFastUpdate(QWidget *parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CDlgFastUpdate>()),
       m_queue(new ExchangeQueue(this))
@@ -57,10 +59,14 @@ void CDlgFastUpdate::prepare(const QString &ip, int typeNumber)
     m_ui->pushButtonChoose->setEnabled(false);
     refuse(tr("正在获取设备信息..."));
     m_queue->cancelAll();
+    m_checkingImage = false;
+    m_preparing = true;
     m_queue->post([ip] { return DeviceQueries::version(ip); },
                   [this](const DeviceQueries::Version &answer) {
                       showVersion(answer.result, answer.record);
-                      emit prepared();
+                      // Without an image check under way the form is complete now.
+                      if (!m_checkingImage && std::exchange(m_preparing, false))
+                          emit prepared();
                   });
 }
 
@@ -88,19 +94,44 @@ void CDlgFastUpdate::showVersion(int result, const UdiskVerDef &version)
 
 void CDlgFastUpdate::useImage(const QString &path, const QString &refusal)
 {
-    CFirmwareImage image(path);
-    if (image.check() != CFirmwareImage::Ok) {
+    m_ui->pushButton_2->setEnabled(false);
+    m_ui->lineEditNew->clear();
+    m_ui->labelImage->clear();
+    m_ui->labelStatus->setText(tr("正在检查升级文件..."));
+    m_checkingImage = true;
+    m_queue->post(
+        [path] {
+            CFirmwareImage image(path);
+            const int check = image.check();
+            return std::make_pair(check, image);
+        },
+        [this, refusal](const std::pair<int, CFirmwareImage> &checked) {
+            m_checkingImage = false;
+            showImage(checked.first, checked.second, refusal);
+            if (std::exchange(m_preparing, false))
+                emit prepared();
+        });
+}
+
+void CDlgFastUpdate::showImage(int check, const CFirmwareImage &image, const QString &refusal)
+{
+    m_ui->lineEditNew->setToolTip(TerminalText::shown(image.path()));
+    if (check != CFirmwareImage::Ok) {
         m_ui->lineEditNew->setText(tr("未知文件"));
-        m_ui->lineEditNew->setToolTip(path);
-        refuse(refusal);
+        const bool missingOrNoImage =
+            check == CFirmwareImage::Missing || check == CFirmwareImage::BadHeader;
+        refuse(missingOrNoImage ? refusal : CFirmwareImage::refusalText(check));
         return;
     }
     m_ui->lineEditNew->setText(image.versionText());
-    m_ui->lineEditNew->setToolTip(path);
+    const QString warning = image.sizeWarning();
+    m_ui->labelImage->setText(warning.isEmpty()
+                                  ? image.summaryText()
+                                  : image.summaryText() + QLatin1Char('\n') + warning);
     m_ui->labelStatus->setText(tr("等待操作..."));
     m_ui->pushButton_2->setEnabled(true);
     m_imagePath = image.path();
-    m_thread->setTarget(m_ip, m_imagePath);
+    m_thread->setTarget(m_ip, m_imagePath, image.bytes());
 }
 
 bool CDlgFastUpdate::typeConfirmed()

@@ -9,11 +9,13 @@
 namespace Ui {
 class CDlgFastUpdate;
 }
+class CFirmwareImage;
 class CUpdateThread;
 class ExchangeQueue;
 
-// Sends a firmware image to one device. prepare() reads the device's version on a worker and
-// checks the image for its type (CFirmwareImage::pathFor); "选择文件…" picks another one when
+// Sends a firmware image to one device. prepare() reads the device's version and checks the
+// image for its type (CFirmwareImage::pathFor) on a worker, and shows the image's size and
+// SHA-256 before anything is sent; "选择文件…" picks another one when
 // that is missing or not wanted. "开始更新" runs the transfer on
 // CUpdateThread. The dialog answers the user all the while. Leaving it during a transfer
 // (Esc, the title bar's close, "完成") asks first; a stop the user confirms is said to leave
@@ -52,8 +54,11 @@ private slots:
 private:
     void showVersion(int result, const UdiskVerDef &version);
     void refuse(const QString &status);
-    // Checks the image and arms the thread with it, or shows why it cannot be sent.
+    // Checks the image on the queue's thread (it is read whole: a large file, a slow share or
+    // a FIFO never stops the window), then showImage() arms the thread with it or shows why
+    // it cannot be sent; refusal words a missing image or one that is no image.
     void useImage(const QString &path, const QString &refusal);
+    void showImage(int check, const CFirmwareImage &image, const QString &refusal);
     // True when the dialog may go: no transfer runs, or the user agreed to stop it (and was
     // told what that means).
     bool stopTransferAsked();
@@ -69,4 +74,6 @@ private:
     QString m_reportedTypeCode;
     QString m_imagePath; // the image the thread is armed with
     bool m_transferring = false;
+    bool m_preparing = false;     // prepared() is still to come
+    bool m_checkingImage = false; // useImage() waits for its check
 };

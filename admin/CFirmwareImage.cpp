@@ -1,12 +1,18 @@
 #include "admin/CFirmwareImage.h"
 
 #include "catalogue/CUdiskType.h"
+#include "link/ContentHash.h"
+#include "link/FileUpload.h"
+#include "link/ResultCode.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QtEndian>
+
+#include <memory>
 
 namespace {
 
@@ -77,19 +83,98 @@ CFirmwareImage::CFirmwareImage(const QString &path) : m_path(path) {}
 
 int CFirmwareImage::check()
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    m_size = -1;
+    m_sha256.clear();
+    m_bytes.clear();
+    m_checksumConfirmed = false;
+    if (!QFileInfo::exists(m_path))
+        return Missing;
+    // The one way a local file is opened for sending: a FIFO or device node never is.
+    std::unique_ptr<QIODevice> file;
+    switch (FileUpload::openRegular(m_path, &file)) {
+    case ResultCode::Ok:
+        return readWhole(*file);
+    case ResultCode::LocalFile:
+        return Folder;
+    case ResultCode::NotRegularFile:
+        return NotRegular;
+    default:
         return CannotOpen;
-    const QByteArray header = file.read(kHeaderBytes);
-    if (header.size() < kHeaderBytes)
+    }
+}
+
+int CFirmwareImage::readWhole(QIODevice &file)
+{
+    const qint64 size = file.size();
+    if (size == 0)
+        return Empty;
+    if (size > kMaxImageBytes)
+        return TooLarge;
+    const QByteArray image = file.readAll();
+    if (image.size() != size)
+        return CannotOpen;
+    if (image.size() < kHeaderBytes)
         return TooShort;
-    const auto *bytes = reinterpret_cast<const uchar *>(header.constData());
+    const auto *bytes = reinterpret_cast<const uchar *>(image.constData());
     if (qFromLittleEndian<quint32>(bytes) != kMagic)
         return BadHeader;
     if (qFromLittleEndian<qint32>(bytes + 8) > kMaxHeaderValue)
         return BadHeader;
+    const QByteArray sha256 = ContentHash::of(image);
+    QFile sums(m_path + QStringLiteral(".sha256"));
+    if (sums.exists()) {
+        // "HEX  name" as sha256sum writes it; only the digest counts.
+        const QByteArray expected = ContentHash::fromText(
+            QString::fromLatin1(sums.open(QIODevice::ReadOnly) ? sums.read(64) : QByteArray()));
+        if (expected != sha256)
+            return ChecksumMismatch;
+        m_checksumConfirmed = true;
+    }
     m_version = qFromLittleEndian<qint32>(bytes + 16);
+    m_size = image.size();
+    m_sha256 = sha256;
+    m_bytes = image;
     return Ok;
+}
+
+QString CFirmwareImage::refusalText(int check)
+{
+    switch (check) {
+    case Missing:
+        return tr("没有找到升级文件。");
+    case Folder:
+        return tr("升级文件是一个文件夹，不是文件。");
+    case NotRegular:
+        return tr("升级文件不是普通文件（管道、设备或套接字），不会读取它。");
+    case Empty:
+        return tr("升级文件是空的（0 字节）。");
+    case CannotOpen:
+        return tr("无法读取升级文件。");
+    case TooShort:
+        return tr("升级文件不完整：比 %1 字节的文件头还短。").arg(kHeaderBytes);
+    case TooLarge:
+        return tr("升级文件太大：设备最多接受 %1 字节。").arg(kMaxImageBytes);
+    case ChecksumMismatch:
+        return tr("升级文件与旁边的校验文件（.sha256）不符：文件不完整或已损坏。");
+    case BadHeader:
+        return tr("所选文件不是有效的升级文件。");
+    default:
+        return QString();
+    }
+}
+
+QString CFirmwareImage::summaryText() const
+{
+    const QString summary = tr("大小：%1 字节  SHA-256：%2")
+                                .arg(QLocale::c().toString(m_size), ContentHash::toText(m_sha256));
+    return m_checksumConfirmed ? summary + QLatin1Char(' ') + tr("（与校验文件相符）") : summary;
+}
+
+QString CFirmwareImage::sizeWarning() const
+{
+    if (m_size != kHeaderBytes)
+        return QString();
+    return tr("升级文件只有文件头，没有内容：设备可能不接受它。");
 }
 
 QString CFirmwareImage::typeMismatch(const QString &reportedCode, int typeNumber)

@@ -3,8 +3,10 @@
 #include "admin/AdminLog.h"
 #include "journal/TransferJournal.h"
 #include "link/CommandJournal.h"
+#include "link/FileUpload.h"
 #include "link/ResultCode.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -37,11 +39,12 @@ CUpdateThread::~CUpdateThread()
     stop();
 }
 
-void CUpdateThread::setTarget(const QString &ip, const QString &filePath)
+void CUpdateThread::setTarget(const QString &ip, const QString &filePath, const QByteArray &image)
 {
     Q_ASSERT(!isRunning());
     m_ip = ip;
     m_filePath = filePath;
+    m_image = image;
 }
 
 void CUpdateThread::startUpdate()
@@ -111,17 +114,24 @@ void CUpdateThread::run()
 int CUpdateThread::runExchange()
 {
     CancelToken::Scope scope(&m_token);
-    QFile file(m_filePath);
-    if (!file.open(QIODevice::ReadOnly))
+    std::unique_ptr<QIODevice> file;
+    if (!m_image.isEmpty()) {
+        auto checked = std::make_unique<QBuffer>();
+        checked->setData(m_image);
+        checked->open(QIODevice::ReadOnly);
+        file = std::move(checked);
+    } else if (FileUpload::openRegular(m_filePath, &file) != ResultCode::Ok) {
+        // Never a FIFO: its open or read would wait for a writer for good.
         return CannotOpenFile;
-    const qint64 size = file.size();
+    }
+    const qint64 size = file->size();
     // The request carries the size in 32 bits.
     if (size <= 0 || size > std::numeric_limits<qint32>::max())
         return EmptyFile;
     quint16 dataPort = 0;
     int result = requestDataPort(size, &dataPort);
     if (result == 0)
-        result = sendImage(file, size, dataPort);
+        result = sendImage(*file, size, dataPort);
     // An image the device took whole is an update done, whenever the stop came.
     return result != 0 && stopRequested() ? kStopped : result;
 }

@@ -49,8 +49,10 @@ public:
     explicit CUpdateThread(QObject *parent = nullptr);
     ~CUpdateThread() override;
 
-    // Sets the device and the image; call while the thread is not running.
-    void setTarget(const QString &ip, const QString &filePath);
+    // Sets the device and the image; call while the thread is not running. With image, those
+    // bytes are sent (the ones CFirmwareImage::check() read and checked) and filePath only
+    // names them in the journal; without, the thread reads the file, a regular one only.
+    void setTarget(const QString &ip, const QString &filePath, const QByteArray &image = {});
     QString ip() const { return m_ip; }
     QString filePath() const { return m_filePath; }
     // The U-code the journal records the update under; call while the thread is not running.
@@ -91,6 +93,7 @@ private:
 
     QString m_ip;
     QString m_filePath;
+    QByteArray m_image;
     QString m_deviceCode;
     int m_idleTimeoutMs = kDefaultIdleTimeoutMs;
     int m_closeTimeoutMs = kCloseTimeoutMs;

@@ -1,5 +1,6 @@
 #include "files/CDlgFileInfo.h"
 
+#include "platform/TerminalText.h"
 #include "ui_CDlgFileInfo.h"
 
 CDlgFileInfo::CDlgFileInfo(QWidget *parent)
@@ -12,7 +13,7 @@ CDlgFileInfo::~CDlgFileInfo() = default;
 
 void CDlgFileInfo::setEntry(const QString &name, const QString &folder, qint64 size, bool isFile)
 {
-    setWindowTitle(name);
+    setWindowTitle(TerminalText::shown(name));
     m_ui->plainTextEdit->setPlainText(infoText(name, folder, size, isFile));
 }
 
@@ -35,7 +36,8 @@ QString CDlgFileInfo::sizeText(qint64 bytes)
 QString CDlgFileInfo::infoText(const QString &name, const QString &folder, qint64 size, bool isFile)
 {
     return tr("%1\t %2 \n路径\t %3 \n大小\t %4 \n")
-        .arg(isFile ? tr("文件名") : tr("目录"), name, folder, sizeText(size));
+        .arg(isFile ? tr("文件名") : tr("目录"), TerminalText::shown(name),
+             TerminalText::shown(folder), sizeText(size));
 }
 
 void CDlgFileInfo::on_pushButtonOk_clicked()

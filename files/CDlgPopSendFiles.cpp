@@ -353,7 +353,11 @@ void CDlgPopSendFiles::journal(const TransferJobList &jobs, const Result &result
 
 void CDlgPopSendFiles::showSummary(bool cancelled)
 {
-    const int done = m_workerStarted ? int(m_worker->progress().filesDone.load()) : 0;
+    // A stopped batch counts only what is certain: a file sent but not yet checked is none.
+    const TransferProgress &progress = m_worker->progress();
+    const int done = !m_workerStarted ? 0
+                     : cancelled      ? int(progress.filesConfirmed.load())
+                                      : int(progress.filesDone.load());
     const QString what = m_download ? (cancelled ? tr("下载已取消") : tr("下载完成"))
                                     : (cancelled ? tr("上传已取消") : tr("上传完成"));
     m_summary = tr("%1：%2 成功，%3 失败，%4 跳过")

@@ -71,7 +71,9 @@ TransferJobList CFileSearchThread::jobs(const QString &target, bool download,
     for (int i = 0; i < m_found.size(); ++i) {
         const int prefix = download ? prefixLength : m_prefixes.at(i);
         TransferJob job = TransferJobs::makeJob(m_found.at(i), prefix, target, download);
-        job.refusal = m_refusals.at(i);
+        // The search's reason first; else the one of the names (TransferJobs::makeJob).
+        if (m_refusals.at(i).failed())
+            job.refusal = m_refusals.at(i);
         jobs.append(job);
     }
     return jobs;
@@ -90,9 +92,16 @@ void CFileSearchThread::search()
         searchLocal();
         return;
     }
-    const bool ok = searchDevice(m_sources, QString(), 0);
+    m_deviceGone = Result();
+    searchDevice(m_sources, QString(), 0);
     if (!m_stop.load())
-        emit SendStatus(ok ? -1 : -2);
+        emit SendStatus(-1);
+}
+
+bool CFileSearchThread::isNameRefusal(const Result &listed)
+{
+    return listed == ResultCode::UnsafeDeviceName || listed == ResultCode::DevicePathDots ||
+           listed == ResultCode::DevicePathTooLong;
 }
 
 void CFileSearchThread::found(const QString &path, int intervalMs, int prefixLength,
@@ -141,17 +150,22 @@ bool CFileSearchThread::searchDevice(const QStringList &entries, const QString &
             found(folder, kDeviceSignalMs, -1, ResultCode::TooDeep);
             continue;
         }
+        if (m_deviceGone.failed()) {
+            found(folder, kDeviceSignalMs, -1, m_deviceGone);
+            continue;
+        }
         DirEntryList listing;
         const Result listed = CDirCommand(m_ip, folder).listDir(&listing);
-        // A folder whose name may not travel is refused here, before any request: listed
-        // as failed, and the rest goes on.
-        if (listed == ResultCode::UnsafeDeviceName || listed == ResultCode::DevicePathDots ||
-            listed == ResultCode::DevicePathTooLong) {
+        if (m_stop.load())
+            return true;
+        // A folder that cannot be listed (its name may not travel, the device refuses it, the
+        // connection broke) is listed as failed with its reason, and the rest goes on.
+        if (listed.failed()) {
+            if (!listed.isDevice() && !isNameRefusal(listed) && listed != ResultCode::Busy)
+                m_deviceGone = listed;
             found(folder, kDeviceSignalMs, -1, listed);
             continue;
         }
-        if (listed.failed())
-            return false;
         QStringList children;
         children.reserve(listing.size());
         for (const DirEntry &child : qAsConst(listing)) {

@@ -14,11 +14,14 @@
 // upload (LocalWalk), device folders are listed recursively with DIR for a download. A file
 // or folder that cannot be taken is found all the same, with its refusal, so that the batch
 // lists it as failed instead of leaving it out: a local one LocalWalk refuses, a device
-// folder whose path may not travel (DevicePath) or that lies deeper than kMaxDepth.
+// folder whose path may not travel (DevicePath), that lies deeper than kMaxDepth, or that the
+// device could not list (with the reason: missing, refused, reset). The search goes on past
+// such a folder; once the device itself stops answering, the folders left are refused with
+// that reason without asking it again.
 //
 // Signals: SendStatus(n) with the files found so far (n >= 0, at most every 20 ms locally
-// or 40 ms on the device), then exactly one SendStatus(-1) (done) or SendStatus(-2) (a device
-// folder could not be listed) unless the search was stopped. foundFiles() and jobs() may be
+// or 40 ms on the device), then exactly one SendStatus(-1) (done) unless the search was
+// stopped. foundFiles() and jobs() may be
 // read once the final signal has arrived; total() at any time.
 class CFileSearchThread : public QThread
 {
@@ -62,12 +65,15 @@ private:
     void searchLocal();
     // False when a folder could not be listed.
     bool searchDevice(const QStringList &entries, const QString &prefix, int depth);
+    // A path refused before any request: DevicePath's reasons.
+    static bool isNameRefusal(const Result &listed);
     TransferJobList jobs(const QString &target, bool download, int prefixLength) const;
     void found(const QString &path, int intervalMs, int prefixLength = -1,
                const Result &refusal = Result());
 
     std::atomic<bool> m_stop{true};
     CancelToken m_token;
+    Result m_deviceGone; // why the device stopped answering during this search
     bool m_download = false;
     QString m_ip;
     QStringList m_sources;

@@ -8,6 +8,7 @@
 #include "link/CReadFileCommand.h"
 #include "link/CoarseClock.h"
 #include "link/ContentHash.h"
+#include "link/UploadLanding.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,7 @@ void CFileSend::setJobs(const TransferJobList &jobs, const QString &ip, int dire
     m_direction = direction;
     m_transferred = 0;
     m_filesDone = 0;
+    m_progress.filesConfirmed.store(0);
     publish();
     QMutexLocker lock(&m_failuresMutex);
     m_failures.clear();
@@ -101,6 +103,8 @@ void CFileSend::journalFile(TransferJournal &journal, const TransferJob &job, co
     const qptrdiff index = &job - m_jobs.constData();
     if (index >= 0 && index < m_recorded.size())
         m_recorded[int(index)] = true;
+    if (code.isOk())
+        ++m_progress.filesConfirmed;
     // A folder of a download is only created here; the files inside get their own records.
     // A folder the search refused has no records inside: it is recorded itself.
     if ((job.localPath.endsWith(QLatin1Char('/')) && job.refusal.isOk()) || !m_journalled)
@@ -166,6 +170,7 @@ void CFileSend::run()
     Stores stores;
     m_transferred = 0;
     m_filesDone = 0;
+    m_progress.filesConfirmed.store(0);
     publish();
     m_reportedAtMs = CoarseClock::nowMs();
     {
@@ -223,9 +228,19 @@ void CFileSend::journalCancelled(Stores &stores, const QVector<Sent> &sent)
     // What an unchecked or interrupted upload left on the device is not known: the sync
     // reads that copy back once instead of trusting an older record.
     const Attempt unknown{ResultCode::Cancelled};
+    UploadLanding landing(m_ip);
     for (const Sent &file : sent) {
         if (m_recorded.at(file.job))
             continue;
+        const TransferJob &job = m_jobs.at(file.job);
+        if (landing.arrived(job.devicePath, job.localPath)) {
+            noteReceived(stores.copies, job, file.attempt);
+            journalFile(stores.journal, job, 0, m_elapsedMs.at(file.job), file.attempt.sha256,
+                        JournalRecord::Verified::Matched);
+            continue;
+        }
+        // Counted when sent, before its check: a cancelled file is no success.
+        --m_filesDone;
         noteReceived(stores.copies, m_jobs.at(file.job), unknown);
         journalFile(stores.journal, m_jobs.at(file.job), ResultCode::Cancelled,
                     m_elapsedMs.at(file.job), file.attempt.sha256);
@@ -240,6 +255,7 @@ void CFileSend::journalCancelled(Stores &stores, const QVector<Sent> &sent)
         journalFile(stores.journal, job, job.refusal.failed() ? job.refusal : ResultCode::Cancelled,
                     m_elapsedMs.value(i));
     }
+    publish();
 }
 
 void CFileSend::logFailedAttempt(const TransferJob &job, int attempt, const Result &code, qint64 ms,
@@ -286,6 +302,17 @@ bool CFileSend::transferQueue(const QVector<int> &queue, Stores &stores, char *b
             attemptClock.start();
             const Attempt result =
                 download ? downloadOne(job, buffer) : uploadOne(job, buffer, stores.copies);
+            if (result.arrived) {
+                // Stopped too late: the device completed the file, so it is no cancelled one.
+                m_elapsedMs[i] += fileClock.elapsed();
+                ++m_filesDone;
+                publish();
+                Attempt landed = result;
+                landed.code = ResultCode::Ok;
+                noteReceived(stores.copies, job, landed);
+                journalFile(journal, job, 0, m_elapsedMs.at(i), result.sha256,
+                            JournalRecord::Verified::Matched);
+            }
             // A stop wakes socket calls, which then look like failures of the device. Only
             // the flag ends the run early: whatever a result says, an owner that did not
             // cancel gets its kFinished.
@@ -392,6 +419,8 @@ CFileSend::Attempt CFileSend::uploadOne(const TransferJob &job, char *buffer, De
     copies.endWrite(claim);
     if (outcome.ok())
         return {ResultCode::Ok, false, outcome.size, outcome.sha256, claim, outcome.sentMtime};
+    if (outcome.arrived)
+        return {outcome.code, false, outcome.size, outcome.sha256, claim, outcome.sentMtime, true};
     // A failed attempt must not count its bytes twice once the file is sent again.
     m_transferred = before;
     publish();

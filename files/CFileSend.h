@@ -26,8 +26,9 @@
 // Signals, in order: any number of sig_status(kProgress, &progress()) at most every 200 ms,
 // then one sig_status(kFinished, nullptr) when every job has been worked through (whether
 // or not some failed). A cancelled run ends without kFinished; the files it did not finish
-// are journalled as cancelled. failures() holds the files the run gave up on; it is complete
-// when kFinished is emitted.
+// are journalled as cancelled, but one the device completed all the same (its last bytes had
+// left when the stop came) is journalled and counted as arrived. failures() holds the files the run
+// gave up on; it is complete when kFinished is emitted.
 //
 // Failures that may pass (ResultCode::isPassing: time-outs, busy, a connection cut short or
 // stalled, a short or wrong copy on the device) are retried with a growing, cancellable
@@ -118,6 +119,7 @@ private:
         QByteArray sha256 = QByteArray(); // of the bytes that travelled, with code Ok
         qint64 claim = 0;                 // an upload's claim on its device path (DeviceCopies)
         quint32 sentMtime = CNewFileCommand::kNoTime; // the time the upload request named
+        bool arrived = false; // cancelled, but the device lists the whole file all the same
     };
     // An upload that went through and waits for its check.
     struct Sent

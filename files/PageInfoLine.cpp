@@ -1,16 +1,19 @@
 #include "files/PageInfoLine.h"
 
+#include "platform/TerminalText.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 
 namespace PageInfoLine {
 
-// The texts keep the page's translation context.
+// The texts keep the page's translation context. The device's name is shown escaped: neither an
+// override nor markup in it may change how the line reads.
 QString textOf(const ItemDef &item)
 {
     QString text = QCoreApplication::translate(
                        "CFileShow", "<font style='font-size:14px' color=#009F00>%1</font>")
-                       .arg(item.name);
+                       .arg(TerminalText::shown(item.name).toHtmlEscaped());
     if (item.isDir) {
         return text +
                QCoreApplication::translate(

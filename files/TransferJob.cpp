@@ -1,5 +1,6 @@
 #include "files/TransferJob.h"
 
+#include "link/DevicePath.h"
 #include "link/ResultCode.h"
 
 #include <QDir>
@@ -16,23 +17,7 @@ QString relativeTail(const QString &fullPath, int prefixLength)
 
 bool isSafeRelativePath(const QString &relative)
 {
-    if (relative.isEmpty() || relative.startsWith(QLatin1Char('/')))
-        return false;
-    for (const QChar c : relative) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20 ||
-            c.unicode() == 0x7f)
-            return false;
-    }
-    const QStringList parts = relative.split(QLatin1Char('/'));
-    for (int i = 0; i < parts.size(); ++i) {
-        const QString &part = parts.at(i);
-        if (part == QLatin1String(".") || part == QLatin1String(".."))
-            return false;
-        // An empty part is only allowed as the end of a folder path.
-        if (part.isEmpty() && i != parts.size() - 1)
-            return false;
-    }
-    return true;
+    return DevicePath::checkRelative(relative) == ResultCode::Ok;
 }
 
 TransferJob makeJob(const QString &fullPath, int prefixLength, const QString &target, bool download)
@@ -45,7 +30,8 @@ TransferJob makeJob(const QString &fullPath, int prefixLength, const QString &ta
         return job;
     }
     job.devicePath = fullPath;
-    if (!isSafeRelativePath(tail))
+    job.refusal = DevicePath::checkRelative(tail);
+    if (job.refusal.failed())
         return job;
     QString folder = target;
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
@@ -59,6 +45,8 @@ TransferJob makeJob(const QString &fullPath, int prefixLength, const QString &ta
     if (cleaned.startsWith(rootWithSlash) && cleaned.size() > rootWithSlash.size()) {
         job.localPath = local;
         job.localRoot = folder;
+    } else {
+        job.refusal = ResultCode::LocalNameUnsafe;
     }
     return job;
 }

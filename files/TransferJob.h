@@ -40,12 +40,12 @@ namespace TransferJobs {
 // What a source path keeps of itself: everything after position prefixLength.
 QString relativeTail(const QString &fullPath, int prefixLength);
 
-// Whether a relative path built from device names stays below the folder it is joined to:
-// no "." or ".." parts, no absolute or drive paths, no backslashes or control characters.
+// Whether a relative path built from device names stays below the folder it is joined to
+// (DevicePath::checkRelative).
 bool isSafeRelativePath(const QString &relative);
 
 // Upload: device path = device folder + tail. Download: local path = local folder + "/" +
-// tail, or empty when the tail is not a safe relative path.
+// tail; when the tail is not a safe relative path, empty, with the reason as the refusal.
 TransferJob makeJob(const QString &fullPath, int prefixLength, const QString &target,
                     bool download);
 TransferJobList build(const QStringList &found, int prefixLength, const QString &target,

@@ -1,6 +1,7 @@
 #include "journal/JournalModel.h"
 
 #include "journal/JournalReader.h"
+#include "platform/TerminalText.h"
 
 #include <QLocale>
 
@@ -86,7 +87,7 @@ QVariant JournalModel::data(const QModelIndex &index, int role) const
     if (role == Qt::TextAlignmentRole && (index.column() == Size || index.column() == Duration))
         return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role == Qt::ToolTipRole && index.column() == Result)
-        return QStringLiteral("%1 (%2)").arg(r.resultText).arg(r.resultCode);
+        return QStringLiteral("%1 (%2)").arg(TerminalText::shown(r.resultText)).arg(r.resultCode);
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
@@ -99,16 +100,17 @@ QVariant JournalModel::data(const QModelIndex &index, int role) const
     case Action:
         return JournalRecord::actionTitle(r.action);
     case DevicePath:
-        return r.devicePath;
+        return TerminalText::shown(r.devicePath);
     case LocalPath:
-        return r.localPath;
+        return TerminalText::shown(r.localPath);
     case Size:
         return r.size < 0 ? QString() : QLocale::system().toString(r.size);
     case Result:
         if (r.failed())
-            return r.resultText;
+            return TerminalText::shown(r.resultText);
         // A success that says more (the mode asked for, a comparison's outcome) says it.
-        return r.resultText.isEmpty() ? tr("成功") : tr("成功：%1").arg(r.resultText);
+        return r.resultText.isEmpty() ? tr("成功")
+                                      : tr("成功：%1").arg(TerminalText::shown(r.resultText));
     case Duration:
         return QString::number(double(r.durationMs) / 1000.0, 'f', 1);
     case Verified:

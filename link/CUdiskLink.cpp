@@ -113,8 +113,9 @@ int CUdiskLink::receiveReply(QString *body, int receiveTimeoutMs)
         return -1;
     const QDeadlineTimer deadline(qMax(receiveTimeoutMs, kMaxReplyMs));
     char header[kHeaderBytes + 1] = {};
-    if (receiveAll(header, kHeaderBytes, receiveTimeoutMs, deadline) != kHeaderBytes)
-        return -2;
+    Sockets::IoError error = Sockets::IoError::None;
+    if (receiveAll(header, kHeaderBytes, receiveTimeoutMs, deadline, &error) != kHeaderBytes)
+        return error == Sockets::IoError::Aborted ? -6 : -2;
     qint64 length = 0;
     bool errorReply = false;
     if (checkReplyHeader(QByteArray(header), &length, &errorReply) != 0)
@@ -123,8 +124,8 @@ int CUdiskLink::receiveReply(QString *body, int receiveTimeoutMs)
     // One allocation for the whole body; the spare zero bytes end it as a C string.
     const qint64 wanted = length + 1;
     std::unique_ptr<char[]> buffer(new char[size_t(length + 9)]());
-    if (receiveAll(buffer.get(), wanted, receiveTimeoutMs, deadline) != wanted)
-        return -4;
+    if (receiveAll(buffer.get(), wanted, receiveTimeoutMs, deadline, &error) != wanted)
+        return error == Sockets::IoError::Aborted ? -6 : -4;
     QString text = QString::fromUtf8(buffer.get(), int(std::strlen(buffer.get())));
     if (!text.endsWith(QLatin1Char('*')))
         return -4;
@@ -140,9 +141,9 @@ qint64 CUdiskLink::sendAll(const char *data, qint64 count)
 }
 
 qint64 CUdiskLink::receiveAll(char *buffer, qint64 count, int readTimeoutMs,
-                              const QDeadlineTimer &deadline)
+                              const QDeadlineTimer &deadline, Sockets::IoError *error)
 {
-    return Sockets::receiveAll(m_socket, buffer, count, readTimeoutMs, deadline);
+    return Sockets::receiveAll(m_socket, buffer, count, readTimeoutMs, deadline, error);
 }
 
 void CUdiskLink::close()
@@ -169,7 +170,10 @@ CUdiskLink::Exchange CUdiskLink::exchange(const QString &text, int sendTimeoutMs
     Exchange result = Exchange::NotSent;
     if (sendCommand(text, sendTimeoutMs) == 0) {
         QString body;
-        result = receiveReply(&body, receiveTimeoutMs) == 0 ? Exchange::Ok : Exchange::NoReply;
+        const int received = receiveReply(&body, receiveTimeoutMs);
+        result = received == 0    ? Exchange::Ok
+                 : received == -6 ? Exchange::Reset
+                                  : Exchange::NoReply;
         if (result == Exchange::Ok)
             *lines = body.split(QLatin1Char('\n'));
     }
@@ -219,6 +223,8 @@ int CUdiskLink::failureOf(Exchange exchange)
         return ResultCode::NotSent;
     case Exchange::NoReply:
         return ResultCode::NoReply;
+    case Exchange::Reset:
+        return ResultCode::ConnectionReset;
     case Exchange::TooLong:
         return ResultCode::DevicePathTooLong;
     }

@@ -36,11 +36,12 @@ public:
     // kMaxCommandBytes UTF-8 bytes or a tag too long for the header).
     int sendCommand(const QString &text, int sendTimeoutMs);
     // 0 "#ACK," reply, -5 "#ERROR," reply (body filled in both cases), -1 no socket,
-    // -2 short header, -3 malformed header, -4 short or unterminated body.
+    // -2 short header, -3 malformed header, -4 short or unterminated body, -6 the device reset
+    // the connection before the reply was whole.
     int receiveReply(QString *body, int receiveTimeoutMs);
     qint64 sendAll(const char *data, qint64 count);
-    qint64 receiveAll(char *buffer, qint64 count, int readTimeoutMs,
-                      const QDeadlineTimer &deadline);
+    qint64 receiveAll(char *buffer, qint64 count, int readTimeoutMs, const QDeadlineTimer &deadline,
+                      Sockets::IoError *error = nullptr);
     void close();
 
     int socket() const { return m_socket; }
@@ -54,13 +55,14 @@ public:
     static QByteArray frameRequest(const QString &tag, const QString &text);
 
 protected:
-    enum class Exchange { Ok, NotSent, NoReply, TooLong };
+    enum class Exchange { Ok, NotSent, NoReply, Reset, TooLong };
     // Sends text, reads one "#ACK," reply and splits its body into lines (empty kept).
     // Every exchange that fails, or that the device answers "busy" or "err", is logged to
     // velkor.link with the address, tag, result and the time since open().
     Exchange exchange(const QString &text, int sendTimeoutMs, int receiveTimeoutMs,
                       QStringList *lines);
-    // The result of an exchange that did not complete: NotSent, NoReply or DevicePathTooLong.
+    // The result of an exchange that did not complete: NotSent, NoReply, ConnectionReset or
+    // DevicePathTooLong.
     static int failureOf(Exchange exchange);
     // The result of an error word: the device's positive number on the line after it, or
     // NoReply when that line is missing or holds no positive number (never Ok: a failure

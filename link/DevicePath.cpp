@@ -51,6 +51,21 @@ int DevicePath::check(const QString &path)
     return ResultCode::Ok;
 }
 
+int DevicePath::checkRelative(const QString &relative)
+{
+    if (relative.isEmpty() || relative.startsWith(QLatin1Char('/')))
+        return ResultCode::LocalNameUnsafe;
+    if (const int refused = check(relative))
+        return refused;
+    const QVector<QStringRef> parts = relative.splitRef(QLatin1Char('/'));
+    for (int i = 0; i + 1 < parts.size(); ++i) {
+        // An empty name is only allowed as the end of a folder path.
+        if (parts.at(i).isEmpty())
+            return ResultCode::LocalNameUnsafe;
+    }
+    return ResultCode::Ok;
+}
+
 int DevicePath::checkLines(const QStringList &pathLines)
 {
     for (QString line : pathLines) {

@@ -1,6 +1,8 @@
 #include "link/FileUpload.h"
 
 #include "link/CNewFileCommand.h"
+#include "link/UploadLanding.h"
+#include "platform/CancelToken.h"
 #include "platform/LocalNames.h"
 #include "platform/Sockets.h"
 
@@ -119,6 +121,8 @@ FileUpload::Outcome FileUpload::send(const QString &localPath, const QString &de
     outcome.sha256 = sent.sha256;
     // A stop may have cut the connection short: that is no failure of the device.
     outcome.code = !sent.ok() && m_stopped() ? Result(ResultCode::Cancelled) : sent.code;
+    if (outcome.code == ResultCode::Cancelled && sent.arrived)
+        outcome.arrived = UploadLanding(m_ip).arrived(devicePath, localPath);
     return outcome;
 }
 
@@ -134,6 +138,10 @@ FileUpload::Outcome FileUpload::sendData(QIODevice &file, qint64 size, qint64 fi
         outcome.code = ResultCode::NotSent;
         return outcome;
     }
+    // A stop ends this connection with a reset (abort below) and wakes its waits through the
+    // stop token: the token's shut-down would first end it gracefully, and the device would
+    // complete the file from the bytes it already has.
+    CancelToken::untrack(socket);
     outcome.step = Step::Data;
     IdleWatch idle(m_idleLimitMs);
     const auto giveUp = [&] { return m_stopped() || idle.expired(); };
@@ -176,8 +184,47 @@ FileUpload::Outcome FileUpload::sendData(QIODevice &file, qint64 size, qint64 fi
         }
         hash.addLater(buffer, piece);
     }
-    Sockets::close(socket);
-    outcome.code = ResultCode::Ok;
     outcome.sha256 = hash.result();
+    outcome.code = awaitDelivery(socket, idle);
+    if (outcome.ok()) {
+        Sockets::close(socket);
+        return outcome;
+    }
+    // Bytes not yet taken are dropped with the reset; those taken may have been enough.
+    Sockets::abort(socket);
+    // Here: every byte left this PC before the stop, so the device may hold the file whole.
+    outcome.arrived = outcome.code == ResultCode::Cancelled;
     return outcome;
+}
+
+Result FileUpload::awaitDelivery(int socket, IdleWatch &idle) const
+{
+    int pauseMs = 1;
+    qint64 left = Sockets::unacknowledged(socket);
+    // Unknown (-1): no way to tell, as with a plain close.
+    while (left > 0) {
+        if (m_stopped())
+            return ResultCode::Cancelled;
+        if (idle.expired())
+            return ResultCode::Stalled;
+        // Readable: the device closed or reset the connection (or sent what it should not).
+        const Sockets::Wait wait = Sockets::waitReadable(socket, pauseMs);
+        if (wait == Sockets::Wait::Failed)
+            return m_stopped() ? ResultCode::Cancelled : ResultCode::NotSent;
+        if (wait == Sockets::Wait::Ready) {
+            char byte = 0;
+            const Sockets::IoResult read = Sockets::receiveSome(socket, &byte, 1);
+            if (read.bytes == 0 && read.error == Sockets::IoError::None)
+                return Sockets::unacknowledged(socket) == 0 ? Result(ResultCode::Ok)
+                                                            : Result(ResultCode::NotSent);
+            if (read.bytes == 0 && read.error != Sockets::IoError::TimedOut)
+                return ResultCode::NotSent; // reset
+        }
+        const qint64 now = Sockets::unacknowledged(socket);
+        if (now < left)
+            idle.progressed();
+        left = now;
+        pauseMs = qMin(kDeliveryPollMs, pauseMs * 2);
+    }
+    return ResultCode::Ok;
 }

@@ -17,7 +17,11 @@
 // good); an empty file is created on the device without a data connection; a file that
 // cannot be opened or whose first read fails leaves the device copy alone; a file of 4 GiB
 // or more is refused (its size travels as 32 bits); a data connection that makes no
-// progress for the idle limit ends as Stalled. The SHA-256 of the bytes sent comes with a
+// progress for the idle limit ends as Stalled. An upload is done once the device has
+// acknowledged every byte, not when the last byte was handed to this PC's socket: until then a
+// stop resets the connection, so that the device drops the file instead of completing it
+// later from bytes still on their way; should every byte have left all the same, a listing
+// tells whether the file arrived (Outcome::arrived). The SHA-256 of the bytes sent comes with a
 // whole upload. Each caller maps the outcome to its own codes and words.
 class FileUpload
 {
@@ -26,6 +30,8 @@ public:
     static constexpr qint64 kBlockBytes = 1024;
     static constexpr int kDataConnectTimeoutMs = 3000;
     static constexpr int kSendWaitMs = 1000;
+    // The longest pause between looks at the bytes the device has still to acknowledge.
+    static constexpr int kDeliveryPollMs = 50;
     static constexpr qint64 kMaxFileBytes = 0xffffffffLL;
 
     // Where an upload ended.
@@ -47,6 +53,9 @@ public:
         // The modification time the upload request named (CNewFileCommand::deviceTime), which
         // a device that stored the upload shows in its listing.
         quint32 sentMtime = CNewFileCommand::kNoTime;
+        // With code Cancelled: every byte had left when the stop came, and the device lists
+        // the whole file all the same. sha256 is then that of the bytes sent.
+        bool arrived = false;
 
         bool ok() const { return code == Result(ResultCode::Ok); }
     };
@@ -80,6 +89,9 @@ public:
 private:
     Outcome sendData(QIODevice &file, qint64 size, qint64 firstPiece, int port, char *buffer,
                      ContentHash &hash);
+    // After the last byte was handed over: Ok once the device acknowledged them all,
+    // Cancelled, Stalled, or NotSent when the device cut the connection first.
+    Result awaitDelivery(int socket, IdleWatch &idle) const;
 
     QString m_ip;
     Stopped m_stopped;

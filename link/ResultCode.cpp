@@ -40,7 +40,7 @@ const Message kMessages[] = {
     {1016, QT_TRANSLATE_NOOP("ResultCode", "文件：文件大于4GB，设备无法保存。")},
     {1017, QT_TRANSLATE_NOOP("ResultCode", "文件：另一个本地文件与它只有大小写不同，设备上只能保存其中一个。")},
     {1018, QT_TRANSLATE_NOOP("ResultCode", "设备报告了错误。")},
-    {1019, QT_TRANSLATE_NOOP("ResultCode", "名称含有换行等控制字符，无法发送到设备。")},
+    {1019, QT_TRANSLATE_NOOP("ResultCode", "名称含有换行等控制字符，不能在设备与电脑之间传输。")},
     {1020, QT_TRANSLATE_NOOP("ResultCode", "路径太长，无法发送到设备。")},
     {1021, QT_TRANSLATE_NOOP("ResultCode", "设备路径不能含有“.”或“..”。")},
     {1022, QT_TRANSLATE_NOOP("ResultCode", "本地文件名不是有效的 UTF-8 编码，无法原样发送到设备。")},
@@ -57,6 +57,7 @@ const Message kMessages[] = {
     {1033, QT_TRANSLATE_NOOP("ResultCode", "不是可用的 IPv4 单播地址。")},
     {1034, QT_TRANSLATE_NOOP("ResultCode", "文件：本地路径中的一部分是文件，不是文件夹。")},
     {1035, QT_TRANSLATE_NOOP("ResultCode", "文件：本地已有同名的文件夹，文件不能替换它。")},
+    {1039, QT_TRANSLATE_NOOP("ResultCode", "通信：设备中断了连接（连接被重置）。稍后重试。")},
     {1040, QT_TRANSLATE_NOOP("ResultCode", "设备上的文件已被其它传输改写")},
     {1041, QT_TRANSLATE_NOOP("ResultCode", "设备上的文件内容与发送的不一致：读回的数据有错。")},
     {1042, QT_TRANSLATE_NOOP("ResultCode", "这个地址上回答的不是目录中的那台设备，没有读写任何文件。")},
@@ -170,6 +171,7 @@ bool ResultCode::isPassing(const Result &result)
     switch (result.code()) {
     case Busy:
     case NoReply:
+    case ConnectionReset:
     case NotSent:
     case Stalled:
     case SizeMismatch:

@@ -57,6 +57,7 @@ constexpr int FolderUnreadable = -1032;    // a local folder of a walk could not
 constexpr int BadAddress = -1033;          // not a usable unicast IPv4 address
 constexpr int LocalNotFolder = -1034;      // a file stands where a local folder has to be
 constexpr int LocalFolderInTheWay = -1035; // a folder stands where a local file has to be
+constexpr int ConnectionReset = -1039;     // the device reset the connection mid-reply
 
 // Verification by content, and other transfers to the same device file.
 constexpr int Overwritten = -1040;     // another transfer wrote the device file meanwhile

@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -124,6 +125,14 @@ void abort(Handle &socket)
         ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
     }
     close(socket);
+}
+
+qint64 unacknowledged(Handle socket)
+{
+    int queued = 0;
+    if (socket < 0 || ::ioctl(socket, TIOCOUTQ, &queued) != 0)
+        return -1;
+    return queued;
 }
 
 bool setNonBlocking(Handle socket, bool nonBlocking)
@@ -255,21 +264,30 @@ qint64 sendAll(Handle socket, const char *data, qint64 length)
 }
 
 qint64 receiveAll(Handle socket, char *buffer, qint64 length, int readTimeoutMs,
-                  const QDeadlineTimer &deadline)
+                  const QDeadlineTimer &deadline, IoError *error)
 {
     qint64 done = 0;
+    IoError why = IoError::None;
     while (done < length) {
         const qint64 left = deadline.remainingTime();
-        if (left == 0)
+        if (left == 0) {
+            why = IoError::TimedOut;
             break;
+        }
         const int wait = left < 0 ? readTimeoutMs : int(qMin<qint64>(readTimeoutMs, left));
-        if (!setReceiveTimeout(socket, qMax(1, wait)))
+        if (!setReceiveTimeout(socket, qMax(1, wait))) {
+            why = IoError::Other;
             break;
+        }
         const IoResult r = receiveSome(socket, buffer + done, length - done);
-        if (r.bytes <= 0)
+        if (r.bytes <= 0) {
+            why = r.error;
             break;
+        }
         done += r.bytes;
     }
+    if (error)
+        *error = why;
     return done;
 }
 

@@ -65,6 +65,9 @@ Handle connectCommand(const QString &ipv4, quint16 port, int timeoutMs);
 bool setNoDelay(Handle socket, bool on);
 bool noDelay(Handle socket);
 
+// Bytes handed to the socket that the peer has not acknowledged yet; -1 when unknown.
+qint64 unacknowledged(Handle socket);
+
 // Ends the sending direction (the peer reads an orderly end) while the socket still reads.
 bool shutdownWrite(Handle socket);
 
@@ -84,9 +87,10 @@ qint64 sendBlock(Handle socket, const char *data, qint64 length, int waitMs, Sto
 qint64 sendAll(Handle socket, const char *data, qint64 length);
 qint64 receiveAll(Handle socket, char *buffer, qint64 length);
 // receiveAll on a blocking socket that also ends at the deadline: a peer that trickles a byte
-// at a time, each within the per-read time-out, is not waited for without end.
+// at a time, each within the per-read time-out, is not waited for without end. error, when
+// given, tells why it ended short (Aborted: the peer reset the connection).
 qint64 receiveAll(Handle socket, char *buffer, qint64 length, int readTimeoutMs,
-                  const QDeadlineTimer &deadline);
+                  const QDeadlineTimer &deadline, IoError *error = nullptr);
 
 template<typename Stopped>
 qint64 sendBlock(Handle socket, const char *data, qint64 length, int waitMs, Stopped stopped)

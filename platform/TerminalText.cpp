@@ -8,16 +8,18 @@ QString hex(uint c, int digits, char prefix)
            QString::number(c, 16).rightJustified(digits, QLatin1Char('0'));
 }
 
-} // namespace
-
-bool TerminalText::isBidiControl(uint c)
-{
-    return (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
-}
-
-namespace {
-
 enum class Mode { Terminal, Line, Lines };
+
+// A code point as an escape: controls as "\xHH", the rest of the plane as "\uHHHH", beyond
+// it "\UHHHHHHHH".
+QString escaped(uint c)
+{
+    if (c <= 0xff)
+        return hex(c, 2, 'x');
+    if (c <= 0xffff)
+        return hex(c, 4, 'u');
+    return hex(c, 8, 'U');
+}
 
 QString visible(const QString &text, Mode mode)
 {
@@ -25,26 +27,43 @@ QString visible(const QString &text, Mode mode)
     out.reserve(text.size());
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        const uint u = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+        uint u = c.unicode();
+        const bool pair =
+            c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        if (pair)
+            u = QChar::surrogateToUcs4(c, text.at(i + 1));
+        if (mode == Mode::Lines && c == QLatin1Char('\n')) {
             out += c;
-            out += text.at(++i);
-        } else if (c.isSurrogate() || TerminalText::isBidiControl(u)) {
-            out += hex(u, 4, 'u');
-        } else if (mode == Mode::Lines && c == QLatin1Char('\n')) {
-            out += c;
-        } else if (u < 0x20 || (u >= 0x7f && u <= 0x9f)) {
-            out += hex(u, 2, 'x');
+        } else if ((!pair && c.isSurrogate()) || TerminalText::mustEscape(u)) {
+            out += escaped(u);
         } else if (mode == Mode::Terminal && c == QLatin1Char('\\')) {
             out += QLatin1String("\\\\");
         } else {
             out += c;
+            if (pair)
+                out += text.at(i + 1);
         }
+        if (pair)
+            ++i;
     }
     return out;
 }
 
 } // namespace
+
+bool TerminalText::mustEscape(uint c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:       // Cc: C0, DEL, C1 (NEL included)
+    case QChar::Other_Format:        // Cf: bidirectional controls, zero widths, tags
+    case QChar::Separator_Line:      // Zl: U+2028
+    case QChar::Separator_Paragraph: // Zp: U+2029
+    case QChar::Other_Surrogate:     // a half of a pair, alone
+        return true;
+    default:
+        return false;
+    }
+}
 
 QString TerminalText::escape(const QString &text)
 {

@@ -9,9 +9,10 @@
 // as visible escapes instead, so that one entry stays one line with its columns.
 namespace TerminalText {
 
-// C0 controls (TAB and line feed included), DEL and C1 controls as "\xHH", the
-// bidirectional overrides and isolates (U+202A-202E, U+2066-2069) and lone surrogates as
-// "\uHHHH", and the backslash itself as "\\", so that an escape never reads as a name.
+// Every character of the Unicode categories Cc (C0 and C1 controls, DEL, NEL), Cf (format
+// characters: bidirectional overrides and isolates, zero-width characters), Zl and Zp (line
+// and paragraph separators), and lone surrogates, as "\xHH" (up to U+00FF), "\uHHHH" or
+// "\UHHHHHHHH"; and the backslash itself as "\\", so that an escape never reads as a name.
 QString escape(const QString &text);
 
 // The same characters made visible for a window, where a backslash needs no escape: for a
@@ -20,7 +21,7 @@ QString shown(const QString &line);
 // For a message of several lines: its line feeds stay, the rest as shown() does.
 QString shownLines(const QString &text);
 
-// Whether a character is one of the bidirectional overrides or isolates.
-bool isBidiControl(uint c);
+// Whether a code point is written as an escape (the categories above).
+bool mustEscape(uint c);
 
 } // namespace TerminalText

@@ -17,6 +17,7 @@
 #include "link/ContentHash.h"
 #include "link/FatNames.h"
 #include "link/ResultCode.h"
+#include "link/UploadLanding.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -428,11 +429,27 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
         qint64 ms;
     };
     QVector<Sent> sent;
-    // Sent but never checked when the monitor stops: nobody knows whether the device holds
-    // them whole. They are cancelled, and the next monitor reads the copy back rather than
-    // trust an older record.
+    // A stopped file the device completed all the same arrived: it is reported as such.
+    const auto arrived = [&](const SyncPlan::Upload &upload, const FileUpload::Outcome &outcome,
+                             qint64 ms) {
+        const SyncPlan::LocalFile *local = work.content.localFile(upload.localName);
+        if (!local)
+            return false;
+        copies.setReceived(deviceKey,
+                           work.content.receivedOf(*local, upload.devicePath, outcome.sha256));
+        memory.owned.holds(upload.devicePath, outcome.size);
+        report(upload, 0, ResultCode::Ok, ms, JournalRecord::Verified::Matched, outcome.sha256);
+        return true;
+    };
+    // Sent but never checked when the monitor stops: those the device lists whole arrived;
+    // the others are cancelled, and the next monitor reads the copy back rather than trust
+    // an older record.
     const auto stoppedUnchecked = [&] {
+        UploadLanding landing(ip);
         for (const Sent &file : qAsConst(sent)) {
+            if (landing.arrived(file.upload->devicePath, m_folder + file.upload->localName) &&
+                arrived(*file.upload, file.outcome, file.ms))
+                continue;
             copies.forget(deviceKey, file.upload->devicePath);
             memory.owned.wroteUnknown(file.upload->devicePath);
             journalFile(JournalRecord::Action::SyncUpload, file.upload->localName,
@@ -452,6 +469,9 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
         const int result = resultNumber(outcome);
         if (result == 0) {
             sent.append({&upload, outcome, claim, clock.elapsed()});
+        } else if (outcome.arrived && stopRequested() &&
+                   arrived(upload, outcome, clock.elapsed())) {
+            return stoppedUnchecked();
         } else {
             copies.forget(deviceKey, upload.devicePath);
             memory.owned.wroteUnknown(upload.devicePath);

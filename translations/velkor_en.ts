@@ -16,10 +16,6 @@
         <translation>Unknown device. Cannot update.</translation>
     </message>
     <message>
-        <source>没有找到升级文件。</source>
-        <translation>No firmware image found.</translation>
-    </message>
-    <message>
         <source>更新已停止。设备可能需要重新更新。</source>
         <translation>Update stopped. The device may need to be updated again.</translation>
     </message>
@@ -528,6 +524,10 @@ Stop anyway?</translation>
     <message>
         <source>所选文件不是有效的升级文件。</source>
         <translation>The chosen file is not a valid firmware image.</translation>
+    </message>
+    <message>
+        <source>正在检查升级文件...</source>
+        <translation>Checking the firmware image...</translation>
     </message>
 </context>
 <context>
@@ -1529,6 +1529,54 @@ Deleted files cannot be recovered. Delete them?</translation>
     <message>
         <source>设备报告的类型是“%1”（%2），与添加时的类型“%3”所用的升级文件不同。</source>
         <translation>The device reports type "%1" (%2), which takes another firmware image than type "%3" it was added as.</translation>
+    </message>
+    <message>
+        <source>没有找到升级文件。</source>
+        <translation>No firmware image found.</translation>
+    </message>
+    <message>
+        <source>升级文件是一个文件夹，不是文件。</source>
+        <translation>The firmware image is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>升级文件不是普通文件（管道、设备或套接字），不会读取它。</source>
+        <translation>The firmware image is not a regular file (a pipe, device or socket); it is not read.</translation>
+    </message>
+    <message>
+        <source>升级文件是空的（0 字节）。</source>
+        <translation>The firmware image is empty (0 bytes).</translation>
+    </message>
+    <message>
+        <source>无法读取升级文件。</source>
+        <translation>The firmware image cannot be read.</translation>
+    </message>
+    <message>
+        <source>升级文件不完整：比 %1 字节的文件头还短。</source>
+        <translation>The firmware image is incomplete: shorter than its %1-byte header.</translation>
+    </message>
+    <message>
+        <source>升级文件太大：设备最多接受 %1 字节。</source>
+        <translation>The firmware image is too large: the device takes at most %1 bytes.</translation>
+    </message>
+    <message>
+        <source>升级文件与旁边的校验文件（.sha256）不符：文件不完整或已损坏。</source>
+        <translation>The firmware image does not match the checksum file beside it (.sha256): it is incomplete or damaged.</translation>
+    </message>
+    <message>
+        <source>所选文件不是有效的升级文件。</source>
+        <translation>The chosen file is not a valid firmware image.</translation>
+    </message>
+    <message>
+        <source>大小：%1 字节  SHA-256：%2</source>
+        <translation>Size: %1 bytes  SHA-256: %2</translation>
+    </message>
+    <message>
+        <source>（与校验文件相符）</source>
+        <translation>(matches its checksum file)</translation>
+    </message>
+    <message>
+        <source>升级文件只有文件头，没有内容：设备可能不接受它。</source>
+        <translation>The firmware image holds only its header and no content: the device may not take it.</translation>
     </message>
 </context>
 <context>
@@ -2548,8 +2596,8 @@ Closing stops it; files not fully transferred are recorded as "cancelled" in the
         <translation>The device reported an error.</translation>
     </message>
     <message>
-        <source>名称含有换行等控制字符，无法发送到设备。</source>
-        <translation>The name contains a line feed or another control character and cannot be sent to the device.</translation>
+        <source>名称含有换行等控制字符，不能在设备与电脑之间传输。</source>
+        <translation>The name contains a line feed or another control character and cannot travel between the device and this computer.</translation>
     </message>
     <message>
         <source>路径太长，无法发送到设备。</source>
@@ -2686,6 +2734,10 @@ Closing stops it; files not fully transferred are recorded as "cancelled" in the
     <message>
         <source>通信：设备的回答无法识别（格式或内容不对）。</source>
         <translation>Communication: the device's reply could not be understood (wrong format or content).</translation>
+    </message>
+    <message>
+        <source>通信：设备中断了连接（连接被重置）。稍后重试。</source>
+        <translation>Communication: the device broke off the connection (it was reset). Try again later.</translation>
     </message>
 </context>
 <context>

@@ -16,10 +16,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>没有找到升级文件。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>更新已停止。设备可能需要重新更新。</source>
         <translation type="unfinished"></translation>
     </message>
@@ -515,6 +511,10 @@
     </message>
     <message>
         <source>所选文件不是有效的升级文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在检查升级文件...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1509,6 +1509,54 @@
     <name>CFirmwareImage</name>
     <message>
         <source>设备报告的类型是“%1”（%2），与添加时的类型“%3”所用的升级文件不同。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有找到升级文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级文件是一个文件夹，不是文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级文件不是普通文件（管道、设备或套接字），不会读取它。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级文件是空的（0 字节）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法读取升级文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级文件不完整：比 %1 字节的文件头还短。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级文件太大：设备最多接受 %1 字节。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级文件与旁边的校验文件（.sha256）不符：文件不完整或已损坏。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>所选文件不是有效的升级文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>大小：%1 字节  SHA-256：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>（与校验文件相符）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级文件只有文件头，没有内容：设备可能不接受它。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2520,7 +2568,7 @@ U码：%3
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>名称含有换行等控制字符，无法发送到设备。</source>
+        <source>名称含有换行等控制字符，不能在设备与电脑之间传输。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2657,6 +2705,9 @@ U码：%3
     </message>
     <message>
         <source>通信：设备的回答无法识别（格式或内容不对）。</source>
+    </message>
+    <message>
+        <source>通信：设备中断了连接（连接被重置）。稍后重试。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

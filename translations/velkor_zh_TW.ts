@@ -16,10 +16,6 @@
         <translation>未知裝置。無法更新。</translation>
     </message>
     <message>
-        <source>没有找到升级文件。</source>
-        <translation>沒有找到升級檔案。</translation>
-    </message>
-    <message>
         <source>更新已停止。设备可能需要重新更新。</source>
         <translation>更新已停止。裝置可能需要重新更新。</translation>
     </message>
@@ -528,6 +524,10 @@
     <message>
         <source>所选文件不是有效的升级文件。</source>
         <translation>所選檔案不是有效的升級檔案。</translation>
+    </message>
+    <message>
+        <source>正在检查升级文件...</source>
+        <translation>正在檢查升級檔案...</translation>
     </message>
 </context>
 <context>
@@ -1529,6 +1529,54 @@
     <message>
         <source>设备报告的类型是“%1”（%2），与添加时的类型“%3”所用的升级文件不同。</source>
         <translation>裝置回報的類型是「%1」（%2），與新增時的類型「%3」所用的升級檔案不同。</translation>
+    </message>
+    <message>
+        <source>没有找到升级文件。</source>
+        <translation>沒有找到升級檔案。</translation>
+    </message>
+    <message>
+        <source>升级文件是一个文件夹，不是文件。</source>
+        <translation>升級檔案是一個資料夾，不是檔案。</translation>
+    </message>
+    <message>
+        <source>升级文件不是普通文件（管道、设备或套接字），不会读取它。</source>
+        <translation>升級檔案不是一般檔案（管道、裝置或通訊端），不會讀取它。</translation>
+    </message>
+    <message>
+        <source>升级文件是空的（0 字节）。</source>
+        <translation>升級檔案是空的（0 位元組）。</translation>
+    </message>
+    <message>
+        <source>无法读取升级文件。</source>
+        <translation>無法讀取升級檔案。</translation>
+    </message>
+    <message>
+        <source>升级文件不完整：比 %1 字节的文件头还短。</source>
+        <translation>升級檔案不完整：比 %1 位元組的檔頭還短。</translation>
+    </message>
+    <message>
+        <source>升级文件太大：设备最多接受 %1 字节。</source>
+        <translation>升級檔案太大：裝置最多接受 %1 位元組。</translation>
+    </message>
+    <message>
+        <source>升级文件与旁边的校验文件（.sha256）不符：文件不完整或已损坏。</source>
+        <translation>升級檔案與旁邊的校驗檔案（.sha256）不符：檔案不完整或已損壞。</translation>
+    </message>
+    <message>
+        <source>所选文件不是有效的升级文件。</source>
+        <translation>所選檔案不是有效的升級檔案。</translation>
+    </message>
+    <message>
+        <source>大小：%1 字节  SHA-256：%2</source>
+        <translation>大小：%1 位元組  SHA-256：%2</translation>
+    </message>
+    <message>
+        <source>（与校验文件相符）</source>
+        <translation>（與校驗檔案相符）</translation>
+    </message>
+    <message>
+        <source>升级文件只有文件头，没有内容：设备可能不接受它。</source>
+        <translation>升級檔案只有檔頭，沒有內容：裝置可能不接受它。</translation>
     </message>
 </context>
 <context>
@@ -2548,8 +2596,8 @@ U碼：%3
         <translation>裝置回報了錯誤。</translation>
     </message>
     <message>
-        <source>名称含有换行等控制字符，无法发送到设备。</source>
-        <translation>名稱含有換行等控制字元，無法傳送到裝置。</translation>
+        <source>名称含有换行等控制字符，不能在设备与电脑之间传输。</source>
+        <translation>名稱含有換行等控制字元，不能在裝置與電腦之間傳輸。</translation>
     </message>
     <message>
         <source>路径太长，无法发送到设备。</source>
@@ -2686,6 +2734,10 @@ U碼：%3
     <message>
         <source>通信：设备的回答无法识别（格式或内容不对）。</source>
         <translation>通訊：裝置的回答無法識別（格式或內容不對）。</translation>
+    </message>
+    <message>
+        <source>通信：设备中断了连接（连接被重置）。稍后重试。</source>
+        <translation>通訊：裝置中斷了連線（連線被重設）。稍後重試。</translation>
     </message>
 </context>
 <context>

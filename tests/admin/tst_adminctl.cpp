@@ -1,5 +1,6 @@
 // velkorctl info, ver, format and update against the simulator.
 #include "FirmwareFile.h"
+#include "link/ContentHash.h"
 #include "support/DevSim.h"
 
 #include <QProcess>
@@ -7,6 +8,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/stat.h>
 
 namespace {
 const QString kCode = QStringLiteral("C7L");
@@ -41,6 +43,9 @@ void TestAdminCtl::initTestCase()
     QVERIFY(writeFirmware(m_dir.filePath("bad.bin"), 70000, 0x19670923));
     // More than the socket buffers of both ends hold.
     QVERIFY(writeFirmware(m_dir.filePath("big.bin"), 32 * 1024 * 1024));
+    QVERIFY(::mkfifo(QFile::encodeName(m_dir.filePath("fifo.bin")).constData(), 0600) == 0);
+    QVERIFY(writeFirmware(m_dir.filePath("empty.bin"), 0));
+    QVERIFY(QDir().mkpath(m_dir.filePath("folder.bin")));
 }
 
 void TestAdminCtl::init()
@@ -73,18 +78,31 @@ void TestAdminCtl::run_data()
     QTest::newRow("format") << QStringList{"format", kAddress, "--yes"} << QString() << QString()
                             << 0 << "格式化完成。\n"
                             << QString() << 1;
-    QTest::newRow("update") << QStringList{"update", kAddress, "--type", "5", "--file", good}
-                            << QString() << QString() << 0
-                            << "type: 无线CF卡(2G版本)\ncurrent: 1.10\nupdate: 1.24\n"
-                               "设备升级完成。重启目标设备以生效。\n"
-                            << QString() << 0;
+    QTest::newRow("update")
+        << QStringList{"update", kAddress, "--type", "5", "--file", good} << QString() << QString()
+        << 0
+        << "type: 无线CF卡(2G版本)\ncurrent: 1.10\nupdate: 1.24\n大小：70000 字节  "
+           "SHA-256：" +
+               ContentHash::toText(ContentHash::ofFile(good)) +
+               "\n设备升级完成。重启目标设备以生效。\n"
+        << QString() << 0;
     QTest::newRow("update port 0")
         << QStringList{"update", kAddress, "--type", "5", "--file", good} << "UPDATE"
         << "port0" << 1 << QString()
         << "升级过程错误：5（通信：接收返回数据超时，可能网速太慢。稍后重试）.重新尝试。" << 0;
     QTest::newRow("update bad image")
         << QStringList{"update", kAddress, "--type", "5", "--file", m_dir.filePath("bad.bin")}
-        << QString() << QString() << 1 << QString() << "没有找到升级文件。" << 0;
+        << QString() << QString() << 1 << QString() << "所选文件不是有效的升级文件。" << 0;
+    // Refused before anything is sent, each in its own words; a FIFO does not hang.
+    QTest::newRow("update FIFO image")
+        << QStringList{"update", kAddress, "--type", "5", "--file", m_dir.filePath("fifo.bin")}
+        << QString() << QString() << 1 << QString() << "升级文件不是普通文件" << 0;
+    QTest::newRow("update 0-byte image")
+        << QStringList{"update", kAddress, "--type", "5", "--file", m_dir.filePath("empty.bin")}
+        << QString() << QString() << 1 << QString() << "升级文件是空的（0 字节）。" << 0;
+    QTest::newRow("update folder image")
+        << QStringList{"update", kAddress, "--type", "5", "--file", m_dir.filePath("folder.bin")}
+        << QString() << QString() << 1 << QString() << "升级文件是一个文件夹，不是文件。" << 0;
     QTest::newRow("update type taking another image")
         << QStringList{"update", kAddress, "--type", "7", "--file", good} << QString() << QString()
         << 1 << QString() << "nothing sent (--force" << 0;

@@ -10,6 +10,7 @@
 #include "admin/CdlgFormat.h"
 #include "link/CBorcastFindIp.h"
 #include "link/CUdiskLink.h"
+#include "link/ContentHash.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 
@@ -21,6 +22,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 const QString kCode = QStringLiteral("F5C");
@@ -251,18 +254,36 @@ void TestAdminDialogs::updateChoosesImage()
     QPushButton *start = button(&dialog, "pushButton_2");
     QPushButton *choose = button(&dialog, "pushButtonChoose");
 
+    // The image is checked off the window's thread; the form shows the outcome once it is in.
     FileDialog::setNextAnswer(bad);
     choose->click();
     QVERIFY(FileDialog::lastFilter().contains("(cf_update.bin)"));
-    QCOMPARE(text(&dialog, "lineEditNew"), QString("未知文件"));
+    QTRY_COMPARE(text(&dialog, "lineEditNew"), QString("未知文件"));
     QCOMPARE(text(&dialog, "labelStatus"), QString("所选文件不是有效的升级文件。"));
     QVERIFY(!start->isEnabled());
 
     FileDialog::setNextAnswer(good);
     choose->click();
-    QCOMPARE(text(&dialog, "lineEditNew"), QString("1.24"));
+    QTRY_COMPARE(text(&dialog, "lineEditNew"), QString("1.24"));
     QCOMPARE(text(&dialog, "labelStatus"), QString("等待操作..."));
+    // Size and SHA-256 are shown before anything is sent.
+    QVERIFY(dialog.findChild<QLabel *>("labelImage")
+                ->text()
+                .contains(ContentHash::toText(ContentHash::ofFile(good))));
     QVERIFY(start->isEnabled());
+
+    // A FIFO is refused for what it is, and the window keeps answering meanwhile.
+    const QString fifo = downloads.filePath("fifo.bin");
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    FileDialog::setNextAnswer(fifo);
+    choose->click();
+    QTRY_COMPARE(text(&dialog, "labelStatus"),
+                 CFirmwareImage::refusalText(CFirmwareImage::NotRegular));
+    QVERIFY(!start->isEnabled());
+
+    FileDialog::setNextAnswer(good);
+    choose->click();
+    QTRY_COMPARE(text(&dialog, "labelStatus"), QString("等待操作..."));
 
     FileDialog::setNextAnswer(QString()); // cancelled: the chosen image stays
     choose->click();

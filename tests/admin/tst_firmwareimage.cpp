@@ -1,10 +1,14 @@
 #include "FirmwareFile.h"
 
 #include "admin/CFirmwareImage.h"
+#include "link/ContentHash.h"
 #include "platform/RegistrySettings.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TestFirmwareImage : public QObject
 {
@@ -15,7 +19,8 @@ private slots:
     void searchOrder();
     void headerCheck_data();
     void headerCheck();
-    void missingFile();
+    void refusedImages_data();
+    void refusedImages();
 
 private:
     QTemporaryDir m_dir;
@@ -87,7 +92,7 @@ void TestFirmwareImage::headerCheck_data()
     QTest::newRow("limit 101 fails") << 17940 << good << 101 << 123 << -3 << QString();
     QTest::newRow("request magic") << 17940 << quint32(0x19670923) << 1 << 123 << -3 << QString();
     QTest::newRow("one byte short") << 17939 << good << 1 << 123 << -2 << QString();
-    QTest::newRow("empty") << 0 << good << 1 << 123 << -2 << QString();
+    QTest::newRow("empty") << 0 << good << 1 << 123 << int(CFirmwareImage::Empty) << QString();
 }
 
 void TestFirmwareImage::headerCheck()
@@ -106,10 +111,55 @@ void TestFirmwareImage::headerCheck()
         QCOMPARE(image.versionText(), shown);
 }
 
-void TestFirmwareImage::missingFile()
+// An image that cannot be the one to send is refused before anything is sent, each for its own
+// reason; a special file is never opened in a way that waits (a FIFO without a writer).
+void TestFirmwareImage::refusedImages_data()
 {
-    CFirmwareImage image(m_dir.filePath("nothing.bin"));
-    QCOMPARE(image.check(), int(CFirmwareImage::CannotOpen));
+    QTest::addColumn<QString>("setUp");
+    QTest::addColumn<int>("result");
+    QTest::newRow("missing") << "missing" << int(CFirmwareImage::Missing);
+    QTest::newRow("FIFO") << "fifo" << int(CFirmwareImage::NotRegular);
+    QTest::newRow("0 bytes") << "empty" << int(CFirmwareImage::Empty);
+    QTest::newRow("folder") << "folder" << int(CFirmwareImage::Folder);
+    QTest::newRow("cut inside the header") << "short" << int(CFirmwareImage::TooShort);
+    QTest::newRow("truncated, checksum file beside it")
+        << "truncated" << int(CFirmwareImage::ChecksumMismatch);
+    QTest::newRow("whole, checksum file beside it") << "whole" << int(CFirmwareImage::Ok);
+}
+
+void TestFirmwareImage::refusedImages()
+{
+    QFETCH(QString, setUp);
+    QFETCH(int, result);
+    const QString path = m_dir.filePath(setUp + ".bin");
+    if (setUp == "fifo") {
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    } else if (setUp == "empty") {
+        QVERIFY(writeFirmware(path, 0));
+    } else if (setUp == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (setUp == "short") {
+        QVERIFY(writeFirmware(path, 17000));
+    } else if (setUp == "truncated" || setUp == "whole") {
+        // The maker's checksum of the whole image; the file holds 20,000 of its 262,144 bytes.
+        QVERIFY(writeFirmware(path, 262144));
+        QFile sums(path + ".sha256");
+        QVERIFY(sums.open(QIODevice::WriteOnly));
+        sums.write(ContentHash::toText(ContentHash::ofFile(path)).toLatin1() + "  image.bin\n");
+        sums.close();
+        if (setUp == "truncated")
+            QVERIFY(QFile::resize(path, 20000));
+    }
+    CFirmwareImage image(path);
+    QCOMPARE(image.check(), result);
+    if (result != CFirmwareImage::Ok) {
+        QVERIFY(!CFirmwareImage::refusalText(result).isEmpty());
+        QVERIFY(image.bytes().isEmpty());
+        return;
+    }
+    QCOMPARE(image.size(), qint64(262144));
+    QVERIFY(image.checksumConfirmed());
+    QVERIFY(image.summaryText().contains(ContentHash::toText(image.sha256())));
 }
 
 QTEST_GUILESS_MAIN(TestFirmwareImage)

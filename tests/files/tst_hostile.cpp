@@ -307,8 +307,11 @@ void tst_Hostile::folderWalkListsWhatItCannotTake()
 // and nothing in a name can retitle the terminal or write its clipboard. JSON keeps them.
 void tst_Hostile::deviceNamesOnTheTerminal()
 {
-    const QStringList names = {QStringLiteral("A\tB.NC"), QStringLiteral("\x1b]52;c;eA==\x07.NC"),
-                               QStringLiteral("O1\u202eCN.NC"), QStringLiteral("\u0085NEL.NC")};
+    // A paragraph separator and a zero-width space pass for a new line and for nothing.
+    const QStringList names = {
+        QStringLiteral("A\tB.NC"),          QStringLiteral("\x1b]52;c;eA==\x07.NC"),
+        QStringLiteral("O1\u202eCN.NC"),    QStringLiteral("\u0085NEL.NC"),
+        QStringLiteral("P\u2029已删除.NC"), QStringLiteral("ZW\u200b.NC")};
     for (const QString &name : names)
         QVERIFY(writeFile(root() + QStringLiteral("/NC/") + name, "x"));
     const ProgramRun ls = ctl({QStringLiteral("ls"), kIp, QStringLiteral("/NC/")});
@@ -317,14 +320,19 @@ void tst_Hostile::deviceNamesOnTheTerminal()
     QCOMPARE(lines.size(), names.size());
     for (const QString &line : lines) {
         QCOMPARE(line.count(QLatin1Char('\t')), 3);
-        for (const QChar c : line)
+        for (const QChar c : line) {
+            const QChar::Category category = c.category();
             QVERIFY2(c == QLatin1Char('\t') ||
-                         (c.unicode() >= 0x20 && c.unicode() != 0x7f &&
-                          (c.unicode() < 0x80 || c.unicode() > 0x9f) && c.unicode() != 0x202e),
+                         (category != QChar::Other_Control && category != QChar::Other_Format &&
+                          category != QChar::Separator_Line &&
+                          category != QChar::Separator_Paragraph),
                      qPrintable(line));
+        }
     }
     QVERIFY(ls.out.contains(QStringLiteral("A\\x09B.NC")));
     QVERIFY(ls.out.contains(QStringLiteral("O1\\u202eCN.NC")));
+    QVERIFY(ls.out.contains(QStringLiteral("P\\u2029已删除.NC")));
+    QVERIFY(ls.out.contains(QStringLiteral("ZW\\u200b.NC")));
     const ProgramRun json =
         ctl({QStringLiteral("ls"), kIp, QStringLiteral("/NC/"), QStringLiteral("--json")});
     QVERIFY(json.out.contains(QStringLiteral("A\\tB.NC"))); // JSON's own escaping

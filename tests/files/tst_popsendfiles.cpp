@@ -1,6 +1,7 @@
 // The batch transfer panel against the simulator: what it says and what it reports.
 #include "files/CDlgPopSendFiles.h"
 #include "link/CUdiskLink.h"
+#include "link/ResultCode.h"
 #include "support/DevSim.h"
 
 #include <QDir>
@@ -129,8 +130,9 @@ void TestPopSendFiles::searchOutcomesStayUntilCancel_data()
     QTest::addColumn<int>("kind");
     QTest::newRow("upload of nothing") << false << false << "没有文件需要发送。" << 2;
     QTest::newRow("download of empty folders") << true << false << "没有文件需要下载。" << 3;
+    // The folder is named with its reason among the failures; the panel stays for the user.
     QTest::newRow("device folder cannot be listed")
-        << true << true << "文件搜索错误，网络错误" << 3;
+        << true << true << "下载完成：0 成功，1 失败，0 跳过" << 3;
 }
 
 void TestPopSendFiles::searchOutcomesStayUntilCancel()
@@ -151,6 +153,13 @@ void TestPopSendFiles::searchOutcomesStayUntilCancel()
     }
     QTRY_COMPARE_WITH_TIMEOUT(m_panel->statusText(), text, 20000);
     QVERIFY(m_panel->isVisible());
+    if (listingFails) {
+        QCOMPARE(m_panel->failureLines(),
+                 QStringList{"/nc/empty/：" + ResultCode::text(Result::fromDevice(5))});
+        button()->click();
+        QVERIFY(m_panel->isHidden());
+        return;
+    }
     QVERIFY(reports.isEmpty());
     button()->click();
     QCOMPARE(reports.size(), 1);

@@ -4,6 +4,8 @@
 #include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
 #include "link/ContentHash.h"
+#include "link/DevicePath.h"
+#include "link/UploadLanding.h"
 #include "support/CategoryLog.h"
 #include "support/DevSim.h"
 #include "support/ResultText.h"
@@ -35,6 +37,7 @@ struct RunResult
     TransferFailureList failures;
     quint64 transferred = 0;
     int filesDone = 0;
+    int filesConfirmed = 0; // read once the worker ended
 };
 
 // Runs the worker over jobs until it reports kFinished, or, when given, until cancelWhen()
@@ -76,6 +79,8 @@ RunResult runWorker(const TransferJobList &jobs, bool download, const QString &i
     result.failures = worker.failures();
     result.transferred = worker.progress().transferred.load();
     result.filesDone = worker.progress().filesDone.load();
+    worker.wait();
+    result.filesConfirmed = worker.progress().filesConfirmed.load();
     return result;
 }
 
@@ -148,9 +153,15 @@ private slots:
     void deadDeviceEndsTheBatch();
     void cancelWhileTheDeviceIsSilent_data();
     void cancelWhileTheDeviceIsSilent();
+    void cancelledUploadDoesNotLand();
+    void stoppedUploadThatLandedCountsAsArrived_data();
+    void stoppedUploadThatLandedCountsAsArrived();
     void jobPaths_data();
     void jobPaths();
+    void namesTravelBothWays_data();
+    void namesTravelBothWays();
     void velkorctlGetAndPut();
+    void downloadGoesOnPastABadFolder();
     void velkorctlInterrupted();
     void stalledTransferFails_data();
     void stalledTransferFails();
@@ -389,10 +400,12 @@ void TestTransfer::filesThatCannotSucceedFailAtOnce()
 
 void TestTransfer::deviceNamesStayInsideTheFolder()
 {
-    // A listing whose names would climb out of the chosen folder on some systems.
-    QVERIFY(m_sim.setFault(kCode, QStringLiteral("DIR"), QStringLiteral("body"),
-                           "ok\n..\\..\\evil.nc/4/0\nC:evil.nc/4/0\nfine.nc/4/0\n", 1));
-    QVERIFY(writeFile(devRoot() + QStringLiteral("/J/fine.nc"), "fine"));
+    // Names that would climb out of the chosen folder, or name a drive, on other systems: here
+    // a backslash and a colon are characters of a name, so they arrive inside the folder under
+    // their own names, as an upload would send them.
+    for (const QString &name : {QStringLiteral("..\\..\\evil.nc"), QStringLiteral("C:evil.nc"),
+                                QStringLiteral("fine.nc")})
+        QVERIFY(writeFile(devRoot() + QStringLiteral("/J/") + name, "data"));
     const QString out = m_local->path() + QStringLiteral("/out");
     int status = 0;
     const TransferJobList jobs = searchJobs(true, {QStringLiteral("/J/")}, out, &status);
@@ -401,11 +414,10 @@ void TestTransfer::deviceNamesStayInsideTheFolder()
 
     const RunResult result = runWorker(jobs, true);
     QVERIFY(result.finished);
-    QCOMPARE(result.failures.size(), 2);
-    for (const TransferFailure &failure : result.failures)
-        QCOMPARE(failure.code, int(ResultCode::LocalNameUnsafe));
-    QCOMPARE(m_sim.counter(kCode, QStringLiteral("RF")), qint64(1));
-    QCOMPARE(tree(m_local->path()).keys(), QStringList{QStringLiteral("out/J/fine.nc")});
+    QVERIFY(result.failures.isEmpty());
+    QCOMPARE(tree(m_local->path()).keys(),
+             (QStringList{QStringLiteral("out/J/..\\..\\evil.nc"),
+                          QStringLiteral("out/J/C:evil.nc"), QStringLiteral("out/J/fine.nc")}));
 }
 
 void TestTransfer::downloadsNeverFollowLinks_data()
@@ -524,6 +536,62 @@ void TestTransfer::cancelWhileTheDeviceIsSilent()
     }
 }
 
+void TestTransfer::cancelledUploadDoesNotLand()
+{
+    // A slow device: the whole file fits in this PC's socket buffers long before the device
+    // has read it. Cancelled then, the device must never complete it, and nothing counts it.
+    QVERIFY(m_sim.setValue(kCode, QStringLiteral("rate"), QStringLiteral("50")));
+    const QString journalPath = m_local->path() + QStringLiteral("/journal.sqlite");
+    TransferJournal::setDefaultPath(journalPath);
+    const QString local = m_local->path() + QStringLiteral("/O5.NC");
+    QVERIFY(writeFile(local, randomBytes(1048576)));
+    // Cancelled once the data connection is open: by then the bytes go into the buffers.
+    const RunResult result = runWorker({{local, QStringLiteral("/O5.NC")}}, false, kIp, [this] {
+        return m_sim.counter(kCode, QStringLiteral("data_connections")) > 0;
+    });
+    TransferJournal::setDefaultPath(QString());
+    QVERIFY(!result.finished);
+    QCOMPARE(result.filesConfirmed, 0);
+    // The device's side ends without the announced bytes: the reset reached it.
+    QTRY_COMPARE_WITH_TIMEOUT(m_sim.counter(kCode, QStringLiteral("uploads_incomplete")), qint64(1),
+                              60000);
+    QCOMPARE(m_sim.counter(kCode, QStringLiteral("uploads_complete")), qint64(0));
+    QVERIFY(!QFileInfo::exists(devRoot() + QStringLiteral("/O5.NC")));
+    JournalRecordList records;
+    QVERIFY(TransferJournal(journalPath).readAll(&records));
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.first().resultCode, int(ResultCode::Cancelled));
+}
+
+void TestTransfer::stoppedUploadThatLandedCountsAsArrived_data()
+{
+    // What the device lists at the path after a stop, against the file that was sent.
+    QTest::addColumn<QByteArray>("onDevice"); // empty: nothing there
+    QTest::addColumn<bool>("sameTime");
+    QTest::addColumn<bool>("arrived");
+    QTest::newRow("the whole file") << QByteArray("0123456789") << true << true;
+    QTest::newRow("nothing") << QByteArray() << true << false;
+    QTest::newRow("a part") << QByteArray("01234") << true << false;
+    QTest::newRow("an older copy of the same size") << QByteArray("9876543210") << false << false;
+}
+
+void TestTransfer::stoppedUploadThatLandedCountsAsArrived()
+{
+    QFETCH(QByteArray, onDevice);
+    QFETCH(bool, sameTime);
+    QFETCH(bool, arrived);
+    const QString local = m_local->path() + QStringLiteral("/O6.NC");
+    QVERIFY(writeFile(local, "0123456789"));
+    const QDateTime sent = QDateTime::fromSecsSinceEpoch(1700000000);
+    QVERIFY(setModified(local, sent));
+    const QString device = devRoot() + QStringLiteral("/NC/O6.NC");
+    if (!onDevice.isEmpty()) {
+        QVERIFY(writeFile(device, onDevice));
+        QVERIFY(setModified(device, sameTime ? sent : sent.addDays(-3)));
+    }
+    QCOMPARE(UploadLanding(kIp).arrived(QStringLiteral("/NC/O6.NC"), local), arrived);
+}
+
 void TestTransfer::jobPaths_data()
 {
     QTest::addColumn<bool>("download");
@@ -563,15 +631,16 @@ void TestTransfer::jobPaths_data()
                                     << "/tmp/out"
                                     << ""
                                     << "/nc/../x";
+    // A backslash and a colon are characters of a name here, not separators or drives.
     QTest::newRow("backslashes") << true << "/nc/"
                                  << "/nc/..\\..\\x"
                                  << "/tmp/out"
-                                 << ""
+                                 << "/tmp/out/nc/..\\..\\x"
                                  << "/nc/..\\..\\x";
     QTest::newRow("drive letter") << true << "/nc/"
                                   << "/nc/C:x"
                                   << "/tmp/out"
-                                  << ""
+                                  << "/tmp/out/nc/C:x"
                                   << "/nc/C:x";
     QTest::newRow("empty part") << true << "/nc/"
                                 << "/nc//x"
@@ -598,6 +667,32 @@ void TestTransfer::jobPaths()
         TransferJobs::makeJob(found, TransferJobs::prefixLengthOf(source), target, download);
     QCOMPARE(job.localPath, localPath);
     QCOMPARE(job.devicePath, devicePath);
+}
+
+void TestTransfer::namesTravelBothWays_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("result");
+    QTest::newRow("colon") << "CO:LON" << int(ResultCode::Ok);
+    QTest::newRow("drive-like") << "C:D" << int(ResultCode::Ok);
+    QTest::newRow("backslash") << "B\\S" << int(ResultCode::Ok);
+    QTest::newRow("TAB") << "A\tB" << int(ResultCode::UnsafeDeviceName);
+    QTest::newRow("ESC") << "A\x1b[2J" << int(ResultCode::UnsafeDeviceName);
+    QTest::newRow("CR") << "A\rB" << int(ResultCode::UnsafeDeviceName);
+    QTest::newRow("dot-dot") << ".." << int(ResultCode::DevicePathDots);
+}
+
+// What an upload may send, a download may fetch: one check, the same reason both ways.
+void TestTransfer::namesTravelBothWays()
+{
+    QFETCH(QString, name);
+    QFETCH(int, result);
+    QCOMPARE(DevicePath::check(QStringLiteral("/NC/") + name), result);
+    const TransferJob job = TransferJobs::makeJob(
+        QStringLiteral("/NC/") + name, TransferJobs::prefixLengthOf(QStringLiteral("/NC/")),
+        m_local->path(), true);
+    QCOMPARE(job.refusal.code(), result);
+    QCOMPARE(job.localPath.isEmpty(), result != ResultCode::Ok);
 }
 
 void TestTransfer::velkorctlGetAndPut()
@@ -628,6 +723,34 @@ void TestTransfer::velkorctlGetAndPut()
     QCOMPARE(tree(out + QStringLiteral("/job2")).keys(), tree(src).keys());
     QCOMPARE(tree(out + QStringLiteral("/job2")), tree(src));
     QVERIFY(!QFile::exists(out + QStringLiteral("/b.nc")));
+}
+
+// A folder that cannot be listed, or a name that may not travel, is named with its reason;
+// the rest of the download arrives, and the exit status says something failed.
+void TestTransfer::downloadGoesOnPastABadFolder()
+{
+    QVERIFY(writeFile(devRoot() + QStringLiteral("/A/CO:LON"), "colon"));
+    QVERIFY(writeFile(devRoot() + QStringLiteral("/A/SUB/O1.NC"), "O1"));
+    QVERIFY(writeFile(devRoot() + QStringLiteral("/A/TAB\tNAME"), "tab"));
+    QVERIFY(writeFile(devRoot() + QStringLiteral("/A/ESC\x1bNAME"), "esc"));
+    QVERIFY(writeFile(devRoot() + QStringLiteral("/A/CR\rNAME"), "cr"));
+    const QString out = m_local->path() + QStringLiteral("/out");
+    QProcess ctl;
+    ctl.start(QStringLiteral(VELKOR_CTL_PATH),
+              {QStringLiteral("get"), kIp, QStringLiteral("/NOPE/"), QStringLiteral("/A/"), out});
+    QVERIFY(ctl.waitForFinished(60000));
+    const QString errors = QString::fromUtf8(ctl.readAllStandardError());
+    QCOMPARE(ctl.exitCode(), 1);
+    QCOMPARE(readFile(out + QStringLiteral("/A/CO:LON")), QByteArray("colon"));
+    QCOMPARE(readFile(out + QStringLiteral("/A/SUB/O1.NC")), QByteArray("O1"));
+    QVERIFY2(errors.contains(QStringLiteral("/NOPE/: ") + ResultCode::text(Result::fromDevice(2))),
+             qPrintable(errors));
+    const QString controls = ResultCode::text(ResultCode::UnsafeDeviceName);
+    for (const QString &name : {QStringLiteral("TAB\\x09NAME"), QStringLiteral("ESC\\x1bNAME"),
+                                QStringLiteral("CR\\x0dNAME")})
+        QVERIFY2(errors.contains(QStringLiteral("/A/") + name + QStringLiteral(": ") + controls),
+                 qPrintable(errors));
+    QVERIFY2(!errors.contains(ResultCode::text(ResultCode::LocalNameUnsafe)), qPrintable(errors));
 }
 
 void TestTransfer::velkorctlInterrupted()

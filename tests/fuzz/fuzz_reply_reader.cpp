@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int result = reader.receiveReply(&body, 1000);
     ::close(pair[1]);
 
-    if (result > 0 || result < -5)
+    if (result > 0 || result < -6)
         std::abort();
     if (result == 0 || result == -5) {
         // A whole reply was read: header, body and "*" fit in what was sent.

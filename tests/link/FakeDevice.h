@@ -14,6 +14,8 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/socket.h>
+
 // A bare device on the command port, served from a thread of its own because the client's
 // calls block. Each connection: read one framed request, then send the canned reply bytes
 // and close (or stay silent until the client goes). What arrived is kept for the test.
@@ -62,9 +64,17 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         m_reply = bytes;
         m_silent = false;
+        m_reset = false;
         m_request.clear();
         m_haveRequest = false;
         ++m_generation;
+    }
+    // Later connections get these bytes, then a reset instead of a close.
+    void setResetAfter(const QByteArray &bytes)
+    {
+        setReply(bytes);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_reset = true;
     }
     // Later connections get no answer at all.
     void setSilent()
@@ -143,9 +153,18 @@ private:
                 return;
             connection->answered = true;
             QByteArray reply;
-            if (store(*connection, &reply)) {
+            bool reset = false;
+            if (store(*connection, &reply, &reset)) {
                 socket->write(reply);
-                socket->disconnectFromHost();
+                if (!reset) {
+                    socket->disconnectFromHost();
+                    return;
+                }
+                socket->waitForBytesWritten(2000);
+                const struct linger now = {1, 0};
+                ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now,
+                             sizeof now);
+                socket->abort();
             }
         });
         QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket, connection] {
@@ -157,7 +176,7 @@ private:
     }
 
     // Keeps a request of the current generation. True when a reply is to be sent.
-    bool store(const Connection &connection, QByteArray *reply = nullptr)
+    bool store(const Connection &connection, QByteArray *reply = nullptr, bool *reset = nullptr)
     {
         bool answer = false;
         {
@@ -169,6 +188,8 @@ private:
             m_haveRequest = true;
             if (reply)
                 *reply = QByteArray(m_reply.constData(), m_reply.size());
+            if (reset)
+                *reset = m_reset;
             answer = !m_silent;
         }
         m_changed.notify_all();
@@ -184,6 +205,7 @@ private:
     bool m_listening = false;
     QByteArray m_reply;
     bool m_silent = false;
+    bool m_reset = false;
     QByteArray m_request;
     bool m_haveRequest = false;
     int m_generation = 0;

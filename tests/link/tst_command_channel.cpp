@@ -2,6 +2,7 @@
 // absent and silent devices, and the wording of result codes.
 #include "FakeDevice.h"
 
+#include "link/CDirCommand.h"
 #include "link/CModeCommand.h"
 #include "link/CUdiskLink.h"
 #include "support/ResultText.h"
@@ -29,6 +30,7 @@ private slots:
     void replyChecks();
     void absentDevice_data();
     void absentDevice();
+    void resetMidReply();
     void silentDevice();
     void peerResets();
     void resultText_data();
@@ -166,6 +168,17 @@ void tst_CommandChannel::absentDevice()
     QCOMPARE(result, Result(ResultCode::NotSent));
     QCOMPARE(ResultCode::text(result),
              QString::fromUtf8("通信：网络数据无法到达目标设备。稍后重试"));
+}
+
+// A device that resets the connection mid-reply is said to have done so, not to be slow.
+void tst_CommandChannel::resetMidReply()
+{
+    m_device->setResetAfter(QByteArray("#ACK,0000000020\nok\nO1.NC/"));
+    CDirCommand command(kDeviceIp, QStringLiteral("/"));
+    DirEntryList entries;
+    const Result result = command.listDir(&entries);
+    QCOMPARE(result, Result(ResultCode::ConnectionReset));
+    QVERIFY(ResultCode::text(result) != ResultCode::text(ResultCode::NoReply));
 }
 
 void tst_CommandChannel::silentDevice()

@@ -38,6 +38,26 @@ void tst_TerminalText::escape_data()
         << (QStringLiteral("A") + QChar(0xd800)) << QStringLiteral("A\\ud800");
     QTest::newRow("pair kept") << QString::fromUtf8("\xf0\x9f\x94\xa7")
                                << QString::fromUtf8("\xf0\x9f\x94\xa7");
+    // Line and paragraph separators, format and invisible characters: a name holding one
+    // must neither break a log line nor look like another name.
+    QTest::newRow("NEL") << (QStringLiteral("A") + QChar(0x85) + QStringLiteral("B"))
+                         << QStringLiteral("A\\x85B");
+    QTest::newRow("line separator") << (QStringLiteral("A") + QChar(0x2028) + QStringLiteral("B"))
+                                    << QStringLiteral("A\\u2028B");
+    QTest::newRow("paragraph separator, forged line")
+        << (QStringLiteral("O1") + QChar(0x2029) + QStringLiteral("已删除"))
+        << QStringLiteral("O1\\u2029已删除");
+    QTest::newRow("zero width space")
+        << (QStringLiteral("ZW") + QChar(0x200b) + QStringLiteral(".NC"))
+        << QStringLiteral("ZW\\u200b.NC");
+    QTest::newRow("byte order mark")
+        << (QChar(0xfeff) + QStringLiteral("X")) << QStringLiteral("\\ufeffX");
+    QTest::newRow("soft hyphen") << (QStringLiteral("A") + QChar(0xad)) << QStringLiteral("A\\xad");
+    QTest::newRow("language tag beyond the plane")
+        << (QStringLiteral("A") + QString::fromUcs4(U"\U000E0001"))
+        << QStringLiteral("A\\U000e0001");
+    QTest::newRow("no-break space stays")
+        << (QStringLiteral("END") + QChar(0xa0)) << (QStringLiteral("END") + QChar(0xa0));
     // A backslash is doubled, so that no name can pass for an escape.
     QTest::newRow("backslash") << QStringLiteral("C:\\x1b") << QStringLiteral("C:\\\\x1b");
 }

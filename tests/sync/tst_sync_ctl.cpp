@@ -208,7 +208,7 @@ void tst_SyncCtl::dryRun()
             QStringLiteral("  upload /O1234"), QStringLiteral("  replace /EDIT.NC"),
             QStringLiteral("  delete /OLD\\u202eCN.EXE"),
             QStringLiteral(
-                "  refuse /BAD\\x0aNAME: 名称含有换行等控制字符，无法发送到设备。 (-1019)")}));
+                "  refuse /BAD\\x0aNAME: 名称含有换行等控制字符，不能在设备与电脑之间传输。 (-1019)")}));
     QVERIFY(QFile::exists(root + hostile));
     QVERIFY(!QFile::exists(root + QStringLiteral("/O1234")));
     QCOMPARE(readFile(root + QStringLiteral("/EDIT.NC")), QByteArray("F100"));

@@ -211,9 +211,10 @@ void tst_SyncDialog::logLinesAreText()
 {
     QBroDlg dialog;
     const QStringList before = logLines(dialog);
-    dialog.RecvInfo(QStringLiteral("同步：[<b>O1</b>\nO2\u202eCN]成功。"));
+    dialog.RecvInfo(QStringLiteral("同步：[<b>O1</b>\nO2\u202eCN\u2029已从设备删除O3。]成功。"));
     QCOMPARE(logLines(dialog),
-             before + QStringList{QStringLiteral("同步：[<b>O1</b>\\x0aO2\\u202eCN]成功。")});
+             before + QStringList{QStringLiteral(
+                          "同步：[<b>O1</b>\\x0aO2\\u202eCN\\u2029已从设备删除O3。]成功。")});
 }
 
 void tst_SyncDialog::previewComesBeforeDeleting_data()
@@ -277,7 +278,7 @@ void tst_SyncDialog::previewComesBeforeDeleting()
         (QStringList{QStringLiteral("上传 1 个文件"), QStringLiteral("NEW.NC"),
                      QStringLiteral("替换设备上的 1 个文件"), QStringLiteral("SAME.NC"),
                      QStringLiteral("删除 2 个文件"), QStringLiteral("无法上传 1 个文件"),
-                     QStringLiteral("BAD\\x0aNAME：名称含有换行等控制字符，无法发送到设备。")}));
+                     QStringLiteral("BAD\\x0aNAME：名称含有换行等控制字符，不能在设备与电脑之间传输。")}));
 
     if (!confirm) {
         QVERIFY(!dialog.findChild<CSyncThread *>());

@@ -114,3 +114,8 @@ void DataPort::waitForRate(qint64 wanted, const std::function<void()> &resume)
         resume();
     });
 }
+
+void DataPort::count(const QString &name)
+{
+    m_stats.count(name);
+}

@@ -41,6 +41,8 @@ protected:
     // peer closes or resets it (no idle limit). Counted once as "stalls".
     void goSilent();
     bool isSilent() const { return m_silent; }
+    // Adds one to a counter of the device.
+    void count(const QString &name);
 
     Fault m_fault;
     RatePacer m_pacer;

@@ -102,6 +102,7 @@ void UploadReceiver::finish(bool complete)
     if (m_done)
         return;
     m_done = true;
+    count(complete ? QStringLiteral("uploads_complete") : QStringLiteral("uploads_incomplete"));
     m_idle.stop();
     m_server.close();
     if (m_socket) {

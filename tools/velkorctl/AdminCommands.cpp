@@ -187,8 +187,10 @@ int runUpdate(const CtlArguments &args)
         return CtlExit::Failed;
     }
     CFirmwareImage image(file.isEmpty() ? CFirmwareImage::pathFor(type) : file);
-    if (image.check() != CFirmwareImage::Ok) {
-        ctlErr() << AdminCommands::tr("没有找到升级文件。") << " (" << image.path() << ")\n";
+    const int checked = image.check();
+    if (checked != CFirmwareImage::Ok) {
+        ctlErr() << CFirmwareImage::refusalText(checked) << " (" << ctlTerminalText(image.path())
+                 << ")\n";
         ctlErr().flush();
         return CtlExit::Failed;
     }
@@ -204,12 +206,17 @@ int runUpdate(const CtlArguments &args)
     if (!ctlQuiet()) {
         ctlOut() << "type: " << CUdiskType(type).name()
                  << "\ncurrent: " << ctlTerminalText(version.software)
-                 << "\nupdate: " << image.versionText() << '\n';
+                 << "\nupdate: " << image.versionText() << '\n'
+                 << image.summaryText() << '\n';
         ctlOut().flush();
+    }
+    if (!image.sizeWarning().isEmpty()) {
+        ctlErr() << image.sizeWarning() << '\n';
+        ctlErr().flush();
     }
 
     CUpdateThread thread;
-    thread.setTarget(ip, image.path());
+    thread.setTarget(ip, image.path(), image.bytes());
     thread.setDeviceCode(ctlDeviceCode(ip)); // the thread journals the update
     thread.setIdleTimeout(timeoutMs);
     QEventLoop loop;

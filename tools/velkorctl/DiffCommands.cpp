@@ -45,7 +45,8 @@ int trouble(const QString &message)
 
 bool isUnreachable(const Result &code)
 {
-    return code == ResultCode::NotSent || code == ResultCode::NoReply || code == ResultCode::Busy;
+    return code == ResultCode::NotSent || code == ResultCode::NoReply ||
+           code == ResultCode::ConnectionReset || code == ResultCode::Busy;
 }
 
 // The local side as the journal names it: absolute, or "-" for standard input.

@@ -26,7 +26,8 @@ const CtlCommand originCommand(
 
 bool isUnreachable(const Result &code)
 {
-    return code == ResultCode::NotSent || code == ResultCode::NoReply || code == ResultCode::Busy ||
+    return code == ResultCode::NotSent || code == ResultCode::NoReply ||
+           code == ResultCode::ConnectionReset || code == ResultCode::Busy ||
            code == ResultCode::Stalled;
 }
 

@@ -143,7 +143,9 @@ public:
         m_worker.wait();
         endProgressLine();
         if (m_interrupted) {
-            ctlErr() << "interrupted\n";
+            // Only files the device is known to hold whole count; the journal names each.
+            ctlErr() << "interrupted; " << m_worker.progress().filesConfirmed.load() << " of "
+                     << m_jobs.size() << " files arrived\n";
             ctlErr().flush();
             return CtlExit::Interrupted;
         }
