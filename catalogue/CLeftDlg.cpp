@@ -188,7 +188,7 @@ void CLeftDlg::refreshTree()
     CUdiskMgr catalogue;
     const QList<UdiskDevDef> devices = sortedDevices(catalogue.loadCatalogue());
     const QList<UdiskDevDef> shortcuts = catalogue.loadShortcuts(devices);
-    showStoreState(catalogue.isReadOnly());
+    showStoreState(catalogue.isReadOnly(), catalogue.isReplaced());
     QStringList from;
     for (const UdiskDevDef &record : devices + shortcuts)
         from.append(shownFields(record));
@@ -199,11 +199,21 @@ void CLeftDlg::refreshTree()
     buildTree(devices, shortcuts);
 }
 
-void CLeftDlg::showStoreState(bool readOnly)
+void CLeftDlg::showStoreState(bool readOnly, bool replaced)
 {
     m_ui->plantNotice->setText(
-        tr("无法连接工厂数据库：这里显示上次读取的设备列表，暂时只读。连接恢复后自动更新。"));
+        replaced
+            ? tr("工厂数据库是新的或已被替换：这里显示本电脑上次读取的设备列表，暂时只读。"
+                 "可用 velkorctl db restore 把它恢复到工厂数据库。")
+            : tr("无法连接工厂数据库：这里显示上次读取的设备列表，暂时只读。连接恢复后自动更新。"));
     m_ui->plantNotice->setVisible(readOnly);
+    // What would change the catalogue waits for the plant database, and says so.
+    const QString why = readOnly ? tr("工厂数据库不可用时，设备列表只读。") : QString();
+    for (QAction *action :
+         {m_ui->actionRename, m_ui->actionDelete, m_ui->actionRenameSc, m_ui->actionDelSc}) {
+        action->setEnabled(!readOnly);
+        action->setToolTip(why);
+    }
 }
 
 void CLeftDlg::buildTree(const QList<UdiskDevDef> &devices, const QList<UdiskDevDef> &shortcuts)
@@ -291,6 +301,7 @@ void CLeftDlg::on_treeView_customContextMenuRequested(const QPoint &pos)
 
     QMenu menu(this);
     menu.setStyleSheet(QLatin1String(kMenuStyle));
+    menu.setToolTipsVisible(true);
     // The entries are the form's actions, so that they reach their slots by name.
     auto entry = [&menu](QAction *action, const QString &text) {
         action->setText(text);

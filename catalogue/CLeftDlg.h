@@ -92,7 +92,7 @@ private:
     bool askNewName(const QString &title, const QString &oldName, QString *newName);
     QList<UdiskDevDef> sortedDevices(QList<UdiskDevDef> devices) const;
     void buildTree(const QList<UdiskDevDef> &devices, const QList<UdiskDevDef> &shortcuts);
-    void showStoreState(bool readOnly);
+    void showStoreState(bool readOnly, bool replaced);
 
     std::unique_ptr<Ui::CLeftDlg> m_ui;
     QStandardItemModel *m_model = nullptr;
