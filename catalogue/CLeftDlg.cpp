@@ -6,6 +6,7 @@
 #include "catalogue/CUdiskMgr.h"
 #include "catalogue/CUdiskType.h"
 #include "catalogue/DevicePage.h"
+#include "platform/ExchangeQueue.h"
 #include "platform/MessageBox.h"
 #include "platform/PlantDatabase.h"
 #include "ui_CLeftDlg.h"
@@ -85,12 +86,13 @@ CLeftDlg::CLeftDlg(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui:
     m_ui->pushButton->hide();
     if (!PlantDatabase::configuredUri().isEmpty()) {
         auto *timer = new QTimer(this);
-        connect(timer, &QTimer::timeout, this, &CLeftDlg::refreshTree);
+        m_reader = new ExchangeQueue(this);
+        connect(timer, &QTimer::timeout, this, &CLeftDlg::refreshInBackground);
         timer->start(kPlantRefreshMs);
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
                 [this](Qt::ApplicationState state) {
                     if (state == Qt::ApplicationActive)
-                        refreshTree();
+                        refreshInBackground();
                 });
     }
 }
@@ -183,12 +185,51 @@ void CLeftDlg::reloadTree()
     refreshTree();
 }
 
-void CLeftDlg::refreshTree()
+struct CLeftDlg::CatalogueRead
+{
+    QList<UdiskDevDef> devices;
+    QList<UdiskDevDef> shortcuts;
+    bool readOnly = false;
+    bool replaced = false;
+};
+
+CLeftDlg::CatalogueRead CLeftDlg::readCatalogue()
 {
     CUdiskMgr catalogue;
-    const QList<UdiskDevDef> devices = sortedDevices(catalogue.loadCatalogue());
-    const QList<UdiskDevDef> shortcuts = catalogue.loadShortcuts(devices);
-    showStoreState(catalogue.isReadOnly(), catalogue.isReplaced());
+    CatalogueRead read;
+    read.devices = catalogue.loadCatalogue();
+    read.shortcuts = catalogue.loadShortcuts(read.devices);
+    read.readOnly = catalogue.isReadOnly();
+    read.replaced = catalogue.isReplaced();
+    return read;
+}
+
+void CLeftDlg::refreshTree()
+{
+    showCatalogue(readCatalogue());
+}
+
+void CLeftDlg::refreshInBackground()
+{
+    // One read at a time: a server slow to answer does not pile them up.
+    if (!m_reader || m_reader->isBusy())
+        return;
+    m_reader->post([] { return readCatalogue(); },
+                   [this](const CatalogueRead &read) { showCatalogue(read); });
+}
+
+void CLeftDlg::showCatalogue(const CatalogueRead &read)
+{
+    const QList<UdiskDevDef> devices = sortedDevices(read.devices);
+    // The shortcuts follow their devices' order.
+    QList<UdiskDevDef> shortcuts;
+    for (const UdiskDevDef &device : devices) {
+        for (const UdiskDevDef &shortcut : read.shortcuts) {
+            if (shortcut.regGroup == device.regGroup)
+                shortcuts.append(shortcut);
+        }
+    }
+    showStoreState(read.readOnly, read.replaced);
     QStringList from;
     for (const UdiskDevDef &record : devices + shortcuts)
         from.append(shownFields(record));

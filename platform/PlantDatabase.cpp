@@ -235,12 +235,16 @@ QString schemaTooNew(int stored)
         .arg(PlantDatabase::kSchemaVersion);
 }
 
-// Brings the schema up to date under a lock that PCs migrating at once take in turn.
+// Brings the schema up to date under a lock that PCs migrating at once take in turn. The
+// lock is the session's, taken before the transaction: a transaction begun after it sees
+// the tables another PC made meanwhile, where one begun before might not.
 bool migrate(QSqlDatabase &db, QString *why, PlantDatabase::Fault *fault)
 {
     QSqlQuery query(db);
+    const QString unlock = QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(kSchemaLock);
     const auto failed = [&] {
-        const PlantDatabase::Fault kind = PlantDatabase::faultOf(query.lastError());
+        const QSqlError error = query.lastError();
+        const PlantDatabase::Fault kind = PlantDatabase::faultOf(error);
         *fault =
             kind == PlantDatabase::Fault::Permission ? PlantDatabase::Fault::SchemaMissing : kind;
         *why = (*fault == PlantDatabase::Fault::SchemaMissing
@@ -248,39 +252,44 @@ bool migrate(QSqlDatabase &db, QString *why, PlantDatabase::Fault *fault)
                                      "may not make it (run velkorctl db migrate as its owner): ")
                           .arg(PlantDatabase::kSchemaVersion)
                     : QStringLiteral("schema: ")) +
-               query.lastError().text().trimmed();
+               error.text().trimmed();
         query.exec(QStringLiteral("ROLLBACK"));
+        query.exec(unlock);
         return false;
     };
-    if (!query.exec(QStringLiteral("BEGIN")) ||
-        !query.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kSchemaLock)))
+    if (!query.exec(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(kSchemaLock)))
+        return failed();
+    if (!query.exec(QStringLiteral("BEGIN")))
         return failed();
     const int stored = storedSchemaVersion(query);
     if (stored < 0)
         return failed();
     if (stored > PlantDatabase::kSchemaVersion) {
         query.exec(QStringLiteral("ROLLBACK"));
+        query.exec(unlock);
         *fault = PlantDatabase::Fault::SchemaNewer;
         *why = schemaTooNew(stored);
         return false;
     }
-    if (stored == PlantDatabase::kSchemaVersion)
-        return query.exec(QStringLiteral("COMMIT")) || failed();
-    if (!query.exec(
-            QStringLiteral("CREATE TABLE IF NOT EXISTS velkor_schema (version INTEGER NOT NULL)")))
-        return failed();
-    for (int version = stored + 1; version <= PlantDatabase::kSchemaVersion; ++version) {
-        const SchemaStep &step = kSteps[version - 1];
-        for (int i = 0; i < step.count; ++i) {
-            if (!query.exec(QLatin1String(step.statements[i])))
-                return failed();
+    if (stored < PlantDatabase::kSchemaVersion) {
+        if (!query.exec(QStringLiteral(
+                "CREATE TABLE IF NOT EXISTS velkor_schema (version INTEGER NOT NULL)")))
+            return failed();
+        for (int version = stored + 1; version <= PlantDatabase::kSchemaVersion; ++version) {
+            const SchemaStep &step = kSteps[version - 1];
+            for (int i = 0; i < step.count; ++i) {
+                if (!query.exec(QLatin1String(step.statements[i])))
+                    return failed();
+            }
         }
+        if (!query.exec(QStringLiteral("DELETE FROM velkor_schema")) ||
+            !query.exec(QStringLiteral("INSERT INTO velkor_schema (version) VALUES (%1)")
+                            .arg(PlantDatabase::kSchemaVersion)))
+            return failed();
     }
-    if (!query.exec(QStringLiteral("DELETE FROM velkor_schema")) ||
-        !query.exec(QStringLiteral("INSERT INTO velkor_schema (version) VALUES (%1)")
-                        .arg(PlantDatabase::kSchemaVersion)) ||
-        !query.exec(QStringLiteral("COMMIT")))
+    if (!query.exec(QStringLiteral("COMMIT")))
         return failed();
+    query.exec(unlock);
     return true;
 }
 
