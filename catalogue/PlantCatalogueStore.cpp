@@ -211,7 +211,7 @@ bool PlantCatalogueStore::copyIsOfAnotherServer(const QString &identity, bool se
     // taken for another one then.
     const bool another = m_identity.isEmpty()
                              ? serverEmpty && !(m_devices.isEmpty() && m_shortcuts.isEmpty())
-                             : m_identity != identity;
+                             : m_identity != identity && !m_replacedHere.contains(m_identity);
     if (!another) {
         m_devices = devices;
         m_shortcuts = shortcuts;
@@ -243,7 +243,12 @@ bool PlantCatalogueStore::readServer(QJsonArray *devices, QJsonArray *shortcuts,
                               query.exec(QStringLiteral("SELECT id FROM velkor_identity"));
     if (readIdentity && query.next())
         *identity = query.value(0).toString();
-    if (!readIdentity || query.lastError().isValid()) {
+    const bool readReplaced = readIdentity && !query.lastError().isValid() &&
+                              query.exec(QStringLiteral("SELECT id FROM velkor_replaces"));
+    m_replacedHere.clear();
+    while (readReplaced && query.next())
+        m_replacedHere.insert(query.value(0).toString());
+    if (!readReplaced || query.lastError().isValid()) {
         m_error = query.lastError().text();
         query.exec(QStringLiteral("ROLLBACK"));
         return false;
@@ -406,6 +411,11 @@ bool PlantCatalogueStore::restore(int *devicesAdded, int *shortcutsAdded)
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         return false;
     };
+    // The other PCs that kept a copy of the same server take this one as its successor.
+    if (!m_identity.isEmpty() &&
+        !run(QStringLiteral("INSERT INTO velkor_replaces (id) VALUES (?) ON CONFLICT DO NOTHING"),
+             {m_identity}))
+        return failed();
     // What the server holds already stays as it is.
     for (const QJsonValue &value : devices) {
         const QJsonObject row = value.toObject();

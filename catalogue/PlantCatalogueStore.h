@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueStore.h"
 
 #include <QJsonArray>
+#include <QSet>
 #include <QSqlDatabase>
 
 class IniCatalogueStore;
@@ -76,6 +77,7 @@ private:
     bool m_replaced = false;
     bool m_read = false;
     QString m_identity;
+    QSet<QString> m_replacedHere; // the identities the server's catalogue was restored from
     QJsonArray m_devices;
     QJsonArray m_shortcuts;
 };

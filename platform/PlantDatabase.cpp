@@ -72,6 +72,9 @@ const char *const kSchemaV2[] = {
     // The server's identity: a database re-created empty gets another one.
     "CREATE TABLE velkor_identity (id TEXT NOT NULL)",
     "INSERT INTO velkor_identity (id) VALUES (md5(random()::text || clock_timestamp()::text))",
+    // The identities of the servers whose catalogue a PC restored here: the other PCs that
+    // kept a copy of them take this one as theirs.
+    "CREATE TABLE velkor_replaces (id TEXT PRIMARY KEY)",
     // A shortcut is there once, however many PCs copy it in at the same time.
     "DELETE FROM shortcuts a USING shortcuts b WHERE a.id > b.id AND a.reg_group = b.reg_group "
     "AND a.path = b.path AND a.name = b.name",

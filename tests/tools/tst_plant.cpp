@@ -377,7 +377,10 @@ void tst_Plant::serverRecreatedEmpty()
     Pc a(QStringLiteral("PC-A"), m_uri);
     QCOMPARE(a.ctl({QStringLiteral("add"), QStringLiteral("--ip"), m_sim.address("PLA")}).exitCode,
              0);
+    // Both PCs keep a copy of the catalogue.
+    Pc b(QStringLiteral("PC-B"), m_uri);
     QCOMPARE(a.ctl({QStringLiteral("devices")}).exitCode, 0);
+    QCOMPARE(b.ctl({QStringLiteral("devices")}).exitCode, 0);
     // This process writes before and after, on the connection it keeps.
     JournalRecord record;
     record.action = JournalRecord::Action::Upload;
@@ -403,9 +406,8 @@ void tst_Plant::serverRecreatedEmpty()
     QCOMPARE(countOn(m_uri, QStringLiteral("SELECT COUNT(*) FROM records")), qint64(1));
     QCOMPARE(TransferJournal::spooled(), qint64(0));
 
-    // Restored from the last copy, the plant has its device again, for every PC.
+    // Restored from one PC's last copy, the plant has its device again, for every PC.
     QCOMPARE(a.ctl({QStringLiteral("db"), QStringLiteral("restore")}).exitCode, 0);
-    Pc b(QStringLiteral("PC-B"), m_uri);
     const ProgramRun seen = b.ctl({QStringLiteral("devices"), QStringLiteral("--json")});
     QCOMPARE(jsonOf(seen).value(QStringLiteral("devices")).toArray().size(), 1);
     QVERIFY2(seen.err.isEmpty(), qPrintable(seen.err));
