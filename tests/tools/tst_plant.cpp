@@ -125,6 +125,7 @@ private slots:
     void refusedIsNotUnreachable_data();
     void refusedIsNotUnreachable();
     void passwordGoesToPgpass();
+    void useLocalNamesWhatWaits();
 
 private:
     // The name of the test's database, and the folder of its server's socket.
@@ -594,6 +595,29 @@ void tst_Plant::passwordGoesToPgpass()
     const ProgramRun status = pc.ctl({QStringLiteral("db"), QStringLiteral("status")});
     QCOMPARE(status.exitCode, 0);
     QVERIFY2(status.out.contains(QStringLiteral("answers")), qPrintable(status.out + status.err));
+}
+
+void tst_Plant::useLocalNamesWhatWaits()
+{
+    // A PC set to a server that is away, with a record waiting for it.
+    const QString away = QStringLiteral("postgresql:///velkor?host=/nonexistent");
+    Pc pc(QStringLiteral("PC-H"), QString());
+    QSettings(pc.config() + QStringLiteral("/tarmeld/VelkorBrowser.conf"), QSettings::IniFormat)
+        .setValue(QStringLiteral("database"), away);
+    JournalSpool::Entry entry;
+    entry.uid = QUuid::createUuid().toString();
+    entry.record.action = JournalRecord::Action::Upload;
+    entry.record.time = QDateTime::currentDateTimeUtc();
+    entry.record.devicePath = QStringLiteral("/NC/WAITING");
+    QVERIFY(JournalSpool(pc.data() + QStringLiteral("/tarmeld/VelkorBrowser/journal.sqlite"),
+                         PlantDatabase::redacted(away))
+                .keep({entry}));
+
+    const ProgramRun local =
+        pc.ctl({QStringLiteral("db"), QStringLiteral("use"), QStringLiteral("local")});
+    QCOMPARE(local.exitCode, 0);
+    QVERIFY2(local.err.contains(QStringLiteral("1 journal records still wait")),
+             qPrintable(local.err));
 }
 
 QTEST_GUILESS_MAIN(tst_Plant)
