@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -97,6 +98,13 @@ QString PlantCatalogueStore::shortcutId(const QString &scFile)
 bool PlantCatalogueStore::run(const QString &sql, const QVariantList &values, int *rowsAffected)
 {
     m_read = false; // what was read may no longer hold
+    // A server that replaced the one the last copy is of takes no change but the restore.
+    if (!m_copying) {
+        read();
+        m_read = false;
+        if (m_replaced)
+            return false;
+    }
     QSqlDatabase db = PlantDatabase::connection(m_uri, &m_error);
     if (!db.isValid())
         return false;
@@ -344,6 +352,7 @@ bool PlantCatalogueStore::clearShortcuts()
 
 bool PlantCatalogueStore::adopt(IniCatalogueStore &local, int *devicesAdded, int *shortcutsAdded)
 {
+    const QScopedValueRollback<bool> copying(m_copying, true);
     *devicesAdded = 0;
     *shortcutsAdded = 0;
     QHash<QString, QString> devTypes;
@@ -390,6 +399,7 @@ bool PlantCatalogueStore::adopt(IniCatalogueStore &local, int *devicesAdded, int
 
 bool PlantCatalogueStore::restore(int *devicesAdded, int *shortcutsAdded)
 {
+    const QScopedValueRollback<bool> copying(m_copying, true);
     *devicesAdded = 0;
     *shortcutsAdded = 0;
     if (!readCopy()) {

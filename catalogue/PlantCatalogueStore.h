@@ -75,6 +75,7 @@ private:
     QString m_error;
     bool m_readOnly = false;
     bool m_replaced = false;
+    bool m_copying = false; // adopt() and restore() write whatever the server
     bool m_read = false;
     QString m_identity;
     QSet<QString> m_replacedHere; // the identities the server's catalogue was restored from

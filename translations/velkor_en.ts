@@ -95,6 +95,10 @@ Device added.</translation>
         <translation>Could not add the device.</translation>
     </message>
     <message>
+        <source>工厂数据库不可用时，设备列表只读，无法添加设备。</source>
+        <translation>The catalogue is read-only while the plant database is away: the device cannot be added.</translation>
+    </message>
+    <message>
         <source>完成</source>
         <translation>Done</translation>
     </message>

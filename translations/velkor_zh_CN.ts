@@ -87,6 +87,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>工厂数据库不可用时，设备列表只读，无法添加设备。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>完成</source>
         <translation type="unfinished"></translation>
     </message>

@@ -95,6 +95,10 @@
         <translation>裝置新增失敗。</translation>
     </message>
     <message>
+        <source>工厂数据库不可用时，设备列表只读，无法添加设备。</source>
+        <translation>工廠資料庫無法使用時，裝置清單為唯讀，無法新增裝置。</translation>
+    </message>
+    <message>
         <source>完成</source>
         <translation>完成</translation>
     </message>

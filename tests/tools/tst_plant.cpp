@@ -400,6 +400,13 @@ void tst_Plant::serverRecreatedEmpty()
     const ProgramRun status = a.ctl({QStringLiteral("db"), QStringLiteral("status")});
     QCOMPARE(status.exitCode, 1);
     QVERIFY2(status.out.contains(QStringLiteral("db restore")), qPrintable(status.out));
+    // Meanwhile the catalogue is read-only, and an add says why.
+    const ProgramRun add =
+        a.ctl({QStringLiteral("add"), QStringLiteral("--ip"), m_sim.address("PLB")});
+    QVERIFY(add.exitCode != 0);
+    QVERIFY2(add.err.contains(QStringLiteral("read-only")) ||
+                 add.err.contains(QStringLiteral("只读")),
+             qPrintable(add.err));
 
     // A long-running writer makes the schema again and goes on.
     record.devicePath = QStringLiteral("/NC/AFTER");
