@@ -28,7 +28,9 @@ PlantSettingsPage::PlantSettingsPage(QWidget *parent)
 {
     m_ui->setupUi(this);
     m_ui->radioPlant->setChecked(m_configured.plant());
-    m_ui->lineEditUri->setText(m_configured.uri);
+    // Its password (from the environment, or kept by an older version) is not shown.
+    m_ui->lineEditUri->setText(m_configured.plant() ? PlantDatabase::redacted(m_configured.uri)
+                                                    : QString());
     connect(m_ui->radioPlant, &QRadioButton::toggled, this, &PlantSettingsPage::enableInputs);
     connect(m_queue, &ExchangeQueue::busyChanged, this, &PlantSettingsPage::enableInputs);
     enableInputs();
@@ -69,7 +71,8 @@ QString PlantSettingsPage::chosenUri() const
 
 bool PlantSettingsPage::chosenIsKept() const
 {
-    return m_ui->radioPlant->isChecked() == m_configured.plant() && chosenUri() == m_configured.uri;
+    return m_ui->radioPlant->isChecked() == m_configured.plant() &&
+           (!m_configured.plant() || chosenUri() == PlantDatabase::redacted(m_configured.uri));
 }
 
 void PlantSettingsPage::enableInputs()
@@ -103,6 +106,10 @@ void PlantSettingsPage::checkThen(std::function<void()> answered)
             const QString why = serverText(answer.why);
             if (answer.use == PlantSetup::Use::NotAUri) {
                 m_ui->labelPlantResult->setText(tr("这不是有效的连接地址：%1").arg(why));
+                return;
+            }
+            if (answer.use == PlantSetup::Use::Refused) {
+                m_ui->labelPlantResult->setText(tr("数据库应答了，但拒绝了这台电脑：%1").arg(why));
                 return;
             }
             if (answer.use != PlantSetup::Use::Done) {

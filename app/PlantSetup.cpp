@@ -1,12 +1,15 @@
 #include "app/PlantSetup.h"
 
+#include "app/PasswordFile.h"
 #include "catalogue/IniCatalogueStore.h"
 #include "catalogue/PlantCatalogueStore.h"
 #include "journal/DeviceCopies.h"
+#include "journal/JournalSpool.h"
 #include "journal/TransferJournal.h"
 #include "platform/PlantDatabase.h"
 #include "platform/RegistrySettings.h"
 
+#include <QFile>
 #include <QSettings>
 
 PlantSetup::Choice PlantSetup::configured()
@@ -21,47 +24,101 @@ PlantSetup::Status PlantSetup::status()
     if (!status.choice.plant())
         return status;
     status.answers = PlantDatabase::describe(status.choice.uri, &status.serverVersion,
-                                             &status.schemaVersion, &status.error);
-    status.spooled = TransferJournal::spooled();
+                                             &status.schemaVersion, &status.error, &status.fault);
+    if (status.answers) {
+        PlantCatalogueStore catalogue(status.choice.uri);
+        catalogue.load();
+        status.replaced = catalogue.isReplaced();
+    }
+    JournalSpool spool(TransferJournal::localPath(), PlantDatabase::redacted(status.choice.uri));
+    status.spooled = spool.count();
+    status.spooledForOthers = spool.countForOthers();
+    status.refused = spool.refused();
     return status;
 }
 
-PlantSetup::Use PlantSetup::check(const QString &uri, QString *why)
+PlantSetup::Use PlantSetup::check(const QString &uri, QString *why, PlantDatabase::Fault *fault)
 {
     if (!PlantDatabase::isValid(uri, why))
         return Use::NotAUri;
     QString version;
     int schema = 0;
-    return PlantDatabase::describe(uri, &version, &schema, why) ? Use::Done : Use::NoAnswer;
+    PlantDatabase::Fault kind = PlantDatabase::Fault::None;
+    const bool answers = PlantDatabase::describe(uri, &version, &schema, why, &kind);
+    if (fault)
+        *fault = kind;
+    if (answers)
+        return Use::Done;
+    return kind == PlantDatabase::Fault::Unreachable ? Use::NoAnswer : Use::Refused;
 }
 
-PlantSetup::Use PlantSetup::use(const QString &uri, QString *why)
+PlantSetup::Use PlantSetup::use(const QString &uri, QString *why, PlantDatabase::Fault *fault,
+                                qint64 *stranded)
 {
-    if (!uri.isEmpty()) {
-        const Use checked = check(uri, why);
-        if (checked != Use::Done)
-            return checked;
+    if (uri.isEmpty()) {
+        // What waits for the plant database goes there first, or is named.
+        const QString current = configured().uri;
+        if (!current.isEmpty() && !qEnvironmentVariableIsSet("VELKOR_DATABASE")) {
+            TransferJournal(current).flushSpool();
+            const qint64 left =
+                JournalSpool(TransferJournal::localPath(), PlantDatabase::redacted(current))
+                    .count();
+            if (stranded)
+                *stranded = left;
+        }
+        return keep(QString(), why) ? Use::Done : Use::NotSaved;
     }
-    return keep(uri, why) ? Use::Done : Use::NotSaved;
+    const Use checked = check(uri, why, fault);
+    if (checked != Use::Done)
+        return checked;
+    if (!PasswordFile::holdsPassword(uri))
+        return keep(uri, why) ? Use::Done : Use::NotSaved;
+    const QString kept = PasswordFile::movePassword(uri, why);
+    if (kept.isEmpty())
+        return Use::PasswordKept;
+    return keep(kept, why) ? Use::Done : Use::NotSaved;
 }
 
-bool PlantSetup::keep(const QString &uri, QString *why)
+bool PlantSetup::keep(const QString &given, QString *why)
 {
+    // The settings keep no password: it goes to the password file.
+    const QString uri =
+        PasswordFile::holdsPassword(given) ? PasswordFile::movePassword(given, why) : given;
+    if (!given.isEmpty() && uri.isEmpty())
+        return false;
     auto settings = RegistrySettings::openApplicationKey();
     if (uri.isEmpty())
         settings->remove(QStringLiteral("database"));
     else
         settings->setValue(QStringLiteral("database"), uri);
     settings->sync();
-    if (settings->status() == QSettings::NoError)
+    // It names the plant database and its user: for this account only.
+    if (settings->status() == QSettings::NoError &&
+        QFile::setPermissions(settings->fileName(), QFile::ReadOwner | QFile::WriteOwner))
         return true;
     *why = QStringLiteral("cannot write the setting to ") + settings->fileName();
     return false;
 }
 
+PlantSetup::Copied PlantSetup::restore(const QString &uri)
+{
+    Copied copied;
+    PlantCatalogueStore catalogue(uri);
+    copied.ok = catalogue.restore(&copied.devices, &copied.shortcuts);
+    if (!copied.ok)
+        copied.error = catalogue.errorString();
+    return copied;
+}
+
 PlantSetup::Copied PlantSetup::copyThisPc(const QString &uri)
 {
     Copied copied;
+    QString why;
+    PlantDatabase::Fault fault = PlantDatabase::Fault::None;
+    if (!PlantDatabase::migrateSchema(uri, &why, &fault)) {
+        copied.error = why;
+        return copied;
+    }
     PlantCatalogueStore catalogue(uri);
     IniCatalogueStore local;
     if (!catalogue.adopt(local, &copied.devices, &copied.shortcuts)) {

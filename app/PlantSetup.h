@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PlantDatabase.h"
+
 #include <QString>
 
 // Which database keeps the catalogue, the shortcuts, the journal and the sync state (this
@@ -21,10 +23,17 @@ public:
         bool answers = false;
         QString serverVersion;
         int schemaVersion = -1;
-        QString error;      // why the server did not answer
-        qint64 spooled = 0; // journal records waiting in this PC's file for the server
+        QString error; // why the server was not used
+        PlantDatabase::Fault fault = PlantDatabase::Fault::None;
+        // The catalogue's server is new or was replaced: this PC's last copy is served.
+        bool replaced = false;
+        qint64 spooled = 0;          // journal records waiting in this PC's file for the server
+        qint64 spooledForOthers = 0; // ...for other servers, named earlier
+        qint64 refused = 0;          // records the server refused, set aside in the file
     };
-    enum class Use { Done, NotAUri, NoAnswer, NotSaved };
+    // NoAnswer: out of reach; Refused: it answered and refused (Status::fault says how);
+    // PasswordKept: the password could not be moved out of the URI.
+    enum class Use { Done, NotAUri, NoAnswer, Refused, PasswordKept, NotSaved };
     struct Copied
     {
         bool ok = false;
@@ -37,14 +46,22 @@ public:
 
     static Choice configured();
     static Status status();
-    // Whether uri is a connection URI whose server answers (the schema made or brought up to
-    // date); why says what is wrong otherwise.
-    static Use check(const QString &uri, QString *why);
-    // check(), then keep().
-    static Use use(const QString &uri, QString *why);
-    // Keeps uri in the setting "database" without asking the server; an empty uri goes back
-    // to this PC's files. False with why when the setting cannot be written.
+    // Whether uri is a connection URI whose server answers and lets this role read and write
+    // (the schema made or brought up to date when the role may); why says what is wrong
+    // otherwise, fault how.
+    static Use check(const QString &uri, QString *why, PlantDatabase::Fault *fault = nullptr);
+    // check(), then keep(), the password moved into the password file (PasswordFile). Going
+    // back to this PC's files (an empty uri) first sends what waits for the plant database;
+    // *stranded says how many records still wait there for it.
+    static Use use(const QString &uri, QString *why, PlantDatabase::Fault *fault = nullptr,
+                   qint64 *stranded = nullptr);
+    // Keeps uri in the setting "database" without asking the server, its password moved to
+    // the password file; an empty uri goes back to this PC's files. False with why when the
+    // setting or the password cannot be written. The settings file is for this account only.
     static bool keep(const QString &uri, QString *why);
+    // Puts this PC's last copy of the catalogue back into the plant database of uri that
+    // replaced the one it was read from.
+    static Copied restore(const QString &uri);
     // Copies this PC's catalogue, shortcuts, journal and sync state into the plant database
     // of uri; what it holds already stays, so a second copy adds nothing.
     static Copied copyThisPc(const QString &uri);

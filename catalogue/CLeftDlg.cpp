@@ -6,6 +6,7 @@
 #include "catalogue/CUdiskMgr.h"
 #include "catalogue/CUdiskType.h"
 #include "catalogue/DevicePage.h"
+#include "platform/ExchangeQueue.h"
 #include "platform/MessageBox.h"
 #include "platform/PlantDatabase.h"
 #include "ui_CLeftDlg.h"
@@ -85,12 +86,13 @@ CLeftDlg::CLeftDlg(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui:
     m_ui->pushButton->hide();
     if (!PlantDatabase::configuredUri().isEmpty()) {
         auto *timer = new QTimer(this);
-        connect(timer, &QTimer::timeout, this, &CLeftDlg::refreshTree);
+        m_reader = new ExchangeQueue(this);
+        connect(timer, &QTimer::timeout, this, &CLeftDlg::refreshInBackground);
         timer->start(kPlantRefreshMs);
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
                 [this](Qt::ApplicationState state) {
                     if (state == Qt::ApplicationActive)
-                        refreshTree();
+                        refreshInBackground();
                 });
     }
 }
@@ -183,12 +185,51 @@ void CLeftDlg::reloadTree()
     refreshTree();
 }
 
-void CLeftDlg::refreshTree()
+struct CLeftDlg::CatalogueRead
+{
+    QList<UdiskDevDef> devices;
+    QList<UdiskDevDef> shortcuts;
+    bool readOnly = false;
+    bool replaced = false;
+};
+
+CLeftDlg::CatalogueRead CLeftDlg::readCatalogue()
 {
     CUdiskMgr catalogue;
-    const QList<UdiskDevDef> devices = sortedDevices(catalogue.loadCatalogue());
-    const QList<UdiskDevDef> shortcuts = catalogue.loadShortcuts(devices);
-    showStoreState(catalogue.isReadOnly());
+    CatalogueRead read;
+    read.devices = catalogue.loadCatalogue();
+    read.shortcuts = catalogue.loadShortcuts(read.devices);
+    read.readOnly = catalogue.isReadOnly();
+    read.replaced = catalogue.isReplaced();
+    return read;
+}
+
+void CLeftDlg::refreshTree()
+{
+    showCatalogue(readCatalogue());
+}
+
+void CLeftDlg::refreshInBackground()
+{
+    // One read at a time: a server slow to answer does not pile them up.
+    if (!m_reader || m_reader->isBusy())
+        return;
+    m_reader->post([] { return readCatalogue(); },
+                   [this](const CatalogueRead &read) { showCatalogue(read); });
+}
+
+void CLeftDlg::showCatalogue(const CatalogueRead &read)
+{
+    const QList<UdiskDevDef> devices = sortedDevices(read.devices);
+    // The shortcuts follow their devices' order.
+    QList<UdiskDevDef> shortcuts;
+    for (const UdiskDevDef &device : devices) {
+        for (const UdiskDevDef &shortcut : read.shortcuts) {
+            if (shortcut.regGroup == device.regGroup)
+                shortcuts.append(shortcut);
+        }
+    }
+    showStoreState(read.readOnly, read.replaced);
     QStringList from;
     for (const UdiskDevDef &record : devices + shortcuts)
         from.append(shownFields(record));
@@ -199,11 +240,21 @@ void CLeftDlg::refreshTree()
     buildTree(devices, shortcuts);
 }
 
-void CLeftDlg::showStoreState(bool readOnly)
+void CLeftDlg::showStoreState(bool readOnly, bool replaced)
 {
     m_ui->plantNotice->setText(
-        tr("无法连接工厂数据库：这里显示上次读取的设备列表，暂时只读。连接恢复后自动更新。"));
+        replaced
+            ? tr("工厂数据库是新的或已被替换：这里显示本电脑上次读取的设备列表，暂时只读。"
+                 "可用 velkorctl db restore 把它恢复到工厂数据库。")
+            : tr("无法连接工厂数据库：这里显示上次读取的设备列表，暂时只读。连接恢复后自动更新。"));
     m_ui->plantNotice->setVisible(readOnly);
+    // What would change the catalogue waits for the plant database, and says so.
+    const QString why = readOnly ? tr("工厂数据库不可用时，设备列表只读。") : QString();
+    for (QAction *action :
+         {m_ui->actionRename, m_ui->actionDelete, m_ui->actionRenameSc, m_ui->actionDelSc}) {
+        action->setEnabled(!readOnly);
+        action->setToolTip(why);
+    }
 }
 
 void CLeftDlg::buildTree(const QList<UdiskDevDef> &devices, const QList<UdiskDevDef> &shortcuts)
@@ -291,6 +342,7 @@ void CLeftDlg::on_treeView_customContextMenuRequested(const QPoint &pos)
 
     QMenu menu(this);
     menu.setStyleSheet(QLatin1String(kMenuStyle));
+    menu.setToolTipsVisible(true);
     // The entries are the form's actions, so that they reach their slots by name.
     auto entry = [&menu](QAction *action, const QString &text) {
         action->setText(text);

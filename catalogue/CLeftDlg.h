@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <memory>
 
+class ExchangeQueue;
+
 class QIcon;
 class QMdiArea;
 class QMdiSubWindow;
@@ -35,10 +37,12 @@ public:
     // uid at once, so that a fleet of hundreds can be redrawn device by device.
     void setDeviceDecoration(const QString &uid, const QIcon &icon, const QString &toolTip);
     void reloadTree();
-    // Rebuilds the tree only when the catalogue changed since it was built: with the plant
-    // database, devices that other PCs add show up on a timer and when the window is
-    // activated.
+    // Rebuilds the tree only when the catalogue changed since it was built.
     void refreshTree();
+    // The same with the catalogue read on a worker: with the plant database, devices that
+    // other PCs add show up on a timer and when the window is activated, and a server that is
+    // slow to answer holds no one but the worker.
+    void refreshInBackground();
     // The open page of a record's device. With close set the page is closed (and so
     // deleted), and nullptr returned, unless it refused to close (work the user kept).
     QMdiSubWindow *findOpenPage(const UdiskDevDef &record, bool close);
@@ -92,7 +96,10 @@ private:
     bool askNewName(const QString &title, const QString &oldName, QString *newName);
     QList<UdiskDevDef> sortedDevices(QList<UdiskDevDef> devices) const;
     void buildTree(const QList<UdiskDevDef> &devices, const QList<UdiskDevDef> &shortcuts);
-    void showStoreState(bool readOnly);
+    void showStoreState(bool readOnly, bool replaced);
+    struct CatalogueRead;
+    static CatalogueRead readCatalogue();
+    void showCatalogue(const CatalogueRead &read);
 
     std::unique_ptr<Ui::CLeftDlg> m_ui;
     QStandardItemModel *m_model = nullptr;
@@ -102,4 +109,5 @@ private:
     DisplaySettings m_display;
     // What the tree was built from, to tell a refresh that changes nothing.
     QStringList m_builtFrom;
+    ExchangeQueue *m_reader = nullptr;
 };

@@ -75,6 +75,11 @@ bool CUdiskMgr::isReadOnly() const
     return m_store->isReadOnly();
 }
 
+bool CUdiskMgr::isReplaced() const
+{
+    return m_store->isReplaced();
+}
+
 QString CUdiskMgr::deviceFolder(const QString &regGroup)
 {
     return ShortcutFolders::deviceFolder(regGroup);

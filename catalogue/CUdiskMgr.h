@@ -51,6 +51,9 @@ public:
     // Whether the last loadCatalogue() served the last copy read, the plant database being
     // out of reach: the catalogue is read-only until it answers again.
     bool isReadOnly() const;
+    // Whether that copy is served because the plant database is new or was replaced
+    // (velkorctl db restore puts the copy back there).
+    bool isReplaced() const;
 
     // The local folder that keeps a catalogued device's shortcut files (ShortcutFolders).
     static QString deviceFolder(const QString &regGroup);

@@ -47,4 +47,7 @@ public:
     // Whether the last load() served the last copy read, the plant database being out of
     // reach: nothing can be changed then.
     virtual bool isReadOnly() const { return false; }
+    // Whether the plant database answered with another identity than the one the last copy
+    // was read from (new, or replaced): the last copy is served, read-only.
+    virtual bool isReplaced() const { return false; }
 };

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -97,13 +98,20 @@ QString PlantCatalogueStore::shortcutId(const QString &scFile)
 bool PlantCatalogueStore::run(const QString &sql, const QVariantList &values, int *rowsAffected)
 {
     m_read = false; // what was read may no longer hold
+    // A server that replaced the one the last copy is of takes no change but the restore.
+    if (!m_copying) {
+        read();
+        m_read = false;
+        if (m_replaced)
+            return false;
+    }
     QSqlDatabase db = PlantDatabase::connection(m_uri, &m_error);
     if (!db.isValid())
         return false;
     QSqlQuery query(db);
     query.prepare(sql);
     for (const QVariant &value : values)
-        query.addBindValue(value);
+        query.addBindValue(PlantDatabase::storable(value));
     if (!query.exec()) {
         m_error = query.lastError().text();
         qCWarning(lcCatalogue).noquote() << "plant catalogue:" << m_error;
@@ -175,12 +183,21 @@ void PlantCatalogueStore::read()
     m_read = true;
     QJsonArray devices;
     QJsonArray shortcuts;
-    if (readServer(&devices, &shortcuts)) {
-        m_devices = devices;
-        m_shortcuts = shortcuts;
-        m_readOnly = false;
-        keepCopy();
-        return;
+    QString serverIdentity;
+    m_replaced = false;
+    if (readServer(&devices, &shortcuts, &serverIdentity)) {
+        if (!copyIsOfAnotherServer(serverIdentity, devices.isEmpty() && shortcuts.isEmpty())) {
+            m_devices = devices;
+            m_shortcuts = shortcuts;
+            m_identity = serverIdentity;
+            m_readOnly = false;
+            keepCopy();
+            return;
+        }
+        m_replaced = true;
+        m_error = QStringLiteral("the plant database is new or was replaced: this PC's last "
+                                 "copy of the catalogue is kept (velkorctl db restore puts it "
+                                 "back there)");
     }
     qCWarning(lcCatalogue).noquote() << "plant catalogue" << PlantDatabase::redacted(m_uri)
                                      << "not read:" << m_error << "- serving the last copy";
@@ -191,7 +208,27 @@ void PlantCatalogueStore::read()
     }
 }
 
-bool PlantCatalogueStore::readServer(QJsonArray *devices, QJsonArray *shortcuts)
+bool PlantCatalogueStore::copyIsOfAnotherServer(const QString &identity, bool serverEmpty)
+{
+    QJsonArray devices = m_devices;
+    QJsonArray shortcuts = m_shortcuts;
+    const QString kept = m_identity;
+    if (!readCopy())
+        return false;
+    // A copy without an identity was kept by an older version: only an empty server is
+    // taken for another one then.
+    const bool another = m_identity.isEmpty()
+                             ? serverEmpty && !(m_devices.isEmpty() && m_shortcuts.isEmpty())
+                             : m_identity != identity && !m_replacedHere.contains(m_identity);
+    if (!another) {
+        m_devices = devices;
+        m_shortcuts = shortcuts;
+        m_identity = kept;
+    }
+    return another;
+}
+
+bool PlantCatalogueStore::readServer(QJsonArray *devices, QJsonArray *shortcuts, QString *identity)
 {
     QSqlDatabase db = PlantDatabase::connection(m_uri, &m_error);
     if (!db.isValid())
@@ -210,7 +247,16 @@ bool PlantCatalogueStore::readServer(QJsonArray *devices, QJsonArray *shortcuts)
         query.exec(QStringLiteral("SELECT id, reg_group, path, name FROM shortcuts ORDER BY id"));
     while (readShortcuts && query.next())
         shortcuts->append(rowOf(query));
-    if (!readShortcuts || query.lastError().isValid()) {
+    const bool readIdentity = readShortcuts && !query.lastError().isValid() &&
+                              query.exec(QStringLiteral("SELECT id FROM velkor_identity"));
+    if (readIdentity && query.next())
+        *identity = query.value(0).toString();
+    const bool readReplaced = readIdentity && !query.lastError().isValid() &&
+                              query.exec(QStringLiteral("SELECT id FROM velkor_replaces"));
+    m_replacedHere.clear();
+    while (readReplaced && query.next())
+        m_replacedHere.insert(query.value(0).toString());
+    if (!readReplaced || query.lastError().isValid()) {
         m_error = query.lastError().text();
         query.exec(QStringLiteral("ROLLBACK"));
         return false;
@@ -224,6 +270,7 @@ void PlantCatalogueStore::keepCopy() const
 {
     const QByteArray bytes =
         QJsonDocument(QJsonObject{{QStringLiteral("database"), PlantDatabase::redacted(m_uri)},
+                                  {QStringLiteral("identity"), m_identity},
                                   {QStringLiteral("devices"), m_devices},
                                   {QStringLiteral("shortcuts"), m_shortcuts}})
             .toJson(QJsonDocument::Compact);
@@ -232,7 +279,10 @@ void PlantCatalogueStore::keepCopy() const
         return;
     QDir().mkpath(QFileInfo(copyPath()).absolutePath());
     QSaveFile file(copyPath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // It names the plant database: for this account only.
+    if (!file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(bytes) != bytes.size() || !file.commit())
         qCWarning(lcCatalogue).noquote() << "plant catalogue: no copy kept in" << copyPath();
 }
 
@@ -247,6 +297,7 @@ bool PlantCatalogueStore::readCopy()
         return false;
     m_devices = copy.value(QStringLiteral("devices")).toArray();
     m_shortcuts = copy.value(QStringLiteral("shortcuts")).toArray();
+    m_identity = copy.value(QStringLiteral("identity")).toString();
     return true;
 }
 
@@ -301,6 +352,7 @@ bool PlantCatalogueStore::clearShortcuts()
 
 bool PlantCatalogueStore::adopt(IniCatalogueStore &local, int *devicesAdded, int *shortcutsAdded)
 {
+    const QScopedValueRollback<bool> copying(m_copying, true);
     *devicesAdded = 0;
     *shortcutsAdded = 0;
     QHash<QString, QString> devTypes;
@@ -343,4 +395,84 @@ bool PlantCatalogueStore::adopt(IniCatalogueStore &local, int *devicesAdded, int
         *shortcutsAdded += added;
     }
     return true;
+}
+
+bool PlantCatalogueStore::restore(int *devicesAdded, int *shortcutsAdded)
+{
+    const QScopedValueRollback<bool> copying(m_copying, true);
+    *devicesAdded = 0;
+    *shortcutsAdded = 0;
+    if (!readCopy()) {
+        m_error = QStringLiteral("this PC keeps no copy of the catalogue of ") +
+                  PlantDatabase::redacted(m_uri);
+        return false;
+    }
+    const QJsonArray devices = m_devices;
+    const QJsonArray shortcuts = m_shortcuts;
+    QSqlDatabase db = PlantDatabase::connection(m_uri, &m_error);
+    if (!db.isValid())
+        return false;
+    QSqlQuery begin(db);
+    if (!begin.exec(QStringLiteral("BEGIN"))) {
+        m_error = begin.lastError().text();
+        return false;
+    }
+    const auto failed = [&] {
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        return false;
+    };
+    // The other PCs that kept a copy of the same server take this one as its successor.
+    if (!m_identity.isEmpty() &&
+        !run(QStringLiteral("INSERT INTO velkor_replaces (id) VALUES (?) ON CONFLICT DO NOTHING"),
+             {m_identity}))
+        return failed();
+    // What the server holds already stays as it is.
+    for (const QJsonValue &value : devices) {
+        const QJsonObject row = value.toObject();
+        int added = 0;
+        if (!run(QStringLiteral("INSERT INTO devices (identity, %1) VALUES (?,?,?,?,?,?,?,?,?,?) "
+                                "ON CONFLICT DO NOTHING")
+                     .arg(QLatin1String(kDeviceColumns)),
+                 {identity(row.value(QStringLiteral("is_static")).toInt() != 0,
+                           row.value(QStringLiteral("udisk_uid")).toString(),
+                           row.value(QStringLiteral("ip")).toString()),
+                  row.value(QStringLiteral("reg_group")).toString(),
+                  row.value(QStringLiteral("udisk_uid")).toString(),
+                  row.value(QStringLiteral("is_static")).toInt(),
+                  row.value(QStringLiteral("ip")).toString(),
+                  row.value(QStringLiteral("dev_type")).toString(),
+                  row.value(QStringLiteral("name")).toString(),
+                  row.value(QStringLiteral("uid")).toString(),
+                  row.value(QStringLiteral("ver")).toInt(),
+                  row.value(QStringLiteral("addtime")).toString()},
+                 &added))
+            return failed();
+        *devicesAdded += added;
+    }
+    for (const QJsonValue &value : shortcuts) {
+        const QJsonObject row = value.toObject();
+        int added = 0;
+        if (!run(QStringLiteral("INSERT INTO shortcuts (id, reg_group, path, name) SELECT ?,?,?,? "
+                                "WHERE EXISTS (SELECT 1 FROM devices WHERE reg_group = ?) "
+                                "ON CONFLICT DO NOTHING"),
+                 {row.value(QStringLiteral("id")).toString(),
+                  row.value(QStringLiteral("reg_group")).toString(),
+                  row.value(QStringLiteral("path")).toString(),
+                  row.value(QStringLiteral("name")).toString(),
+                  row.value(QStringLiteral("reg_group")).toString()},
+                 &added))
+            return failed();
+        *shortcutsAdded += added;
+    }
+    QSqlQuery commit(db);
+    if (!commit.exec(QStringLiteral("COMMIT"))) {
+        m_error = commit.lastError().text();
+        return failed();
+    }
+    // The server is this catalogue's now: the next read keeps it.
+    m_identity = PlantDatabase::identity(db);
+    keepCopy();
+    m_read = false;
+    read();
+    return !m_readOnly;
 }

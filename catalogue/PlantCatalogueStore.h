@@ -3,17 +3,20 @@
 #include "catalogue/CatalogueStore.h"
 
 #include <QJsonArray>
+#include <QSet>
 #include <QSqlDatabase>
 
 class IniCatalogueStore;
-#include <QSqlDatabase>
 
 // The catalogue and its shortcuts in the plant database, shared by every PC of the plant.
 // Two PCs that add the same device (same U-code, or same fixed address) make one entry.
 //
-// Each load keeps a copy of what it read in this PC's data folder. While the server cannot
-// be reached, loads serve that copy and the catalogue is read-only (isReadOnly()): the
-// machines stay reachable, and nothing changed here is lost on the way to the server.
+// Each load keeps a copy of what it read in this PC's data folder, with the server's
+// identity. While the server cannot be reached, loads serve that copy and the catalogue is
+// read-only (isReadOnly()): the machines stay reachable, and nothing changed here is lost on
+// the way to the server. A server of another identity (re-created empty, or replaced) is
+// never taken for a plant without devices: the copy is served too (isReplaced()) until
+// restore() puts it back there.
 class PlantCatalogueStore : public CatalogueStore
 {
 public:
@@ -38,7 +41,12 @@ public:
     // Running it again adds nothing. False when the server did not take something.
     bool adopt(IniCatalogueStore &local, int *devicesAdded, int *shortcutsAdded);
 
+    // Copies the last copy's devices and shortcuts into the server that replaced the one it
+    // was read from, then takes that server as this catalogue's. False with errorString().
+    bool restore(int *devicesAdded, int *shortcutsAdded);
+
     bool isReadOnly() const override { return m_readOnly; }
+    bool isReplaced() const override { return m_replaced; }
     // Why the server was not used, password-free; empty when it was.
     QString errorString() const { return m_error; }
 
@@ -57,14 +65,20 @@ private:
     bool run(const QString &sql, const QVariantList &values, int *rowsAffected = nullptr);
     // Reads the devices and shortcuts from the server, or from the last copy read.
     void read();
-    bool readServer(QJsonArray *devices, QJsonArray *shortcuts);
+    bool readServer(QJsonArray *devices, QJsonArray *shortcuts, QString *identity);
     void keepCopy() const;
     bool readCopy();
+    // Whether the copy was read from another server than the one that answered now.
+    bool copyIsOfAnotherServer(const QString &identity, bool serverEmpty);
 
     QString m_uri;
     QString m_error;
     bool m_readOnly = false;
+    bool m_replaced = false;
+    bool m_copying = false; // adopt() and restore() write whatever the server
     bool m_read = false;
+    QString m_identity;
+    QSet<QString> m_replacedHere; // the identities the server's catalogue was restored from
     QJsonArray m_devices;
     QJsonArray m_shortcuts;
 };

@@ -3,11 +3,36 @@
 #include "journal/JournalColumns.h"
 #include "journal/TransferJournal.h"
 
+#include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
-JournalSpool::JournalSpool(const QString &path) : m_local(std::make_unique<TransferJournal>(path))
+namespace {
+
+const char kColumns[] = "time INTEGER NOT NULL, host_id TEXT, device_code TEXT, "
+                        "device_address TEXT, action TEXT NOT NULL, device_path TEXT, "
+                        "local_path TEXT, size INTEGER, result_code INTEGER, result_text TEXT, "
+                        "duration_ms INTEGER, verified TEXT, sha256 TEXT";
+
+// Records spooled before the spool noted servers go to the first server that flushes.
+const char kThisServer[] = "(server = ? OR server IS NULL)";
+
+bool hasColumn(QSqlDatabase &db, const QString &table, const QString &column)
+{
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    while (query.next()) {
+        if (query.value(1).toString() == column)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+JournalSpool::JournalSpool(const QString &path, const QString &server)
+    : m_local(std::make_unique<TransferJournal>(path)), m_server(server)
 {}
 
 JournalSpool::~JournalSpool() = default;
@@ -22,16 +47,31 @@ bool JournalSpool::ready()
         return false;
     }
     QSqlQuery query(m_db);
-    m_ready = query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS plant_spool (seq INTEGER "
-                                        "PRIMARY KEY AUTOINCREMENT, uid TEXT NOT NULL, "
-                                        "time INTEGER NOT NULL, host_id TEXT, device_code TEXT, "
-                                        "device_address TEXT, action TEXT NOT NULL, "
-                                        "device_path TEXT, local_path TEXT, size INTEGER, "
-                                        "result_code INTEGER, result_text TEXT, "
-                                        "duration_ms INTEGER, verified TEXT, sha256 TEXT)"));
-    if (!m_ready)
+    m_ready =
+        query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS plant_spool (seq INTEGER PRIMARY "
+                                  "KEY AUTOINCREMENT, uid TEXT NOT NULL, %1, server TEXT)")
+                       .arg(QLatin1String(kColumns))) &&
+        (hasColumn(m_db, QStringLiteral("plant_spool"), QStringLiteral("server")) ||
+         query.exec(QStringLiteral("ALTER TABLE plant_spool ADD COLUMN server TEXT"))) &&
+        query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS plant_refused (seq INTEGER PRIMARY "
+                                  "KEY AUTOINCREMENT, uid TEXT NOT NULL, %1, server TEXT, "
+                                  "reason TEXT, refused INTEGER)")
+                       .arg(QLatin1String(kColumns)));
+    if (!m_ready) {
         m_error = query.lastError().text();
+        if (recovered(query.lastError()))
+            return ready();
+    }
     return m_ready;
+}
+
+bool JournalSpool::recovered(const QSqlError &error)
+{
+    if (!TransferJournal::isDamage(error) || !m_local->setAsideDamaged(error.text()))
+        return false;
+    m_ready = false;
+    m_db = QSqlDatabase();
+    return true;
 }
 
 bool JournalSpool::keep(const QVector<Entry> &entries)
@@ -41,26 +81,29 @@ bool JournalSpool::keep(const QVector<Entry> &entries)
     QSqlQuery query(m_db);
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         m_error = query.lastError().text();
-        return false;
+        return recovered(query.lastError()) && keep(entries);
     }
-    query.prepare(QStringLiteral("INSERT INTO plant_spool (uid, %1) VALUES "
-                                 "(?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+    query.prepare(QStringLiteral("INSERT INTO plant_spool (uid, %1, server) VALUES "
+                                 "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
                       .arg(QLatin1String(JournalColumns::kNames)));
     for (const Entry &entry : entries) {
         query.addBindValue(entry.uid);
         JournalColumns::bind(query, entry.record);
+        query.addBindValue(m_server);
         if (!query.exec()) {
-            m_error = query.lastError().text();
+            const QSqlError error = query.lastError();
+            m_error = error.text();
             query.finish();
             query.exec(QStringLiteral("ROLLBACK"));
-            return false;
+            return recovered(error) && keep(entries);
         }
     }
     query.finish();
     if (!query.exec(QStringLiteral("COMMIT"))) {
-        m_error = query.lastError().text();
+        const QSqlError error = query.lastError();
+        m_error = error.text();
         query.exec(QStringLiteral("ROLLBACK"));
-        return false;
+        return recovered(error) && keep(entries);
     }
     return true;
 }
@@ -73,14 +116,15 @@ bool JournalSpool::next(qint64 after, int limit, QVector<Entry> *entries, qint64
         return false;
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT seq, %1, uid FROM plant_spool WHERE seq > ? ORDER BY "
-                                 "seq LIMIT ?")
-                      .arg(QLatin1String(JournalColumns::kNames)));
+    query.prepare(QStringLiteral("SELECT seq, %1, uid FROM plant_spool WHERE seq > ? AND %2 "
+                                 "ORDER BY seq LIMIT ?")
+                      .arg(QLatin1String(JournalColumns::kNames), QLatin1String(kThisServer)));
     query.addBindValue(after);
+    query.addBindValue(m_server);
     query.addBindValue(limit);
     if (!query.exec()) {
         m_error = query.lastError().text();
-        return false;
+        return recovered(query.lastError()) && next(after, limit, entries, last);
     }
     while (query.next()) {
         Entry entry;
@@ -91,6 +135,11 @@ bool JournalSpool::next(qint64 after, int limit, QVector<Entry> *entries, qint64
         entry.record.id = 0;
         entry.uid = query.value(JournalColumns::kCount + 1).toString();
         entries->append(entry);
+    }
+    if (query.lastError().isValid()) {
+        m_error = query.lastError().text();
+        entries->clear();
+        return recovered(query.lastError()) && next(after, limit, entries, last);
     }
     return true;
 }
@@ -112,13 +161,72 @@ bool JournalSpool::drop(const QVector<Entry> &entries)
     return false;
 }
 
-qint64 JournalSpool::count()
+bool JournalSpool::setAside(const QVector<Entry> &entries, const QStringList &reasons)
+{
+    if (entries.isEmpty())
+        return true;
+    if (!ready())
+        return false;
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        m_error = query.lastError().text();
+        return false;
+    }
+    query.prepare(QStringLiteral("INSERT INTO plant_refused (uid, %1, server, reason, refused) "
+                                 "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+                      .arg(QLatin1String(JournalColumns::kNames)));
+    QStringList seqs;
+    for (int i = 0; i < entries.size(); ++i) {
+        query.addBindValue(entries.at(i).uid);
+        JournalColumns::bind(query, entries.at(i).record);
+        query.addBindValue(m_server);
+        query.addBindValue(reasons.value(i));
+        query.addBindValue(QDateTime::currentMSecsSinceEpoch());
+        if (!query.exec()) {
+            m_error = query.lastError().text();
+            query.finish();
+            query.exec(QStringLiteral("ROLLBACK"));
+            return false;
+        }
+        if (entries.at(i).seq > 0)
+            seqs.append(QString::number(entries.at(i).seq));
+    }
+    query.finish();
+    if ((!seqs.isEmpty() && !query.exec(QStringLiteral("DELETE FROM plant_spool WHERE seq IN (%1)")
+                                            .arg(seqs.join(QLatin1Char(','))))) ||
+        !query.exec(QStringLiteral("COMMIT"))) {
+        m_error = query.lastError().text();
+        query.exec(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    return true;
+}
+
+qint64 JournalSpool::countOf(const QString &sql)
 {
     if (!ready())
         return -1;
     QSqlQuery query(m_db);
-    if (query.exec(QStringLiteral("SELECT COUNT(*) FROM plant_spool")) && query.next())
+    query.prepare(sql);
+    query.addBindValue(m_server);
+    if (query.exec() && query.next())
         return query.value(0).toLongLong();
     m_error = query.lastError().text();
-    return -1;
+    return recovered(query.lastError()) ? countOf(sql) : -1;
+}
+
+qint64 JournalSpool::count()
+{
+    return countOf(QStringLiteral("SELECT COUNT(*) FROM plant_spool WHERE %1")
+                       .arg(QLatin1String(kThisServer)));
+}
+
+qint64 JournalSpool::countForOthers()
+{
+    return countOf(QStringLiteral("SELECT COUNT(*) FROM plant_spool WHERE server <> ?"));
+}
+
+qint64 JournalSpool::refused()
+{
+    return countOf(QStringLiteral("SELECT COUNT(*) FROM plant_refused WHERE server = ?"));
 }

@@ -1,12 +1,15 @@
 #include "journal/TransferJournal.h"
 
 #include "journal/JournalColumns.h"
+#include "journal/JournalOverflow.h"
 #include "platform/PlantDatabase.h"
 #include "platform/RegistrySettings.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QSqlError>
@@ -18,6 +21,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -57,9 +61,20 @@ bool execWhileBusy(QSqlQuery &query, const QString &sql, int limitMs)
     }
 }
 
+// This PC's id, made here when no program of this PC has made it yet: a record written by
+// velkorctl before the window ever ran names its PC too.
 QString storedHostId()
 {
-    return RegistrySettings::openApplicationKey()->value(QStringLiteral("host_uuid")).toString();
+    static QMutex mutex;
+    QMutexLocker lock(&mutex);
+    auto settings = RegistrySettings::openApplicationKey();
+    QString id = settings->value(QStringLiteral("host_uuid")).toString();
+    if (id.isEmpty()) {
+        id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        settings->setValue(QStringLiteral("host_uuid"), id);
+        settings->sync();
+    }
+    return id;
 }
 
 QString nextConnectionName()
@@ -280,17 +295,23 @@ bool TransferJournal::open()
     if (!execWhileBusy(query, QStringLiteral("PRAGMA journal_mode=WAL"), kBusyTimeoutMs) ||
         !query.next() ||
         query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
-        const QString why = query.lastError().text();
+        const QSqlError error = query.lastError();
+        query.finish();
         m_db.close();
-        return fail(QStringLiteral("WAL mode"), why);
+        if (isDamage(error) && setAsideDamaged(error.text()))
+            return open();
+        return fail(QStringLiteral("WAL mode"), error.text());
     }
     // A power cut may lose the last records, never corrupt the file.
     query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     for (const char *statement : kSchema) {
         if (!query.exec(QLatin1String(statement))) {
-            const QString why = query.lastError().text();
+            const QSqlError error = query.lastError();
+            query.finish();
             m_db.close();
-            return fail(QStringLiteral("schema"), why);
+            if (isDamage(error) && setAsideDamaged(error.text()))
+                return open();
+            return fail(QStringLiteral("schema"), error.text());
         }
     }
     QString why;
@@ -302,6 +323,35 @@ bool TransferJournal::open()
         m_db.close();
         return fail(QStringLiteral("schema"), why);
     }
+    return true;
+}
+
+bool TransferJournal::isDamage(const QSqlError &error)
+{
+    // SQLITE_CORRUPT and SQLITE_NOTADB.
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("11") || code == QLatin1String("26") ||
+           error.text().contains(QLatin1String("malformed")) ||
+           error.text().contains(QLatin1String("not a database"));
+}
+
+bool TransferJournal::setAsideDamaged(const QString &why)
+{
+    if (m_plant || m_path.isEmpty())
+        return false;
+    m_db.close();
+    const QString aside =
+        m_path + QStringLiteral(".damaged-") +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
+    if (!QFile::rename(m_path, aside)) {
+        m_error = QStringLiteral("damaged (%1), and not moved aside").arg(why);
+        return false;
+    }
+    // Its write-ahead log belongs to it; the shared-memory index is rebuilt.
+    QFile::rename(m_path + QStringLiteral("-wal"), aside + QStringLiteral("-wal"));
+    QFile::remove(m_path + QStringLiteral("-shm"));
+    qWarning().noquote() << "journal file" << m_path << "was damaged (" << why << "): kept aside as"
+                         << aside << "and a new one started";
     return true;
 }
 
@@ -326,15 +376,23 @@ bool TransferJournal::append(const JournalRecordList &records)
     if (!open())
         return false;
 
+    JournalRecordList stamped = records;
+    for (JournalRecord &record : stamped)
+        stamp(&record);
     // BEGIN IMMEDIATE takes the write lock at once, under the busy time-out; a deferred
-    // transaction could meet a busy database only at its first write and fail there.
+    // transaction could meet a busy database only at its first write and fail there. A
+    // transfer waits no longer than kAppendWaitMs: past it, its records go to the overflow.
     QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return fail(QStringLiteral("begin"), query.lastError().text());
+    query.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kAppendWaitMs));
+    const bool begun = query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    const QSqlError beginError = query.lastError();
+    query.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kBusyTimeoutMs));
+    if (!begun)
+        return isBusy(beginError) ? appendToOverflow(stamped)
+                                  : fail(QStringLiteral("begin"), beginError.text());
     query.prepare(QStringLiteral("INSERT INTO records (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)")
                       .arg(QLatin1String(JournalColumns::kNames)));
-    for (JournalRecord record : records) {
-        stamp(&record);
+    for (const JournalRecord &record : qAsConst(stamped)) {
         JournalColumns::bind(query, record);
         if (!query.exec()) {
             const QString why = query.lastError().text();
@@ -343,17 +401,44 @@ bool TransferJournal::append(const JournalRecordList &records)
             return fail(QStringLiteral("insert"), why);
         }
     }
+    // What waited in the overflow joins in the same transaction.
+    std::unique_ptr<JournalOverflow> overflow;
+    if (JournalOverflow::mayHold()) {
+        overflow = std::make_unique<JournalOverflow>(m_path);
+        overflow->moveInto(query);
+    }
     query.finish();
     if (!query.exec(QStringLiteral("COMMIT"))) {
         const QString commitWhy = query.lastError().text();
         query.exec(QStringLiteral("ROLLBACK"));
         return fail(QStringLiteral("commit"), commitWhy);
     }
+    if (overflow)
+        overflow->commit();
     if (!m_pruneChecked) {
         m_pruneChecked = true;
         pruneIfDue();
     }
     return true;
+}
+
+bool TransferJournal::appendToOverflow(const JournalRecordList &records)
+{
+    JournalOverflow overflow(m_path);
+    if (!overflow.keep(records))
+        return fail(QStringLiteral("overflow"), overflow.errorString());
+    static std::atomic<bool> told{false};
+    if (!told.exchange(true))
+        qWarning().noquote() << "transfer journal" << m_path << "is locked by another program:"
+                             << "records wait in" << m_path + QStringLiteral("-overflow");
+    return true;
+}
+
+bool TransferJournal::isBusy(const QSqlError &error)
+{
+    // SQLITE_BUSY and SQLITE_LOCKED.
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("5") || code == QLatin1String("6");
 }
 
 void TransferJournal::stamp(JournalRecord *record)
@@ -375,9 +460,12 @@ bool TransferJournal::appendToPlant(const JournalRecordList &records)
         stamp(&entry.record);
         entries.append(entry);
     }
-    // What waits goes first; while anything does, new records queue behind it.
-    const bool queueFree = !spoolMayHold().load() || flushSpool() >= 0;
-    if (queueFree && sendToPlant(entries)) {
+    JournalSpool spool(localPath(), m_path);
+    // What waits goes first; while anything does, new records queue behind it. A spool that
+    // cannot be read holds nothing back.
+    bool spoolFailed = false;
+    const bool queueFree = !spoolMayHold().load() || flush(spool, &spoolFailed) >= 0 || spoolFailed;
+    if (queueFree && sendToPlant(entries, spool)) {
         if (!m_pruneChecked) {
             m_pruneChecked = true;
             pruneIfDue();
@@ -385,28 +473,40 @@ bool TransferJournal::appendToPlant(const JournalRecordList &records)
         return true;
     }
     const QString serverError = m_error;
-    JournalSpool spool(localPath());
     if (!spool.keep(entries))
         return fail(QStringLiteral("spool"), spool.errorString());
     spoolMayHold() = true;
     static std::atomic<bool> told{false};
     if (!told.exchange(true))
-        qWarning().noquote() << "plant database" << m_path << "not reached (" << serverError
-                             << "): journal records wait in" << localPath();
+        qWarning().noquote() << "plant database" << m_path << "did not take the journal ("
+                             << serverError << "): journal records wait in" << localPath();
     return true;
 }
 
-bool TransferJournal::sendToPlant(const QVector<JournalSpool::Entry> &entries, qint64 *added)
+bool TransferJournal::sendToPlant(const QVector<JournalSpool::Entry> &entries, JournalSpool &spool,
+                                  qint64 *added)
 {
     if (!openPlant())
         return false;
-    if (insertIntoPlant(entries, added))
-        return true;
+    QVector<JournalSpool::Entry> refused;
+    QStringList reasons;
+    bool sent = insertIntoPlant(entries, false, added, &refused, &reasons);
     // A restarted server ended the connection: one more try on a new one.
-    return !PlantDatabase::isUp(m_db) && openPlant() && insertIntoPlant(entries, added);
+    if (!sent && !PlantDatabase::isUp(m_db))
+        sent = openPlant() && insertIntoPlant(entries, false, added, &refused, &reasons);
+    if (!sent || refused.isEmpty())
+        return sent;
+    for (int i = 0; i < refused.size(); ++i)
+        qWarning().noquote() << "plant database" << m_path << "refused the journal record of"
+                             << refused.at(i).record.devicePath << "(" << reasons.at(i)
+                             << "): kept aside in" << localPath();
+    return spool.setAside(refused, reasons) ||
+           fail(QStringLiteral("set aside"), spool.errorString());
 }
 
-bool TransferJournal::insertIntoPlant(const QVector<JournalSpool::Entry> &entries, qint64 *added)
+bool TransferJournal::insertIntoPlant(const QVector<JournalSpool::Entry> &entries, bool careful,
+                                      qint64 *added, QVector<JournalSpool::Entry> *refused,
+                                      QStringList *reasons)
 {
     qint64 inserted = 0;
     QSqlQuery query(m_db);
@@ -419,16 +519,32 @@ bool TransferJournal::insertIntoPlant(const QVector<JournalSpool::Entry> &entrie
         QStringLiteral("INSERT INTO records (record_uid, %1) VALUES "
                        "(?,?,?,?,?,?,?,?,?,?,?,?,?,?) ON CONFLICT (record_uid) DO NOTHING")
             .arg(QLatin1String(JournalColumns::kNames)));
+    QSqlQuery savepoint(m_db);
     for (const JournalSpool::Entry &entry : entries) {
         query.addBindValue(entry.uid);
         JournalColumns::bind(query, entry.record);
-        if (!query.exec()) {
-            m_error = QStringLiteral("insert: ") + query.lastError().text();
-            query.finish();
-            query.exec(QStringLiteral("ROLLBACK"));
-            return false;
+        for (int i = 0; i <= JournalColumns::kCount; ++i)
+            query.bindValue(i, PlantDatabase::storable(query.boundValue(i)));
+        if (careful)
+            savepoint.exec(QStringLiteral("SAVEPOINT one"));
+        if (query.exec()) {
+            inserted += query.numRowsAffected();
+            continue;
         }
-        inserted += query.numRowsAffected();
+        const QSqlError error = query.lastError();
+        const bool recordRefused = PlantDatabase::faultOf(error) == PlantDatabase::Fault::Refused &&
+                                   PlantDatabase::isUp(m_db);
+        if (careful && recordRefused) {
+            savepoint.exec(QStringLiteral("ROLLBACK TO SAVEPOINT one"));
+            refused->append(entry);
+            reasons->append(error.text().trimmed());
+            continue;
+        }
+        m_error = QStringLiteral("insert: ") + error.text();
+        query.finish();
+        query.exec(QStringLiteral("ROLLBACK"));
+        // One record the server will not take: the others go on without it.
+        return !careful && recordRefused && insertIntoPlant(entries, true, added, refused, reasons);
     }
     query.finish();
     if (!query.exec(QStringLiteral("COMMIT"))) {
@@ -447,9 +563,10 @@ qint64 TransferJournal::copyFrom(TransferJournal &local)
         return -1;
     qint64 added = 0;
     QVector<JournalSpool::Entry> batch;
+    JournalSpool spool(localPath(), m_path);
     const auto send = [&] {
         qint64 sent = 0;
-        if (!sendToPlant(batch, &sent))
+        if (!sendToPlant(batch, spool, &sent))
             return false;
         added += sent;
         batch.clear();
@@ -481,13 +598,20 @@ int TransferJournal::flushSpool()
 {
     if (!m_plant)
         return 0;
-    JournalSpool spool(localPath());
+    JournalSpool spool(localPath(), m_path);
+    bool spoolFailed = false;
+    return flush(spool, &spoolFailed);
+}
+
+int TransferJournal::flush(JournalSpool &spool, bool *spoolFailed)
+{
     int sent = 0;
     qint64 after = 0;
     for (;;) {
         QVector<JournalSpool::Entry> entries;
         qint64 last = after;
         if (!spool.next(after, kSpoolBatch, &entries, &last)) {
+            *spoolFailed = true;
             m_error = QStringLiteral("spool: ") + spool.errorString();
             return -1;
         }
@@ -495,10 +619,10 @@ int TransferJournal::flushSpool()
             spoolMayHold() = false;
             return sent;
         }
-        if (!sendToPlant(entries))
+        if (!sendToPlant(entries, spool))
             return -1;
         // Removed only once the server has them; if removing fails they go again, and the
-        // server keeps one of each.
+        // server keeps one of each. Those set aside are gone from the spool already.
         spool.drop(entries);
         sent += entries.size();
         after = last;
@@ -507,7 +631,10 @@ int TransferJournal::flushSpool()
 
 qint64 TransferJournal::spooled()
 {
-    return JournalSpool(localPath()).count();
+    const QString path = defaultPath();
+    return JournalSpool(localPath(),
+                        PlantDatabase::isUri(path) ? PlantDatabase::redacted(path) : QString())
+        .count();
 }
 
 bool TransferJournal::readFailed(const QSqlQuery &query)

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QSqlError;
 class QSqlQuery;
 class QThread;
 class QVariant;
@@ -17,7 +18,8 @@ class QVariant;
 // The transfer journal: one SQLite database that the client, every velkorctl run and the
 // sync monitor append to at the same time; or, when the setting names one, the plant
 // database that every PC of the plant shares (PlantDatabase). WAL mode lets readers go on while one
-// process writes; writers queue behind each other for up to kBusyTimeoutMs, so none loses a record.
+// process writes; writers queue behind each other for up to kAppendWaitMs, then leave their
+// records in the overflow beside the file (JournalOverflow): none is lost, and none waits long.
 //
 // An object belongs to the thread that created it and opens its own connection there on
 // first use (a database connection cannot cross threads). A worker that writes many records
@@ -42,6 +44,9 @@ class TransferJournal
 {
 public:
     static constexpr int kBusyTimeoutMs = 10000;
+    // How long a record waits for the local file's write lock before it goes to the
+    // overflow (JournalOverflow) and the transfer goes on.
+    static constexpr int kAppendWaitMs = 1000;
     static constexpr int kDefaultKeepDays = 365;
     enum class Order { OldestFirst, NewestFirst };
 
@@ -101,15 +106,25 @@ public:
     static int keepDaysSetting();
 
     // Sends what waits in the spool to the plant database, oldest first: how many records went,
-    // or -1 when the server did not take them (they wait on). 0 for a local journal.
+    // or -1 when the server did not take them (they wait on). 0 for a local journal. Records
+    // the server refuses are set aside (JournalSpool::refused()) and the rest go on.
     int flushSpool();
-    // How many records wait in the spool; -1 when it cannot be read.
+    // How many records wait in the spool for the plant database of defaultPath(); -1 when it
+    // cannot be read.
     static qint64 spooled();
     // Copies every record of a local journal into this plant journal; each goes once
     // however often this runs. How many the plant database did not have yet, or -1.
     qint64 copyFrom(TransferJournal &local);
 
     QString errorString() const { return m_error; }
+
+    // Whether an error says the file is locked by another connection.
+    static bool isBusy(const QSqlError &error);
+    // Whether an error says the file is damaged (rather than busy or missing).
+    static bool isDamage(const QSqlError &error);
+    // Keeps a damaged local file aside under a dated name (reported in the log) and starts
+    // a new one at the next use; false when it could not be moved.
+    bool setAsideDamaged(const QString &why);
 
     // One record through a connection of its own, on any thread.
     static bool write(const JournalRecord &record);
@@ -125,10 +140,18 @@ private:
     bool readFailed(const QSqlQuery &query);
     void stamp(JournalRecord *record);
     bool appendToPlant(const JournalRecordList &records);
+    bool appendToOverflow(const JournalRecordList &records);
+    // What flushSpool() does with a spool at hand; *spoolFailed tells a spool that could not
+    // be read from a server that did not take its records.
+    int flush(JournalSpool &spool, bool *spoolFailed);
     // Stores records on the plant database under their ids, in one transaction; once more
-    // on a new connection when the one it had was lost (the server restarted).
-    bool sendToPlant(const QVector<JournalSpool::Entry> &entries, qint64 *added = nullptr);
-    bool insertIntoPlant(const QVector<JournalSpool::Entry> &entries, qint64 *added = nullptr);
+    // on a new connection when the one it had was lost (the server restarted). Records the
+    // server refuses are set aside in spool, and the others stored.
+    bool sendToPlant(const QVector<JournalSpool::Entry> &entries, JournalSpool &spool,
+                     qint64 *added = nullptr);
+    // careful: each record in a savepoint of its own, the refused ones left out.
+    bool insertIntoPlant(const QVector<JournalSpool::Entry> &entries, bool careful, qint64 *added,
+                         QVector<JournalSpool::Entry> *refused, QStringList *reasons);
     bool pruneDue();
     bool claimPrune();
 

@@ -81,8 +81,13 @@ CAddDeviceCheck::Verdict CAddDeviceCheck::evaluate(const BroadCastFindDevRetDef 
     const QString addedText = tr("添加的设备为：") + type.name() + tr("\n设备添加成功！");
     CUdiskMgr manager;
     if (manager.addDevice(byIp ? result.ip : QString(), result.code, result.devType, byIp, false) !=
-        0)
-        return {Outcome::WriteFailed, tr("失败"), tr("设备添加失败。")};
+        0) {
+        // A plant database that is away, or new, serves the last copy: say so.
+        manager.loadCatalogue();
+        return {Outcome::WriteFailed, tr("失败"),
+                manager.isReadOnly() ? tr("工厂数据库不可用时，设备列表只读，无法添加设备。")
+                                     : tr("设备添加失败。")};
+    }
     return {Outcome::Added, tr("完成"), addedText};
 }
 

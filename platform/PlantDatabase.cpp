@@ -4,6 +4,7 @@
 #include "platform/RegistrySettings.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QHash>
 #include <QMutex>
 #include <QSet>
@@ -22,9 +23,14 @@
 
 namespace {
 
-// Connect time-out unless the URI sets one: a server that is off must not hold a transfer
-// or the window for long.
-const char kDefaultConnectTimeout[] = "5";
+// libpq options unless the URI sets them: a server that is off, or a connection left
+// half-open, must not hold a transfer or the window for long.
+const char *const kDefaultOptions[][2] = {
+    {"connect_timeout", "5"},     {"keepalives", "1"},       {"keepalives_idle", "10"},
+    {"keepalives_interval", "5"}, {"keepalives_count", "3"}, {"tcp_user_timeout", "20000"},
+};
+// The server ends a statement that runs longer, unless the URI's options set another.
+const char kStatementTimeout[] = "-c statement_timeout=30000";
 // Any number of the project's own, so that PCs migrating at once take turns.
 constexpr qint64 kSchemaLock = 0x56454c4b4f52;
 
@@ -62,13 +68,26 @@ const char *const kSchemaV1[] = {
     "path_key TEXT NOT NULL, host_id TEXT, pid BIGINT, started BIGINT NOT NULL, ended BIGINT)",
     "CREATE INDEX device_writes_path ON device_writes(device_address, path_key)",
 };
+const char *const kSchemaV2[] = {
+    // The server's identity: a database re-created empty gets another one.
+    "CREATE TABLE velkor_identity (id TEXT NOT NULL)",
+    "INSERT INTO velkor_identity (id) VALUES (md5(random()::text || clock_timestamp()::text))",
+    // The identities of the servers whose catalogue a PC restored here: the other PCs that
+    // kept a copy of them take this one as theirs.
+    "CREATE TABLE velkor_replaces (id TEXT PRIMARY KEY)",
+    // A shortcut is there once, however many PCs copy it in at the same time.
+    "DELETE FROM shortcuts a USING shortcuts b WHERE a.id > b.id AND a.reg_group = b.reg_group "
+    "AND a.path = b.path AND a.name = b.name",
+    "CREATE UNIQUE INDEX shortcuts_once ON shortcuts(reg_group, path, name)",
+};
 
 struct SchemaStep
 {
     const char *const *statements;
     int count;
 };
-const SchemaStep kSteps[] = {{kSchemaV1, int(std::size(kSchemaV1))}};
+const SchemaStep kSteps[] = {{kSchemaV1, int(std::size(kSchemaV1))},
+                             {kSchemaV2, int(std::size(kSchemaV2))}};
 static_assert(std::size(kSteps) == PlantDatabase::kSchemaVersion);
 
 // What libpq reads from a URI, keyword by value; false with why.
@@ -112,8 +131,9 @@ bool configure(QSqlDatabase &db, const QString &uri, QString *why)
     if (!parseUri(uri, &options, why))
         return false;
     QStringList connect;
-    bool timeoutGiven = false;
-    for (const auto &option : qAsConst(options)) {
+    QSet<QString> given;
+    bool optionsGiven = false;
+    for (auto option : qAsConst(options)) {
         if (option.first == QLatin1String("password")) {
             db.setPassword(option.second);
             continue;
@@ -123,11 +143,20 @@ bool configure(QSqlDatabase &db, const QString &uri, QString *why)
             *why = QStringLiteral("the value of %1 holds a ';'").arg(option.first);
             return false;
         }
-        timeoutGiven |= option.first == QLatin1String("connect_timeout");
+        given.insert(option.first);
+        if (option.first == QLatin1String("options")) {
+            optionsGiven = true;
+            if (!option.second.contains(QLatin1String("statement_timeout")))
+                option.second += QLatin1Char(' ') + QLatin1String(kStatementTimeout);
+        }
         connect.append(option.first + QLatin1Char('=') + quoted(option.second));
     }
-    if (!timeoutGiven)
-        connect.append(QStringLiteral("connect_timeout=") + QLatin1String(kDefaultConnectTimeout));
+    for (const auto &option : kDefaultOptions) {
+        if (!given.contains(QLatin1String(option[0])))
+            connect.append(QLatin1String(option[0]) + QLatin1Char('=') + QLatin1String(option[1]));
+    }
+    if (!optionsGiven)
+        connect.append(QStringLiteral("options=") + quoted(QLatin1String(kStatementTimeout)));
     db.setConnectOptions(connect.join(QLatin1Char(';')));
     return true;
 }
@@ -162,16 +191,11 @@ QMutex &stateMutex()
     static QMutex mutex;
     return mutex;
 }
-// When each URI's server last failed to answer (ms), and the URIs whose schema is checked.
+// When each URI's server last failed to answer (ms).
 QHash<QString, qint64> &lastFailures()
 {
     static QHash<QString, qint64> failures;
     return failures;
-}
-QSet<QString> &schemasReady()
-{
-    static QSet<QString> ready;
-    return ready;
 }
 
 bool recentlyFailed(const QString &uri)
@@ -191,45 +215,101 @@ void noteFailure(const QString &uri, bool failed)
         lastFailures().remove(uri);
 }
 
+// The schema version the server holds: 0 for none, -1 when it cannot be read. A database of
+// the first release, before versions were noted, holds version 1.
 int storedSchemaVersion(QSqlQuery &query)
 {
+    if (!query.exec(QStringLiteral("SELECT to_regclass('velkor_schema') IS NOT NULL, "
+                                   "to_regclass('devices') IS NOT NULL")) ||
+        !query.next())
+        return -1;
+    if (!query.value(0).toBool())
+        return query.value(1).toBool() ? 1 : 0;
     if (!query.exec(QStringLiteral("SELECT MAX(version) FROM velkor_schema")) || !query.next())
         return -1;
     return query.value(0).isNull() ? 0 : query.value(0).toInt();
 }
 
-// Brings the schema up to date under a lock that PCs migrating at once take in turn.
-bool migrate(QSqlDatabase &db, QString *why)
+QString schemaTooNew(int stored)
+{
+    return QStringLiteral("the plant database holds schema version %1, newer than this "
+                          "program's %2: update Velkor Nav on this PC")
+        .arg(stored)
+        .arg(PlantDatabase::kSchemaVersion);
+}
+
+// Brings the schema up to date under a lock that PCs migrating at once take in turn. The
+// lock is the session's, taken before the transaction: a transaction begun after it sees
+// the tables another PC made meanwhile, where one begun before might not.
+bool migrate(QSqlDatabase &db, QString *why, PlantDatabase::Fault *fault)
 {
     QSqlQuery query(db);
+    const QString unlock = QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(kSchemaLock);
     const auto failed = [&] {
-        *why = QStringLiteral("schema: ") + query.lastError().text();
+        const QSqlError error = query.lastError();
+        const PlantDatabase::Fault kind = PlantDatabase::faultOf(error);
+        *fault =
+            kind == PlantDatabase::Fault::Permission ? PlantDatabase::Fault::SchemaMissing : kind;
+        *why = (*fault == PlantDatabase::Fault::SchemaMissing
+                    ? QStringLiteral("the plant database needs schema version %1 and this role "
+                                     "may not make it (run velkorctl db migrate as its owner): ")
+                          .arg(PlantDatabase::kSchemaVersion)
+                    : QStringLiteral("schema: ")) +
+               error.text().trimmed();
         query.exec(QStringLiteral("ROLLBACK"));
+        query.exec(unlock);
         return false;
     };
-    if (!query.exec(QStringLiteral("BEGIN")) ||
-        !query.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kSchemaLock)) ||
-        !query.exec(
-            QStringLiteral("CREATE TABLE IF NOT EXISTS velkor_schema (version INTEGER NOT NULL)")))
+    if (!query.exec(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(kSchemaLock)))
+        return failed();
+    if (!query.exec(QStringLiteral("BEGIN")))
         return failed();
     const int stored = storedSchemaVersion(query);
     if (stored < 0)
         return failed();
-    for (int version = stored + 1; version <= PlantDatabase::kSchemaVersion; ++version) {
-        const SchemaStep &step = kSteps[version - 1];
-        for (int i = 0; i < step.count; ++i) {
-            if (!query.exec(QLatin1String(step.statements[i])))
-                return failed();
-        }
+    if (stored > PlantDatabase::kSchemaVersion) {
+        query.exec(QStringLiteral("ROLLBACK"));
+        query.exec(unlock);
+        *fault = PlantDatabase::Fault::SchemaNewer;
+        *why = schemaTooNew(stored);
+        return false;
     }
-    if (stored < PlantDatabase::kSchemaVersion &&
-        (!query.exec(QStringLiteral("DELETE FROM velkor_schema")) ||
-         !query.exec(QStringLiteral("INSERT INTO velkor_schema (version) VALUES (%1)")
-                         .arg(PlantDatabase::kSchemaVersion))))
-        return failed();
+    if (stored < PlantDatabase::kSchemaVersion) {
+        if (!query.exec(QStringLiteral(
+                "CREATE TABLE IF NOT EXISTS velkor_schema (version INTEGER NOT NULL)")))
+            return failed();
+        for (int version = stored + 1; version <= PlantDatabase::kSchemaVersion; ++version) {
+            const SchemaStep &step = kSteps[version - 1];
+            for (int i = 0; i < step.count; ++i) {
+                if (!query.exec(QLatin1String(step.statements[i])))
+                    return failed();
+            }
+        }
+        if (!query.exec(QStringLiteral("DELETE FROM velkor_schema")) ||
+            !query.exec(QStringLiteral("INSERT INTO velkor_schema (version) VALUES (%1)")
+                            .arg(PlantDatabase::kSchemaVersion)))
+            return failed();
+    }
     if (!query.exec(QStringLiteral("COMMIT")))
         return failed();
+    query.exec(unlock);
     return true;
+}
+
+// Checks the schema of a new connection, and makes or brings it up when this role may. A
+// role that may only read and write the tables needs no more than the check.
+bool ensureSchema(QSqlDatabase &db, QString *why, PlantDatabase::Fault *fault)
+{
+    QSqlQuery query(db);
+    const int stored = storedSchemaVersion(query);
+    if (stored == PlantDatabase::kSchemaVersion)
+        return true;
+    if (stored > PlantDatabase::kSchemaVersion) {
+        *fault = PlantDatabase::Fault::SchemaNewer;
+        *why = schemaTooNew(stored);
+        return false;
+    }
+    return migrate(db, why, fault);
 }
 
 // libpq prints the server's notices ("relation ... already exists, skipping") on standard
@@ -246,18 +326,32 @@ PGconn *connectionOf(const QSqlDatabase &db)
     return *static_cast<PGconn *const *>(handle.constData());
 }
 
-bool ensureSchema(QSqlDatabase &db, const QString &uri, QString *why)
+// The identity each URI's server had when this process last connected: a new one means
+// the server was replaced, and is told once.
+void noteIdentity(const QString &uri, QSqlDatabase &db)
 {
-    {
-        QMutexLocker lock(&stateMutex());
-        if (schemasReady().contains(uri))
-            return true;
-    }
-    if (!migrate(db, why))
-        return false;
+    const QString id = PlantDatabase::identity(db);
+    static QHash<QString, QString> seen;
     QMutexLocker lock(&stateMutex());
-    schemasReady().insert(uri);
-    return true;
+    const QString before = seen.value(uri);
+    seen.insert(uri, id);
+    if (!before.isEmpty() && before != id)
+        qWarning().noquote() << "plant database" << PlantDatabase::redacted(uri)
+                             << "is new or was replaced: its schema is made again";
+}
+
+// Whether a failed sign-in was refused rather than not answered: libpq gives no code then.
+PlantDatabase::Fault connectFault(const QString &text)
+{
+    for (const char *words : {"authentication failed", "no password supplied", "pg_hba.conf",
+                              "password authentication", "role \"", "does not exist"}) {
+        if (text.contains(QLatin1String(words), Qt::CaseInsensitive))
+            return PlantDatabase::Fault::Authentication;
+    }
+    if (text.contains(QLatin1String("permission denied"), Qt::CaseInsensitive) ||
+        text.contains(QLatin1String("privilege"), Qt::CaseInsensitive))
+        return PlantDatabase::Fault::Permission;
+    return PlantDatabase::Fault::Unreachable;
 }
 
 } // namespace
@@ -294,6 +388,11 @@ QString redacted(const QString &uri)
     return url.toString();
 }
 
+bool options(const QString &uri, QList<QPair<QString, QString>> *options, QString *why)
+{
+    return parseUri(uri, options, why);
+}
+
 bool isValid(const QString &uri, QString *why)
 {
     QList<QPair<QString, QString>> options;
@@ -304,9 +403,10 @@ bool isValid(const QString &uri, QString *why)
     return valid;
 }
 
-QSqlDatabase connection(const QString &uri, QString *why)
+QSqlDatabase connection(const QString &uri, QString *why, Fault *fault)
 {
     QString reason;
+    Fault kind = Fault::Unreachable;
     QThreadStorage<ThreadConnections *> &storage = threadConnections();
     if (!storage.hasLocalData())
         storage.setLocalData(new ThreadConnections);
@@ -322,6 +422,8 @@ QSqlDatabase connection(const QString &uri, QString *why)
     if (recentlyFailed(uri)) {
         if (why)
             *why = QStringLiteral("the server did not answer a moment ago");
+        if (fault)
+            *fault = Fault::Unreachable;
         return QSqlDatabase();
     }
     if (name.isEmpty()) {
@@ -340,17 +442,23 @@ QSqlDatabase connection(const QString &uri, QString *why)
         // configure() opened the library.
         if (PGconn *handle = connectionOf(db))
             LibPq::get()->setNoticeProcessor(handle, ignoreNotice, nullptr);
-        if (ensureSchema(db, uri, &reason)) {
+        // Every new connection looks: the server may have been re-created since the last.
+        if (ensureSchema(db, &reason, &kind)) {
             noteFailure(uri, false);
+            noteIdentity(uri, db);
             return db;
         }
         db.close();
     } else {
         reason = db.lastError().text().trimmed();
+        kind = connectFault(reason);
     }
-    noteFailure(uri, true);
+    // Only a server out of reach is left alone for a while: one that refused answers at once.
+    noteFailure(uri, kind == Fault::Unreachable);
     if (why)
         *why = reason;
+    if (fault)
+        *fault = kind;
     return QSqlDatabase();
 }
 
@@ -369,19 +477,101 @@ bool isUp(const QSqlDatabase &db)
     return connection && pq && pq->status(connection) == CONNECTION_OK;
 }
 
-bool describe(const QString &uri, QString *serverVersion, int *schemaVersion, QString *why)
+Fault faultOf(const QSqlError &error)
 {
-    QSqlDatabase db = connection(uri, why);
+    const QString code = error.nativeErrorCode();
+    if (code.startsWith(QLatin1String("28")))
+        return Fault::Authentication;
+    if (code == QLatin1String("42501"))
+        return Fault::Permission;
+    if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57")) ||
+        code.isEmpty())
+        return error.type() == QSqlError::NoError ? Fault::None : Fault::Unreachable;
+    return Fault::Refused;
+}
+
+QString faultWords(Fault fault)
+{
+    switch (fault) {
+    case Fault::None:
+        return QString();
+    case Fault::Unreachable:
+        return QStringLiteral("does not answer");
+    case Fault::Authentication:
+        return QStringLiteral("refused the sign-in");
+    case Fault::Permission:
+        return QStringLiteral("refused: this role may not do it");
+    case Fault::SchemaNewer:
+        return QStringLiteral("holds a newer schema");
+    case Fault::SchemaMissing:
+        return QStringLiteral("has no schema this role may use");
+    case Fault::Refused:
+        return QStringLiteral("refused it");
+    }
+    return QString();
+}
+
+bool migrateSchema(const QString &uri, QString *why, Fault *fault)
+{
+    Fault kind = Fault::None;
+    QString reason;
+    QSqlDatabase db = connection(uri, &reason, &kind);
+    if (!db.isValid() || !migrate(db, &reason, &kind)) {
+        if (why)
+            *why = reason;
+        if (fault)
+            *fault = kind;
+        return false;
+    }
+    return true;
+}
+
+QString identity(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    return query.exec(QStringLiteral("SELECT id FROM velkor_identity")) && query.next()
+               ? query.value(0).toString()
+               : QString();
+}
+
+QVariant storable(const QVariant &value)
+{
+    if (value.type() != QVariant::String)
+        return value;
+    QString text = value.toString();
+    if (!text.contains(QChar(0)))
+        return value;
+    text.replace(QChar(0), QChar(0x2400));
+    return text;
+}
+
+bool describe(const QString &uri, QString *serverVersion, int *schemaVersion, QString *why,
+              Fault *fault)
+{
+    QSqlDatabase db = connection(uri, why, fault);
     if (!db.isValid())
         return false;
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("SHOW server_version")) || !query.next()) {
         *why = query.lastError().text();
+        if (fault)
+            *fault = faultOf(query.lastError());
         connectionFailed(uri, db);
         return false;
     }
     *serverVersion = query.value(0).toString();
     *schemaVersion = storedSchemaVersion(query);
+    // A role that may only read answers, but every PC's records would wait on it for good.
+    if (!query.exec(
+            QStringLiteral("SELECT has_table_privilege('devices', 'INSERT,UPDATE,DELETE') AND "
+                           "has_table_privilege('shortcuts', 'INSERT,UPDATE,DELETE') AND "
+                           "has_table_privilege('records', 'INSERT')")) ||
+        !query.next() || !query.value(0).toBool()) {
+        *why = QStringLiteral("this role may read the plant database but not write it");
+        if (fault)
+            *fault = Fault::Permission;
+        return false;
+    }
     return true;
 }
 

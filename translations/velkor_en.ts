@@ -106,6 +106,10 @@ Device added.</translation>
         <translation>Could not add the device.</translation>
     </message>
     <message>
+        <source>工厂数据库不可用时，设备列表只读，无法添加设备。</source>
+        <translation>The catalogue is read-only while the plant database is away: the device cannot be added.</translation>
+    </message>
+    <message>
         <source>完成</source>
         <translation>Done</translation>
     </message>
@@ -1656,6 +1660,14 @@ All its shortcuts are removed as well.</translation>
         <translation>The plant database cannot be reached: this is the device list as last read, read-only for now. It updates by itself once the connection is back.</translation>
     </message>
     <message>
+        <source>工厂数据库是新的或已被替换：这里显示本电脑上次读取的设备列表，暂时只读。可用 velkorctl db restore 把它恢复到工厂数据库。</source>
+        <translation>The plant database is new or was replaced: this is the device list this PC read last, read-only for now. velkorctl db restore puts it back into the plant database.</translation>
+    </message>
+    <message>
+        <source>工厂数据库不可用时，设备列表只读。</source>
+        <translation>The catalogue is read-only while the plant database is away.</translation>
+    </message>
+    <message>
         <source>升序(&amp;A)</source>
         <translation>&amp;Ascending</translation>
     </message>
@@ -2374,6 +2386,10 @@ Closing stops it; files not fully transferred are recorded as "cancelled" in the
     <message>
         <source>无法连接到这个数据库：%1</source>
         <translation>Cannot connect to this database: %1</translation>
+    </message>
+    <message>
+        <source>数据库应答了，但拒绝了这台电脑：%1</source>
+        <translation>The database answered but refused this PC: %1</translation>
     </message>
     <message>
         <source>连接成功。</source>

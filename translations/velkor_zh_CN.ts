@@ -98,6 +98,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>工厂数据库不可用时，设备列表只读，无法添加设备。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>完成</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1636,6 +1640,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>工厂数据库是新的或已被替换：这里显示本电脑上次读取的设备列表，暂时只读。可用 velkorctl db restore 把它恢复到工厂数据库。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>工厂数据库不可用时，设备列表只读。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>升序(&amp;A)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2345,6 +2357,10 @@ U码：%3
     </message>
     <message>
         <source>无法连接到这个数据库：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据库应答了，但拒绝了这台电脑：%1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

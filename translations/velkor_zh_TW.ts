@@ -106,6 +106,10 @@
         <translation>裝置新增失敗。</translation>
     </message>
     <message>
+        <source>工厂数据库不可用时，设备列表只读，无法添加设备。</source>
+        <translation>工廠資料庫無法使用時，裝置清單為唯讀，無法新增裝置。</translation>
+    </message>
+    <message>
         <source>完成</source>
         <translation>完成</translation>
     </message>
@@ -1656,6 +1660,14 @@
         <translation>無法連線工廠資料庫：這裡顯示上次讀取的裝置清單，暫時唯讀。連線恢復後會自動更新。</translation>
     </message>
     <message>
+        <source>工厂数据库是新的或已被替换：这里显示本电脑上次读取的设备列表，暂时只读。可用 velkorctl db restore 把它恢复到工厂数据库。</source>
+        <translation>工廠資料庫是新的或已被替換：這裡顯示本電腦上次讀取的裝置清單，暫時唯讀。可用 velkorctl db restore 把它還原到工廠資料庫。</translation>
+    </message>
+    <message>
+        <source>工厂数据库不可用时，设备列表只读。</source>
+        <translation>工廠資料庫無法使用時，裝置清單為唯讀。</translation>
+    </message>
+    <message>
         <source>升序(&amp;A)</source>
         <translation>遞增(&amp;A)</translation>
     </message>
@@ -2374,6 +2386,10 @@ U碼：%3
     <message>
         <source>无法连接到这个数据库：%1</source>
         <translation>無法連線到這個資料庫：%1</translation>
+    </message>
+    <message>
+        <source>数据库应答了，但拒绝了这台电脑：%1</source>
+        <translation>資料庫有回應，但拒絕了這台電腦：%1</translation>
     </message>
     <message>
         <source>连接成功。</source>

@@ -103,6 +103,7 @@ private slots:
     void retention();
     void prunedOnceADay();
     void threadsLoseNothing();
+    void lockedJournalGoesOn();
     void unwritableJournalOnlyWarns();
     void olderFileTakesContent();
 
@@ -404,6 +405,33 @@ void tst_Journal::threadsLoseNothing()
     JournalRecordList records;
     QVERIFY(TransferJournal(file).readAll(&records));
     QCOMPARE(records.size(), kThreads * kEach);
+}
+
+void tst_Journal::lockedJournalGoesOn()
+{
+    if (!m_plantUri.isEmpty())
+        QSKIP("the plant database has no file to lock");
+    QVERIFY(TransferJournal(path()).append(sample(1)));
+    // Another program holds the file's write lock for as long as this test runs.
+    {
+        QSqlDatabase holder =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+        holder.setDatabaseName(path());
+        QVERIFY(holder.open());
+        QSqlQuery lock(holder);
+        QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        // The writer does not wait for it: its records are kept beside the file.
+        QVERIFY(TransferJournal(path()).append({sample(2), sample(3)}));
+        QVERIFY(QFile::exists(path() + QStringLiteral("-overflow")));
+        QVERIFY(lock.exec(QStringLiteral("COMMIT")));
+        holder.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+    // The next record written brings them in, each once.
+    QVERIFY(TransferJournal(path()).append(sample(4)));
+    QVERIFY(TransferJournal(path()).append(sample(5)));
+    TransferJournal journal(path());
+    QCOMPARE(agesIn(journal), (QList<int>{1, 2, 3, 4, 5}));
 }
 
 void tst_Journal::olderFileTakesContent()

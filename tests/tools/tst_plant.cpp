@@ -1,13 +1,18 @@
 // The plant database on a real PostgreSQL server (scripts/test starts them): two PCs, each
 // with a home of its own, share one catalogue and journal; a server stopped while records are
 // written and started again loses none and stores none twice; the catalogue falls back to
-// its last copy, read-only; passwords stay out of what velkorctl prints.
+// its last copy, read-only, and a server re-created empty is not taken for a plant without
+// devices; a record the server refuses, or a damaged spool, holds no other record back;
+// refusals are told apart from a server out of reach; passwords stay out of what velkorctl
+// prints and of the settings.
 #include "support/DevSim.h"
 #include "support/PlantServer.h"
 #include "support/ProgramRun.h"
 #include "support/TestSettings.h"
 
 #include "catalogue/CUdiskMgr.h"
+#include "catalogue/PlantCatalogueStore.h"
+#include "journal/JournalSpool.h"
 #include "journal/TransferJournal.h"
 
 #include <QDir>
@@ -17,11 +22,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUuid>
 #include <QtTest>
 
 #include <atomic>
@@ -111,8 +118,33 @@ private slots:
     void serverStoppedAndRestarted();
     void credentialsAndOptions_data();
     void credentialsAndOptions();
+    void serverRecreatedEmpty();
+    void refusedRecordAndNulGoOn();
+    void damagedSpool_data();
+    void damagedSpool();
+    void refusedIsNotUnreachable_data();
+    void refusedIsNotUnreachable();
+    void passwordGoesToPgpass();
+    void useLocalNamesWhatWaits();
 
 private:
+    // The name of the test's database, and the folder of its server's socket.
+    QString databaseName() const
+    {
+        return m_uri.section(QStringLiteral(":///"), 1).section(QLatin1Char('?'), 0, 0);
+    }
+    QString socket() const
+    {
+        return m_uri.section(QStringLiteral("host="), 1).section(QLatin1Char('&'), 0, 0);
+    }
+    // The role clerk, made afresh with this password.
+    bool makeClerk(const QString &password)
+    {
+        m_shared.adminExec(QStringLiteral("DROP ROLE IF EXISTS clerk"));
+        return m_shared.adminExec(
+            QStringLiteral("CREATE ROLE clerk LOGIN PASSWORD '%1'").arg(password));
+    }
+
     TestSettings m_settings;
     QTemporaryDir m_home;
     DevSim m_sim;
@@ -322,14 +354,11 @@ void tst_Plant::credentialsAndOptions()
     QFETCH(QByteArray, pgpass);
     QFETCH(int, status);
     QFETCH(QString, told);
-    const QString name = m_uri.section(QStringLiteral(":///"), 1).section(QLatin1Char('?'), 0, 0);
-    m_shared.adminExec(QStringLiteral("DROP ROLE IF EXISTS clerk"));
-    QVERIFY(m_shared.adminExec(QStringLiteral("CREATE ROLE clerk LOGIN PASSWORD 'Sh0p;fl00r'")));
+    const QString name = databaseName();
+    QVERIFY(makeClerk(QStringLiteral("Sh0p;fl00r")));
     QVERIFY(m_shared.adminExec(QStringLiteral("ALTER DATABASE %1 OWNER TO clerk").arg(name)));
-    const QString socket =
-        m_uri.section(QStringLiteral("host="), 1).section(QLatin1Char('&'), 0, 0);
     const QString uri =
-        QStringLiteral("postgresql://%1@/%2?host=%3%4").arg(user, name, socket, query);
+        QStringLiteral("postgresql://%1@/%2?host=%3%4").arg(user, name, socket(), query);
 
     Pc pc(QStringLiteral("PC-D"), uri);
     if (!pgpass.isEmpty()) {
@@ -342,6 +371,260 @@ void tst_Plant::credentialsAndOptions()
     // No password in what it prints, right or wrong.
     QVERIFY(!(run.out + run.err).contains(QStringLiteral("Sh0p")));
     QVERIFY(!(run.out + run.err).contains(QStringLiteral("fl00")));
+}
+
+void tst_Plant::serverRecreatedEmpty()
+{
+    Pc a(QStringLiteral("PC-A"), m_uri);
+    QCOMPARE(a.ctl({QStringLiteral("add"), QStringLiteral("--ip"), m_sim.address("PLA")}).exitCode,
+             0);
+    // Both PCs keep a copy of the catalogue.
+    Pc b(QStringLiteral("PC-B"), m_uri);
+    QCOMPARE(a.ctl({QStringLiteral("devices")}).exitCode, 0);
+    QCOMPARE(b.ctl({QStringLiteral("devices")}).exitCode, 0);
+    // This process writes before and after, on the connection it keeps.
+    JournalRecord record;
+    record.action = JournalRecord::Action::Upload;
+    record.devicePath = QStringLiteral("/NC/BEFORE");
+    QVERIFY(TransferJournal(m_uri).append(record));
+
+    const QString name = databaseName();
+    QVERIFY(m_shared.adminExec(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name)));
+    QVERIFY(m_shared.adminExec(QStringLiteral("CREATE DATABASE %1").arg(name)));
+
+    // The last copy is listed, and said to be that; nothing is taken for "no devices".
+    const ProgramRun listed = a.ctl({QStringLiteral("devices"), QStringLiteral("--json")});
+    QCOMPARE(listed.exitCode, 0);
+    QCOMPARE(jsonOf(listed).value(QStringLiteral("devices")).toArray().size(), 1);
+    QVERIFY2(listed.err.contains(QStringLiteral("new or was replaced")), qPrintable(listed.err));
+    const ProgramRun status = a.ctl({QStringLiteral("db"), QStringLiteral("status")});
+    QCOMPARE(status.exitCode, 1);
+    QVERIFY2(status.out.contains(QStringLiteral("db restore")), qPrintable(status.out));
+    // Meanwhile the catalogue is read-only, and an add says why.
+    const ProgramRun add =
+        a.ctl({QStringLiteral("add"), QStringLiteral("--ip"), m_sim.address("PLB")});
+    QVERIFY(add.exitCode != 0);
+    QVERIFY2(add.err.contains(QStringLiteral("read-only")) ||
+                 add.err.contains(QStringLiteral("只读")),
+             qPrintable(add.err));
+
+    // A long-running writer makes the schema again and goes on.
+    record.devicePath = QStringLiteral("/NC/AFTER");
+    QVERIFY(TransferJournal(m_uri).append(record));
+    QCOMPARE(countOn(m_uri, QStringLiteral("SELECT COUNT(*) FROM records")), qint64(1));
+    QCOMPARE(TransferJournal::spooled(), qint64(0));
+
+    // Restored from one PC's last copy, the plant has its device again, for every PC.
+    QCOMPARE(a.ctl({QStringLiteral("db"), QStringLiteral("restore")}).exitCode, 0);
+    const ProgramRun seen = b.ctl({QStringLiteral("devices"), QStringLiteral("--json")});
+    QCOMPARE(jsonOf(seen).value(QStringLiteral("devices")).toArray().size(), 1);
+    QVERIFY2(seen.err.isEmpty(), qPrintable(seen.err));
+    QCOMPARE(a.ctl({QStringLiteral("db"), QStringLiteral("status")}).exitCode, 0);
+}
+
+void tst_Plant::refusedRecordAndNulGoOn()
+{
+    QTemporaryDir folder;
+    TransferJournal::setDefaultPath(folder.filePath(QStringLiteral("journal.sqlite")));
+    const auto restorePath = qScopeGuard([] { TransferJournal::setDefaultPath(QString()); });
+    QVERIFY(PlantDatabase::migrateSchema(m_uri, nullptr));
+    // The plant's own rule, which one record breaks.
+    QSqlQuery rule(PlantDatabase::connection(m_uri));
+    QVERIFY(rule.exec(QStringLiteral(
+        "ALTER TABLE records ADD CONSTRAINT no_refused CHECK (device_path <> '/NC/REFUSED')")));
+
+    const auto recordOf = [](const QString &path, const QString &code) {
+        JournalSpool::Entry entry;
+        entry.uid = QUuid::createUuid().toString();
+        entry.record.action = JournalRecord::Action::Upload;
+        entry.record.time = QDateTime::currentDateTimeUtc();
+        entry.record.devicePath = path;
+        entry.record.deviceCode = code;
+        return entry;
+    };
+    // Waiting in the spool, in this order: a NUL, a refused record, a good one.
+    const QString nul = QStringLiteral("K7") + QChar(0) + QStringLiteral("P");
+    QVERIFY(JournalSpool(TransferJournal::localPath(), PlantDatabase::redacted(m_uri))
+                .keep({recordOf(QStringLiteral("/NC/NUL"), nul),
+                       recordOf(QStringLiteral("/NC/REFUSED"), QStringLiteral("K7P")),
+                       recordOf(QStringLiteral("/NC/GOOD1"), QStringLiteral("K7P"))}));
+    // The records for another server stay for it.
+    QVERIFY(JournalSpool(TransferJournal::localPath(), QStringLiteral("postgresql:///elsewhere"))
+                .keep({recordOf(QStringLiteral("/NC/ELSEWHERE"), QStringLiteral("K7P"))}));
+
+    TransferJournal journal(m_uri);
+    QCOMPARE(journal.flushSpool(), 3);
+    JournalRecord good;
+    good.action = JournalRecord::Action::Upload;
+    good.devicePath = QStringLiteral("/NC/GOOD2");
+    QVERIFY(journal.append(good));
+    JournalRecord refused = good;
+    refused.devicePath = QStringLiteral("/NC/REFUSED");
+    QVERIFY(journal.append(refused));
+
+    QCOMPARE(countOn(m_uri, QStringLiteral("SELECT COUNT(*) FROM records WHERE device_path IN "
+                                           "('/NC/NUL', '/NC/GOOD1', '/NC/GOOD2')")),
+             qint64(3));
+    QCOMPARE(countOn(m_uri, QStringLiteral("SELECT COUNT(*) FROM records WHERE device_code = "
+                                           "'K7' || chr(9216) || 'P'")),
+             qint64(1));
+    JournalSpool spool(TransferJournal::localPath(), PlantDatabase::redacted(m_uri));
+    QCOMPARE(spool.count(), qint64(0));
+    QCOMPARE(spool.refused(), qint64(2));
+    QCOMPARE(spool.countForOthers(), qint64(1));
+}
+
+void tst_Plant::damagedSpool_data()
+{
+    QTest::addColumn<bool>("truncated"); // else overwritten
+    QTest::newRow("overwritten") << false;
+    QTest::newRow("truncated") << true;
+}
+
+void tst_Plant::damagedSpool()
+{
+    QFETCH(bool, truncated);
+    Pc pc(QStringLiteral("PC-G"), m_uri);
+    const QString folder = pc.data() + QStringLiteral("/tarmeld/VelkorBrowser");
+    const QString path = folder + QStringLiteral("/journal.sqlite");
+    QVERIFY(QDir().mkpath(folder));
+    if (truncated) {
+        QVector<JournalSpool::Entry> entries;
+        for (int i = 0; i < 400; ++i) {
+            JournalSpool::Entry entry;
+            entry.uid = QUuid::createUuid().toString();
+            entry.record.action = JournalRecord::Action::Upload;
+            entry.record.time = QDateTime::currentDateTimeUtc();
+            entry.record.devicePath = QStringLiteral("/NC/OLD%1").arg(i);
+            entry.record.resultText = QString(200, QLatin1Char('x'));
+            entries.append(entry);
+        }
+        QVERIFY(JournalSpool(path, PlantDatabase::redacted(m_uri)).keep(entries));
+        QFile file(path);
+        QVERIFY(file.resize(file.size() / 3));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(64 * 1024, '\x5a'));
+    }
+
+    // The new record goes straight to the server; the damaged file is kept aside and told.
+    const ProgramRun put =
+        pc.ctl({QStringLiteral("put"), m_sim.address("PLA"),
+                pc.file(QStringLiteral("O5000.NC"), "G0 X5\n"), QStringLiteral("/")});
+    QCOMPARE(put.exitCode, 0);
+    QVERIFY2(put.err.contains(QStringLiteral("kept aside")), qPrintable(put.err));
+    QCOMPARE(countOn(m_uri, QStringLiteral("SELECT COUNT(*) FROM records WHERE device_path = "
+                                           "'/O5000.NC' AND host_id = 'PC-G'")),
+             qint64(1));
+    QCOMPARE(QDir(folder)
+                 .entryList({QStringLiteral("journal.sqlite.damaged-*")}, QDir::Files)
+                 .filter(QRegularExpression(QStringLiteral("-\\d+$")))
+                 .size(),
+             1);
+    const ProgramRun status = pc.ctl({QStringLiteral("db"), QStringLiteral("status")});
+    QCOMPARE(status.exitCode, 0);
+    QVERIFY2(status.out.contains(QStringLiteral("spool: 0 ")), qPrintable(status.out));
+}
+
+void tst_Plant::refusedIsNotUnreachable_data()
+{
+    QTest::addColumn<QString>("grants"); // to the role clerk, on the tables of the database
+    QTest::addColumn<bool>("schemaMade");
+    QTest::addColumn<QString>("afterwards"); // a statement of the superuser
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("told");
+
+    const QString readWrite =
+        QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO "
+                       "clerk; GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO clerk");
+    QTest::newRow("reads and writes, creates nothing") << readWrite << true << "" << 0 << "answers";
+    QTest::newRow("reads only") << "GRANT SELECT ON ALL TABLES IN SCHEMA public TO clerk" << true
+                                << "" << 1 << "may read the plant database but not write it";
+    QTest::newRow("no schema, may not make it") << "" << false << "" << 1 << "may not make it";
+    QTest::newRow("a newer schema") << readWrite << true << "UPDATE velkor_schema SET version = 99"
+                                    << 1 << "schema version 99, newer than";
+    QTest::newRow("no such role") << "DROP ROLE clerk" << true << "" << 1 << "refused the sign-in";
+}
+
+void tst_Plant::refusedIsNotUnreachable()
+{
+    QFETCH(QString, grants);
+    QFETCH(bool, schemaMade);
+    QFETCH(QString, afterwards);
+    QFETCH(int, status);
+    QFETCH(QString, told);
+    const QString name = databaseName();
+    QVERIFY(makeClerk(QStringLiteral("Sh0p")));
+    if (schemaMade)
+        QVERIFY(PlantDatabase::migrateSchema(m_uri, nullptr));
+    // Only a row that has the schema connects here: a connection of the superuser makes it.
+    for (const QString &statement :
+         (grants + QLatin1Char(';') + afterwards).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        QSqlQuery query(PlantDatabase::connection(m_uri));
+        QVERIFY2(query.exec(statement), qPrintable(statement));
+    }
+    Pc pc(QStringLiteral("PC-E"),
+          QStringLiteral("postgresql://clerk@/%1?host=%2").arg(name, socket()));
+    QFile::setPermissions(pc.file(QStringLiteral(".pgpass"), "*:*:*:clerk:Sh0p\n"),
+                          QFile::ReadOwner | QFile::WriteOwner);
+    const ProgramRun run = pc.ctl({QStringLiteral("db"), QStringLiteral("status")});
+    QCOMPARE(run.exitCode, status);
+    QVERIFY2(run.out.contains(told), qPrintable(run.out + run.err));
+    QVERIFY2(status == 0 || !run.out.contains(QStringLiteral("does not answer")),
+             qPrintable(run.out));
+}
+
+void tst_Plant::passwordGoesToPgpass()
+{
+    const QString name = databaseName();
+    QVERIFY(makeClerk(QStringLiteral("Sh0p;fl00r")));
+    QVERIFY(m_shared.adminExec(QStringLiteral("ALTER DATABASE %1 OWNER TO clerk").arg(name)));
+    Pc pc(QStringLiteral("PC-F"), QString());
+    const ProgramRun used =
+        pc.ctl({QStringLiteral("db"), QStringLiteral("use"),
+                QStringLiteral("postgresql://clerk:Sh0p%3Bfl00r@/%1?host=%2").arg(name, socket())});
+    QCOMPARE(used.exitCode, 0);
+
+    const QString settings = pc.config() + QStringLiteral("/tarmeld/VelkorBrowser.conf");
+    const QString pgpass = QFileInfo(pc.config()).path() + QStringLiteral("/.pgpass");
+    for (const QString &file : {settings, pgpass})
+        QCOMPARE(QFile::permissions(file) & (QFile::ReadGroup | QFile::ReadOther),
+                 QFile::Permissions());
+    QFile kept(settings);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    const QByteArray stored = kept.readAll();
+    QVERIFY2(stored.contains("clerk@") && !stored.contains("Sh0p"), stored.constData());
+    QFile passwords(pgpass);
+    QVERIFY(passwords.open(QIODevice::ReadOnly));
+    QVERIFY(passwords.readAll().contains(":clerk:Sh0p;fl00r"));
+    // The stored URI signs in with the password from there.
+    const ProgramRun status = pc.ctl({QStringLiteral("db"), QStringLiteral("status")});
+    QCOMPARE(status.exitCode, 0);
+    QVERIFY2(status.out.contains(QStringLiteral("answers")), qPrintable(status.out + status.err));
+}
+
+void tst_Plant::useLocalNamesWhatWaits()
+{
+    // A PC set to a server that is away, with a record waiting for it.
+    const QString away = QStringLiteral("postgresql:///velkor?host=/nonexistent");
+    Pc pc(QStringLiteral("PC-H"), QString());
+    QSettings(pc.config() + QStringLiteral("/tarmeld/VelkorBrowser.conf"), QSettings::IniFormat)
+        .setValue(QStringLiteral("database"), away);
+    JournalSpool::Entry entry;
+    entry.uid = QUuid::createUuid().toString();
+    entry.record.action = JournalRecord::Action::Upload;
+    entry.record.time = QDateTime::currentDateTimeUtc();
+    entry.record.devicePath = QStringLiteral("/NC/WAITING");
+    QVERIFY(JournalSpool(pc.data() + QStringLiteral("/tarmeld/VelkorBrowser/journal.sqlite"),
+                         PlantDatabase::redacted(away))
+                .keep({entry}));
+
+    const ProgramRun local =
+        pc.ctl({QStringLiteral("db"), QStringLiteral("use"), QStringLiteral("local")});
+    QCOMPARE(local.exitCode, 0);
+    QVERIFY2(local.err.contains(QStringLiteral("1 journal records still wait")),
+             qPrintable(local.err));
 }
 
 QTEST_GUILESS_MAIN(tst_Plant)

@@ -176,13 +176,30 @@ int runAdd(const CtlArguments &args)
     return report(CAddDeviceCheck::evaluate(outcome.result, byIp));
 }
 
+// A catalogue served from this PC's last copy says so, on standard error.
+void tellLastCopy(const CUdiskMgr &catalogue)
+{
+    if (!catalogue.isReadOnly())
+        return;
+    ctlErr() << "velkorctl devices: "
+             << (catalogue.isReplaced()
+                     ? "the plant database is new or was replaced; listing this PC's last copy "
+                       "of the catalogue (velkorctl db restore puts it back there)"
+                     : "the plant database cannot be reached; listing this PC's last copy of "
+                       "the catalogue")
+             << '\n';
+    ctlErr().flush();
+}
+
 int runDevices(const CtlArguments &args)
 {
     const bool json = args.isSet("json");
     const bool probe = args.isSet("probe");
     if (!args.operands.isEmpty())
         return ctlUsageError(devicesCommand);
-    const QList<UdiskDevDef> devices = CUdiskMgr().loadCatalogue();
+    CUdiskMgr catalogue;
+    const QList<UdiskDevDef> devices = catalogue.loadCatalogue();
+    tellLastCopy(catalogue);
     FleetMonitor fleet(nullptr, FleetMonitor::kDefaultPeriodMs, kDefaultTimeoutMs);
     if (probe && !devices.isEmpty()) {
         // Every probe ends within its time-out, so the loop ends when the last one reports.
