@@ -17,7 +17,7 @@ namespace PlantDatabase {
 
 // The schema this version creates and understands. Schemas only grow: a newer one still
 // serves an older client.
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 // A server that did not answer is not asked again for this long (a read then serves what
 // it can without waiting on the network).
 constexpr int kRetryAfterMs = 3000;
