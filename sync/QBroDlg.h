@@ -52,7 +52,8 @@ protected:
 
 private:
     void onPreview(const SyncPreview &preview, const QString &folder);
-    void startMonitor(const QString &folder, const QHash<QString, QStringList> &confirmedDeletions);
+    void startMonitor(const QString &folder, const QHash<QString, QStringList> &confirmedDeletions,
+                      const QHash<QString, DirEntryList> &shown);
     void stopMonitor();
     void showStatus(const QString &uid);
 

@@ -40,6 +40,7 @@ SyncPreview::Device planDevice(const UdiskDevDef &device, const QString &folder,
     planned.listing = CDirCommand(device.ip, QStringLiteral("/")).listDir(&root);
     if (!planned.listing.isOk())
         return planned;
+    planned.root = root;
     const SyncPlan plan(scan.files, root);
     const QString key = DeviceCopies::deviceKey(device.udiskUid, device.ip);
     for (const SyncPlan::Upload &upload : content.uploads(plan, device.ip, key, copies, false)) {
@@ -106,4 +107,14 @@ QHash<QString, QStringList> SyncPreview::confirmedDeletions() const
             confirmed.insert(device.device.uid, device.deletions);
     }
     return confirmed;
+}
+
+QHash<QString, DirEntryList> SyncPreview::shownListings() const
+{
+    QHash<QString, DirEntryList> shown;
+    for (const Device &device : devices) {
+        if (device.listing.isOk())
+            shown.insert(device.device.uid, device.root);
+    }
+    return shown;
 }

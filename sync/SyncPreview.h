@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/UdiskDevDef.h"
+#include "link/DirEntry.h"
 #include "link/IdleWatch.h"
 #include "link/Result.h"
 #include "sync/SyncLanes.h"
@@ -30,6 +31,7 @@ public:
     {
         UdiskDevDef device;
         Result listing;           // the root's listing; the plan is empty when it failed
+        DirEntryList root;        // the root as listed: what the user was shown
         QStringList uploads;      // device paths, "/" + name, that the device lacks
         QStringList replacements; // device paths the device holds with other content
         QStringList deletions;    // device paths, "/" + name
@@ -59,4 +61,7 @@ public:
     // The device paths each reachable device would lose, by catalogue uid: what the user
     // confirms (CSyncThread::setConfirmedDeletions).
     QHash<QString, QStringList> confirmedDeletions() const;
+    // Each reachable device's root as the preview listed it, by catalogue uid
+    // (CSyncThread::setShownListings).
+    QHash<QString, DirEntryList> shownListings() const;
 };

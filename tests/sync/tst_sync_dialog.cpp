@@ -77,6 +77,9 @@ private slots:
     void init()
     {
         m_settings.clear();
+        // Files go out as soon as they are seen: the tests write them just before.
+        RegistrySettings::openApplicationKey()->setValue(QStringLiteral("sync_settle_seconds"),
+                                                         0);
         m_journal.reset(new QTemporaryDir);
         TransferJournal::setDefaultPath(m_journal->filePath(QStringLiteral("journal.sqlite")));
     }

@@ -10,9 +10,11 @@
 #include "link/ContentHash.h"
 #include "link/ResultCode.h"
 #include "sync/CSyncThread.h"
+#include "sync/SyncPreview.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -225,6 +227,10 @@ private slots:
     void stopEndsEveryLane();
     void confirmedDeletionsOnly();
     void laterCyclesChangeOnlyTheMirrorsCopies();
+    void deletionsHeld_data();
+    void deletionsHeld();
+    void halfWrittenFileWaits();
+    void stalePreviewChangesNothingNew();
 
 private:
     QString ipA() const { return m_sim.address(QStringLiteral("SYA")); }
@@ -488,6 +494,8 @@ void tst_SyncThread::deviceOwnFilesAndHiddenFilesStay()
     CSyncThread thread;
     Log log(&thread);
     thread.setJob({device(ipA())}, folder());
+    // The device's one old program may go: more than half of its files.
+    thread.setMaxDeletions(1);
     QVERIFY(thread.runSingleCycle().clean());
 
     QVERIFY(log.lines().contains(QStringLiteral("目录：%1下共：1个文件。").arg(folder())));
@@ -1081,6 +1089,141 @@ void tst_SyncThread::laterCyclesChangeOnlyTheMirrorsCopies()
     QCOMPARE(readFile(onC("MINE.NC")), QByteArray("G0 X1 MINE.NC, longer now"));
     QCOMPARE(readFile(onC("NEW.NC")), QByteArray("the operator's NEW.NC"));
     QVERIFY(QFile::exists(onC("SAVED.NC")));
+}
+
+// A folder that is no longer the one mirrored (its marker gone, as under a share that came
+// unmounted), or a cycle that would delete too many of a device's files, deletes nothing
+// there and names what it held, in this monitor and the next.
+void tst_SyncThread::deletionsHeld_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<int>("maxDeletions");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("marker gone") << QStringLiteral("marker") << -1 << 1
+                                 << QStringLiteral("同步：监视目录可能没有挂载，没有删除：P1.NC");
+    QTest::newRow("more than half")
+        << QString() << -1 << 3
+        << QStringLiteral("同步：本轮次要删除设备上 3 个文件（共 5 个同步的文件），超过了限定，"
+                          "都没有删除：P1.NC，P2.NC，P3.NC");
+    QTest::newRow("more than the limit")
+        << QString() << 1 << 2
+        << QStringLiteral("同步：本轮次要删除设备上 2 个文件（共 5 个同步的文件），超过了限定，"
+                          "都没有删除：P1.NC，P2.NC");
+}
+
+void tst_SyncThread::deletionsHeld()
+{
+    QFETCH(QString, cause);
+    QFETCH(int, maxDeletions);
+    QFETCH(int, removed);
+    QFETCH(QString, line);
+    for (int n = 1; n <= 5; ++n)
+        QVERIFY(writeFile(folder() + QStringLiteral("P%1.NC").arg(n), "G0 X1"));
+    const UdiskDevDef c = device(ipC(), QStringLiteral("SYC"));
+    const auto monitor = [&](CSyncThread &thread) {
+        thread.setJob({c}, folder());
+        thread.setMaxDeletions(maxDeletions);
+    };
+    CSyncThread first;
+    monitor(first);
+    QVERIFY(first.runSingleCycle().clean());
+    QCOMPARE(fileNames(rootC()).size(), 5);
+    QVERIFY(QFile::exists(folder() + QStringLiteral(".velkor-sync")));
+
+    if (cause == QLatin1String("marker"))
+        QVERIFY(QFile::remove(folder() + QStringLiteral(".velkor-sync")));
+    for (int n = 1; n <= removed; ++n)
+        QVERIFY(QFile::remove(folder() + QStringLiteral("P%1.NC").arg(n)));
+    Log log(&first);
+    CSyncThread::CycleSummary held = first.runSingleCycle();
+    QCOMPARE(held.deletionsHeld, removed);
+    QCOMPARE(fileNames(rootC()).size(), 5);
+    QVERIFY2(deviceLines(log.lines(), ipC()).contains(line), qPrintable(log.lines().join('\n')));
+
+    CSyncThread next;
+    monitor(next);
+    held = next.runSingleCycle();
+    QCOMPARE(held.deletionsHeld, removed);
+    QCOMPARE(fileNames(rootC()).size(), 5);
+}
+
+// A file still being written waits, and the device keeps its whole copy until the file has
+// stayed as it is for the settling time (told by the monitor's clock, set here).
+void tst_SyncThread::halfWrittenFileWaits()
+{
+    const QString local = folder() + QStringLiteral("O0001");
+    const QString onC = rootC() + QStringLiteral("/O0001");
+    QVERIFY(writeFile(local, "G0 X1\nG0 X2\nM30\n"));
+    QVERIFY(age(local));
+    qint64 now = QDateTime::currentMSecsSinceEpoch();
+    CSyncThread thread;
+    Log log(&thread);
+    thread.setJob({device(ipC(), QStringLiteral("SYC"))}, folder());
+    thread.setSettleTime(3000);
+    thread.setClock([&now] { return now; });
+    QVERIFY(thread.runSingleCycle().clean());
+    QCOMPARE(readFile(onC), QByteArray("G0 X1\nG0 X2\nM30\n"));
+
+    const QString waiting = QStringLiteral("同步：[O0001]还在写入，等它写完再发送。");
+    const auto lastModified = [&local] {
+        return QFileInfo(local).lastModified().toMSecsSinceEpoch();
+    };
+    // The writer's first lines, then the rest, each just now.
+    for (const QByteArray &bytes :
+         {QByteArray("G0 X5\n"), QByteArray("G0 X5\nG0 X6\nG0 X7\nM30\n")}) {
+        QVERIFY(writeFile(local, bytes));
+        now = lastModified() + 1;
+        const int before = log.lines().size();
+        QVERIFY(thread.runSingleCycle().clean());
+        QVERIFY(deviceLines(log.lines().mid(before), ipC()).contains(waiting));
+        QCOMPARE(readFile(onC), QByteArray("G0 X1\nG0 X2\nM30\n"));
+    }
+    // Nothing changed for the settling time: it goes.
+    now += 3000;
+    QVERIFY(thread.runSingleCycle().clean());
+    QCOMPARE(readFile(onC), QByteArray("G0 X5\nG0 X6\nG0 X7\nM30\n"));
+}
+
+// While the preview's dialog is open, the operator saves O0001 at the machine (the preview
+// showed the name free) and edits OLD.NC (the preview would delete it): the confirmed cycle
+// writes and deletes only what the device still holds as shown; the rest stays, is named,
+// and the next preview offers it again.
+void tst_SyncThread::stalePreviewChangesNothingNew()
+{
+    QVERIFY(writeFile(folder() + QStringLiteral("O0001"), "G0 X1 from the PC"));
+    QVERIFY(writeFile(folder() + QStringLiteral("O0002"), "G0 X2 from the PC"));
+    QVERIFY(writeFile(rootC() + QStringLiteral("/OLD.NC"), "old"));
+    QVERIFY(writeFile(rootC() + QStringLiteral("/GONE.NC"), "gone"));
+    UdiskDevDef c = device(ipC(), QStringLiteral("SYC"));
+    c.uid = QStringLiteral("{c}");
+    const SyncPreview preview = SyncPreview::compute({c}, folder());
+    QStringList shownUploads = preview.devices.value(0).uploads;
+    shownUploads.sort();
+    QCOMPARE(shownUploads, (QStringList{QStringLiteral("/O0001"), QStringLiteral("/O0002")}));
+
+    QVERIFY(writeFile(rootC() + QStringLiteral("/O0001"), "saved at the machine"));
+    QVERIFY(writeFile(rootC() + QStringLiteral("/OLD.NC"), "edited at the machine"));
+    CSyncThread thread;
+    Log log(&thread);
+    thread.setJob({c}, folder());
+    thread.setConfirmedDeletions(preview.confirmedDeletions());
+    thread.setShownListings(preview.shownListings());
+    QVERIFY(thread.runSingleCycle().clean());
+    QCOMPARE(readFile(rootC() + QStringLiteral("/O0001")), QByteArray("saved at the machine"));
+    QCOMPARE(readFile(rootC() + QStringLiteral("/OLD.NC")), QByteArray("edited at the machine"));
+    QCOMPARE(readFile(rootC() + QStringLiteral("/O0002")), QByteArray("G0 X2 from the PC"));
+    QVERIFY(!QFile::exists(rootC() + QStringLiteral("/GONE.NC")));
+    const QStringList lines = fileLines(log.lines());
+    QVERIFY2(lines.contains(QStringLiteral("同步：[O0001]预览之后在设备上有了变动，保留，没有替换；"
+                                           "下一次预览会再列出它。")) &&
+                 lines.contains(QStringLiteral("同步：[OLD.NC]预览之后在设备上有了变动，保留，"
+                                               "没有删除；下一次预览会再列出它。")),
+             qPrintable(lines.join(QLatin1Char('\n'))));
+
+    const SyncPreview next = SyncPreview::compute({c}, folder());
+    QCOMPARE(next.devices.value(0).replacements, QStringList{QStringLiteral("/O0001")});
+    QCOMPARE(next.devices.value(0).deletions, QStringList{QStringLiteral("/OLD.NC")});
 }
 
 QTEST_GUILESS_MAIN(tst_SyncThread)
