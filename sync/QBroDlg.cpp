@@ -25,6 +25,8 @@ QBroDlg::QBroDlg(QWidget *parent)
 {
     m_ui->setupUi(this);
     setModal(false);
+    // A day of many devices would otherwise grow the log, and each line's cost, without end.
+    m_ui->textEdit->document()->setMaximumBlockCount(kLogLines);
 
     m_devices = loadFixedIpDevices();
     for (const UdiskDevDef &device : qAsConst(m_devices)) {

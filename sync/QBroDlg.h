@@ -24,6 +24,9 @@ class QBroDlg : public QDialog
 {
     Q_OBJECT
 public:
+    // The log keeps this many last lines; the journal holds the whole history.
+    static constexpr int kLogLines = 5000;
+
     explicit QBroDlg(QWidget *parent = nullptr);
     ~QBroDlg() override;
 

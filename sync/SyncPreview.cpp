@@ -4,6 +4,7 @@
 #include "link/CDirCommand.h"
 #include "link/ContentHash.h"
 #include "link/DevicePath.h"
+#include "link/FileUpload.h"
 #include "link/ResultCode.h"
 #include "platform/CancelToken.h"
 #include "platform/LocalNames.h"
@@ -15,19 +16,28 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QIODevice>
 
 #include <algorithm>
 #include <atomic>
 
 namespace {
 
-// The checks that stop the cycle's upload of a file before it asks the device anything.
+// The checks that stop the cycle's upload of a file before it asks the device anything:
+// the name, then the same opening the upload does (never blocking on a FIFO) and its size.
 Result refusalOf(const QString &folder, const SyncPlan::Upload &upload)
 {
     const QString local = folder + upload.localName;
     if (!QFileInfo::exists(local) && LocalNames::namesNonUtf8Entry(local))
         return ResultCode::LocalNameNotUtf8;
-    return DevicePath::check(upload.devicePath);
+    const Result name = DevicePath::check(upload.devicePath);
+    if (name.failed())
+        return name;
+    std::unique_ptr<QIODevice> file;
+    const Result opened = FileUpload::openRegular(local, &file);
+    if (opened.failed())
+        return opened;
+    return file->size() > FileUpload::kMaxFileBytes ? Result(ResultCode::TooLarge) : Result();
 }
 
 SyncPreview::Device planDevice(const UdiskDevDef &device, const QString &folder,
@@ -52,6 +62,9 @@ SyncPreview::Device planDevice(const UdiskDevDef &device, const QString &folder,
         else
             planned.uploads.append(upload.devicePath);
     }
+    // Names that differ from another only in case: the cycle refuses them as well.
+    for (const QString &name : scan.clashes)
+        planned.refused.append({QLatin1Char('/') + name, ResultCode::NameClash});
     if (mayDelete)
         planned.deletions = plan.deletions();
     return planned;

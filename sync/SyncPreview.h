@@ -21,7 +21,8 @@ class SyncPreview
 {
 public:
     // A file the cycle would want to send but refuses before asking the device: its name
-    // cannot travel (a line feed or another control character).
+    // cannot travel (a line feed or another control character), another local name differs
+    // from it only in case, or it is no regular file or too large (the cycle's own checks).
     struct Refusal
     {
         QString devicePath; // "/" + name

@@ -78,8 +78,7 @@ private slots:
     {
         m_settings.clear();
         // Files go out as soon as they are seen: the tests write them just before.
-        RegistrySettings::openApplicationKey()->setValue(QStringLiteral("sync_settle_seconds"),
-                                                         0);
+        RegistrySettings::openApplicationKey()->setValue(QStringLiteral("sync_settle_seconds"), 0);
         m_journal.reset(new QTemporaryDir);
         TransferJournal::setDefaultPath(m_journal->filePath(QStringLiteral("journal.sqlite")));
     }
@@ -217,6 +216,12 @@ void tst_SyncDialog::logLinesAreText()
     dialog.RecvInfo(QStringLiteral("同步：[<b>O1</b>\nO2\u202eCN]成功。"));
     QCOMPARE(logLines(dialog),
              before + QStringList{QStringLiteral("同步：[<b>O1</b>\\x0aO2\\u202eCN]成功。")});
+    // The log keeps its last lines only.
+    for (int n = 0; n <= QBroDlg::kLogLines; ++n)
+        dialog.RecvInfo(QStringLiteral("line %1").arg(n));
+    const QStringList kept = logLines(dialog);
+    QCOMPARE(kept.size(), QBroDlg::kLogLines);
+    QCOMPARE(kept.last(), QStringLiteral("line %1").arg(QBroDlg::kLogLines));
 }
 
 void tst_SyncDialog::previewComesBeforeDeleting_data()

@@ -231,6 +231,7 @@ private slots:
     void deletionsHeld();
     void halfWrittenFileWaits();
     void stalePreviewChangesNothingNew();
+    void previewRefusesWhatTheCycleRefuses();
 
 private:
     QString ipA() const { return m_sim.address(QStringLiteral("SYA")); }
@@ -1224,6 +1225,46 @@ void tst_SyncThread::stalePreviewChangesNothingNew()
     const SyncPreview next = SyncPreview::compute({c}, folder());
     QCOMPARE(next.devices.value(0).replacements, QStringList{QStringLiteral("/O0001")});
     QCOMPARE(next.devices.value(0).deletions, QStringList{QStringLiteral("/OLD.NC")});
+}
+
+// What the preview lists as refused is what the cycle then refuses, and nothing else: one
+// table of refusals for both.
+void tst_SyncThread::previewRefusesWhatTheCycleRefuses()
+{
+    QVERIFY(writeFile(folder() + QStringLiteral("A.NC"), "upper"));
+    QVERIFY(writeFile(folder() + QStringLiteral("a.nc"), "lower"));
+    QCOMPARE(::mkfifo(QFile::encodeName(folder() + QStringLiteral("PIPE")).constData(), 0600), 0);
+    QVERIFY(writeFile(folder() + QStringLiteral("BAD\x01NAME"), "bad"));
+    QVERIFY(makeSparse(folder() + QStringLiteral("HUGE.BIN"), 0x100000000LL + 10));
+    UdiskDevDef a = device(ipA());
+    a.uid = QStringLiteral("{a}");
+    // A.NC goes; a.nc would land on the same FAT file.
+    const QMap<QString, int> expected{
+        {QStringLiteral("/PIPE"), ResultCode::NotRegularFile},
+        {QStringLiteral("/a.nc"), ResultCode::NameClash},
+        {QStringLiteral("/BAD\x01NAME"), ResultCode::UnsafeDeviceName},
+        {QStringLiteral("/HUGE.BIN"), ResultCode::TooLarge}};
+
+    const SyncPreview preview = SyncPreview::compute({a}, folder());
+    QMap<QString, int> refused;
+    for (const SyncPreview::Refusal &refusal : preview.devices.value(0).refused)
+        refused.insert(refusal.devicePath, refusal.code.code());
+    QCOMPARE(refused, expected);
+    QCOMPARE(preview.devices.value(0).uploads, QStringList{QStringLiteral("/A.NC")});
+
+    CSyncThread thread;
+    thread.setJob({a}, folder());
+    const CSyncThread::CycleSummary cycle = thread.runSingleCycle();
+    QStringList failed;
+    for (const CSyncThread::FileResult &file : cycle.files) {
+        if (file.outcome == CSyncThread::FileResult::Outcome::Failed)
+            failed << file.devicePath;
+    }
+    failed.sort();
+    QStringList refusedPaths = expected.keys();
+    refusedPaths.sort();
+    QCOMPARE(failed, refusedPaths);
+    QCOMPARE(cycle.filesUploaded, 1);
 }
 
 QTEST_GUILESS_MAIN(tst_SyncThread)
