@@ -703,9 +703,11 @@ bool CSyncThread::cycleWasSeen(int index) const
     const DeviceMemory &memory = m_memory.at(size_t(index));
     if (memory.firstCycleBehind)
         return false;
-    // The user confirmed the preview that named each file.
+    // The user confirmed the preview that named each file; another mirror's files are
+    // never this one's to change.
     if (m_deletionsGated)
-        return m_confirmedDeletions.contains(m_devices.at(index).uid);
+        return m_confirmedDeletions.contains(m_devices.at(index).uid) &&
+               memory.otherMirrors.isEmpty();
     // Otherwise only the folder's first cycle on the device ever, and never over another
     // mirror's files.
     return m_deletions == Deletions::Apply && !memory.mirroredBefore &&

@@ -1,6 +1,7 @@
 #include "sync/SyncPreview.h"
 
 #include "journal/DeviceCopies.h"
+#include "journal/MirrorPromises.h"
 #include "link/CDirCommand.h"
 #include "link/ContentHash.h"
 #include "link/DevicePath.h"
@@ -42,7 +43,7 @@ Result refusalOf(const QString &folder, const SyncPlan::Upload &upload)
 
 SyncPreview::Device planDevice(const UdiskDevDef &device, const QString &folder,
                                const SyncFolderScan &scan, SyncContent &content,
-                               DeviceCopies &copies, bool mayDelete)
+                               DeviceCopies &copies, MirrorPromises &mirrors, bool mayDelete)
 {
     SyncPreview::Device planned;
     planned.device = device;
@@ -53,6 +54,7 @@ SyncPreview::Device planDevice(const UdiskDevDef &device, const QString &folder,
     planned.root = root;
     const SyncPlan plan(scan.files, root);
     const QString key = DeviceCopies::deviceKey(device.udiskUid, device.ip);
+    planned.otherMirrors = mirrors.otherMirrors(key, folder);
     for (const SyncPlan::Upload &upload : content.uploads(plan, device.ip, key, copies, false)) {
         const Result refusal = refusalOf(folder, upload);
         if (refusal.failed())
@@ -93,9 +95,10 @@ SyncPreview SyncPreview::compute(const QVector<UdiskDevDef> &devices, const QStr
     CancelToken *token = CancelToken::current();
     const auto lane = [&] {
         CancelToken::Scope scope(token);
-        DeviceCopies copies; // this thread's own connection
+        DeviceCopies copies; // this thread's own connections
+        MirrorPromises mirrors;
         for (int n = next.fetch_add(1); n < devices.size(); n = next.fetch_add(1)) {
-            planned[n] = planDevice(devices.at(n), folder, scan, content, copies,
+            planned[n] = planDevice(devices.at(n), folder, scan, content, copies, mirrors,
                                     !preview.deletionsHeldBack);
         }
     };

@@ -37,6 +37,9 @@ public:
         QStringList replacements; // device paths the device holds with other content
         QStringList deletions;    // device paths, "/" + name
         QVector<Refusal> refused;
+        // Other folders, of this PC or another ("host:folder"), that mirror onto the device:
+        // the monitor deletes none of their files.
+        QStringList otherMirrors;
 
         // Whether the cycle would send or delete anything there (refusals change nothing).
         bool changes() const

@@ -1126,6 +1126,10 @@ Replace it with the file from this PC?</translation>
         <source>监视开始后，第一轮同步会做下面这些事。设备上的文件只有在您确认后才会被替换或删除。</source>
         <translation>Once monitoring starts, the first sync cycle does what is listed below. Files on the devices are replaced or deleted only if you confirm.</translation>
     </message>
+    <message>
+        <source>也由其他监视目录同步：只替换和删除本目录发送的文件</source>
+        <translation>Also mirrored from other folders: only files sent from this folder are replaced or deleted</translation>
+    </message>
 </context>
 <context>
     <name>CFileEditTools</name>

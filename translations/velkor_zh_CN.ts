@@ -1109,6 +1109,10 @@
         <source>监视开始后，第一轮同步会做下面这些事。设备上的文件只有在您确认后才会被替换或删除。</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>也由其他监视目录同步：只替换和删除本目录发送的文件</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CFileEditTools</name>

@@ -1126,6 +1126,10 @@
         <source>监视开始后，第一轮同步会做下面这些事。设备上的文件只有在您确认后才会被替换或删除。</source>
         <translation>監視開始後，第一輪同步會做下面這些事。裝置上的檔案只有在您確認後才會被替換或刪除。</translation>
     </message>
+    <message>
+        <source>也由其他监视目录同步：只替换和删除本目录发送的文件</source>
+        <translation>也由其他監視目錄同步：只替換和刪除本目錄傳送的檔案</translation>
+    </message>
 </context>
 <context>
     <name>CFileEditTools</name>

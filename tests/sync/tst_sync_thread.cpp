@@ -232,6 +232,7 @@ private slots:
     void halfWrittenFileWaits();
     void stalePreviewChangesNothingNew();
     void previewRefusesWhatTheCycleRefuses();
+    void twoFoldersOnOneDevice();
 
 private:
     QString ipA() const { return m_sim.address(QStringLiteral("SYA")); }
@@ -1265,6 +1266,41 @@ void tst_SyncThread::previewRefusesWhatTheCycleRefuses()
     refusedPaths.sort();
     QCOMPARE(failed, refusedPaths);
     QCOMPARE(cycle.filesUploaded, 1);
+}
+
+// Two folders mirrored onto one device: each is named to the other, and neither deletes
+// the other's files, in its preview's confirmed cycle or later.
+void tst_SyncThread::twoFoldersOnOneDevice()
+{
+    QTemporaryDir second;
+    const QString other = second.path() + QLatin1Char('/');
+    QVERIFY(writeFile(folder() + QStringLiteral("X1.NC"), "from the first folder"));
+    QVERIFY(writeFile(other + QStringLiteral("Y1.NC"), "from the second folder"));
+    UdiskDevDef c = device(ipC(), QStringLiteral("SYC"));
+    c.uid = QStringLiteral("{c}");
+    CSyncThread first;
+    Log firstLog(&first);
+    first.setJob({c}, folder());
+    QVERIFY(first.runSingleCycle().clean());
+
+    const SyncPreview preview = SyncPreview::compute({c}, other);
+    QCOMPARE(preview.devices.value(0).otherMirrors, QStringList{folder()});
+    CSyncThread mirror;
+    Log log(&mirror);
+    mirror.setJob({c}, other);
+    mirror.setConfirmedDeletions(preview.confirmedDeletions());
+    mirror.setShownListings(preview.shownListings());
+    QVERIFY(mirror.runSingleCycle().clean());
+    QVERIFY2(deviceLines(log.lines(), ipC())
+                 .contains(QStringLiteral("同步：这台设备也由另一个监视目录同步：%1；"
+                                          "只替换和删除本目录发送的文件。")
+                               .arg(folder())),
+             qPrintable(log.lines().join(QLatin1Char('\n'))));
+
+    QVERIFY(first.runSingleCycle().clean());
+    QCOMPARE(fileNames(rootC()), (QStringList{QStringLiteral("X1.NC"), QStringLiteral("Y1.NC")}));
+    QVERIFY(firstLog.lines().contains(
+        ipC() + QStringLiteral(">>同步：[Y1.NC]不是从监视目录发送的文件，保留，没有删除。")));
 }
 
 QTEST_GUILESS_MAIN(tst_SyncThread)
