@@ -245,6 +245,24 @@ void tst_SyncCtl::dryRun()
     QCOMPARE(m_sim.counter(QStringLiteral("SYC"), QStringLiteral("DEL")), 0);
     // Each same-size copy was read back to compare, as a first cycle reads it.
     QCOMPARE(m_sim.counter(QStringLiteral("SYC"), QStringLiteral("RF")), 2);
+
+    // The same plan as one JSON document.
+    QProcess json;
+    startCtl(json, {m_local->path(), QStringLiteral("--dry-run"), QStringLiteral("--json")});
+    QVERIFY(json.waitForFinished(30000));
+    QCOMPARE(json.exitCode(), 1);
+    const QJsonObject document = QJsonDocument::fromJson(json.readAllStandardOutput()).object();
+    QCOMPARE(document.value(QStringLiteral("version")).toInt(), 1);
+    QCOMPARE(document.value(QStringLiteral("unreachable")).toArray().size(), 1);
+    QMap<QString, QString> results;
+    for (const QJsonValue &file : document.value(QStringLiteral("files")).toArray())
+        results.insert(file[QStringLiteral("path")].toString(),
+                       file[QStringLiteral("result")].toString());
+    QCOMPARE(results,
+             (QMap<QString, QString>{{QStringLiteral("/O1234"), QStringLiteral("upload")},
+                                     {QStringLiteral("/EDIT.NC"), QStringLiteral("replace")},
+                                     {hostile, QStringLiteral("delete")},
+                                     {QStringLiteral("/BAD\nNAME"), QStringLiteral("refuse")}}));
     for (const QString &name : {hostile, QStringLiteral("/EDIT.NC"), QStringLiteral("/SAME.NC")})
         QFile::remove(root + name);
 }

@@ -3,6 +3,7 @@
 #include "CtlCommand.h"
 #include "CtlInterrupts.h"
 
+#include "link/FatNames.h"
 #include "link/IdleWatch.h"
 #include "sync/CSyncThread.h"
 #include "sync/FixedIpDevices.h"
@@ -16,6 +17,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace {
 
 // Posted by the monitor thread when it ends, or when a cycle held deletions; Ctrl-C posts
@@ -28,7 +31,9 @@ int runSync(const CtlArguments &args);
 const CtlCommand syncCommand(
     "sync", "LOCALDIR",
     {{"once", nullptr, "work one cycle and exit"},
-     {"dry-run", nullptr, "print what the first cycle would upload and delete; change nothing"},
+     {"dry-run", nullptr,
+      "print what the first cycle would upload and delete; change nothing (with --json, as one "
+      "document)"},
      {"timeout", "SECONDS",
       "fail an upload whose data connection moves nothing for this long (default 30)"},
      {"lanes", "N",
@@ -59,14 +64,66 @@ const CtlCommand syncCommand(
     "in hand and exits 0",
     runSync);
 
+// The dry run as one JSON document: an object per file, as the cycles' results.
+void printPreviewJson(const SyncPreview &preview, const QString &folder)
+{
+    QJsonArray files;
+    QJsonArray unlisted;
+    for (const SyncPreview::Device &device : preview.devices) {
+        if (device.listing.failed()) {
+            unlisted.append(
+                QJsonObject{{QStringLiteral("device"), device.device.udiskUid},
+                            {QStringLiteral("ip"), device.device.ip},
+                            {QStringLiteral("message"), ResultCode::text(device.listing)}});
+            continue;
+        }
+        const auto add = [&](const QString &path, qint64 size, const QString &result,
+                             const QString &message) {
+            files.append(QJsonObject{
+                {QStringLiteral("device"), device.device.udiskUid},
+                {QStringLiteral("ip"), device.device.ip},
+                {QStringLiteral("path"), path},
+                {QStringLiteral("size"), size < 0 ? QJsonValue() : QJsonValue(size)},
+                {QStringLiteral("sha256"), QJsonValue()},
+                {QStringLiteral("result"), result},
+                {QStringLiteral("message"), message.isEmpty() ? QJsonValue() : message}});
+        };
+        const auto localSize = [&folder](const QString &path) {
+            const QFileInfo local(folder + path.mid(1));
+            return local.exists() ? local.size() : qint64(-1);
+        };
+        for (const QString &path : device.uploads)
+            add(path, localSize(path), QStringLiteral("upload"), QString());
+        for (const QString &path : device.replacements)
+            add(path, localSize(path), QStringLiteral("replace"), QString());
+        for (const QString &path : device.deletions) {
+            const DirEntry *entry = FatNames::find(device.root, path.mid(1), false);
+            add(path, entry ? qint64(entry->size) : -1, QStringLiteral("delete"), QString());
+        }
+        for (const SyncPreview::Refusal &refused : device.refused)
+            add(refused.devicePath, localSize(refused.devicePath), QStringLiteral("refuse"),
+                ResultCode::text(refused.code));
+    }
+    ctlPrintJson(QJsonObject{{QStringLiteral("dry_run"), true},
+                             {QStringLiteral("files"), files},
+                             {QStringLiteral("unreachable"), unlisted}});
+}
+
 // The plan of the first cycle, device by device; changes nothing.
-int printPreview(const QString &folder, int idleLimitMs, int lanes, bool deleting)
+int printPreview(const QString &folder, int idleLimitMs, int lanes, bool deleting, bool json)
 {
     const SyncPreview preview =
         SyncPreview::compute(loadFixedIpDevices(), folder, idleLimitMs, lanes);
     if (preview.folderMissing) {
         ctlErr() << "cannot open the folder " << ctlTerminalText(folder) << '\n';
         return CtlExit::Failed;
+    }
+    if (json) {
+        printPreviewJson(preview, folder);
+        const bool allListed =
+            std::none_of(preview.devices.cbegin(), preview.devices.cend(),
+                         [](const SyncPreview::Device &device) { return device.listing.failed(); });
+        return allListed ? CtlExit::Ok : CtlExit::Failed;
     }
     QTextStream &out = ctlOut();
     out << "dry run: nothing is sent or deleted\n";
@@ -100,6 +157,8 @@ int printPreview(const QString &folder, int idleLimitMs, int lanes, bool deletin
             out << "  replace " << ctlTerminalText(path) << '\n';
         for (const QString &path : device.deletions)
             out << "  delete " << ctlTerminalText(path) << '\n';
+        for (const QString &other : device.otherMirrors)
+            out << "  also mirrored from " << ctlTerminalText(other) << '\n';
         // What the cycle will not send, and why: it reports them failed on every cycle.
         for (const SyncPreview::Refusal &refused : device.refused) {
             out << "  refuse " << ctlTerminalText(refused.devicePath) << ": "
@@ -190,7 +249,7 @@ int runSync(const CtlArguments &args)
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     if (args.isSet("dry-run"))
-        return printPreview(folder, idleLimitMs, lanes, args.isSet("delete"));
+        return printPreview(folder, idleLimitMs, lanes, args.isSet("delete"), args.isSet("json"));
 
     CtlInterrupts wake;
     if (!wake.isOpen()) {
