@@ -5,6 +5,7 @@
 #include "catalogue/PlantCatalogueStore.h"
 #include "journal/DeviceCopies.h"
 #include "journal/JournalSpool.h"
+#include "journal/MirrorPromises.h"
 #include "journal/TransferJournal.h"
 #include "platform/PlantDatabase.h"
 #include "platform/RegistrySettings.h"
@@ -138,6 +139,13 @@ PlantSetup::Copied PlantSetup::copyThisPc(const QString &uri)
     DeviceCopies localCopies(TransferJournal::localPath());
     copied.syncPaths = plantCopies.copyFrom(localCopies);
     if (copied.syncPaths < 0) {
+        copied.error = QStringLiteral("sync state not copied");
+        return copied;
+    }
+    // What each mirror did and promised on the devices holds on the plant database too.
+    MirrorPromises plantMirrors(uri);
+    MirrorPromises localMirrors(TransferJournal::localPath());
+    if (plantMirrors.copyFrom(localMirrors) < 0) {
         copied.error = QStringLiteral("sync state not copied");
         return copied;
     }

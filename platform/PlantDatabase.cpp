@@ -81,13 +81,24 @@ const char *const kSchemaV2[] = {
     "CREATE UNIQUE INDEX shortcuts_once ON shortcuts(reg_group, path, name)",
 };
 
+// What each sync mirror did and promised on each device, as in the local database.
+const char *const kSchemaV3[] = {
+    "CREATE TABLE mirror_folders (device TEXT NOT NULL, host_id TEXT NOT NULL, "
+    "folder TEXT NOT NULL, first_cycle BIGINT, last_cycle BIGINT, "
+    "PRIMARY KEY (device, host_id, folder))",
+    "CREATE TABLE mirror_kept (device TEXT NOT NULL, host_id TEXT NOT NULL, "
+    "folder TEXT NOT NULL, path_key TEXT NOT NULL, device_path TEXT, reason INTEGER, "
+    "time BIGINT, PRIMARY KEY (device, host_id, folder, path_key))",
+};
+
 struct SchemaStep
 {
     const char *const *statements;
     int count;
 };
 const SchemaStep kSteps[] = {{kSchemaV1, int(std::size(kSchemaV1))},
-                             {kSchemaV2, int(std::size(kSchemaV2))}};
+                             {kSchemaV2, int(std::size(kSchemaV2))},
+                             {kSchemaV3, int(std::size(kSchemaV3))}};
 static_assert(std::size(kSteps) == PlantDatabase::kSchemaVersion);
 
 // What libpq reads from a URI, keyword by value; false with why.

@@ -91,6 +91,13 @@ void CDlgSyncPreview::addDevice(const SyncPreview::Device &device, bool deletion
                                           ResultCode::text(refusal.code)));
         group(tr("无法上传 %1 个文件").arg(texts.size()), texts, QColor(160, 80, 0));
     }
+    if (!device.otherMirrors.isEmpty()) {
+        QStringList folders;
+        for (const QString &folder : device.otherMirrors)
+            folders.append(TerminalText::shown(folder));
+        group(tr("也由其他监视目录同步：只替换和删除本目录发送的文件"), folders,
+              QColor(96, 96, 96));
+    }
     m_uploads += device.uploads.size();
     m_replacements += device.replacements.size();
     m_deletions += device.deletions.size();

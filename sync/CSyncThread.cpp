@@ -19,6 +19,7 @@
 #include "link/ResultCode.h"
 #include "link/UploadLanding.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -41,13 +42,14 @@ constexpr int kLanesPerTurn = 2;
 
 struct CSyncThread::LaneWork
 {
-    LaneWork(bool mayDelete, SyncContent &content, LaneMailbox &mailbox, int lanes, int turns,
-             const CancelToken &token)
-        : mayDelete(mayDelete), content(content), mailbox(mailbox), lanes(lanes),
-          turns(turns, token)
+    LaneWork(bool mayDelete, bool folderTrusted, SyncContent &content, LaneMailbox &mailbox,
+             int lanes, int turns, const CancelToken &token)
+        : mayDelete(mayDelete), folderTrusted(folderTrusted), content(content), mailbox(mailbox),
+          lanes(lanes), turns(turns, token)
     {}
 
     const bool mayDelete;
+    const bool folderTrusted; // still the folder the mirror began with
     SyncContent &content;
     LaneMailbox &mailbox;
     const int lanes;
@@ -68,6 +70,7 @@ void CSyncThread::setJob(const QVector<UdiskDevDef> &devices, const QString &fol
     m_devices = devices;
     m_folder = folder;
     m_memory.assign(size_t(devices.size()), DeviceMemory());
+    m_folderGuard = SyncFolderGuard(folder);
     m_stop = false;
     m_token.reset();
 }
@@ -166,12 +169,19 @@ bool CSyncThread::endStopped()
     return false;
 }
 
+bool CSyncThread::endCycleStopped()
+{
+    endStopped();
+    emit cycleEnded();
+    return false;
+}
+
 bool CSyncThread::runCycle()
 {
     m_summary = CycleSummary();
     emit SendInfo(tr("下面为本轮次的记录。"));
     if (stopRequested())
-        return endStopped();
+        return endCycleStopped();
 
     // An empty path would name the working folder; never mirror that.
     const QDir folder(m_folder);
@@ -197,12 +207,27 @@ bool CSyncThread::runCycle()
     const int turns = qMin(m_lanes, m_devices.size());
     const int lanes = qMin(m_devices.size(), qMin(SyncLanes::kMax, turns * kLanesPerTurn));
     LaneMailbox mailbox(lanes);
-    LaneWork work{mayDelete, content, mailbox, lanes, turns, m_token};
+    // Deleting because the folder lacks a file needs the folder the mirror began with.
+    const bool mirroredBefore =
+        m_folderGuard.hasMarker() || MirrorPromises().folderMirroredBefore(m_folder);
+    const SyncFolderGuard::Verdict guard = m_folderGuard.check(mirroredBefore);
+    if (guard == SyncFolderGuard::Verdict::MarkerMissing)
+        emit SendInfo(tr("目录：%1里没有监视标记文件%2，可能没有挂载，本轮次不删除U盘上的文件；"
+                         "确认目录无误后，请在目录中建立这个文件。")
+                          .arg(m_folder, QLatin1String(SyncFolderGuard::kMarkerName)));
+    else if (guard == SyncFolderGuard::Verdict::OtherFileSystem)
+        emit SendInfo(tr("目录：%1已不在开始监视时的文件系统上，可能没有挂载，"
+                         "本轮次不删除U盘上的文件。")
+                          .arg(m_folder));
+    LaneWork work{
+        mayDelete, guard == SyncFolderGuard::Verdict::Trusted, content, mailbox, lanes, turns,
+        m_token};
     runLanes(work);
     if (stopRequested())
-        return endStopped();
+        return endCycleStopped();
     emit SendInfo(tr("上面为本轮次的记录。"));
     m_summary.completed = true;
+    emit cycleEnded();
     return true;
 }
 
@@ -240,6 +265,8 @@ void CSyncThread::runLanes(LaneWork &work)
             ++m_summary.devicesUnreachable;
         m_summary.filesUploaded += tally.uploaded;
         m_summary.filesFailed += tally.failed;
+        m_summary.files += tally.files;
+        m_summary.deletionsHeld += tally.held;
     }
 }
 
@@ -250,6 +277,7 @@ void CSyncThread::lane(LaneWork &work)
     {
         // This thread's own connections to the journal's database.
         DeviceCopies copies;
+        MirrorPromises promises;
         TransferJournal journal;
         for (;;) {
             const int n = work.next.fetch_add(1);
@@ -259,7 +287,7 @@ void CSyncThread::lane(LaneWork &work)
             DeviceTurns::Turn turn(work.turns);
             if (!turn.held())
                 break;
-            DeviceTally tally = syncDevice(n, work, turn, copies, journal);
+            DeviceTally tally = syncDevice(n, work, turn, copies, promises, journal);
             tally.started = true;
             work.mailbox.postLine(summaryLine(m_devices.at(n), tally));
             work.done[size_t(n)] = tally;
@@ -292,6 +320,24 @@ void CSyncThread::scanFolder(const QDir &)
     const SyncFolderScan scan = SyncFolderScan::of(m_folder);
     m_clashes = scan.clashes;
     m_localFiles = scan.files;
+    noteUnsettled();
+}
+
+void CSyncThread::noteUnsettled()
+{
+    m_waiting.clear();
+    const qint64 now = m_clock ? m_clock() : QDateTime::currentMSecsSinceEpoch();
+    QHash<QString, Observed> observed;
+    for (const SyncPlan::LocalFile &file : qAsConst(m_localFiles)) {
+        Observed seen = m_observed.value(file.name, Observed{file.size, file.mtimeMs, now});
+        if (seen.size != file.size || seen.mtimeMs != file.mtimeMs)
+            seen = Observed{file.size, file.mtimeMs, now};
+        observed.insert(file.name, seen);
+        // Settled when its time is old enough, or nothing changed while this monitor looked.
+        if (m_settleMs > 0 && now - file.mtimeMs < m_settleMs && now - seen.sinceMs < m_settleMs)
+            m_waiting.insert(file.name);
+    }
+    m_observed = observed;
 }
 
 QByteArray CSyncThread::hashLocalFile(const QString &localPath)
@@ -311,7 +357,8 @@ int CSyncThread::checkNumber(const Result &verdict)
 }
 
 CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, DeviceTurns::Turn &turn,
-                                                 DeviceCopies &copies, TransferJournal &journal)
+                                                 DeviceCopies &copies, MirrorPromises &promises,
+                                                 TransferJournal &journal)
 {
     const UdiskDevDef &device = m_devices.at(index);
     DeviceMemory &memory = m_memory[size_t(index)];
@@ -322,6 +369,15 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
     const auto say = [&](const QString &text) {
         mailbox.postLine(ip + QStringLiteral(">>") + text);
     };
+    const auto noteResult = [&](const QString &devicePath, qint64 size, const QByteArray &sha256,
+                                FileResult::Outcome outcome, const QString &text) {
+        tally.files.append({device.udiskUid, ip, devicePath, size, sha256, outcome, text});
+    };
+    DirEntryList entries;
+    const auto listedSize = [&entries](const QString &devicePath) -> qint64 {
+        const DirEntry *entry = FatNames::Index(entries, false).find(devicePath.mid(1));
+        return entry ? qint64(entry->size) : -1;
+    };
     const auto stopped = [&] {
         tally.stopped = true;
         return tally;
@@ -329,7 +385,6 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
     // Another device at the catalogued address gets nothing and loses nothing.
     const AnsweringDevice::Verdict answering =
         AnsweringDevice::confirm(ip, {device.udiskUid, CUdiskType(device.devKind).code()});
-    DirEntryList entries;
     const Result listed = answering.isOk() ? CDirCommand(ip, QStringLiteral("/")).listDir(&entries)
                                            : answering.result;
     if (stopRequested())
@@ -346,30 +401,79 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
 
     const SyncPlan plan(m_localFiles, entries);
     const QString deviceKey = DeviceCopies::deviceKey(device.udiskUid, ip);
+    readMirrorState(index, deviceKey, promises, mailbox);
     // After the cycle the user saw coming, only the mirror's own copies are replaced or
     // deleted; the rest stays, named once.
     const bool seen = cycleWasSeen(index);
     MirrorGate gate(memory.owned, entries, m_folder, seen,
                     [&copies, &deviceKey] { return copies.received(deviceKey); });
+    // Deleted or renamed at the machine: what was promised there is free again.
+    for (const QString &key : gate.releaseGone())
+        promises.release(deviceKey, m_folder, key);
     const QVector<SyncPlan::Upload> wanted = work.content.uploads(
         plan, ip, deviceKey, copies, true,
         [&gate](const SyncPlan::Upload &same) { return gate.keptBefore(same); });
     if (stopRequested())
         return stopped();
     gate.holdsUnsent(plan, wanted);
+    // What the confirmed preview showed of this device, if this is the cycle it confirmed.
+    const auto shownIt = m_shown.constFind(device.uid);
+    const bool checkShown = seen && m_deletionsGated && shownIt != m_shown.cend();
+    const DirEntryList shownList = checkShown ? *shownIt : DirEntryList();
+    const FatNames::Index shownRoot(shownList, false);
+    const FatNames::Index nowRoot(entries, false);
+    const auto changedSinceShown = [&](const QString &devicePath) {
+        const DirEntry *before = shownRoot.find(devicePath.mid(1));
+        const DirEntry *now = nowRoot.find(devicePath.mid(1));
+        if (!before || !now)
+            return before != now;
+        return before->size != now->size || before->mtime != now->mtime;
+    };
     const auto mayChange = [&](const QString &devicePath, bool replacing) {
+        if (checkShown && changedSinceShown(devicePath)) {
+            const QString line = replacing
+                                     ? tr("同步：[%1]预览之后在设备上有了变动，保留，没有替换；"
+                                          "下一次预览会再列出它。")
+                                           .arg(devicePath.mid(1))
+                                     : tr("同步：[%1]预览之后在设备上有了变动，保留，没有删除；"
+                                          "下一次预览会再列出它。")
+                                           .arg(devicePath.mid(1));
+            say(line);
+            ++tally.kept;
+            noteResult(devicePath, listedSize(devicePath), QByteArray(), FileResult::Outcome::Kept,
+                       line);
+            return false;
+        }
         MirrorGate::Kept kept;
         if (gate.mayChange(devicePath, &kept))
             return true;
+        const QString line = keptLine(kept.name, kept.verdict, replacing);
         if (kept.firstTime)
-            say(keptLine(kept.name, kept.verdict, replacing));
+            say(line);
+        noteResult(devicePath, listedSize(devicePath), QByteArray(), FileResult::Outcome::Kept,
+                   line);
         return false;
     };
     QVector<SyncPlan::Upload> uploads;
     for (const SyncPlan::Upload &upload : wanted) {
+        // Half a file never goes over the device's whole one.
+        if (m_waiting.contains(upload.localName)) {
+            const QString line = tr("同步：[%1]还在写入，等它写完再发送。").arg(upload.localName);
+            say(line);
+            noteResult(upload.devicePath, -1, QByteArray(), FileResult::Outcome::Waiting, line);
+            continue;
+        }
         if (mayChange(upload.devicePath, true))
             uploads.append(upload);
     }
+    const auto notePromises = [&] {
+        for (const MirrorGate::Kept &kept : gate.newPromises())
+            promises.keep(deviceKey, m_folder, QLatin1Char('/') + kept.name,
+                          kept.verdict == MirrorOwnership::Verdict::ChangedOnDevice
+                              ? MirrorPromises::Reason::ChangedOnDevice
+                              : MirrorPromises::Reason::NotFromFolder);
+    };
+    notePromises();
 
     const auto journalFile =
         [&](JournalRecord::Action action, const QString &localName, const QString &devicePath,
@@ -399,6 +503,8 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
         journalFile(JournalRecord::Action::SyncUpload, name, QLatin1Char('/') + name, kNameClash,
                     line, 0);
         say(line);
+        noteResult(QLatin1Char('/') + name, QFileInfo(m_folder + name).size(), QByteArray(),
+                   FileResult::Outcome::Failed, line);
     }
     const auto report = [&](const SyncPlan::Upload &upload, int result, const Result &reason,
                             qint64 ms, JournalRecord::Verified verified, const QByteArray &sha256) {
@@ -418,8 +524,20 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
         journalFile(JournalRecord::Action::SyncUpload, upload.localName, upload.devicePath,
                     result == 0 ? Result() : reason, line, ms, verified, sha256);
         say(line);
+        tally.files.append(
+            {device.udiskUid, ip, upload.devicePath, QFileInfo(m_folder + upload.localName).size(),
+             sha256, result == 0 ? FileResult::Outcome::Uploaded : FileResult::Outcome::Failed,
+             line});
     };
 
+    // The mirror wrote there, but nobody knows what the device holds: the next cycle reads
+    // it back, and it stays the mirror's.
+    const auto writtenUnknown = [this](const SyncPlan::Upload &upload) {
+        DeviceCopies::Received unknown;
+        unknown.devicePath = upload.devicePath;
+        unknown.localPath = m_folder + upload.localName;
+        return unknown;
+    };
     // Uploads that went through are reported once their check confirms them.
     struct Sent
     {
@@ -450,7 +568,7 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
             if (landing.arrived(file.upload->devicePath, m_folder + file.upload->localName) &&
                 arrived(*file.upload, file.outcome, file.ms))
                 continue;
-            copies.forget(deviceKey, file.upload->devicePath);
+            copies.setReceived(deviceKey, writtenUnknown(*file.upload));
             memory.owned.wroteUnknown(file.upload->devicePath);
             journalFile(JournalRecord::Action::SyncUpload, file.upload->localName,
                         file.upload->devicePath, ResultCode::Cancelled,
@@ -462,6 +580,9 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
     for (const SyncPlan::Upload &upload : qAsConst(uploads)) {
         QElapsedTimer clock;
         clock.start();
+        // Noted before the first byte: whatever a crash leaves there is the mirror's to
+        // write again, for any later process.
+        copies.setReceived(deviceKey, writtenUnknown(upload));
         const qint64 claim = copies.beginWrite(ip, upload.devicePath);
         const FileUpload::Outcome outcome =
             sendFile(ip, m_folder + upload.localName, upload.devicePath);
@@ -473,7 +594,7 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
                    arrived(upload, outcome, clock.elapsed())) {
             return stoppedUnchecked();
         } else {
-            copies.forget(deviceKey, upload.devicePath);
+            copies.setReceived(deviceKey, writtenUnknown(upload));
             memory.owned.wroteUnknown(upload.devicePath);
             if (result == 1 && stopRequested()) {
                 journalFile(JournalRecord::Action::SyncUpload, upload.localName, upload.devicePath,
@@ -506,9 +627,14 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
             copies.setReceived(deviceKey, work.content.receivedOf(*local, file.upload->devicePath,
                                                                   file.outcome.sha256));
             memory.owned.holds(file.upload->devicePath, file.outcome.size);
+            // Replaced as the user confirmed: no longer a file kept for the machine.
+            if (file.upload->replaces) {
+                memory.owned.release(file.upload->devicePath);
+                promises.release(deviceKey, m_folder, file.upload->devicePath);
+            }
         } else {
             // The next cycle looks again.
-            copies.forget(deviceKey, file.upload->devicePath);
+            copies.setReceived(deviceKey, writtenUnknown(*file.upload));
             memory.owned.wroteUnknown(file.upload->devicePath);
         }
         report(*file.upload, verdict.code == ResultCode::Ok ? 0 : checkNumber(verdict.code),
@@ -524,10 +650,48 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
                 deletions.append(path);
         }
     }
+    notePromises();
+    const auto hold = [&](const QString &line, bool byGuard) {
+        for (const QString &path : qAsConst(deletions))
+            noteResult(path, listedSize(path), QByteArray(), FileResult::Outcome::DeleteHeld,
+                       line.isEmpty() ? undeletedLine(path) : line);
+        tally.kept += deletions.size();
+        if (byGuard)
+            tally.held += deletions.size();
+        deletions.clear();
+    };
+    int mirrored = 0;
+    for (const DirEntry &entry : entries)
+        mirrored += !entry.isDir && SyncPlan::isMirrored(entry.name);
+    QStringList names;
+    for (const QString &path : qAsConst(deletions))
+        names.append(path.mid(1));
+    if (m_deletions == Deletions::ListOnly) {
+        // Named once each; they stay, as the files the mirror keeps do.
+        for (const QString &path : qAsConst(deletions)) {
+            if (!memory.namedUndeleted.contains(DeviceCopies::pathKey(path))) {
+                memory.namedUndeleted.insert(DeviceCopies::pathKey(path));
+                say(undeletedLine(path));
+            }
+        }
+        hold(QString(), false);
+    } else if (!deletions.isEmpty() && !work.folderTrusted) {
+        const QString line =
+            tr("同步：监视目录可能没有挂载，没有删除：%1").arg(names.join(QStringLiteral("，")));
+        say(line);
+        hold(line, true);
+    } else if (!(seen && m_deletionsGated) && tooManyDeletions(deletions.size(), mirrored)) {
+        const QString line = tr("同步：本轮次要删除设备上 %1 个文件（共 %2 个同步的文件），"
+                                "超过了限定，都没有删除：%3")
+                                 .arg(QString::number(deletions.size()), QString::number(mirrored),
+                                      names.join(QStringLiteral("，")));
+        say(line);
+        hold(line, true);
+    }
     bool changed = tally.uploaded > 0;
     if (!deletions.isEmpty()) {
         const bool deleted =
-            deleteFiles(device, deletions, mailbox, &tally,
+            deleteFiles(device, deletions, entries, mailbox, &tally,
                         [&](const QString &path, const Result &result, qint64 ms) {
                             journalFile(JournalRecord::Action::SyncDeletion, QString(), path,
                                         result, ResultCode::text(result), ms);
@@ -537,6 +701,7 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
             for (const QString &path : deletions) {
                 copies.forget(deviceKey, path);
                 memory.owned.removed(path);
+                promises.release(deviceKey, m_folder, path);
             }
         }
         // A device that refused the list may still have removed part of it.
@@ -544,16 +709,62 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
     }
     if (changed)
         mailbox.postChanged(device.uid);
-    tally.kept = gate.kept();
+    tally.kept += gate.kept();
     memory.firstCycleBehind = true;
     return tally;
 }
 
+bool CSyncThread::tooManyDeletions(int count, int mirrored) const
+{
+    if (m_maxDeletions >= 0)
+        return count > m_maxDeletions;
+    return count > kDefaultMaxDeletions || 2 * count > mirrored;
+}
+
+QString CSyncThread::undeletedLine(const QString &path)
+{
+    return tr("同步：[%1]监视目录中已没有这个文件；这次监视不删除文件，保留。").arg(path.mid(1));
+}
+
 bool CSyncThread::cycleWasSeen(int index) const
 {
-    if (m_memory.at(size_t(index)).firstCycleBehind)
+    const DeviceMemory &memory = m_memory.at(size_t(index));
+    if (memory.firstCycleBehind)
         return false;
-    return !m_deletionsGated || m_confirmedDeletions.contains(m_devices.at(index).uid);
+    // The user confirmed the preview that named each file; another mirror's files are
+    // never this one's to change.
+    if (m_deletionsGated)
+        return m_confirmedDeletions.contains(m_devices.at(index).uid) &&
+               memory.otherMirrors.isEmpty();
+    // Otherwise only the folder's first cycle on the device ever, and never over another
+    // mirror's files.
+    return m_deletions == Deletions::Apply && !memory.mirroredBefore &&
+           memory.otherMirrors.isEmpty();
+}
+
+void CSyncThread::readMirrorState(int index, const QString &deviceKey, MirrorPromises &promises,
+                                  LaneMailbox &mailbox)
+{
+    DeviceMemory &memory = m_memory[size_t(index)];
+    if (memory.stateRead)
+        return;
+    memory.stateRead = true;
+    memory.mirroredBefore = promises.mirroredBefore(deviceKey, m_folder);
+    memory.otherMirrors = promises.otherMirrors(deviceKey, m_folder);
+    QHash<QString, MirrorOwnership::Verdict> promised;
+    const QHash<QString, MirrorPromises::Reason> kept = promises.kept(deviceKey, m_folder);
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+        promised.insert(it.key(), *it == MirrorPromises::Reason::ChangedOnDevice
+                                      ? MirrorOwnership::Verdict::ChangedOnDevice
+                                      : MirrorOwnership::Verdict::NotFromFolder);
+    memory.owned.loadPromises(promised);
+    promises.cycleBegins(deviceKey, m_folder);
+    const QString &ip = m_devices.at(index).ip;
+    for (const QString &other : qAsConst(memory.otherMirrors))
+        mailbox.postLine(
+            ip + QStringLiteral(">>") +
+            tr("同步：这台设备也由另一个监视目录同步：%1；只替换和删除本目录发送的文件。")
+                .arg(other));
 }
 
 QString CSyncThread::keptLine(const QString &name, MirrorOwnership::Verdict verdict, bool replacing)
@@ -598,7 +809,8 @@ QStringList CSyncThread::confirmedDeletions(int index, const QStringList &planne
 }
 
 bool CSyncThread::deleteFiles(
-    const UdiskDevDef &device, const QStringList &paths, LaneMailbox &mailbox, DeviceTally *tally,
+    const UdiskDevDef &device, const QStringList &paths, const DirEntryList &listing,
+    LaneMailbox &mailbox, DeviceTally *tally,
     const std::function<void(const QString &, const Result &, qint64)> &journal)
 {
     const QString &ip = device.ip;
@@ -611,11 +823,21 @@ bool CSyncThread::deleteFiles(
     const Result deleted = del.deletePaths();
     for (const QString &path : paths)
         journal(path, deleted, clock.elapsed());
+    const FatNames::Index index(listing, false);
+    const auto noteResult = [&](const QString &path, FileResult::Outcome outcome,
+                                const QString &line) {
+        const DirEntry *entry = index.find(path.mid(1));
+        tally->files.append({device.udiskUid, ip, path, entry ? qint64(entry->size) : -1,
+                             QByteArray(), outcome, line});
+    };
     if (deleted.isOk()) {
         tally->deleted += paths.size();
         // Every file by name: a deletion nobody can trace is how a program goes missing.
-        for (const QString &path : paths)
-            mailbox.postLine(tr("同步：[%1]已从%2删除。").arg(path.mid(1), ip));
+        for (const QString &path : paths) {
+            const QString line = tr("同步：[%1]已从%2删除。").arg(path.mid(1), ip);
+            mailbox.postLine(line);
+            noteResult(path, FileResult::Outcome::Deleted, line);
+        }
         mailbox.postLine(ip + QStringLiteral(">>") + tr("同步 >> U盘文件移除完成。"));
         return true;
     }
@@ -626,9 +848,12 @@ bool CSyncThread::deleteFiles(
                                             QString::number(clock.elapsed()),
                                             ResultCode::describe(deleted));
     mailbox.postLine(ip + QStringLiteral(">>") + tr("同步错误，原因为：U盘无法删除文件"));
-    for (const QString &path : paths)
-        mailbox.postLine(
-            tr("同步：[%1]没有从%2删除：%3").arg(path.mid(1), ip, ResultCode::text(deleted)));
+    for (const QString &path : paths) {
+        const QString line =
+            tr("同步：[%1]没有从%2删除：%3").arg(path.mid(1), ip, ResultCode::text(deleted));
+        mailbox.postLine(line);
+        noteResult(path, FileResult::Outcome::NotDeleted, line);
+    }
     return false;
 }
 

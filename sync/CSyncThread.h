@@ -3,6 +3,7 @@
 #include "catalogue/UdiskDevDef.h"
 #include "journal/DeviceCopies.h"
 #include "journal/JournalRecord.h"
+#include "journal/MirrorPromises.h"
 #include "journal/TransferJournal.h"
 #include "link/FileUpload.h"
 #include "link/UploadVerifier.h"
@@ -11,6 +12,7 @@
 #include "sync/DeviceTurns.h"
 #include "sync/MirrorOwnership.h"
 #include "sync/SyncContent.h"
+#include "sync/SyncFolderGuard.h"
 #include "sync/SyncLanes.h"
 #include "sync/SyncPlan.h"
 
@@ -84,6 +86,19 @@ public:
     // Another transfer wrote the device's file while this one was checked.
     static constexpr int kOverwritten = -15;
 
+    // What a cycle did with one file on one device.
+    struct FileResult
+    {
+        enum class Outcome { Uploaded, Failed, Deleted, NotDeleted, Kept, DeleteHeld, Waiting };
+        QString deviceCode;
+        QString ip;
+        QString devicePath;
+        qint64 size = -1;  // what was sent, or the device's copy; -1 unknown
+        QByteArray sha256; // of what was sent; empty otherwise
+        Outcome outcome = Outcome::Failed;
+        QString text; // the log line that told it
+    };
+
     struct CycleSummary
     {
         bool completed = false;     // the cycle reached "上面为本轮次的记录。"
@@ -93,7 +108,9 @@ public:
         int devicesReached = 0;
         int devicesUnreachable = 0; // listings that failed
         int filesUploaded = 0;
-        int filesFailed = 0; // failed uploads and failed deletions
+        int filesFailed = 0;       // failed uploads and failed deletions
+        int deletionsHeld = 0;     // held by the folder's or the count's guard
+        QVector<FileResult> files; // by device in list order
 
         bool clean() const { return completed && devicesUnreachable == 0 && filesFailed == 0; }
     };
@@ -122,6 +139,27 @@ public:
     // deletes only what was confirmed for it (a file that appeared meanwhile stays). Call
     // after setJob() and before start().
     void setConfirmedDeletions(const QHash<QString, QStringList> &confirmed);
+    // The devices' roots as the confirmed preview showed them, by device uid: the first
+    // cycle replaces or deletes a file only while the device still holds it as shown (and
+    // writes a name the preview showed free only while it still is). Whatever changed
+    // since stays, is named in the log, and is offered again by the next preview.
+    void setShownListings(const QHash<QString, DirEntryList> &shown) { m_shown = shown; }
+
+    // Whether cycles delete what the plan says the folder no longer has (as far as the
+    // mirror owns it), or only name it. Listing only, no cycle replaces a file the mirror
+    // does not own, not even the first one. Call before start().
+    enum class Deletions { Apply, ListOnly };
+    void setDeletions(Deletions deletions) { m_deletions = deletions; }
+    // A cycle that would delete more of a device's mirrored files than this holds all its
+    // deletions there and names them; below 0: more than half of them, or more than
+    // kDefaultMaxDeletions. A preview the user confirmed by name is not held.
+    static constexpr int kDefaultMaxDeletions = 20;
+    void setMaxDeletions(int files) { m_maxDeletions = files; }
+    // A local file goes out once its size and time stayed as they are this long (0: at
+    // once); until then it is named as waiting and its device copy stays as it is.
+    void setSettleTime(int milliseconds) { m_settleMs = qMax(0, milliseconds); }
+    // The clock that times the settling, ms since 1970 (a seam for tests).
+    void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
 
     // Sets the stop flag, wakes a command or data wait in flight (its socket is shut down)
     // and waits for the thread, which then ends at once.
@@ -129,7 +167,7 @@ public:
 
     // The start-up checks and one cycle, on the calling thread.
     CycleSummary runSingleCycle();
-    // The last cycle's summary; read it only after the thread has finished.
+    // The last cycle's summary; read it after the thread has finished, or on cycleEnded().
     CycleSummary lastCycle() const { return m_summary; }
 
     // Sends one local file to a device path. 0 uploaded (or empty file created), 1 stopped,
@@ -149,6 +187,9 @@ signals:
     void SendInfo(const QString &line);
     // A cycle uploaded files to the device with this uid, or deleted some of its files.
     void deviceChanged(const QString &uid);
+    // A cycle ended (completed or stopped); lastCycle() holds its summary until the next
+    // one begins. Emitted from the thread that runs the cycle.
+    void cycleEnded();
 
 protected:
     void run() override;
@@ -181,6 +222,8 @@ private:
         int deleted = 0;
         int failed = 0;
         int kept = 0; // files the mirror would have replaced or deleted but did not own
+        int held = 0; // deletions held by a guard
+        QVector<FileResult> files;
     };
     // Everything a lane needs, the same for every lane of a cycle; read-only but for content
     // (safe from several threads), the turns and the mailbox.
@@ -190,28 +233,45 @@ private:
     void runLanes(LaneWork &work);
     void lane(LaneWork &work);
     DeviceTally syncDevice(int index, LaneWork &work, DeviceTurns::Turn &turn, DeviceCopies &copies,
-                           TransferJournal &journal);
+                           MirrorPromises &promises, TransferJournal &journal);
     // What a device's lane keeps between cycles; each written by its own lane only.
     struct DeviceMemory
     {
         bool firstCycleBehind = false;
+        // What the journal's database said when this monitor first reached the device: the
+        // folder had cycles there before, or another folder mirrors onto it.
+        bool stateRead = false;
+        bool mirroredBefore = false;
+        QStringList otherMirrors;
         MirrorOwnership owned;
+        QSet<QString> namedUndeleted; // path keys named as not deleted (ListOnly)
     };
+    // Reads the device's mirror state from the database at this monitor's first contact and
+    // notes that a cycle begins, before anything is changed (a crash mid-cycle then leaves
+    // the next process a later cycle, not a first one).
+    void readMirrorState(int index, const QString &deviceKey, MirrorPromises &promises,
+                         LaneMailbox &mailbox);
     // Whether this cycle of the device is the one the user saw coming, which may replace and
     // delete what the device held before (the confirmed preview bounds its deletions).
     bool cycleWasSeen(int index) const;
     // The plan's deletions for the device as far as the confirmed preview allows them.
     QStringList confirmedDeletions(int index, const QStringList &planned,
                                    LaneMailbox &mailbox) const;
+    // Whether deleting count of a device's mirrored files is more than the guard lets go.
+    bool tooManyDeletions(int count, int mirrored) const;
+    // A deletion this monitor does not make (it only lists them).
+    static QString undeletedLine(const QString &path);
     // "同步：[name]…，保留…": why the mirror keeps a file it does not own.
     static QString keptLine(const QString &name, MirrorOwnership::Verdict verdict, bool replacing);
     // Deletes the paths and logs every one of them; false when the device refused.
-    bool deleteFiles(const UdiskDevDef &device, const QStringList &paths, LaneMailbox &mailbox,
-                     DeviceTally *tally,
+    bool deleteFiles(const UdiskDevDef &device, const QStringList &paths,
+                     const DirEntryList &listing, LaneMailbox &mailbox, DeviceTally *tally,
                      const std::function<void(const QString &, const Result &, qint64)> &journal);
     // The line that closes a device's part of the cycle.
     static QString summaryLine(const UdiskDevDef &device, const DeviceTally &tally);
     bool endStopped();
+    // A cycle ends on a stop: says so, then cycleEnded().
+    bool endCycleStopped();
     // "同步：[name]失败，原因：result（reason in words）。"
     static QString failureLine(const QString &name, int result, const Result &reason);
     // The monitor's number for a failed check.
@@ -230,6 +290,23 @@ private:
     UploadVerifier::Mode m_verifyMode = UploadVerifier::Mode::Content;
     CycleSummary m_summary;
     bool m_deletionsGated = false;
+    Deletions m_deletions = Deletions::Apply;
+    int m_maxDeletions = -1;
+    int m_settleMs = 0;
+    std::function<qint64()> m_clock;
+    // Each local file's size and time as first seen, and when: by name.
+    struct Observed
+    {
+        qint64 size = 0;
+        qint64 mtimeMs = 0;
+        qint64 sinceMs = 0;
+    };
+    QHash<QString, Observed> m_observed;
+    QSet<QString> m_waiting; // names still being written, by the last scan
+    // Which scanned files are still being written.
+    void noteUnsettled();
+    SyncFolderGuard m_folderGuard{QString()};
     QHash<QString, QStringList> m_confirmedDeletions;
+    QHash<QString, DirEntryList> m_shown;
     std::vector<DeviceMemory> m_memory; // by device
 };

@@ -3,13 +3,16 @@
 MirrorGate::MirrorGate(MirrorOwnership &owned, const DirEntryList &root, const QString &folder,
                        bool seen, std::function<Recorded()> recorded)
     : m_owned(owned), m_root(root, false), m_folder(folder), m_seen(seen),
-      m_readRecorded(std::move(recorded))
+      m_readRecorded(std::move(recorded)), m_listing(root)
 {}
 
 MirrorOwnership::Verdict MirrorGate::verdictOf(const DirEntry &entry)
 {
     if (m_seen)
         return MirrorOwnership::Verdict::Ours;
+    MirrorOwnership::Verdict promised = MirrorOwnership::Verdict::Ours;
+    if (m_owned.promised(entry, &promised))
+        return promised;
     // A steady cycle knows every file from its own earlier ones: no query then.
     if (!m_recordedRead && !m_owned.knows(entry)) {
         m_recorded = m_readRecorded();
@@ -31,6 +34,8 @@ bool MirrorGate::mayChange(const QString &devicePath, Kept *kept)
     kept->name = entry->name;
     kept->verdict = verdict;
     kept->firstTime = m_owned.firstNotice(devicePath, verdict);
+    if (m_owned.promise(QLatin1Char('/') + entry->name, verdict))
+        m_newPromises.append(*kept);
     return false;
 }
 
@@ -56,4 +61,14 @@ void MirrorGate::holdsUnsent(const SyncPlan &plan, const QVector<SyncPlan::Uploa
         if (const DirEntry *entry = m_root.find(same.devicePath.mid(1)))
             m_owned.holds(same.devicePath, entry->size);
     }
+}
+
+QStringList MirrorGate::releaseGone()
+{
+    QSet<QString> listed;
+    for (const DirEntry &entry : m_listing) {
+        if (!entry.isDir)
+            listed.insert(DeviceCopies::pathKey(QLatin1Char('/') + entry.name));
+    }
+    return m_owned.releaseGone(listed);
 }

@@ -41,6 +41,11 @@ public:
     void holdsUnsent(const SyncPlan &plan, const QVector<SyncPlan::Upload> &sending);
 
     int kept() const { return m_kept; }
+    // The files kept for the first time in this cycle: promised to stay from now on.
+    const QVector<Kept> &newPromises() const { return m_newPromises; }
+    // The promised files the device no longer lists (deleted or renamed there), released;
+    // their path keys.
+    QStringList releaseGone();
 
 private:
     MirrorOwnership::Verdict verdictOf(const DirEntry &entry);
@@ -52,6 +57,8 @@ private:
     std::function<Recorded()> m_readRecorded;
     Recorded m_recorded;
     bool m_recordedRead = false;
+    const DirEntryList m_listing;
     QSet<QString> m_keptBefore; // device paths
+    QVector<Kept> m_newPromises;
     int m_kept = 0;
 };

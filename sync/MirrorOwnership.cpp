@@ -58,6 +58,7 @@ void MirrorOwnership::removed(const QString &devicePath)
     const QString key = DeviceCopies::pathKey(devicePath);
     m_sizes.remove(key);
     m_kept.remove(key);
+    m_promised.remove(key);
     m_noticed.remove(noticeKey(key, Verdict::NotFromFolder));
     m_noticed.remove(noticeKey(key, Verdict::ChangedOnDevice));
 }
@@ -80,4 +81,41 @@ bool MirrorOwnership::firstNotice(const QString &devicePath, Verdict verdict)
         return false;
     m_noticed.insert(key);
     return true;
+}
+
+bool MirrorOwnership::promised(const DirEntry &entry, Verdict *why) const
+{
+    const auto it = m_promised.constFind(keyOf(entry));
+    if (it == m_promised.cend())
+        return false;
+    *why = *it;
+    return true;
+}
+
+bool MirrorOwnership::promise(const QString &devicePath, Verdict why)
+{
+    const QString key = DeviceCopies::pathKey(devicePath);
+    if (m_promised.contains(key))
+        return false;
+    m_promised.insert(key, why);
+    return true;
+}
+
+void MirrorOwnership::release(const QString &devicePath)
+{
+    m_promised.remove(DeviceCopies::pathKey(devicePath));
+}
+
+QStringList MirrorOwnership::releaseGone(const QSet<QString> &listedKeys)
+{
+    QStringList gone;
+    for (auto it = m_promised.begin(); it != m_promised.end();) {
+        if (listedKeys.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        gone.append(it.key());
+        it = m_promised.erase(it);
+    }
+    return gone;
 }

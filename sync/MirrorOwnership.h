@@ -15,8 +15,9 @@
 //
 // What this monitor sent or found in place is kept here; what earlier monitors sent, in the
 // journal's database (DeviceCopies), so that a database that cannot be reached only makes
-// the mirror keep more. An edit at the machine that keeps the size is not seen: the device's
-// listing gives sizes and its clock cannot be trusted.
+// the mirror keep more. A file once kept stays kept (a promise, MirrorPromises) until it
+// leaves the device's listing, whatever its size shows later. An edit at the machine that keeps the
+// size is not seen: the device's listing gives sizes and its clock cannot be trusted.
 class MirrorOwnership
 {
 public:
@@ -41,6 +42,17 @@ public:
     void wroteUnknown(const QString &devicePath) { holds(devicePath, -1); }
     void removed(const QString &devicePath);
 
+    // The files kept in earlier cycles or processes, by DeviceCopies::pathKey().
+    void loadPromises(const QHash<QString, Verdict> &promised) { m_promised = promised; }
+    // Whether entry was promised to stay, and why.
+    bool promised(const DirEntry &entry, Verdict *why) const;
+    // Promises a file to stay; false when it was promised before.
+    bool promise(const QString &devicePath, Verdict why);
+    // The promise ends: the file left the device, or the user confirmed its replacement.
+    void release(const QString &devicePath);
+    // The promised files the listing no longer holds, released; their keys.
+    QStringList releaseGone(const QSet<QString> &listedKeys);
+
     // True the first time a file is kept for this reason: the log names it once.
     bool firstNotice(const QString &devicePath, Verdict verdict);
     // The mirror kept entry rather than replace it; while the listing shows it unchanged,
@@ -52,4 +64,5 @@ private:
     QHash<QString, qint64> m_sizes; // by DeviceCopies::pathKey(); -1: unknown
     QSet<QString> m_noticed;
     QHash<QString, QPair<quint32, quint32>> m_kept; // by pathKey: size and time listed
+    QHash<QString, Verdict> m_promised;             // by pathKey
 };

@@ -14,6 +14,7 @@
 #include "sync/CSyncThread.h"
 #include "sync/FixedIpDevices.h"
 #include "sync/SyncLanes.h"
+#include "sync/SyncLimits.h"
 #include "ui_QBroDlg.h"
 
 #include <QIcon>
@@ -24,6 +25,8 @@ QBroDlg::QBroDlg(QWidget *parent)
 {
     m_ui->setupUi(this);
     setModal(false);
+    // A day of many devices would otherwise grow the log, and each line's cost, without end.
+    m_ui->textEdit->document()->setMaximumBlockCount(kLogLines);
 
     m_devices = loadFixedIpDevices();
     for (const UdiskDevDef &device : qAsConst(m_devices)) {
@@ -140,17 +143,21 @@ void QBroDlg::onPreview(const SyncPreview &preview, const QString &folder)
     }
     RecvInfo(tr("预览已确认：") + dialog.summaryText());
     // The folder that was previewed, even if another was chosen meanwhile.
-    startMonitor(folder, preview.confirmedDeletions());
+    startMonitor(folder, preview.confirmedDeletions(), preview.shownListings());
 }
 
 void QBroDlg::startMonitor(const QString &folder,
-                           const QHash<QString, QStringList> &confirmedDeletions)
+                           const QHash<QString, QStringList> &confirmedDeletions,
+                           const QHash<QString, DirEntryList> &shown)
 {
     RecvInfo(tr("每10s扫描一次变动，监视开始..."));
     m_thread = new CSyncThread(this);
     m_thread->setJob(m_devices, folder);
     m_thread->setConfirmedDeletions(confirmedDeletions);
+    m_thread->setShownListings(shown);
     m_thread->setLanes(SyncLanes::setting());
+    m_thread->setMaxDeletions(SyncLimits::maxDeletionsSetting());
+    m_thread->setSettleTime(SyncLimits::settleSecondsSetting() * 1000);
     connect(m_thread, &CSyncThread::SendInfo, this, &QBroDlg::RecvInfo, Qt::QueuedConnection);
     connect(m_thread, &CSyncThread::deviceChanged, this, &QBroDlg::deviceChanged,
             Qt::QueuedConnection);

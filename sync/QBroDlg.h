@@ -24,6 +24,9 @@ class QBroDlg : public QDialog
 {
     Q_OBJECT
 public:
+    // The log keeps this many last lines; the journal holds the whole history.
+    static constexpr int kLogLines = 5000;
+
     explicit QBroDlg(QWidget *parent = nullptr);
     ~QBroDlg() override;
 
@@ -52,7 +55,8 @@ protected:
 
 private:
     void onPreview(const SyncPreview &preview, const QString &folder);
-    void startMonitor(const QString &folder, const QHash<QString, QStringList> &confirmedDeletions);
+    void startMonitor(const QString &folder, const QHash<QString, QStringList> &confirmedDeletions,
+                      const QHash<QString, DirEntryList> &shown);
     void stopMonitor();
     void showStatus(const QString &uid);
 

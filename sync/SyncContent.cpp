@@ -92,8 +92,9 @@ bool SyncContent::differsOnDevice(const QString &ip, const QString &deviceKey,
     const QByteArray digest = localDigest(*local);
     if (digest.isEmpty())
         return true; // the upload says why it cannot be read
-    if (known == received->cend()) {
-        // First contact: what the device holds is unknown until it is read back once.
+    if (known == received->cend() || known->sha256.isEmpty()) {
+        // First contact, or an upload nobody saw end: what the device holds is unknown until
+        // it is read back once.
         ReadBack reader(ip, m_stopped);
         reader.setIdleLimit(m_idleLimitMs);
         const ReadBack::Outcome copy = reader.read(file.devicePath);

@@ -1,9 +1,11 @@
 #include "sync/SyncPreview.h"
 
 #include "journal/DeviceCopies.h"
+#include "journal/MirrorPromises.h"
 #include "link/CDirCommand.h"
 #include "link/ContentHash.h"
 #include "link/DevicePath.h"
+#include "link/FileUpload.h"
 #include "link/ResultCode.h"
 #include "platform/CancelToken.h"
 #include "platform/LocalNames.h"
@@ -15,24 +17,33 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QIODevice>
 
 #include <algorithm>
 #include <atomic>
 
 namespace {
 
-// The checks that stop the cycle's upload of a file before it asks the device anything.
+// The checks that stop the cycle's upload of a file before it asks the device anything:
+// the name, then the same opening the upload does (never blocking on a FIFO) and its size.
 Result refusalOf(const QString &folder, const SyncPlan::Upload &upload)
 {
     const QString local = folder + upload.localName;
     if (!QFileInfo::exists(local) && LocalNames::namesNonUtf8Entry(local))
         return ResultCode::LocalNameNotUtf8;
-    return DevicePath::check(upload.devicePath);
+    const Result name = DevicePath::check(upload.devicePath);
+    if (name.failed())
+        return name;
+    std::unique_ptr<QIODevice> file;
+    const Result opened = FileUpload::openRegular(local, &file);
+    if (opened.failed())
+        return opened;
+    return file->size() > FileUpload::kMaxFileBytes ? Result(ResultCode::TooLarge) : Result();
 }
 
 SyncPreview::Device planDevice(const UdiskDevDef &device, const QString &folder,
                                const SyncFolderScan &scan, SyncContent &content,
-                               DeviceCopies &copies, bool mayDelete)
+                               DeviceCopies &copies, MirrorPromises &mirrors, bool mayDelete)
 {
     SyncPreview::Device planned;
     planned.device = device;
@@ -40,8 +51,10 @@ SyncPreview::Device planDevice(const UdiskDevDef &device, const QString &folder,
     planned.listing = CDirCommand(device.ip, QStringLiteral("/")).listDir(&root);
     if (!planned.listing.isOk())
         return planned;
+    planned.root = root;
     const SyncPlan plan(scan.files, root);
     const QString key = DeviceCopies::deviceKey(device.udiskUid, device.ip);
+    planned.otherMirrors = mirrors.otherMirrors(key, folder);
     for (const SyncPlan::Upload &upload : content.uploads(plan, device.ip, key, copies, false)) {
         const Result refusal = refusalOf(folder, upload);
         if (refusal.failed())
@@ -51,6 +64,9 @@ SyncPreview::Device planDevice(const UdiskDevDef &device, const QString &folder,
         else
             planned.uploads.append(upload.devicePath);
     }
+    // Names that differ from another only in case: the cycle refuses them as well.
+    for (const QString &name : scan.clashes)
+        planned.refused.append({QLatin1Char('/') + name, ResultCode::NameClash});
     if (mayDelete)
         planned.deletions = plan.deletions();
     return planned;
@@ -79,9 +95,10 @@ SyncPreview SyncPreview::compute(const QVector<UdiskDevDef> &devices, const QStr
     CancelToken *token = CancelToken::current();
     const auto lane = [&] {
         CancelToken::Scope scope(token);
-        DeviceCopies copies; // this thread's own connection
+        DeviceCopies copies; // this thread's own connections
+        MirrorPromises mirrors;
         for (int n = next.fetch_add(1); n < devices.size(); n = next.fetch_add(1)) {
-            planned[n] = planDevice(devices.at(n), folder, scan, content, copies,
+            planned[n] = planDevice(devices.at(n), folder, scan, content, copies, mirrors,
                                     !preview.deletionsHeldBack);
         }
     };
@@ -106,4 +123,14 @@ QHash<QString, QStringList> SyncPreview::confirmedDeletions() const
             confirmed.insert(device.device.uid, device.deletions);
     }
     return confirmed;
+}
+
+QHash<QString, DirEntryList> SyncPreview::shownListings() const
+{
+    QHash<QString, DirEntryList> shown;
+    for (const Device &device : devices) {
+        if (device.listing.isOk())
+            shown.insert(device.device.uid, device.root);
+    }
+    return shown;
 }

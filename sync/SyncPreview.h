@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/UdiskDevDef.h"
+#include "link/DirEntry.h"
 #include "link/IdleWatch.h"
 #include "link/Result.h"
 #include "sync/SyncLanes.h"
@@ -20,7 +21,8 @@ class SyncPreview
 {
 public:
     // A file the cycle would want to send but refuses before asking the device: its name
-    // cannot travel (a line feed or another control character).
+    // cannot travel (a line feed or another control character), another local name differs
+    // from it only in case, or it is no regular file or too large (the cycle's own checks).
     struct Refusal
     {
         QString devicePath; // "/" + name
@@ -30,10 +32,14 @@ public:
     {
         UdiskDevDef device;
         Result listing;           // the root's listing; the plan is empty when it failed
+        DirEntryList root;        // the root as listed: what the user was shown
         QStringList uploads;      // device paths, "/" + name, that the device lacks
         QStringList replacements; // device paths the device holds with other content
         QStringList deletions;    // device paths, "/" + name
         QVector<Refusal> refused;
+        // Other folders, of this PC or another ("host:folder"), that mirror onto the device:
+        // the monitor deletes none of their files.
+        QStringList otherMirrors;
 
         // Whether the cycle would send or delete anything there (refusals change nothing).
         bool changes() const
@@ -59,4 +65,7 @@ public:
     // The device paths each reachable device would lose, by catalogue uid: what the user
     // confirms (CSyncThread::setConfirmedDeletions).
     QHash<QString, QStringList> confirmedDeletions() const;
+    // Each reachable device's root as the preview listed it, by catalogue uid
+    // (CSyncThread::setShownListings).
+    QHash<QString, DirEntryList> shownListings() const;
 };

@@ -1153,6 +1153,10 @@ Replace it with the file from this PC?</translation>
         <source>监视开始后，第一轮同步会做下面这些事。设备上的文件只有在您确认后才会被替换或删除。</source>
         <translation>Once monitoring starts, the first sync cycle does what is listed below. Files on the devices are replaced or deleted only if you confirm.</translation>
     </message>
+    <message>
+        <source>也由其他监视目录同步：只替换和删除本目录发送的文件</source>
+        <translation>Also mirrored from other folders: only files sent from this folder are replaced or deleted</translation>
+    </message>
 </context>
 <context>
     <name>CFileEditTools</name>
@@ -1829,6 +1833,42 @@ All its shortcuts are removed as well.</translation>
     <message>
         <source>同步：[%1]不是从监视目录发送的文件，保留，没有删除。</source>
         <translation>Sync: [%1] was not sent from the monitored folder; kept, not deleted.</translation>
+    </message>
+    <message>
+        <source>目录：%1里没有监视标记文件%2，可能没有挂载，本轮次不删除U盘上的文件；确认目录无误后，请在目录中建立这个文件。</source>
+        <translation>Folder: %1 lacks its marker file %2 and may not be mounted; this cycle deletes nothing on the U disks. Once the folder is right, create that file in it.</translation>
+    </message>
+    <message>
+        <source>目录：%1已不在开始监视时的文件系统上，可能没有挂载，本轮次不删除U盘上的文件。</source>
+        <translation>Folder: %1 is no longer on the file system it was on when monitoring began and may not be mounted; this cycle deletes nothing on the U disks.</translation>
+    </message>
+    <message>
+        <source>同步：[%1]预览之后在设备上有了变动，保留，没有替换；下一次预览会再列出它。</source>
+        <translation>Sync: [%1] changed on the device after the preview; kept, not replaced. The next preview lists it again.</translation>
+    </message>
+    <message>
+        <source>同步：[%1]预览之后在设备上有了变动，保留，没有删除；下一次预览会再列出它。</source>
+        <translation>Sync: [%1] changed on the device after the preview; kept, not deleted. The next preview lists it again.</translation>
+    </message>
+    <message>
+        <source>同步：[%1]还在写入，等它写完再发送。</source>
+        <translation>Sync: [%1] is still being written; it is sent once it is complete.</translation>
+    </message>
+    <message>
+        <source>同步：监视目录可能没有挂载，没有删除：%1</source>
+        <translation>Sync: the watched folder may not be mounted; not deleted: %1</translation>
+    </message>
+    <message>
+        <source>同步：本轮次要删除设备上 %1 个文件（共 %2 个同步的文件），超过了限定，都没有删除：%3</source>
+        <translation>Sync: this cycle would delete %1 files on the device (of %2 synced files), more than the limit; none deleted: %3</translation>
+    </message>
+    <message>
+        <source>同步：[%1]监视目录中已没有这个文件；这次监视不删除文件，保留。</source>
+        <translation>Sync: [%1] is no longer in the watched folder; this monitor deletes no files, so it stays.</translation>
+    </message>
+    <message>
+        <source>同步：这台设备也由另一个监视目录同步：%1；只替换和删除本目录发送的文件。</source>
+        <translation>Sync: this device is also mirrored from another folder: %1; only files sent from this folder are replaced or deleted.</translation>
     </message>
 </context>
 <context>

@@ -1136,6 +1136,10 @@
         <source>监视开始后，第一轮同步会做下面这些事。设备上的文件只有在您确认后才会被替换或删除。</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>也由其他监视目录同步：只替换和删除本目录发送的文件</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CFileEditTools</name>
@@ -1808,6 +1812,42 @@
     </message>
     <message>
         <source>同步：[%1]不是从监视目录发送的文件，保留，没有删除。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目录：%1里没有监视标记文件%2，可能没有挂载，本轮次不删除U盘上的文件；确认目录无误后，请在目录中建立这个文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目录：%1已不在开始监视时的文件系统上，可能没有挂载，本轮次不删除U盘上的文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步：[%1]预览之后在设备上有了变动，保留，没有替换；下一次预览会再列出它。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步：[%1]预览之后在设备上有了变动，保留，没有删除；下一次预览会再列出它。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步：[%1]还在写入，等它写完再发送。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步：监视目录可能没有挂载，没有删除：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步：本轮次要删除设备上 %1 个文件（共 %2 个同步的文件），超过了限定，都没有删除：%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步：[%1]监视目录中已没有这个文件；这次监视不删除文件，保留。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步：这台设备也由另一个监视目录同步：%1；只替换和删除本目录发送的文件。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1153,6 +1153,10 @@
         <source>监视开始后，第一轮同步会做下面这些事。设备上的文件只有在您确认后才会被替换或删除。</source>
         <translation>監視開始後，第一輪同步會做下面這些事。裝置上的檔案只有在您確認後才會被替換或刪除。</translation>
     </message>
+    <message>
+        <source>也由其他监视目录同步：只替换和删除本目录发送的文件</source>
+        <translation>也由其他監視目錄同步：只替換和刪除本目錄傳送的檔案</translation>
+    </message>
 </context>
 <context>
     <name>CFileEditTools</name>
@@ -1829,6 +1833,42 @@
     <message>
         <source>同步：[%1]不是从监视目录发送的文件，保留，没有删除。</source>
         <translation>同步：[%1]不是從監視目錄傳送的檔案，保留，沒有刪除。</translation>
+    </message>
+    <message>
+        <source>目录：%1里没有监视标记文件%2，可能没有挂载，本轮次不删除U盘上的文件；确认目录无误后，请在目录中建立这个文件。</source>
+        <translation>目錄：%1裡沒有監視標記檔案%2，可能沒有掛載，本輪次不刪除隨身碟上的檔案；確認目錄無誤後，請在目錄中建立這個檔案。</translation>
+    </message>
+    <message>
+        <source>目录：%1已不在开始监视时的文件系统上，可能没有挂载，本轮次不删除U盘上的文件。</source>
+        <translation>目錄：%1已不在開始監視時的檔案系統上，可能沒有掛載，本輪次不刪除隨身碟上的檔案。</translation>
+    </message>
+    <message>
+        <source>同步：[%1]预览之后在设备上有了变动，保留，没有替换；下一次预览会再列出它。</source>
+        <translation>同步：[%1]預覽之後在裝置上有了變動，保留，沒有替換；下一次預覽會再列出它。</translation>
+    </message>
+    <message>
+        <source>同步：[%1]预览之后在设备上有了变动，保留，没有删除；下一次预览会再列出它。</source>
+        <translation>同步：[%1]預覽之後在裝置上有了變動，保留，沒有刪除；下一次預覽會再列出它。</translation>
+    </message>
+    <message>
+        <source>同步：[%1]还在写入，等它写完再发送。</source>
+        <translation>同步：[%1]還在寫入，等它寫完再發送。</translation>
+    </message>
+    <message>
+        <source>同步：监视目录可能没有挂载，没有删除：%1</source>
+        <translation>同步：監視目錄可能沒有掛載，沒有刪除：%1</translation>
+    </message>
+    <message>
+        <source>同步：本轮次要删除设备上 %1 个文件（共 %2 个同步的文件），超过了限定，都没有删除：%3</source>
+        <translation>同步：本輪次要刪除裝置上 %1 個檔案（共 %2 個同步的檔案），超過了限定，都沒有刪除：%3</translation>
+    </message>
+    <message>
+        <source>同步：[%1]监视目录中已没有这个文件；这次监视不删除文件，保留。</source>
+        <translation>同步：[%1]監視目錄中已沒有這個檔案；這次監視不刪除檔案，保留。</translation>
+    </message>
+    <message>
+        <source>同步：这台设备也由另一个监视目录同步：%1；只替换和删除本目录发送的文件。</source>
+        <translation>同步：這台裝置也由另一個監視目錄同步：%1；只替換和刪除本目錄傳送的檔案。</translation>
     </message>
 </context>
 <context>

@@ -316,6 +316,12 @@ void tst_JournalActions::cancelledBatch()
 void tst_JournalActions::syncFromARelativeFolder()
 {
     QVERIFY(writeFile(m_work.filePath(QStringLiteral("mirror/S24.NC")), "%\nO24\nS800\n%\n"));
+    // Written a while ago: settled, so the cycle sends it at once.
+    QFile written(m_work.filePath(QStringLiteral("mirror/S24.NC")));
+    QVERIFY(written.open(QIODevice::ReadWrite) &&
+            written.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                QFileDevice::FileModificationTime));
+    written.close();
     const ProgramRun run =
         ctl({QStringLiteral("sync"), QStringLiteral("--once"), QStringLiteral("mirror")});
     QVERIFY2(run.exitCode == 0 || run.exitCode == 1, qPrintable(run.err));

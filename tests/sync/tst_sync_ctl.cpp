@@ -5,7 +5,11 @@
 
 #include "catalogue/CUdiskMgr.h"
 
+#include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -39,14 +43,20 @@ private slots:
     void usage_data();
     void usage();
     void dryRun();
+    void restartsKeepWhatWasKept_data();
+    void restartsKeepWhatWasKept();
+    void deletesOnlyWhenAsked();
 
 private:
     void startCtl(QProcess &process, const QStringList &args);
+    // One velkorctl sync --once with these arguments; its output lines.
+    QStringList runOnce(const QStringList &args, int exitCode = 0);
     QString folder() const { return m_local->path() + QLatin1Char('/'); }
 
     TestSettings m_settings;
     DevSim m_sim;
     std::unique_ptr<QTemporaryDir> m_local;
+    std::unique_ptr<QTemporaryDir> m_data;
 };
 
 void tst_SyncCtl::initTestCase()
@@ -65,6 +75,10 @@ void tst_SyncCtl::initTestCase()
 void tst_SyncCtl::init()
 {
     m_settings.clear();
+    // Files go out as soon as they are seen: these tests write them just before a run.
+    RegistrySettings::openApplicationKey()->setValue(QStringLiteral("sync_settle_seconds"), 0);
+    // A journal of its own per test: what one test mirrored is no other's history.
+    m_data = std::make_unique<QTemporaryDir>();
     m_local = std::make_unique<QTemporaryDir>();
     QFile file(folder() + QStringLiteral("O1234"));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -76,9 +90,23 @@ void tst_SyncCtl::startCtl(QProcess &process, const QStringList &args)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // The child reads the catalogue this test wrote.
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_settings.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), m_data->path());
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(VELKOR_CTL_PATH), QStringList{QStringLiteral("sync")} + args);
     QVERIFY(process.waitForStarted());
+}
+
+QStringList tst_SyncCtl::runOnce(const QStringList &args, int exitCode)
+{
+    QProcess ctl;
+    startCtl(ctl, QStringList{m_local->path(), QStringLiteral("--once")} + args);
+    const bool finished = ctl.waitForFinished(30000);
+    const QStringList lines = outputLines(ctl);
+    const QString output =
+        lines.join(QLatin1Char('\n')) + QString::fromUtf8(ctl.readAllStandardError());
+    if (!finished || ctl.exitCode() != exitCode)
+        qWarning().noquote() << output;
+    return finished && ctl.exitCode() == exitCode ? lines : QStringList{QStringLiteral("failed")};
 }
 
 void tst_SyncCtl::once_data()
@@ -204,6 +232,7 @@ void tst_SyncCtl::dryRun()
         lines,
         (QStringList{
             QStringLiteral("dry run: nothing is sent or deleted"),
+            QStringLiteral("without --delete the cycle deletes none of the files listed to delete"),
             QStringLiteral("SYC %1: 1 to upload, 1 to replace, 1 to delete, 1 refused").arg(ip),
             QStringLiteral("  upload /O1234"), QStringLiteral("  replace /EDIT.NC"),
             QStringLiteral("  delete /OLD\\u202eCN.EXE"),
@@ -216,8 +245,138 @@ void tst_SyncCtl::dryRun()
     QCOMPARE(m_sim.counter(QStringLiteral("SYC"), QStringLiteral("DEL")), 0);
     // Each same-size copy was read back to compare, as a first cycle reads it.
     QCOMPARE(m_sim.counter(QStringLiteral("SYC"), QStringLiteral("RF")), 2);
+
+    // The same plan as one JSON document.
+    QProcess json;
+    startCtl(json, {m_local->path(), QStringLiteral("--dry-run"), QStringLiteral("--json")});
+    QVERIFY(json.waitForFinished(30000));
+    QCOMPARE(json.exitCode(), 1);
+    const QJsonObject document = QJsonDocument::fromJson(json.readAllStandardOutput()).object();
+    QCOMPARE(document.value(QStringLiteral("version")).toInt(), 1);
+    QCOMPARE(document.value(QStringLiteral("unreachable")).toArray().size(), 1);
+    QMap<QString, QString> results;
+    for (const QJsonValue &file : document.value(QStringLiteral("files")).toArray())
+        results.insert(file[QStringLiteral("path")].toString(),
+                       file[QStringLiteral("result")].toString());
+    QCOMPARE(results,
+             (QMap<QString, QString>{{QStringLiteral("/O1234"), QStringLiteral("upload")},
+                                     {QStringLiteral("/EDIT.NC"), QStringLiteral("replace")},
+                                     {hostile, QStringLiteral("delete")},
+                                     {QStringLiteral("/BAD\nNAME"), QStringLiteral("refuse")}}));
     for (const QString &name : {hostile, QStringLiteral("/EDIT.NC"), QStringLiteral("/SAME.NC")})
         QFile::remove(root + name);
+}
+
+// What one run kept at the machine, every later process keeps: a program saved there and a
+// copy edited there stay whether the next run is another --once, follows a monitor stopped
+// by SIGTERM, or follows one killed in mid-cycle.
+void tst_SyncCtl::restartsKeepWhatWasKept_data()
+{
+    QTest::addColumn<QString>("between");
+    QTest::newRow("--once twice") << QString();
+    QTest::newRow("after SIGTERM") << QStringLiteral("term");
+    QTest::newRow("after kill -9 mid-cycle") << QStringLiteral("kill");
+}
+
+void tst_SyncCtl::restartsKeepWhatWasKept()
+{
+    QFETCH(QString, between);
+    const QString ip = m_sim.address(QStringLiteral("SYC"));
+    const QString root = m_sim.root(QStringLiteral("SYC"));
+    CUdiskMgr().addDevice(ip, QStringLiteral("SYC"), QStringLiteral("A1"), true, false);
+    for (const QString &name : QDir(root).entryList(QDir::Files))
+        QFile::remove(root + QLatin1Char('/') + name);
+    QVERIFY(writeFile(folder() + QStringLiteral("O0002"), "G0 X2\n"));
+    QVERIFY(runOnce({QStringLiteral("--delete")})
+                .contains(ip + QStringLiteral(">>同步：[O0002]成功。")));
+
+    // At the machine: a program saved there, and the mirror's copy edited there.
+    const QByteArray edited("G0 X2 F250 edited at the machine\n");
+    QVERIFY(writeFile(root + QStringLiteral("/O7777"), "saved at the machine"));
+    QVERIFY(writeFile(root + QStringLiteral("/O0002"), edited));
+    const QString savedLine =
+        ip + QStringLiteral(">>同步：[O7777]不是从监视目录发送的文件，保留，没有删除。");
+    const QString editedLine =
+        ip + QStringLiteral(">>同步：[O0002]发送后在设备上改过，保留设备上的文件，没有替换；"
+                            "要换成本电脑上的文件，请先在设备上删除它。");
+
+    if (between == QLatin1String("term")) {
+        QProcess ctl;
+        startCtl(ctl, {m_local->path(), QStringLiteral("--delete")});
+        QString seen;
+        QTRY_VERIFY_WITH_TIMEOUT((seen += QString::fromUtf8(ctl.readAllStandardOutput()))
+                                     .contains(QStringLiteral("上面为本轮次的记录。")),
+                                 15000);
+        ::kill(pid_t(ctl.processId()), SIGTERM);
+        QVERIFY(ctl.waitForFinished(15000));
+        QCOMPARE(ctl.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(ctl.exitCode(), 0);
+        QVERIFY2(seen.contains(savedLine) && seen.contains(editedLine), qPrintable(seen));
+    } else if (between == QLatin1String("kill")) {
+        // A new file whose upload hangs at its fourth byte: the process dies in mid-cycle.
+        QVERIFY(writeFile(folder() + QStringLiteral("O0003"), "G0 X3 a program\n"));
+        QVERIFY(m_sim.setFault(QStringLiteral("SYC"), QStringLiteral("NF"), QStringLiteral("stall"),
+                               QByteArray("4")));
+        QVERIFY(m_sim.resetCounters(QStringLiteral("SYC")));
+        QProcess ctl;
+        startCtl(ctl, {m_local->path(), QStringLiteral("--delete")});
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_sim.counter(QStringLiteral("SYC"), QStringLiteral("data_connections")) >= 1, 15000);
+        ::kill(pid_t(ctl.processId()), SIGKILL);
+        QVERIFY(ctl.waitForFinished(15000));
+        QVERIFY(m_sim.clearFaults(QStringLiteral("SYC")));
+    }
+
+    const QStringList last = runOnce({QStringLiteral("--delete")});
+    QVERIFY2(last.contains(savedLine) && last.contains(editedLine),
+             qPrintable(last.join(QLatin1Char('\n'))));
+    QCOMPARE(readFile(root + QStringLiteral("/O7777")), QByteArray("saved at the machine"));
+    QCOMPARE(readFile(root + QStringLiteral("/O0002")), edited);
+    // What the killed process left half-written is the mirror's own: sent whole now.
+    if (between == QLatin1String("kill"))
+        QCOMPARE(readFile(root + QStringLiteral("/O0003")), QByteArray("G0 X3 a program\n"));
+    for (const QString &name : QDir(root).entryList(QDir::Files))
+        QFile::remove(root + QLatin1Char('/') + name);
+}
+
+// Without --delete nothing leaves the device: the mirror's copy of a file removed from the
+// folder is named, and goes only in a run with --delete.
+void tst_SyncCtl::deletesOnlyWhenAsked()
+{
+    const QString ip = m_sim.address(QStringLiteral("SYC"));
+    const QString root = m_sim.root(QStringLiteral("SYC"));
+    CUdiskMgr().addDevice(ip, QStringLiteral("SYC"), QStringLiteral("A1"), true, false);
+    QVERIFY(writeFile(folder() + QStringLiteral("GONE.NC"), "G0 X5\n"));
+    QVERIFY(writeFile(root + QStringLiteral("/OTHER.NC"), "not from the folder"));
+    QVERIFY(!runOnce({}).isEmpty());
+    QVERIFY(QFile::exists(root + QStringLiteral("/GONE.NC")));
+    QVERIFY(QFile::remove(folder() + QStringLiteral("GONE.NC")));
+
+    const QStringList held = runOnce({});
+    QVERIFY2(held.contains(
+                 ip + QStringLiteral(
+                          ">>同步：[GONE.NC]监视目录中已没有这个文件；这次监视不删除文件，保留。")),
+             qPrintable(held.join(QLatin1Char('\n'))));
+    QVERIFY(QFile::exists(root + QStringLiteral("/GONE.NC")));
+
+    QProcess ctl;
+    startCtl(ctl, {m_local->path(), QStringLiteral("--once"), QStringLiteral("--delete"),
+                   QStringLiteral("--json")});
+    QVERIFY(ctl.waitForFinished(30000));
+    QCOMPARE(ctl.exitCode(), 0);
+    const QJsonDocument document = QJsonDocument::fromJson(ctl.readAllStandardOutput());
+    QCOMPARE(document.object().value(QStringLiteral("version")).toInt(), 1);
+    QMap<QString, QString> results;
+    for (const QJsonValue &file : document.object().value(QStringLiteral("files")).toArray())
+        results.insert(file[QStringLiteral("path")].toString(),
+                       file[QStringLiteral("result")].toString());
+    // The first run saw OTHER.NC without --delete: it stays for good.
+    QCOMPARE(results,
+             (QMap<QString, QString>{{QStringLiteral("/GONE.NC"), QStringLiteral("deleted")},
+                                     {QStringLiteral("/OTHER.NC"), QStringLiteral("kept")}}));
+    QVERIFY(!QFile::exists(root + QStringLiteral("/GONE.NC")));
+    QVERIFY(QFile::exists(root + QStringLiteral("/OTHER.NC")));
+    QVERIFY(QFile::remove(root + QStringLiteral("/OTHER.NC")));
 }
 
 QTEST_GUILESS_MAIN(tst_SyncCtl)

@@ -77,6 +77,8 @@ private slots:
     void init()
     {
         m_settings.clear();
+        // Files go out as soon as they are seen: the tests write them just before.
+        RegistrySettings::openApplicationKey()->setValue(QStringLiteral("sync_settle_seconds"), 0);
         m_journal.reset(new QTemporaryDir);
         TransferJournal::setDefaultPath(m_journal->filePath(QStringLiteral("journal.sqlite")));
     }
@@ -215,6 +217,12 @@ void tst_SyncDialog::logLinesAreText()
     QCOMPARE(logLines(dialog),
              before + QStringList{QStringLiteral(
                           "同步：[<b>O1</b>\\x0aO2\\u202eCN\\u2029已从设备删除O3。]成功。")});
+    // The log keeps its last lines only.
+    for (int n = 0; n <= QBroDlg::kLogLines; ++n)
+        dialog.RecvInfo(QStringLiteral("line %1").arg(n));
+    const QStringList kept = logLines(dialog);
+    QCOMPARE(kept.size(), QBroDlg::kLogLines);
+    QCOMPARE(kept.last(), QStringLiteral("line %1").arg(QBroDlg::kLogLines));
 }
 
 void tst_SyncDialog::previewComesBeforeDeleting_data()

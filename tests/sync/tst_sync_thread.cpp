@@ -10,9 +10,11 @@
 #include "link/ContentHash.h"
 #include "link/ResultCode.h"
 #include "sync/CSyncThread.h"
+#include "sync/SyncPreview.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -237,6 +239,12 @@ private slots:
     void stopEndsEveryLane();
     void confirmedDeletionsOnly();
     void laterCyclesChangeOnlyTheMirrorsCopies();
+    void deletionsHeld_data();
+    void deletionsHeld();
+    void halfWrittenFileWaits();
+    void stalePreviewChangesNothingNew();
+    void previewRefusesWhatTheCycleRefuses();
+    void twoFoldersOnOneDevice();
 
 private:
     QString ipA() const { return m_sim.address(QStringLiteral("SYA")); }
@@ -500,6 +508,8 @@ void tst_SyncThread::deviceOwnFilesAndHiddenFilesStay()
     CSyncThread thread;
     Log log(&thread);
     thread.setJob({device(ipA())}, folder());
+    // The device's one old program may go: more than half of its files.
+    thread.setMaxDeletions(1);
     QVERIFY(thread.runSingleCycle().clean());
 
     QVERIFY(log.lines().contains(QStringLiteral("目录：%1下共：1个文件。").arg(folder())));
@@ -1131,6 +1141,215 @@ void tst_SyncThread::wrongDeviceAtAddress()
     QCOMPARE(fileNames(rootA()), QStringList{QStringLiteral("LATHE1.NC")});
     for (const char *family : {"DIR", "NF", "DEL"})
         QCOMPARE(requests("SYA", family), 0);
+
+// A folder that is no longer the one mirrored (its marker gone, as under a share that came
+// unmounted), or a cycle that would delete too many of a device's files, deletes nothing
+// there and names what it held, in this monitor and the next.
+void tst_SyncThread::deletionsHeld_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<int>("maxDeletions");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("marker gone") << QStringLiteral("marker") << -1 << 1
+                                 << QStringLiteral("同步：监视目录可能没有挂载，没有删除：P1.NC");
+    QTest::newRow("more than half")
+        << QString() << -1 << 3
+        << QStringLiteral("同步：本轮次要删除设备上 3 个文件（共 5 个同步的文件），超过了限定，"
+                          "都没有删除：P1.NC，P2.NC，P3.NC");
+    QTest::newRow("more than the limit")
+        << QString() << 1 << 2
+        << QStringLiteral("同步：本轮次要删除设备上 2 个文件（共 5 个同步的文件），超过了限定，"
+                          "都没有删除：P1.NC，P2.NC");
+}
+
+void tst_SyncThread::deletionsHeld()
+{
+    QFETCH(QString, cause);
+    QFETCH(int, maxDeletions);
+    QFETCH(int, removed);
+    QFETCH(QString, line);
+    for (int n = 1; n <= 5; ++n)
+        QVERIFY(writeFile(folder() + QStringLiteral("P%1.NC").arg(n), "G0 X1"));
+    const UdiskDevDef c = device(ipC(), QStringLiteral("SYC"));
+    const auto monitor = [&](CSyncThread &thread) {
+        thread.setJob({c}, folder());
+        thread.setMaxDeletions(maxDeletions);
+    };
+    CSyncThread first;
+    monitor(first);
+    QVERIFY(first.runSingleCycle().clean());
+    QCOMPARE(fileNames(rootC()).size(), 5);
+    QVERIFY(QFile::exists(folder() + QStringLiteral(".velkor-sync")));
+
+    if (cause == QLatin1String("marker"))
+        QVERIFY(QFile::remove(folder() + QStringLiteral(".velkor-sync")));
+    for (int n = 1; n <= removed; ++n)
+        QVERIFY(QFile::remove(folder() + QStringLiteral("P%1.NC").arg(n)));
+    Log log(&first);
+    CSyncThread::CycleSummary held = first.runSingleCycle();
+    QCOMPARE(held.deletionsHeld, removed);
+    QCOMPARE(fileNames(rootC()).size(), 5);
+    QVERIFY2(deviceLines(log.lines(), ipC()).contains(line), qPrintable(log.lines().join('\n')));
+
+    CSyncThread next;
+    monitor(next);
+    held = next.runSingleCycle();
+    QCOMPARE(held.deletionsHeld, removed);
+    QCOMPARE(fileNames(rootC()).size(), 5);
+}
+
+// A file still being written waits, and the device keeps its whole copy until the file has
+// stayed as it is for the settling time (told by the monitor's clock, set here).
+void tst_SyncThread::halfWrittenFileWaits()
+{
+    const QString local = folder() + QStringLiteral("O0001");
+    const QString onC = rootC() + QStringLiteral("/O0001");
+    QVERIFY(writeFile(local, "G0 X1\nG0 X2\nM30\n"));
+    QVERIFY(age(local));
+    qint64 now = QDateTime::currentMSecsSinceEpoch();
+    CSyncThread thread;
+    Log log(&thread);
+    thread.setJob({device(ipC(), QStringLiteral("SYC"))}, folder());
+    thread.setSettleTime(3000);
+    thread.setClock([&now] { return now; });
+    QVERIFY(thread.runSingleCycle().clean());
+    QCOMPARE(readFile(onC), QByteArray("G0 X1\nG0 X2\nM30\n"));
+
+    const QString waiting = QStringLiteral("同步：[O0001]还在写入，等它写完再发送。");
+    const auto lastModified = [&local] {
+        return QFileInfo(local).lastModified().toMSecsSinceEpoch();
+    };
+    // The writer's first lines, then the rest, each just now.
+    for (const QByteArray &bytes :
+         {QByteArray("G0 X5\n"), QByteArray("G0 X5\nG0 X6\nG0 X7\nM30\n")}) {
+        QVERIFY(writeFile(local, bytes));
+        now = lastModified() + 1;
+        const int before = log.lines().size();
+        QVERIFY(thread.runSingleCycle().clean());
+        QVERIFY(deviceLines(log.lines().mid(before), ipC()).contains(waiting));
+        QCOMPARE(readFile(onC), QByteArray("G0 X1\nG0 X2\nM30\n"));
+    }
+    // Nothing changed for the settling time: it goes.
+    now += 3000;
+    QVERIFY(thread.runSingleCycle().clean());
+    QCOMPARE(readFile(onC), QByteArray("G0 X5\nG0 X6\nG0 X7\nM30\n"));
+}
+
+// While the preview's dialog is open, the operator saves O0001 at the machine (the preview
+// showed the name free) and edits OLD.NC (the preview would delete it): the confirmed cycle
+// writes and deletes only what the device still holds as shown; the rest stays, is named,
+// and the next preview offers it again.
+void tst_SyncThread::stalePreviewChangesNothingNew()
+{
+    QVERIFY(writeFile(folder() + QStringLiteral("O0001"), "G0 X1 from the PC"));
+    QVERIFY(writeFile(folder() + QStringLiteral("O0002"), "G0 X2 from the PC"));
+    QVERIFY(writeFile(rootC() + QStringLiteral("/OLD.NC"), "old"));
+    QVERIFY(writeFile(rootC() + QStringLiteral("/GONE.NC"), "gone"));
+    UdiskDevDef c = device(ipC(), QStringLiteral("SYC"));
+    c.uid = QStringLiteral("{c}");
+    const SyncPreview preview = SyncPreview::compute({c}, folder());
+    QStringList shownUploads = preview.devices.value(0).uploads;
+    shownUploads.sort();
+    QCOMPARE(shownUploads, (QStringList{QStringLiteral("/O0001"), QStringLiteral("/O0002")}));
+
+    QVERIFY(writeFile(rootC() + QStringLiteral("/O0001"), "saved at the machine"));
+    QVERIFY(writeFile(rootC() + QStringLiteral("/OLD.NC"), "edited at the machine"));
+    CSyncThread thread;
+    Log log(&thread);
+    thread.setJob({c}, folder());
+    thread.setConfirmedDeletions(preview.confirmedDeletions());
+    thread.setShownListings(preview.shownListings());
+    QVERIFY(thread.runSingleCycle().clean());
+    QCOMPARE(readFile(rootC() + QStringLiteral("/O0001")), QByteArray("saved at the machine"));
+    QCOMPARE(readFile(rootC() + QStringLiteral("/OLD.NC")), QByteArray("edited at the machine"));
+    QCOMPARE(readFile(rootC() + QStringLiteral("/O0002")), QByteArray("G0 X2 from the PC"));
+    QVERIFY(!QFile::exists(rootC() + QStringLiteral("/GONE.NC")));
+    const QStringList lines = fileLines(log.lines());
+    QVERIFY2(lines.contains(QStringLiteral("同步：[O0001]预览之后在设备上有了变动，保留，没有替换；"
+                                           "下一次预览会再列出它。")) &&
+                 lines.contains(QStringLiteral("同步：[OLD.NC]预览之后在设备上有了变动，保留，"
+                                               "没有删除；下一次预览会再列出它。")),
+             qPrintable(lines.join(QLatin1Char('\n'))));
+
+    const SyncPreview next = SyncPreview::compute({c}, folder());
+    QCOMPARE(next.devices.value(0).replacements, QStringList{QStringLiteral("/O0001")});
+    QCOMPARE(next.devices.value(0).deletions, QStringList{QStringLiteral("/OLD.NC")});
+}
+
+// What the preview lists as refused is what the cycle then refuses, and nothing else: one
+// table of refusals for both.
+void tst_SyncThread::previewRefusesWhatTheCycleRefuses()
+{
+    QVERIFY(writeFile(folder() + QStringLiteral("A.NC"), "upper"));
+    QVERIFY(writeFile(folder() + QStringLiteral("a.nc"), "lower"));
+    QCOMPARE(::mkfifo(QFile::encodeName(folder() + QStringLiteral("PIPE")).constData(), 0600), 0);
+    QVERIFY(writeFile(folder() + QStringLiteral("BAD\x01NAME"), "bad"));
+    QVERIFY(makeSparse(folder() + QStringLiteral("HUGE.BIN"), 0x100000000LL + 10));
+    UdiskDevDef a = device(ipA());
+    a.uid = QStringLiteral("{a}");
+    // A.NC goes; a.nc would land on the same FAT file.
+    const QMap<QString, int> expected{
+        {QStringLiteral("/PIPE"), ResultCode::NotRegularFile},
+        {QStringLiteral("/a.nc"), ResultCode::NameClash},
+        {QStringLiteral("/BAD\x01NAME"), ResultCode::UnsafeDeviceName},
+        {QStringLiteral("/HUGE.BIN"), ResultCode::TooLarge}};
+
+    const SyncPreview preview = SyncPreview::compute({a}, folder());
+    QMap<QString, int> refused;
+    for (const SyncPreview::Refusal &refusal : preview.devices.value(0).refused)
+        refused.insert(refusal.devicePath, refusal.code.code());
+    QCOMPARE(refused, expected);
+    QCOMPARE(preview.devices.value(0).uploads, QStringList{QStringLiteral("/A.NC")});
+
+    CSyncThread thread;
+    thread.setJob({a}, folder());
+    const CSyncThread::CycleSummary cycle = thread.runSingleCycle();
+    QStringList failed;
+    for (const CSyncThread::FileResult &file : cycle.files) {
+        if (file.outcome == CSyncThread::FileResult::Outcome::Failed)
+            failed << file.devicePath;
+    }
+    failed.sort();
+    QStringList refusedPaths = expected.keys();
+    refusedPaths.sort();
+    QCOMPARE(failed, refusedPaths);
+    QCOMPARE(cycle.filesUploaded, 1);
+}
+
+// Two folders mirrored onto one device: each is named to the other, and neither deletes
+// the other's files, in its preview's confirmed cycle or later.
+void tst_SyncThread::twoFoldersOnOneDevice()
+{
+    QTemporaryDir second;
+    const QString other = second.path() + QLatin1Char('/');
+    QVERIFY(writeFile(folder() + QStringLiteral("X1.NC"), "from the first folder"));
+    QVERIFY(writeFile(other + QStringLiteral("Y1.NC"), "from the second folder"));
+    UdiskDevDef c = device(ipC(), QStringLiteral("SYC"));
+    c.uid = QStringLiteral("{c}");
+    CSyncThread first;
+    Log firstLog(&first);
+    first.setJob({c}, folder());
+    QVERIFY(first.runSingleCycle().clean());
+
+    const SyncPreview preview = SyncPreview::compute({c}, other);
+    QCOMPARE(preview.devices.value(0).otherMirrors, QStringList{folder()});
+    CSyncThread mirror;
+    Log log(&mirror);
+    mirror.setJob({c}, other);
+    mirror.setConfirmedDeletions(preview.confirmedDeletions());
+    mirror.setShownListings(preview.shownListings());
+    QVERIFY(mirror.runSingleCycle().clean());
+    QVERIFY2(deviceLines(log.lines(), ipC())
+                 .contains(QStringLiteral("同步：这台设备也由另一个监视目录同步：%1；"
+                                          "只替换和删除本目录发送的文件。")
+                               .arg(folder())),
+             qPrintable(log.lines().join(QLatin1Char('\n'))));
+
+    QVERIFY(first.runSingleCycle().clean());
+    QCOMPARE(fileNames(rootC()), (QStringList{QStringLiteral("X1.NC"), QStringLiteral("Y1.NC")}));
+    QVERIFY(firstLog.lines().contains(
+        ipC() + QStringLiteral(">>同步：[Y1.NC]不是从监视目录发送的文件，保留，没有删除。")));
 }
 
 QTEST_GUILESS_MAIN(tst_SyncThread)

@@ -11,9 +11,11 @@ namespace {
 int g_pair[2] = {-1, -1};
 struct sigaction g_oldInt = {};
 struct sigaction g_oldTerm = {};
+volatile sig_atomic_t g_terminated = 0;
 
-extern "C" void onInterrupt(int)
+extern "C" void onInterrupt(int signal)
 {
+    g_terminated = signal == SIGTERM;
     CtlInterrupts::post(CtlInterrupts::kInterrupted);
 }
 
@@ -41,6 +43,11 @@ CtlInterrupts::~CtlInterrupts()
     ::close(g_pair[0]);
     ::close(g_pair[1]);
     g_pair[0] = g_pair[1] = -1;
+}
+
+bool CtlInterrupts::terminated()
+{
+    return g_terminated != 0;
 }
 
 int CtlInterrupts::readEnd() const

@@ -20,6 +20,8 @@ public:
     static void post(char why);
     // Blocks until a byte arrives and returns it (0 when the pair broke).
     char wait() const;
+    // Whether the last signal caught was SIGTERM (a service stopped), not Ctrl-C.
+    static bool terminated();
 
 private:
     bool m_open = false;

@@ -3,43 +3,114 @@
 #include "CtlCommand.h"
 #include "CtlInterrupts.h"
 
+#include "link/FatNames.h"
 #include "link/IdleWatch.h"
 #include "sync/CSyncThread.h"
 #include "sync/FixedIpDevices.h"
 #include "sync/SyncLanes.h"
+#include "sync/SyncLimits.h"
 #include "sync/SyncPreview.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
 
 namespace {
 
-// Posted by the monitor thread when it ends; Ctrl-C posts CtlInterrupts::kInterrupted.
+// Posted by the monitor thread when it ends, or when a cycle held deletions; Ctrl-C posts
+// CtlInterrupts::kInterrupted.
 constexpr char kFinished = 2;
+constexpr char kHeld = 3;
 
 int runSync(const CtlArguments &args);
 
 const CtlCommand syncCommand(
     "sync", "LOCALDIR",
     {{"once", nullptr, "work one cycle and exit"},
-     {"dry-run", nullptr, "print what the first cycle would upload and delete; change nothing"},
+     {"dry-run", nullptr,
+      "print what the first cycle would upload and delete; change nothing (with --json, as one "
+      "document)"},
      {"timeout", "SECONDS",
       "fail an upload whose data connection moves nothing for this long (default 30)"},
      {"lanes", "N",
-      "talk to up to N devices at once, 1 to 64 (default: the setting sync_lanes, else 16)"}},
+      "talk to up to N devices at once, 1 to 64 (default: the setting sync_lanes, else 16)"},
+     {"delete", nullptr,
+      "delete from the devices the mirror's copies of files the folder no longer has"},
+     {"max-delete", "N",
+      "fail rather than delete more than N of a device's files in one cycle (default: the "
+      "setting sync_max_delete, else more than half of them or more than 20 fail)"},
+     kCtlJsonOption},
     "mirror LOCALDIR onto every fixed-IP device of the catalogue every 10 s, as the sync "
     "monitor does, and print the monitor's log; devices are synced side by side, up to N at "
     "once (--lanes); an upload whose data connection is silent for "
     "SECONDS (default 30) fails; --once works one cycle and exits 1 when a device or a file "
     "failed; --dry-run prints, per device, the files the first cycle would upload, replace "
     "and delete (and the ones it would refuse to send, with why), "
-    "changes nothing, and exits 1 when a device could not be listed; after a device's first "
-    "cycle only the copies the monitor put there and the device holds as it left them are "
-    "replaced or deleted: files saved or edited at the machine stay, named once in the log",
+    "changes nothing, and exits 1 when a device could not be listed; nothing is deleted "
+    "without --delete (the log names what would be); a device file the monitor did not put "
+    "there is replaced or deleted only in the folder's first cycle on that device ever, and "
+    "only with --delete; after it only the copies the monitor put there and the device holds "
+    "as it left them are replaced or deleted: files saved or edited at the machine stay, "
+    "named in the log, for later runs too; a cycle that would delete too many of a device's "
+    "files (--max-delete), or whose folder lost its marker file .velkor-sync or its file "
+    "system (a share no longer mounted), deletes nothing there, lists the files on standard "
+    "error and exits 1; a file goes out once its size and time stayed as they are for "
+    "sync_settle_seconds (default 3); --json prints one document a cycle on standard "
+    "output (the log then goes to standard error); SIGTERM ends the monitor after the file "
+    "in hand and exits 0",
     runSync);
 
+// The dry run as one JSON document: an object per file, as the cycles' results.
+void printPreviewJson(const SyncPreview &preview, const QString &folder)
+{
+    QJsonArray files;
+    QJsonArray unlisted;
+    for (const SyncPreview::Device &device : preview.devices) {
+        if (device.listing.failed()) {
+            unlisted.append(
+                QJsonObject{{QStringLiteral("device"), device.device.udiskUid},
+                            {QStringLiteral("ip"), device.device.ip},
+                            {QStringLiteral("message"), ResultCode::text(device.listing)}});
+            continue;
+        }
+        const auto add = [&](const QString &path, qint64 size, const QString &result,
+                             const QString &message) {
+            files.append(QJsonObject{
+                {QStringLiteral("device"), device.device.udiskUid},
+                {QStringLiteral("ip"), device.device.ip},
+                {QStringLiteral("path"), path},
+                {QStringLiteral("size"), size < 0 ? QJsonValue() : QJsonValue(size)},
+                {QStringLiteral("sha256"), QJsonValue()},
+                {QStringLiteral("result"), result},
+                {QStringLiteral("message"), message.isEmpty() ? QJsonValue() : message}});
+        };
+        const auto localSize = [&folder](const QString &path) {
+            const QFileInfo local(folder + path.mid(1));
+            return local.exists() ? local.size() : qint64(-1);
+        };
+        for (const QString &path : device.uploads)
+            add(path, localSize(path), QStringLiteral("upload"), QString());
+        for (const QString &path : device.replacements)
+            add(path, localSize(path), QStringLiteral("replace"), QString());
+        for (const QString &path : device.deletions) {
+            const DirEntry *entry = FatNames::find(device.root, path.mid(1), false);
+            add(path, entry ? qint64(entry->size) : -1, QStringLiteral("delete"), QString());
+        }
+        for (const SyncPreview::Refusal &refused : device.refused)
+            add(refused.devicePath, localSize(refused.devicePath), QStringLiteral("refuse"),
+                ResultCode::text(refused.code));
+    }
+    ctlPrintJson(QJsonObject{{QStringLiteral("dry_run"), true},
+                             {QStringLiteral("files"), files},
+                             {QStringLiteral("unreachable"), unlisted}});
+}
+
 // The plan of the first cycle, device by device; changes nothing.
-int printPreview(const QString &folder, int idleLimitMs, int lanes)
+int printPreview(const QString &folder, int idleLimitMs, int lanes, bool deleting, bool json)
 {
     const SyncPreview preview =
         SyncPreview::compute(loadFixedIpDevices(), folder, idleLimitMs, lanes);
@@ -47,8 +118,17 @@ int printPreview(const QString &folder, int idleLimitMs, int lanes)
         ctlErr() << "cannot open the folder " << ctlTerminalText(folder) << '\n';
         return CtlExit::Failed;
     }
+    if (json) {
+        printPreviewJson(preview, folder);
+        const bool allListed =
+            std::none_of(preview.devices.cbegin(), preview.devices.cend(),
+                         [](const SyncPreview::Device &device) { return device.listing.failed(); });
+        return allListed ? CtlExit::Ok : CtlExit::Failed;
+    }
     QTextStream &out = ctlOut();
     out << "dry run: nothing is sent or deleted\n";
+    if (!deleting)
+        out << "without --delete the cycle deletes none of the files listed to delete\n";
     if (preview.deletionsHeldBack)
         out << "the folder holds no files: the first cycle deletes nothing\n";
     bool allListed = true;
@@ -77,6 +157,8 @@ int printPreview(const QString &folder, int idleLimitMs, int lanes)
             out << "  replace " << ctlTerminalText(path) << '\n';
         for (const QString &path : device.deletions)
             out << "  delete " << ctlTerminalText(path) << '\n';
+        for (const QString &other : device.otherMirrors)
+            out << "  also mirrored from " << ctlTerminalText(other) << '\n';
         // What the cycle will not send, and why: it reports them failed on every cycle.
         for (const SyncPreview::Refusal &refused : device.refused) {
             out << "  refuse " << ctlTerminalText(refused.devicePath) << ": "
@@ -86,6 +168,53 @@ int printPreview(const QString &folder, int idleLimitMs, int lanes)
     }
     out.flush();
     return allListed ? CtlExit::Ok : CtlExit::Failed;
+}
+
+QString outcomeWord(CSyncThread::FileResult::Outcome outcome)
+{
+    using Outcome = CSyncThread::FileResult::Outcome;
+    switch (outcome) {
+    case Outcome::Uploaded:
+        return QStringLiteral("uploaded");
+    case Outcome::Failed:
+        return QStringLiteral("failed");
+    case Outcome::Deleted:
+        return QStringLiteral("deleted");
+    case Outcome::NotDeleted:
+        return QStringLiteral("not-deleted");
+    case Outcome::Kept:
+        return QStringLiteral("kept");
+    case Outcome::DeleteHeld:
+        return QStringLiteral("delete-held");
+    case Outcome::Waiting:
+        return QStringLiteral("waiting");
+    }
+    return QString();
+}
+
+// One cycle's files as one line of JSON.
+void printCycleJson(const CSyncThread::CycleSummary &cycle)
+{
+    QJsonArray files;
+    for (const CSyncThread::FileResult &file : cycle.files) {
+        files.append(QJsonObject{
+            {QStringLiteral("device"), file.deviceCode},
+            {QStringLiteral("ip"), file.ip},
+            {QStringLiteral("path"), file.devicePath},
+            {QStringLiteral("size"), file.size < 0 ? QJsonValue() : QJsonValue(file.size)},
+            {QStringLiteral("sha256"), file.sha256.isEmpty()
+                                           ? QJsonValue()
+                                           : QJsonValue(QString::fromLatin1(file.sha256.toHex()))},
+            {QStringLiteral("result"), outcomeWord(file.outcome)},
+            {QStringLiteral("message"), file.text}});
+    }
+    const QJsonObject document{{QStringLiteral("version"), kCtlJsonVersion},
+                               {QStringLiteral("completed"), cycle.completed},
+                               {QStringLiteral("devices_reached"), cycle.devicesReached},
+                               {QStringLiteral("devices_unreachable"), cycle.devicesUnreachable},
+                               {QStringLiteral("files"), files}};
+    ctlOut() << QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Compact)) << '\n';
+    ctlOut().flush();
 }
 
 int runSync(const CtlArguments &args)
@@ -104,6 +233,12 @@ int runSync(const CtlArguments &args)
     } else {
         lanes = SyncLanes::setting();
     }
+    int maxDeletions = SyncLimits::maxDeletionsSetting();
+    if (args.isSet("max-delete") &&
+        !SyncLimits::parse(args.value("max-delete"), SyncLimits::kMaxDeleteLimit, &maxDeletions))
+        return ctlUsageError(syncCommand, QStringLiteral("bad --max-delete: ") +
+                                              args.value("max-delete") +
+                                              QStringLiteral(" (a whole number, 0 or more)"));
     if (args.operands.isEmpty())
         return ctlUsageError(syncCommand, QStringLiteral("no folder given"));
     if (args.operands.size() > 1)
@@ -114,34 +249,63 @@ int runSync(const CtlArguments &args)
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     if (args.isSet("dry-run"))
-        return printPreview(folder, idleLimitMs, lanes);
+        return printPreview(folder, idleLimitMs, lanes, args.isSet("delete"), args.isSet("json"));
 
     CtlInterrupts wake;
     if (!wake.isOpen()) {
         ctlErr() << "velkorctl sync: cannot watch for Ctrl-C\n";
         return CtlExit::Failed;
     }
+    const bool json = args.isSet("json");
     CSyncThread monitor;
     monitor.setJob(loadFixedIpDevices(), folder);
     monitor.setSingleCycle(once);
     monitor.setIdleLimit(idleLimitMs);
     monitor.setLanes(lanes);
+    monitor.setDeletions(args.isSet("delete") ? CSyncThread::Deletions::Apply
+                                              : CSyncThread::Deletions::ListOnly);
+    monitor.setMaxDeletions(maxDeletions);
+    monitor.setSettleTime(SyncLimits::settleSecondsSetting() * 1000);
     // The monitor's thread prints its own lines and says when it ends; this thread only
     // waits for that or for Ctrl-C, so no event loop hands anything between the two.
-    QObject::connect(&monitor, &CSyncThread::SendInfo, [](const QString &line) {
-        ctlOut() << ctlTerminalText(line) << '\n';
-        ctlOut().flush();
+    QObject::connect(&monitor, &CSyncThread::SendInfo, [json](const QString &line) {
+        QTextStream &log = json ? ctlErr() : ctlOut();
+        log << ctlTerminalText(line) << '\n';
+        log.flush();
+    });
+    // Called on the monitor's thread, which wrote the summary.
+    QObject::connect(&monitor, &CSyncThread::cycleEnded, [&monitor, json] {
+        const CSyncThread::CycleSummary cycle = monitor.lastCycle();
+        if (json)
+            printCycleJson(cycle);
+        if (cycle.deletionsHeld == 0)
+            return;
+        QTextStream &err = ctlErr();
+        err << "velkorctl sync: deletions held, nothing deleted:\n";
+        for (const CSyncThread::FileResult &file : cycle.files) {
+            if (file.outcome == CSyncThread::FileResult::Outcome::DeleteHeld)
+                err << "  " << ctlTerminalText(file.ip) << ' ' << ctlTerminalText(file.devicePath)
+                    << '\n';
+        }
+        err.flush();
+        CtlInterrupts::post(kHeld);
     });
     QObject::connect(&monitor, &QThread::finished, [] { CtlInterrupts::post(kFinished); });
 
     monitor.start();
-    const bool interrupted = wake.wait() != kFinished;
-    if (interrupted)
+    const char woken = wake.wait();
+    const bool interrupted = woken != kFinished && woken != kHeld;
+    if (woken != kFinished)
         monitor.requestStop();
     monitor.wait();
+    if (woken == kHeld)
+        return CtlExit::Failed;
 
+    if (monitor.lastCycle().folderMissing)
+        ctlErr() << "velkorctl sync: cannot open the folder " << ctlTerminalText(folder) << '\n';
+    // A service stopped on purpose (systemd, kill) ends as asked.
     if (interrupted)
-        return CtlExit::Interrupted;
+        return CtlInterrupts::terminated() ? CtlExit::Ok : CtlExit::Interrupted;
     if (once && monitor.lastCycle().clean())
         return CtlExit::Ok;
     return CtlExit::Failed;

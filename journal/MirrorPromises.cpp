@@ -1,0 +1,207 @@
+#include "journal/MirrorPromises.h"
+
+#include "journal/DeviceCopies.h"
+#include "platform/RegistrySettings.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+QString storedHostId()
+{
+    return RegistrySettings::openApplicationKey()
+        ->value(QStringLiteral("host_uuid"), QStringLiteral(""))
+        .toString();
+}
+
+} // namespace
+
+MirrorPromises::MirrorPromises(const QString &path) : m_journal(path) {}
+
+bool MirrorPromises::ready()
+{
+    if (m_hostId.isNull())
+        m_hostId = storedHostId();
+    // The plant database's schema has the tables; its connection may have been opened again.
+    if (m_journal.isPlant()) {
+        m_db = m_journal.database();
+        return m_db.isOpen();
+    }
+    if (m_ready)
+        return true;
+    m_db = m_journal.database();
+    if (!m_db.isOpen())
+        return false;
+    QSqlQuery query(m_db);
+    m_ready = query.exec(QStringLiteral(
+                  "CREATE TABLE IF NOT EXISTS mirror_folders (device TEXT NOT NULL, "
+                  "host_id TEXT NOT NULL, folder TEXT NOT NULL, first_cycle INTEGER, "
+                  "last_cycle INTEGER, PRIMARY KEY (device, host_id, folder))")) &&
+              query.exec(QStringLiteral(
+                  "CREATE TABLE IF NOT EXISTS mirror_kept (device TEXT NOT NULL, "
+                  "host_id TEXT NOT NULL, folder TEXT NOT NULL, path_key TEXT NOT NULL, "
+                  "device_path TEXT, reason INTEGER, time INTEGER, "
+                  "PRIMARY KEY (device, host_id, folder, path_key))"));
+    if (!m_ready)
+        qWarning().noquote() << "mirror state in" << m_journal.path()
+                             << "not kept:" << query.lastError().text();
+    return m_ready;
+}
+
+void MirrorPromises::bindMirror(QSqlQuery &query, const QString &device, const QString &folder)
+{
+    query.addBindValue(device);
+    query.addBindValue(m_hostId);
+    query.addBindValue(folder);
+}
+
+bool MirrorPromises::mirroredBefore(const QString &device, const QString &folder)
+{
+    if (!ready())
+        return true;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT 1 FROM mirror_folders WHERE device = ? AND host_id = ? "
+                                 "AND folder = ?"));
+    bindMirror(query, device, folder);
+    if (!query.exec())
+        return true;
+    return query.next();
+}
+
+bool MirrorPromises::folderMirroredBefore(const QString &folder)
+{
+    if (!ready())
+        return true;
+    QSqlQuery query(m_db);
+    query.prepare(
+        QStringLiteral("SELECT 1 FROM mirror_folders WHERE host_id = ? AND folder = ? LIMIT 1"));
+    query.addBindValue(m_hostId);
+    query.addBindValue(folder);
+    if (!query.exec())
+        return true;
+    return query.next();
+}
+
+bool MirrorPromises::cycleBegins(const QString &device, const QString &folder)
+{
+    if (!ready())
+        return false;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("INSERT INTO mirror_folders (device, host_id, folder, "
+                                 "first_cycle, last_cycle) VALUES (?,?,?,?,?) "
+                                 "ON CONFLICT (device, host_id, folder) DO UPDATE SET "
+                                 "last_cycle = EXCLUDED.last_cycle"));
+    bindMirror(query, device, folder);
+    query.addBindValue(now);
+    query.addBindValue(now);
+    return query.exec();
+}
+
+QStringList MirrorPromises::otherMirrors(const QString &device, const QString &folder)
+{
+    QStringList others;
+    if (!ready())
+        return others;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT host_id, folder FROM mirror_folders WHERE device = ? "
+                                 "AND NOT (host_id = ? AND folder = ?) ORDER BY host_id, folder"));
+    bindMirror(query, device, folder);
+    if (!query.exec())
+        return others;
+    while (query.next()) {
+        const QString host = query.value(0).toString();
+        others.append(host == m_hostId ? query.value(1).toString()
+                                       : host + QLatin1Char(':') + query.value(1).toString());
+    }
+    return others;
+}
+
+QHash<QString, MirrorPromises::Reason> MirrorPromises::kept(const QString &device,
+                                                            const QString &folder)
+{
+    QHash<QString, Reason> found;
+    if (!ready())
+        return found;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT path_key, reason FROM mirror_kept WHERE device = ? AND "
+                                 "host_id = ? AND folder = ?"));
+    bindMirror(query, device, folder);
+    if (!query.exec())
+        return found;
+    while (query.next())
+        found.insert(query.value(0).toString(),
+                     query.value(1).toInt() == int(Reason::ChangedOnDevice)
+                         ? Reason::ChangedOnDevice
+                         : Reason::NotFromFolder);
+    return found;
+}
+
+bool MirrorPromises::keep(const QString &device, const QString &folder, const QString &devicePath,
+                          Reason reason)
+{
+    if (!ready())
+        return false;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("INSERT INTO mirror_kept (device, host_id, folder, path_key, "
+                                 "device_path, reason, time) VALUES (?,?,?,?,?,?,?) "
+                                 "ON CONFLICT (device, host_id, folder, path_key) DO NOTHING"));
+    bindMirror(query, device, folder);
+    query.addBindValue(DeviceCopies::pathKey(devicePath));
+    query.addBindValue(devicePath);
+    query.addBindValue(int(reason));
+    query.addBindValue(QDateTime::currentMSecsSinceEpoch());
+    return query.exec();
+}
+
+bool MirrorPromises::release(const QString &device, const QString &folder,
+                             const QString &devicePath)
+{
+    if (!ready())
+        return false;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("DELETE FROM mirror_kept WHERE device = ? AND host_id = ? AND "
+                                 "folder = ? AND path_key = ?"));
+    bindMirror(query, device, folder);
+    query.addBindValue(DeviceCopies::pathKey(devicePath));
+    return query.exec();
+}
+
+qint64 MirrorPromises::copyFrom(MirrorPromises &local)
+{
+    if (!m_journal.isPlant() || local.m_journal.isPlant() || !ready() || !local.ready())
+        return -1;
+    static const char *const kTables[][2] = {
+        {"mirror_folders", "device, host_id, folder, first_cycle, last_cycle"},
+        {"mirror_kept", "device, host_id, folder, path_key, device_path, reason, time"},
+    };
+    qint64 added = 0;
+    for (const auto &table : kTables) {
+        const QString columns = QLatin1String(table[1]);
+        const int count = columns.count(QLatin1Char(',')) + 1;
+        QSqlQuery from(local.m_db);
+        from.setForwardOnly(true);
+        if (!from.exec(QStringLiteral("SELECT %1 FROM %2").arg(columns, QLatin1String(table[0]))))
+            return -1;
+        QSqlQuery to(m_db);
+        QStringList marks;
+        for (int i = 0; i < count; ++i)
+            marks.append(QStringLiteral("?"));
+        to.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT DO NOTHING")
+                       .arg(QLatin1String(table[0]), columns, marks.join(QLatin1Char(','))));
+        while (from.next()) {
+            for (int i = 0; i < count; ++i)
+                to.addBindValue(from.value(i));
+            if (!to.exec())
+                return -1;
+            added += to.numRowsAffected();
+        }
+    }
+    return added;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "journal/TransferJournal.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+class QSqlQuery;
+
+// What a sync mirror told its user, kept in the journal's database so that every later
+// process holds to it (a restart, the next velkorctl sync --once, a run after a crash):
+// - which folder of which PC mirrors onto which device, and since when: a mirror's first
+//   cycle on a device is the first ever for that folder of that PC, not of a process;
+// - which of the device's files the mirror promised to keep (saved or edited at the
+//   machine): they stay until they leave the device's listing (deleted or renamed there) or
+//   the user confirms their replacement by name.
+//
+// Like DeviceCopies, an object belongs to the thread that created it, and a database that
+// cannot be reached never fails the caller: the mirror then takes its first cycle for
+// behind it and keeps more.
+class MirrorPromises
+{
+public:
+    // Why a file is kept; the numbers are stored.
+    enum class Reason { NotFromFolder = 1, ChangedOnDevice = 2 };
+
+    explicit MirrorPromises(const QString &path = TransferJournal::defaultPath());
+
+    // Whether this PC's folder had a cycle on the device before; true when that cannot be
+    // read.
+    bool mirroredBefore(const QString &device, const QString &folder);
+    // Whether this PC's folder had a cycle on any device before; true when that cannot be read.
+    bool folderMirroredBefore(const QString &folder);
+    // A cycle of the folder on the device begins.
+    bool cycleBegins(const QString &device, const QString &folder);
+    // The other folders (of this PC or another, "host:folder") that mirror onto the device.
+    QStringList otherMirrors(const QString &device, const QString &folder);
+
+    // The promises of this folder for the device, reason by DeviceCopies::pathKey().
+    QHash<QString, Reason> kept(const QString &device, const QString &folder);
+    bool keep(const QString &device, const QString &folder, const QString &devicePath,
+              Reason reason);
+    bool release(const QString &device, const QString &folder, const QString &devicePath);
+
+    // Copies a local journal's mirror state into this plant journal's; what the plant
+    // database already holds stays. How many rows it did not have, or -1.
+    qint64 copyFrom(MirrorPromises &local);
+
+private:
+    bool ready();
+    // Binds one mirror's key: the device, this PC and the folder.
+    void bindMirror(QSqlQuery &query, const QString &device, const QString &folder);
+
+    TransferJournal m_journal;
+    QSqlDatabase m_db;
+    bool m_ready = false;
+    QString m_hostId;
+};
