@@ -11,6 +11,7 @@
 #include "platform/PlantDatabase.h"
 #include "platform/Preferences.h"
 #include "platform/RegistrySettings.h"
+#include "platform/SignalQuitter.h"
 #include "platform/Sockets.h"
 #include "platform/Translations.h"
 
@@ -135,6 +136,11 @@ int main(int argc, char *argv[])
     QObject::connect(&app, &CSingleApplication::messageReceived, &window,
                      &MainWindow::handleInstanceMessage, Qt::QueuedConnection);
     window.show();
+    // SIGTERM (a session's end, systemd, kill) and SIGINT close the window as the user would,
+    // so that what the client keeps meanwhile, its temporary folder included, is cleaned up.
+    SignalQuitter quitter;
+    quitter.install();
+    QObject::connect(&quitter, &SignalQuitter::quitRequested, &window, &QWidget::close);
     // Said at once: the user must not take an empty device list for the catalogue.
     const RegistrySettings::FileProblem &problem = RegistrySettings::applicationFileProblem();
     if (!problem.isNull()) {
