@@ -177,8 +177,9 @@ void tst_Hostile::deviceNumbers()
 
     const ProgramRun put = ctl({QStringLiteral("put"), kIp, local, QStringLiteral("/NC/")});
     QCOMPARE(put.exitCode, 1); // -1 would be a run that never ended
-    QVERIFY2(put.err.contains(text), qPrintable(put.err));
-    QVERIFY2(put.err.contains(QStringLiteral("(device %1)").arg(number)), qPrintable(put.err));
+    // Named once, in the message: no "(device N)" after it.
+    QVERIFY2(put.err.contains(QStringLiteral("velkorctl: put %1: %2\n").arg(local, text)),
+             qPrintable(put.err));
 
     QVERIFY(m_sim.setFault(kCode, QStringLiteral("DIR"), QStringLiteral("err"),
                            QByteArray::number(number)));

@@ -617,6 +617,7 @@ void TestTransfer::velkorctlGetAndPut()
     // One file the device refuses: the others arrive, the refused one is named, status 1.
     QVERIFY(m_sim.setFault(kCode, QStringLiteral("RF"), QStringLiteral("err"), "5", 1));
     const QString out = m_local->path() + QStringLiteral("/out");
+    QVERIFY(QDir().mkpath(out));
     ctl.start(QStringLiteral(VELKOR_CTL_PATH),
               {QStringLiteral("get"), kIp, QStringLiteral("/NC/job2/sub/b.nc"),
                QStringLiteral("/NC/job2/"), out});
@@ -637,6 +638,7 @@ void TestTransfer::velkorctlInterrupted()
         QVERIFY(big.resize(qint64(1) << 30));
     }
     const QString out = m_local->path() + QStringLiteral("/out");
+    QVERIFY(QDir().mkpath(out));
     QProcess ctl;
     // Interrupt once the bytes are flowing.
     QVERIFY(m_sim.resetCounters(kCode));
@@ -901,6 +903,7 @@ void TestTransfer::velkorctlNamesStallAndShortCopy()
     QVERIFY(writeFile(devRoot() + QStringLiteral("/NC/A.NC"), randomBytes(400000)));
     QVERIFY(m_sim.setFault(kCode, QStringLiteral("RF"), QStringLiteral("stall"), "1000"));
     const QString out = m_local->path() + QStringLiteral("/out");
+    QVERIFY(QDir().mkpath(out));
     QProcess ctl;
     ctl.start(QStringLiteral(VELKOR_CTL_PATH),
               {QStringLiteral("get"), kIp, QStringLiteral("/NC/A.NC"), out,

@@ -34,7 +34,7 @@ QString sourceName(const PlantSetup::Choice &source)
 
 int failed(const QString &message)
 {
-    ctlErr() << "velkorctl db: " << message << '\n';
+    ctlErr() << "velkorctl: db: " << message << '\n';
     ctlErr().flush();
     return CtlExit::Failed;
 }
@@ -100,7 +100,7 @@ int use(const QString &target)
         return failed(why);
     }
     if (qEnvironmentVariableIsSet("VELKOR_DATABASE"))
-        ctlErr() << "velkorctl db: VELKOR_DATABASE is set and decides while it is\n";
+        ctlErr() << "velkorctl: db: VELKOR_DATABASE is set and decides while it is\n";
     if (!ctlQuiet())
         ctlOut() << "database: "
                  << (local ? QStringLiteral("this PC's files")

@@ -9,6 +9,7 @@
 #include "sync/SyncLanes.h"
 #include "sync/SyncPreview.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -38,15 +39,19 @@ const CtlCommand syncCommand(
     "replaced or deleted: files saved or edited at the machine stay, named once in the log",
     runSync);
 
+// The context of this file's texts in the catalogues.
+struct SyncCommands
+{
+    Q_DECLARE_TR_FUNCTIONS(SyncCommands)
+};
+
 // The plan of the first cycle, device by device; changes nothing.
 int printPreview(const QString &folder, int idleLimitMs, int lanes)
 {
     const SyncPreview preview =
         SyncPreview::compute(loadFixedIpDevices(), folder, idleLimitMs, lanes);
-    if (preview.folderMissing) {
-        ctlErr() << "cannot open the folder " << ctlTerminalText(folder) << '\n';
-        return CtlExit::Failed;
-    }
+    if (preview.folderMissing)
+        return ctlFailure(syncCommand, folder, SyncCommands::tr("无法打开文件夹"));
     QTextStream &out = ctlOut();
     out << "dry run: nothing is sent or deleted\n";
     if (preview.deletionsHeldBack)
@@ -56,8 +61,7 @@ int printPreview(const QString &folder, int idleLimitMs, int lanes)
         out << ctlTerminalText(device.device.udiskUid) << ' ' << ctlTerminalText(device.device.ip);
         if (device.listing.failed()) {
             allListed = false;
-            out << ": cannot list the device: " << ResultCode::text(device.listing) << " ("
-                << ResultCode::describe(device.listing) << ")\n";
+            out << ": cannot list the device: " << ctlResultText(device.listing) << '\n';
             continue;
         }
         if (!device.changes() && device.refused.isEmpty()) {
@@ -80,8 +84,7 @@ int printPreview(const QString &folder, int idleLimitMs, int lanes)
         // What the cycle will not send, and why: it reports them failed on every cycle.
         for (const SyncPreview::Refusal &refused : device.refused) {
             out << "  refuse " << ctlTerminalText(refused.devicePath) << ": "
-                << ResultCode::text(refused.code) << " (" << ResultCode::describe(refused.code)
-                << ")\n";
+                << ctlResultText(refused.code) << '\n';
         }
     }
     out.flush();
@@ -117,10 +120,8 @@ int runSync(const CtlArguments &args)
         return printPreview(folder, idleLimitMs, lanes);
 
     CtlInterrupts wake;
-    if (!wake.isOpen()) {
-        ctlErr() << "velkorctl sync: cannot watch for Ctrl-C\n";
-        return CtlExit::Failed;
-    }
+    if (!wake.isOpen())
+        return ctlFailure(syncCommand, QString(), SyncCommands::tr("无法接收中断信号"));
     CSyncThread monitor;
     monitor.setJob(loadFixedIpDevices(), folder);
     monitor.setSingleCycle(once);
