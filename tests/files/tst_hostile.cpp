@@ -284,7 +284,7 @@ void tst_Hostile::folderWalkListsWhatItCannotTake()
     QFile(folder + QStringLiteral("/locked"))
         .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(put.exitCode, 1);
-    QVERIFY2(put.out.contains(QStringLiteral("uploaded 1 of 4 files")), qPrintable(put.out));
+    QVERIFY2(put.out.contains(QStringLiteral("已上传 1/4 个文件")), qPrintable(put.out));
     for (const int code :
          {ResultCode::FolderUnreadable, ResultCode::LocalNameNotUtf8, ResultCode::NotRegularFile})
         QVERIFY2(put.err.contains(ResultCode::text(code)), qPrintable(put.err));

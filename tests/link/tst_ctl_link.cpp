@@ -97,7 +97,7 @@ void tst_CtlLink::commands_data()
                           << "";
     QTest::newRow("mode not taken") << QStringList{"mode", "IP", "1"} << ack("ok\n0") << 1
                                     << QByteArray("#MODE,000000006\nAA\n1\n\n*") << "0\n"
-                                    << "stays in mode 0";
+                                    << "设备仍处于模式 0";
     QTest::newRow("mode out of range")
         << QStringList{"mode", "IP", "2"} << ok << 2 << QByteArray() << ""
         << "1, 0 or -1";

@@ -68,6 +68,8 @@ private slots:
     void targetOperand();
     void transferJson_data();
     void transferJson();
+    void catalogueEdits_data();
+    void catalogueEdits();
     void brokenPipeLeavesNothing();
     void signalLeavesNothing_data();
     void signalLeavesNothing();
@@ -251,6 +253,15 @@ void tst_velkorctl::options_data()
     QTest::newRow("--timeout word")
         << QStringList{"sync", "/tmp", "--timeout=soon"} << none << false << 2 << ""
         << "bad --timeout: soon";
+    QTest::newRow("--timeout on a command that asks the device")
+        << QStringList{"ls", "J3C", "/", "--timeout", "5"} << none << false << 0 << "NC"
+        << "";
+    QTest::newRow("--timeout 0 on ls")
+        << QStringList{"ls", "J3C", "/", "--timeout=0"} << none << false << 2 << ""
+        << "bad --timeout: 0";
+    QTest::newRow("ls -R names entries by their paths")
+        << QStringList{"ls", "-R", "J3C", "/"} << none << false << 0 << "\tNC/O2001.NC\n"
+        << "";
     QTest::newRow("unknown option")
         << QStringList{"ls", "J3C", "/", "--bogus"} << none << false << 2 << ""
         << "velkorctl: ls: Unknown option 'bogus'.\nusage:";
@@ -705,6 +716,43 @@ void tst_velkorctl::transferJson()
     found.sort();
     files.sort();
     QCOMPARE(found, files);
+}
+
+// rename and remove change the catalogue as the device tree does, by name or U-code alone.
+void tst_velkorctl::catalogueEdits_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("names"); // the catalogue's names afterwards
+
+    QTest::newRow("rename by name")
+        << QStringList{"rename", "Press 1", "Mill"} << 0 << QStringList{"Mill", "Press 12"};
+    QTest::newRow("rename a router-mode device by U-code, never searched for")
+        << QStringList{"rename", "j2c", "Lathe"} << 0 << QStringList{"Lathe", "Press 1"};
+    QTest::newRow("a name the tree refuses")
+        << QStringList{"rename", "Press 1", "a/b"} << 2 << QStringList{"Press 1", "Press 12"};
+    QTest::newRow("remove by U-code")
+        << QStringList{"remove", "J3C"} << 0 << QStringList{"Press 12"};
+    QTest::newRow("remove an ambiguous name")
+        << QStringList{"remove", "Press"} << 2 << QStringList{"Press 1", "Press 12"};
+    QTest::newRow("remove an address not catalogued")
+        << QStringList{"remove", "127.0.71.9"} << 1 << QStringList{"Press 1", "Press 12"};
+}
+
+void tst_velkorctl::catalogueEdits()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, names);
+    QVERIFY(m_sim.resetCounters());
+    const ProgramRun result = ctl(args);
+    QVERIFY2(result.exitCode == exitCode, qPrintable(result.err));
+    QStringList found;
+    for (const UdiskDevDef &device : CUdiskMgr().loadCatalogue())
+        found << device.name;
+    found.sort();
+    QCOMPARE(found, names);
+    QCOMPARE(m_sim.counter(kRouterCode, QStringLiteral("SEARCH")), 0);
 }
 
 namespace {
