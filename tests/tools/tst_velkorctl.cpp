@@ -70,6 +70,7 @@ private slots:
     void transferJson();
     void catalogueEdits_data();
     void catalogueEdits();
+    void streamOverRetry();
     void brokenPipeLeavesNothing();
     void signalLeavesNothing_data();
     void signalLeavesNothing();
@@ -753,6 +754,32 @@ void tst_velkorctl::catalogueEdits()
     found.sort();
     QCOMPARE(found, names);
     QCOMPARE(m_sim.counter(kRouterCode, QStringLiteral("SEARCH")), 0);
+}
+
+// get - writes bytes as they arrive; a download cut short is tried again, and what was
+// written already is compared with the new copy, never written twice.
+void tst_velkorctl::streamOverRetry()
+{
+    QByteArray program;
+    for (int line = 0; program.size() < 600000; ++line)
+        program += "N" + QByteArray::number(line) + " G01 X" + QByteArray::number(line % 89) + "\n";
+    QFile file(m_sim.root(kFixedCode) + QStringLiteral("/STREAM.NC"));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(program) == program.size());
+    file.close();
+    // Slow enough that bytes reach the output before the cut at 300 kB.
+    QVERIFY(m_sim.setValue(kFixedCode, QStringLiteral("rate"), QStringLiteral("400")));
+    QVERIFY(m_sim.setFault(kFixedCode, QStringLiteral("RF"), QStringLiteral("drop"), "300000", 1));
+    QVERIFY(m_sim.resetCounters(kFixedCode));
+    QTemporaryDir dir;
+    ProgramRun::Setup setup;
+    setup.outputFile = dir.filePath(QStringLiteral("out"));
+    const ProgramRun result = ctl({"get", kFixedIp, "/STREAM.NC", "-"}, setup);
+    QVERIFY(m_sim.setValue(kFixedCode, QStringLiteral("rate"), QStringLiteral("0")));
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+    QCOMPARE(m_sim.counter(kFixedCode, QStringLiteral("RF")), 2);
+    QFile out(setup.outputFile);
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QCOMPARE(out.readAll(), program);
 }
 
 namespace {
