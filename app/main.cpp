@@ -11,6 +11,7 @@
 #include "platform/PlantDatabase.h"
 #include "platform/Preferences.h"
 #include "platform/RegistrySettings.h"
+#include "platform/SignalQuitter.h"
 #include "platform/Sockets.h"
 #include "platform/Translations.h"
 
@@ -119,6 +120,11 @@ int main(int argc, char *argv[])
     UdiskDevDef::registerMetaType();
     ShortcutFolders::adoptLegacyFolder(QDir::currentPath());
 
+    // SIGTERM (a session's end, systemd, kill) and SIGINT close the window as the user would,
+    // so that what the client keeps meanwhile, its temporary folder included, is cleaned up.
+    // Caught before the window makes anything; the event loop takes the signal once it runs.
+    SignalQuitter quitter;
+    quitter.install();
     MainWindow window;
     app.setActivationWindow(&window, true);
     // Journal records that waited for the plant database go once it answers again, on a
@@ -135,6 +141,7 @@ int main(int argc, char *argv[])
     QObject::connect(&app, &CSingleApplication::messageReceived, &window,
                      &MainWindow::handleInstanceMessage, Qt::QueuedConnection);
     window.show();
+    QObject::connect(&quitter, &SignalQuitter::quitRequested, &window, &QWidget::close);
     // Said at once: the user must not take an empty device list for the catalogue.
     const RegistrySettings::FileProblem &problem = RegistrySettings::applicationFileProblem();
     if (!problem.isNull()) {

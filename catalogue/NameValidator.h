@@ -2,8 +2,7 @@
 
 #include <QRegularExpressionValidator>
 
-// Accepts 1 to 256 characters, none of ? \ * | < > : / or a space. Shared by the rename
-// and new-folder dialogs.
+// Accepts what NameRule does. Shared by the rename and new-folder dialogs.
 class NameValidator : public QRegularExpressionValidator
 {
 public:

@@ -41,6 +41,7 @@ void CFileSend::setJobs(const TransferJobList &jobs, const QString &ip, int dire
     publish();
     QMutexLocker lock(&m_failuresMutex);
     m_failures.clear();
+    m_records.clear();
 }
 
 void CFileSend::cancel()
@@ -58,6 +59,12 @@ TransferFailureList CFileSend::failures() const
 {
     QMutexLocker lock(&m_failuresMutex);
     return m_failures;
+}
+
+JournalRecordList CFileSend::records() const
+{
+    QMutexLocker lock(&m_failuresMutex);
+    return m_records;
 }
 
 int CFileSend::retryPauseMs(int attempt)
@@ -107,7 +114,7 @@ void CFileSend::journalFile(TransferJournal &journal, const TransferJob &job, co
         ++m_progress.filesConfirmed;
     // A folder of a download is only created here; the files inside get their own records.
     // A folder the search refused has no records inside: it is recorded itself.
-    if ((job.localPath.endsWith(QLatin1Char('/')) && job.refusal.isOk()) || !m_journalled)
+    if (job.localPath.endsWith(QLatin1Char('/')) && job.refusal.isOk())
         return;
     JournalRecord record;
     record.deviceCode = m_deviceCode;
@@ -125,7 +132,12 @@ void CFileSend::journalFile(TransferJournal &journal, const TransferJob &job, co
     record.durationMs = ms;
     record.verified = verified;
     record.sha256 = sha256;
-    journal.append(record);
+    {
+        QMutexLocker lock(&m_failuresMutex);
+        m_records.append(record);
+    }
+    if (m_journalled)
+        journal.append(record);
 }
 
 void CFileSend::noteReceived(DeviceCopies &copies, const TransferJob &job, const Attempt &attempt)
@@ -176,6 +188,7 @@ void CFileSend::run()
     {
         QMutexLocker lock(&m_failuresMutex);
         m_failures.clear();
+        m_records.clear();
     }
     m_attempts = QVector<int>(m_jobs.size(), 0);
     m_waitedOut = QVector<int>(m_jobs.size(), 0);

@@ -100,6 +100,9 @@ public:
 
     const TransferProgress &progress() const { return m_progress; }
     TransferFailureList failures() const;
+    // What the last run did with each file it is done with, as the journal records it (also
+    // when nothing is journalled): complete when kFinished is emitted.
+    JournalRecordList records() const;
 
     // The pause before the next attempt of a file that failed attempt times.
     static int retryPauseMs(int attempt);
@@ -199,4 +202,5 @@ private:
 
     mutable QMutex m_failuresMutex;
     TransferFailureList m_failures;
+    JournalRecordList m_records;
 };

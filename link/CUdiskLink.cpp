@@ -2,6 +2,7 @@
 
 #include "link/LinkLog.h"
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 
@@ -45,11 +46,23 @@ CUdiskLink::~CUdiskLink()
     close();
 }
 
+namespace {
+
+std::atomic<int> g_replyLimitMs{0};
+
+} // namespace
+
+void CUdiskLink::setReplyLimit(int milliseconds)
+{
+    g_replyLimitMs.store(milliseconds);
+}
+
 void CUdiskLink::open(const QString &ip, const QString &tag, int connectTimeoutMs)
 {
     close();
     m_clock.start();
-    m_connectTimeoutMs = connectTimeoutMs;
+    const int limit = g_replyLimitMs.load();
+    m_connectTimeoutMs = limit > 0 ? limit : connectTimeoutMs;
     m_connectTried = false;
     m_ip = ip;
     m_tag = tag;
@@ -111,7 +124,10 @@ int CUdiskLink::receiveReply(QString *body, int receiveTimeoutMs)
 {
     if (m_socket == Sockets::kInvalid)
         return -1;
-    const QDeadlineTimer deadline(qMax(receiveTimeoutMs, kMaxReplyMs));
+    if (const int limit = g_replyLimitMs.load())
+        receiveTimeoutMs = limit;
+    const QDeadlineTimer deadline(g_replyLimitMs.load() > 0 ? receiveTimeoutMs
+                                                            : qMax(receiveTimeoutMs, kMaxReplyMs));
     char header[kHeaderBytes + 1] = {};
     Sockets::IoError error = Sockets::IoError::None;
     if (receiveAll(header, kHeaderBytes, receiveTimeoutMs, deadline, &error) != kHeaderBytes)

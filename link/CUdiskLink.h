@@ -28,6 +28,10 @@ public:
     CUdiskLink(const CUdiskLink &) = delete;
     CUdiskLink &operator=(const CUdiskLink &) = delete;
 
+    // How long any connection and any reply are waited for from now on, in place of each
+    // family's own time-outs (0, the default: their own); a command line's --timeout.
+    static void setReplyLimit(int milliseconds);
+
     // Stores the address, tag and time-out; the connection is made by the first send.
     void open(const QString &ip, const QString &tag, int connectTimeoutMs);
     // Connects now unless a connection was tried already; returns the socket or -1.

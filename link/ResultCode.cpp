@@ -114,6 +114,13 @@ QString ResultCode::text(const Result &result)
     return reported + QCoreApplication::translate("ResultCode", "。");
 }
 
+bool ResultCode::textNamesNumber(const Result &result)
+{
+    const qint64 number = result.deviceNumber();
+    return result.isDevice() &&
+           !(isCardHeadNumber(number) && find(std::begin(kMessages), std::end(kMessages), number));
+}
+
 QString ResultCode::describe(const Result &result)
 {
     return result.isDevice() ? QStringLiteral("device %1").arg(result.deviceNumber())

@@ -86,6 +86,9 @@ QString text(const Result &result);
 
 // "-1006" for a client outcome, "device 1005" for a device's own number: for logs.
 QString describe(const Result &result);
+// Whether text(result) says the device's number itself ("设备报告错误 2（…）"); a card
+// head's known messages do not.
+bool textNamesNumber(const Result &result);
 
 // The client result for a failed local file operation's errno.
 int fromErrno(int error);

@@ -174,6 +174,21 @@ Device added.</translation>
     </message>
 </context>
 <context>
+    <name>CatalogueCommands</name>
+    <message>
+        <source>不在设备列表中</source>
+        <translation>not in the catalogue</translation>
+    </message>
+    <message>
+        <source>设备重命名失败，请重试。</source>
+        <translation>Could not rename the device. Please try again.</translation>
+    </message>
+    <message>
+        <source>删除失败，请重试。</source>
+        <translation>Could not delete. Please try again.</translation>
+    </message>
+</context>
+<context>
     <name>CBorcastFindIp</name>
     <message>
         <source>没有在本电脑发现网卡设备。</source>
@@ -1872,6 +1887,13 @@ All its shortcuts are removed as well.</translation>
     </message>
 </context>
 <context>
+    <name>CtlCommand</name>
+    <message>
+        <source>已中断</source>
+        <translation>interrupted</translation>
+    </message>
+</context>
+<context>
     <name>CUdiskType</name>
     <message>
         <source>普通无线U盘</source>
@@ -2238,6 +2260,17 @@ Last error: %1</translation>
     <message>
         <source>模拟插拔</source>
         <translation>Simulated re-plug</translation>
+    </message>
+</context>
+<context>
+    <name>LinkCommands</name>
+    <message>
+        <source>设备仍处于模式 %1</source>
+        <translation>the device stays in mode %1</translation>
+    </message>
+    <message>
+        <source>%1；U盘正在使用，加 --force 仍会重新插入</source>
+        <translation>%1; the disk is in use, --force re-plugs it anyway</translation>
     </message>
 </context>
 <context>
@@ -2824,6 +2857,64 @@ Closing stops it; files not fully transferred are recorded as "cancelled" in the
     <message>
         <source>设置文件无法读取</source>
         <translation>Settings File Cannot Be Read</translation>
+    </message>
+</context>
+<context>
+    <name>SyncCommands</name>
+    <message>
+        <source>无法打开文件夹</source>
+        <translation>cannot open the folder</translation>
+    </message>
+    <message>
+        <source>无法接收中断信号</source>
+        <translation>cannot watch for Ctrl-C</translation>
+    </message>
+</context>
+<context>
+    <name>TransferCommands</name>
+    <message>
+        <source>已中断：%1 个文件中有 %2 个已到达</source>
+        <translation>interrupted: %2 of %1 files arrived</translation>
+    </message>
+    <message>
+        <source>设备上的文件在读取期间被改动</source>
+        <translation>the device file changed while it was read</translation>
+    </message>
+    <message>
+        <source>无法列出设备上的文件夹</source>
+        <translation>a device folder could not be listed</translation>
+    </message>
+    <message>
+        <source>无法搜索本地文件</source>
+        <translation>the local files could not be searched</translation>
+    </message>
+    <message>
+        <source>无法确定目标位置已有哪些文件：%1</source>
+        <translation>cannot tell which files exist at the target: %1</translation>
+    </message>
+    <message>
+        <source>已下载 %1/%2 个文件，%3，用时 %4 秒（%5/秒）</source>
+        <translation>downloaded %1 of %2 files, %3 in %4 s (%5/s)</translation>
+    </message>
+    <message>
+        <source>已上传 %1/%2 个文件，%3，用时 %4 秒（%5/秒）</source>
+        <translation>uploaded %1 of %2 files, %3 in %4 s (%5/s)</translation>
+    </message>
+    <message>
+        <source>跳过 1 个已存在的文件：</source>
+        <translation>skipped 1 file that already exists:</translation>
+    </message>
+    <message>
+        <source>跳过 %1 个已存在的文件：</source>
+        <translation>skipped %1 files that already exist:</translation>
+    </message>
+    <message>
+        <source>文件夹不存在（--parents 可以创建它）</source>
+        <translation>no such folder (--parents makes it)</translation>
+    </message>
+    <message>
+        <source>文件或文件夹不存在</source>
+        <translation>no such file or folder</translation>
     </message>
 </context>
 </TS>

@@ -1906,6 +1906,21 @@
     </message>
 </context>
 <context>
+    <name>CatalogueCommands</name>
+    <message>
+        <source>不在设备列表中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备重命名失败，请重试。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除失败，请重试。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CdlgFormat</name>
     <message>
         <source>格式化设备</source>
@@ -2003,6 +2018,13 @@
     </message>
     <message>
         <source>不同</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CtlCommand</name>
+    <message>
+        <source>已中断</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2212,6 +2234,17 @@ U码：%3
     </message>
     <message>
         <source>模拟插拔</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LinkCommands</name>
+    <message>
+        <source>设备仍处于模式 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1；U盘正在使用，加 --force 仍会重新插入</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2783,6 +2816,64 @@ U码：%3
     </message>
     <message>
         <source>以下文件无法发送，什么都没有发送：</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SyncCommands</name>
+    <message>
+        <source>无法打开文件夹</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法接收中断信号</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TransferCommands</name>
+    <message>
+        <source>已中断：%1 个文件中有 %2 个已到达</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备上的文件在读取期间被改动</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法列出设备上的文件夹</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法搜索本地文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法确定目标位置已有哪些文件：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已下载 %1/%2 个文件，%3，用时 %4 秒（%5/秒）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已上传 %1/%2 个文件，%3，用时 %4 秒（%5/秒）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>跳过 1 个已存在的文件：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>跳过 %1 个已存在的文件：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件夹不存在（--parents 可以创建它）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件或文件夹不存在</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1926,6 +1926,21 @@
     </message>
 </context>
 <context>
+    <name>CatalogueCommands</name>
+    <message>
+        <source>不在设备列表中</source>
+        <translation>不在裝置列表中</translation>
+    </message>
+    <message>
+        <source>设备重命名失败，请重试。</source>
+        <translation>裝置重新命名失敗，請重試。</translation>
+    </message>
+    <message>
+        <source>删除失败，请重试。</source>
+        <translation>刪除失敗，請重試。</translation>
+    </message>
+</context>
+<context>
     <name>CdlgFormat</name>
     <message>
         <source>格式化设备</source>
@@ -2025,6 +2040,13 @@
     <message>
         <source>不同</source>
         <translation>不同</translation>
+    </message>
+</context>
+<context>
+    <name>CtlCommand</name>
+    <message>
+        <source>已中断</source>
+        <translation>已中斷</translation>
     </message>
 </context>
 <context>
@@ -2238,6 +2260,17 @@ U碼：%3
     <message>
         <source>模拟插拔</source>
         <translation>模擬插拔</translation>
+    </message>
+</context>
+<context>
+    <name>LinkCommands</name>
+    <message>
+        <source>设备仍处于模式 %1</source>
+        <translation>裝置仍處於模式 %1</translation>
+    </message>
+    <message>
+        <source>%1；U盘正在使用，加 --force 仍会重新插入</source>
+        <translation>%1；隨身碟正在使用，加 --force 仍會重新插入</translation>
     </message>
 </context>
 <context>
@@ -2813,6 +2846,64 @@ U碼：%3
     <message>
         <source>以下文件无法发送，什么都没有发送：</source>
         <translation>以下檔案無法傳送，什麼都沒有傳送：</translation>
+    </message>
+</context>
+<context>
+    <name>SyncCommands</name>
+    <message>
+        <source>无法打开文件夹</source>
+        <translation>無法開啟資料夾</translation>
+    </message>
+    <message>
+        <source>无法接收中断信号</source>
+        <translation>無法接收中斷訊號</translation>
+    </message>
+</context>
+<context>
+    <name>TransferCommands</name>
+    <message>
+        <source>已中断：%1 个文件中有 %2 个已到达</source>
+        <translation>已中斷：%1 個檔案中有 %2 個已到達</translation>
+    </message>
+    <message>
+        <source>设备上的文件在读取期间被改动</source>
+        <translation>裝置上的檔案在讀取期間被改動</translation>
+    </message>
+    <message>
+        <source>无法列出设备上的文件夹</source>
+        <translation>無法列出裝置上的資料夾</translation>
+    </message>
+    <message>
+        <source>无法搜索本地文件</source>
+        <translation>無法搜尋本機檔案</translation>
+    </message>
+    <message>
+        <source>无法确定目标位置已有哪些文件：%1</source>
+        <translation>無法確定目標位置已有哪些檔案：%1</translation>
+    </message>
+    <message>
+        <source>已下载 %1/%2 个文件，%3，用时 %4 秒（%5/秒）</source>
+        <translation>已下載 %1/%2 個檔案，%3，耗時 %4 秒（%5/秒）</translation>
+    </message>
+    <message>
+        <source>已上传 %1/%2 个文件，%3，用时 %4 秒（%5/秒）</source>
+        <translation>已上傳 %1/%2 個檔案，%3，耗時 %4 秒（%5/秒）</translation>
+    </message>
+    <message>
+        <source>跳过 1 个已存在的文件：</source>
+        <translation>略過 1 個已存在的檔案：</translation>
+    </message>
+    <message>
+        <source>跳过 %1 个已存在的文件：</source>
+        <translation>略過 %1 個已存在的檔案：</translation>
+    </message>
+    <message>
+        <source>文件夹不存在（--parents 可以创建它）</source>
+        <translation>資料夾不存在（--parents 可以建立它）</translation>
+    </message>
+    <message>
+        <source>文件或文件夹不存在</source>
+        <translation>檔案或資料夾不存在</translation>
     </message>
 </context>
 <context>

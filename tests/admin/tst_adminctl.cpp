@@ -66,7 +66,7 @@ void TestAdminCtl::run_data()
 
     const QString good = m_dir.filePath("good.bin");
     QTest::newRow("ver") << QStringList{"ver", kAddress} << QString() << QString() << 0
-                         << "hardware: H3\nsoftware: 1.10\nucode: C7L\ntypeCode: A6\nremark: "
+                         << "hardware: H3\nsoftware: 1.10\nucode: C7L\ntype_code: A6\nremark: "
                             "mill\n"
                          << QString() << 0;
     QTest::newRow("info") << QStringList{"info", kAddress} << QString() << QString() << 0
@@ -143,7 +143,7 @@ void TestAdminCtl::run()
     const QString stdErr = QString::fromUtf8(ctl.readAllStandardError());
     QVERIFY2(ctl.exitCode() == exitCode, qPrintable(stdErr));
     if (QByteArray(QTest::currentDataTag()) == "info") {
-        QVERIFY2(stdOut.startsWith("ip: " + kAddress + "\nwifi: shop\nextra: x\ntotalMb: 1959\n"),
+        QVERIFY2(stdOut.startsWith("ip: " + kAddress + "\nwifi: shop\nextra: x\ntotal_mb: 1959\n"),
                  qPrintable(stdOut));
         QVERIFY(stdOut.endsWith("\nsignal: 71\n"));
     } else if (!out.isEmpty()) {

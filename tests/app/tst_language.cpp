@@ -249,7 +249,7 @@ void tst_language::velkorctl()
                                            {QStringLiteral("ls"), kDeviceIp, QStringLiteral("/")},
                                            m_settings.path(), setup);
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err, result + QLatin1Char('\n'));
+    QCOMPARE(run.err, QStringLiteral("velkorctl: ls /: ") + result + QLatin1Char('\n'));
 }
 
 QTEST_MAIN(tst_language)

@@ -177,8 +177,9 @@ void tst_Hostile::deviceNumbers()
 
     const ProgramRun put = ctl({QStringLiteral("put"), kIp, local, QStringLiteral("/NC/")});
     QCOMPARE(put.exitCode, 1); // -1 would be a run that never ended
-    QVERIFY2(put.err.contains(text), qPrintable(put.err));
-    QVERIFY2(put.err.contains(QStringLiteral("(device %1)").arg(number)), qPrintable(put.err));
+    // Named once, in the message: no "(device N)" after it.
+    QVERIFY2(put.err.contains(QStringLiteral("velkorctl: put %1: %2\n").arg(local, text)),
+             qPrintable(put.err));
 
     QVERIFY(m_sim.setFault(kCode, QStringLiteral("DIR"), QStringLiteral("err"),
                            QByteArray::number(number)));
@@ -283,7 +284,7 @@ void tst_Hostile::folderWalkListsWhatItCannotTake()
     QFile(folder + QStringLiteral("/locked"))
         .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(put.exitCode, 1);
-    QVERIFY2(put.out.contains(QStringLiteral("uploaded 1 of 4 files")), qPrintable(put.out));
+    QVERIFY2(put.out.contains(QStringLiteral("已上传 1/4 个文件")), qPrintable(put.out));
     for (const int code :
          {ResultCode::FolderUnreadable, ResultCode::LocalNameNotUtf8, ResultCode::NotRegularFile})
         QVERIFY2(put.err.contains(ResultCode::text(code)), qPrintable(put.err));

@@ -701,18 +701,21 @@ void TestTransfer::velkorctlGetAndPut()
     QVERIFY(writeFile(src + QStringLiteral("/a.nc"), randomBytes(1500000)));
     QVERIFY(writeFile(src + QStringLiteral("/sub/b.nc"), "b"));
     QVERIFY(writeFile(src + QStringLiteral("/sub/empty.nc"), QByteArray()));
+    QVERIFY(QDir().mkpath(devRoot() + QStringLiteral("/NC"))); // put makes no target folder
 
     QProcess ctl;
     ctl.start(QStringLiteral(VELKOR_CTL_PATH),
               {QStringLiteral("put"), kIp, src, QStringLiteral("/NC")});
     QVERIFY(ctl.waitForFinished(60000));
     QCOMPARE(ctl.exitCode(), 0);
-    QVERIFY(ctl.readAllStandardOutput().startsWith("uploaded 3 of 3 files"));
+    QVERIFY(QString::fromUtf8(ctl.readAllStandardOutput())
+                .startsWith(QStringLiteral("已上传 3/3 个文件")));
     QTRY_COMPARE(tree(devRoot() + QStringLiteral("/NC/job2")), tree(src));
 
     // One file the device refuses: the others arrive, the refused one is named, status 1.
     QVERIFY(m_sim.setFault(kCode, QStringLiteral("RF"), QStringLiteral("err"), "5", 1));
     const QString out = m_local->path() + QStringLiteral("/out");
+    QVERIFY(QDir().mkpath(out));
     ctl.start(QStringLiteral(VELKOR_CTL_PATH),
               {QStringLiteral("get"), kIp, QStringLiteral("/NC/job2/sub/b.nc"),
                QStringLiteral("/NC/job2/"), out});
@@ -761,6 +764,7 @@ void TestTransfer::velkorctlInterrupted()
         QVERIFY(big.resize(qint64(1) << 30));
     }
     const QString out = m_local->path() + QStringLiteral("/out");
+    QVERIFY(QDir().mkpath(out));
     QProcess ctl;
     // Interrupt once the bytes are flowing.
     QVERIFY(m_sim.resetCounters(kCode));
@@ -965,6 +969,7 @@ void TestTransfer::twoUploadsToOnePath()
     const QByteArray second = randomBytes(600000);
     QVERIFY(writeFile(m_local->path() + QStringLiteral("/a/O1.NC"), first));
     QVERIFY(writeFile(m_local->path() + QStringLiteral("/b/O1.NC"), second));
+    QVERIFY(QDir().mkpath(devRoot() + QStringLiteral("/NC")));
     QProcess one;
     QProcess two;
     one.start(QStringLiteral(VELKOR_CTL_PATH),
@@ -991,6 +996,7 @@ void TestTransfer::velkorctlOrigin()
     const QString local = m_local->path() + QStringLiteral("/O7.NC");
     const QByteArray program = randomBytes(3000);
     QVERIFY(writeFile(local, program));
+    QVERIFY(QDir().mkpath(devRoot() + QStringLiteral("/NC")));
     const auto run = [](const QStringList &args, QByteArray *out = nullptr) {
         QProcess ctl;
         ctl.start(QStringLiteral(VELKOR_CTL_PATH), args);
@@ -1027,6 +1033,7 @@ void TestTransfer::velkorctlNamesStallAndShortCopy()
     QVERIFY(writeFile(devRoot() + QStringLiteral("/NC/A.NC"), randomBytes(400000)));
     QVERIFY(m_sim.setFault(kCode, QStringLiteral("RF"), QStringLiteral("stall"), "1000"));
     const QString out = m_local->path() + QStringLiteral("/out");
+    QVERIFY(QDir().mkpath(out));
     QProcess ctl;
     ctl.start(QStringLiteral(VELKOR_CTL_PATH),
               {QStringLiteral("get"), kIp, QStringLiteral("/NC/A.NC"), out,
@@ -1144,11 +1151,11 @@ void TestTransfer::velkorctlNoClobber()
     QCOMPARE(readFile(download ? local + QStringLiteral("/b.nc")
                                : devRoot() + QStringLiteral("/NC/b.nc")),
              QByteArray(download ? "device b" : "local b"));
-    const QString verb = download ? QStringLiteral("downloaded ") : QStringLiteral("uploaded ");
-    QVERIFY2(out.startsWith(verb + (noClobber ? QStringLiteral("1 of 1 files")
-                                              : QStringLiteral("2 of 2 files"))),
+    const QString verb = download ? QStringLiteral("已下载 ") : QStringLiteral("已上传 ");
+    QVERIFY2(out.startsWith(
+                 verb + (noClobber ? QStringLiteral("1/1 个文件") : QStringLiteral("2/2 个文件"))),
              qPrintable(out));
-    const QString listed = QStringLiteral("skipped 1 file that already exists:\n  %1\n")
+    const QString listed = QStringLiteral("跳过 1 个已存在的文件：\n  %1\n")
                                .arg(download ? target : QStringLiteral("/NC/a.nc"));
     QCOMPARE(out.contains(listed), noClobber);
 }

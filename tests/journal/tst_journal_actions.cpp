@@ -144,8 +144,8 @@ void tst_JournalActions::velkorctl_data()
     QTest::newRow("put") << QStringList{"put", kRouted, "local/A24.NC", "/"} << "upload" << kRouted
                          << "/A24.NC"
                          << "local/A24.NC";
-    QTest::newRow("get") << QStringList{"get", kRouted, "/O24.NC", "got"} << "download" << kRouted
-                         << "/O24.NC"
+    QTest::newRow("get") << QStringList{"get", kRouted, "/O24.NC", "got/", "--parents"}
+                         << "download" << kRouted << "/O24.NC"
                          << "got/O24.NC";
     QTest::newRow("diff") << QStringList{"diff", kRouted, "/O24.NC", "local/A24.NC"} << "compare"
                           << kRouted << "/O24.NC"

@@ -51,7 +51,7 @@ void tst_CtlLink::commands_data()
     QTest::newRow("ls") << QStringList{"ls", "IP", "/NC/"}
                         << ack("ok\nO1.NC/5/1500000000\nSUB/./.\n") << 0
                         << QByteArray("#DIR,0000000004\n/NC/*")
-                        << "f\t5\t1500000000\tO1.NC\nd\t0\t0\tSUB\n"
+                        << "f\t5\t1500000000\tO1.NC\nd\t0\t-\tSUB\n"
                         << "";
     QTest::newRow("ls device error")
         << QStringList{"ls", "IP", "/"} << ack("err\n70") << 1 << QByteArray("#DIR,0000000001\n/*")
@@ -63,7 +63,7 @@ void tst_CtlLink::commands_data()
                                      << "usage: velkorctl ls DEVICE PATH";
     QTest::newRow("ls bad address")
         << QStringList{"ls", "10.0.0", "/"} << ok << 2 << QByteArray() << ""
-        << "unknown device: 10.0.0";
+        << "velkorctl: ls 10.0.0: unknown device";
     QTest::newRow("rm file and folder") << QStringList{"rm", "IP", "/A.NC", "/OLD/"} << ok << 0
                                         << QByteArray("#DEL,0000000012\n/A.NC\n/OLD/\n*") << ""
                                         << "";
@@ -97,7 +97,7 @@ void tst_CtlLink::commands_data()
                           << "";
     QTest::newRow("mode not taken") << QStringList{"mode", "IP", "1"} << ack("ok\n0") << 1
                                     << QByteArray("#MODE,000000006\nAA\n1\n\n*") << "0\n"
-                                    << "stays in mode 0";
+                                    << "设备仍处于模式 0";
     QTest::newRow("mode out of range")
         << QStringList{"mode", "IP", "2"} << ok << 2 << QByteArray() << ""
         << "1, 0 or -1";

@@ -57,22 +57,23 @@ void tst_ctl_discovery::commands_data()
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err"); // the beginning of standard error
 
-    const QString record = QStringLiteral("ip: 127.0.37.5\nucode: H6K\ntypeCode: A1\nnetMode: 2\n");
+    const QString record =
+        QStringLiteral("ip: 127.0.37.5\nucode: H6K\ntype_code: A1\nnet_mode: 2\n");
     QTest::newRow("find") << QStringList{"find", "h6k"} << "" << 0 << record << "";
     QTest::newRow("probe") << QStringList{"probe", "127.0.37.5"} << "" << 0 << record << "";
     QTest::newRow("find, nobody answers")
         << QStringList{"find", "H7K", "--timeout", "0.3"} << "" << 1 << ""
-        << "没找到设备.请检查设备信号。\n";
+        << "velkorctl: find H7K: 没找到设备.请检查设备信号。\n";
     QTest::newRow("probe, unparsable answer")
         << QStringList{"probe", "127.0.37.5"} << "garbage" << 1 << ""
-        << "设备返回了不可识别的认证。\n";
+        << "velkorctl: probe 127.0.37.5: 设备返回了不可识别的认证。\n";
     QTest::newRow("add by address, router mode")
         << QStringList{"add", "--ip", "127.0.37.5"} << "" << 1 << ""
         << "添加失败: 添加失败，这个设备被配置为了”U码“方式，由路由器自动分配IP地址。\n";
     QTest::newRow("find, not a U-code") << QStringList{"find", "H0K"} << "" << 2 << ""
-                                        << "velkorctl find: not a U-code: H0K\n";
+                                        << "velkorctl: find: not a U-code: H0K\n";
     QTest::newRow("probe, not an address") << QStringList{"probe", "127.0.37"} << "" << 2 << ""
-                                           << "velkorctl probe: unknown device: 127.0.37\n";
+                                           << "velkorctl: probe 127.0.37: unknown device\n";
 }
 
 void tst_ctl_discovery::commands()

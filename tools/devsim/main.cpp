@@ -1,8 +1,8 @@
 #include "DeviceConfig.h"
 #include "FirmwareImage.h"
 #include "SamplePopulator.h"
-#include "SignalQuitter.h"
 #include "Simulator.h"
+#include "platform/SignalQuitter.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -28,16 +28,17 @@ int runVer(const CtlArguments &args);
 int runFormat(const CtlArguments &args);
 int runUpdate(const CtlArguments &args);
 
-const CtlCommand infoCommand("info", "DEVICE", {kCtlJsonOption},
+const CtlCommand infoCommand("info", "DEVICE", {kCtlJsonOption, kCtlReplyTimeoutOption},
                              "print the device's network and storage figures, one \"name: "
                              "value\" a line, or one JSON object with --json",
                              runInfo);
-const CtlCommand verCommand("ver", "DEVICE", {kCtlJsonOption},
+const CtlCommand verCommand("ver", "DEVICE", {kCtlJsonOption, kCtlReplyTimeoutOption},
                             "print the device's versions, U-code, type code and remark, one "
                             "\"name: value\" a line, or one JSON object with --json",
                             runVer);
 const CtlCommand formatCommand("format", "DEVICE --yes",
-                               {{"yes", nullptr, "confirm that every file on the card is lost"}},
+                               {{"yes", nullptr, "confirm that every file on the card is lost"},
+                                kCtlReplyTimeoutOption},
                                "format the card of a CF card head (every file on it is lost; "
                                "refused without --yes)",
                                runFormat);
@@ -59,10 +60,10 @@ struct AdminCommands
     Q_DECLARE_TR_FUNCTIONS(AdminCommands)
 };
 
-int queryFailed(int code)
+int queryFailed(const CtlCommand &command, int code)
 {
-    ctlErr() << AdminCommands::tr("获取错误") << " (" << code << ")\n";
-    ctlErr().flush();
+    ctlFailure(command, QString(),
+               AdminCommands::tr("获取错误") + QStringLiteral(" (%1)").arg(code));
     return CtlExit::Failed;
 }
 
@@ -75,7 +76,7 @@ int runInfo(const CtlArguments &given)
     UdiskInfoDef info;
     const int result = CInfoCommand(args.first()).queryInfo(&info);
     if (result != 0)
-        return queryFailed(result);
+        return queryFailed(infoCommand, result);
     if (json) {
         ctlPrintJson(QJsonObject{{QStringLiteral("ip"), info.ip},
                                  {QStringLiteral("wifi"), info.wifi},
@@ -88,8 +89,8 @@ int runInfo(const CtlArguments &given)
     }
     // Device texts are escaped: one field stays one line, and no name steers the terminal.
     ctlOut() << "ip: " << ctlTerminalText(info.ip) << "\nwifi: " << ctlTerminalText(info.wifi)
-             << "\nextra: " << ctlTerminalText(info.extra) << "\ntotalMb: " << info.totalMb
-             << "\nusedMb: " << info.usedMb << "\nfreeMb: " << info.freeMb
+             << "\nextra: " << ctlTerminalText(info.extra) << "\ntotal_mb: " << info.totalMb
+             << "\nused_mb: " << info.usedMb << "\nfree_mb: " << info.freeMb
              << "\nsignal: " << info.signal << '\n';
     ctlOut().flush();
     return CtlExit::Ok;
@@ -104,7 +105,7 @@ int runVer(const CtlArguments &given)
     UdiskVerDef version;
     const int result = CVerCommand(args.first()).queryVersion(&version);
     if (result != 0)
-        return queryFailed(result);
+        return queryFailed(verCommand, result);
     if (json) {
         ctlPrintJson(QJsonObject{{QStringLiteral("hardware"), version.hardware},
                                  {QStringLiteral("software"), version.software},
@@ -116,7 +117,7 @@ int runVer(const CtlArguments &given)
     ctlOut() << "hardware: " << ctlTerminalText(version.hardware)
              << "\nsoftware: " << ctlTerminalText(version.software)
              << "\nucode: " << ctlTerminalText(version.ucode)
-             << "\ntypeCode: " << ctlTerminalText(version.typeCode)
+             << "\ntype_code: " << ctlTerminalText(version.typeCode)
              << "\nremark: " << ctlTerminalText(version.remark) << '\n';
     ctlOut().flush();
     return CtlExit::Ok;
@@ -138,7 +139,7 @@ int runFormat(const CtlArguments &args)
     ctlJournal(JournalRecord::Action::Format, rest.first(), QStringLiteral("/"), result,
                clock.elapsed());
     if (result.failed())
-        return ctlDeviceError(result);
+        return ctlFailure(formatCommand, QString(), result);
     if (!ctlQuiet())
         ctlOut() << AdminCommands::tr("格式化完成。") << '\n';
     return CtlExit::Ok;
@@ -182,17 +183,12 @@ int runUpdate(const CtlArguments &args)
     // The same refusals as the update dialog, in the same order.
     UdiskVerDef version;
     if (CVerCommand(ip).queryVersion(&version) != 0 || type == CUdiskType::Unknown) {
-        ctlErr() << AdminCommands::tr("未知设备。无法更新。") << '\n';
-        ctlErr().flush();
-        return CtlExit::Failed;
+        return ctlFailure(updateCommand, QString(), AdminCommands::tr("未知设备。无法更新。"));
     }
     CFirmwareImage image(file.isEmpty() ? CFirmwareImage::pathFor(type) : file);
     const int checked = image.check();
-    if (checked != CFirmwareImage::Ok) {
-        ctlErr() << CFirmwareImage::refusalText(checked) << " (" << ctlTerminalText(image.path())
-                 << ")\n";
-        ctlErr().flush();
-        return CtlExit::Failed;
+    if (checked != CFirmwareImage::Ok)
+        return ctlFailure(updateCommand, image.path(), CFirmwareImage::refusalText(checked));
     }
     const QString mismatch = CFirmwareImage::typeMismatch(version.typeCode, type);
     if (!mismatch.isEmpty()) {

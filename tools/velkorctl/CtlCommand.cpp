@@ -14,14 +14,24 @@
 #include "platform/Sockets.h"
 #include "platform/TerminalText.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
 
 #include <cmath>
+#include <csignal>
+#include <poll.h>
 #include <unistd.h>
+
+// The context of this file's texts in the catalogues.
+struct CtlCommandTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(CtlCommand)
+};
 
 namespace {
 
@@ -57,13 +67,19 @@ QFile &standardOutput()
     return file;
 }
 
+// Whether standard output is a pipe nobody reads any more.
+bool readerGone()
+{
+    pollfd fd{STDOUT_FILENO, POLLOUT, 0};
+    return ::poll(&fd, 1, 0) == 1 && (fd.revents & POLLERR);
+}
+
 int reportUnresolved(const CtlCommand &command, const QString &device,
                      const DeviceResolver::Result &result)
 {
     const bool ambiguous = result.kind == DeviceResolver::Kind::Ambiguous;
-    ctlErr() << "velkorctl " << command.name << ": "
-             << (ambiguous ? "ambiguous device: " : "unknown device: ") << ctlTerminalText(device)
-             << '\n';
+    ctlErr() << "velkorctl: " << command.name << ' ' << ctlTerminalText(device) << ": "
+             << (ambiguous ? "ambiguous device\n" : "unknown device\n");
     if (result.candidates.isEmpty()) {
         ctlErr() << "the catalogue is empty; give an IPv4 address or a U-code\n";
     } else {
@@ -107,16 +123,25 @@ QString CtlOption::synopsis() const
 
 CtlCommand::CtlCommand(const char *name, const char *operands,
                        std::initializer_list<CtlOption> options, const char *summary, Run run,
-                       int unreachable, int failed)
+                       int unreachable, int failed, bool catalogueDevice)
     : name(name), operands(operands), options(options), summary(summary), run(run),
-      unreachable(unreachable), failed(failed)
+      unreachable(unreachable), failed(failed), catalogueDevice(catalogueDevice)
 {
     registry().append(this);
 }
 
 bool CtlCommand::takesDevice() const
 {
-    return qstrncmp(operands, "DEVICE", 6) == 0;
+    return !catalogueDevice && qstrncmp(operands, "DEVICE", 6) == 0;
+}
+
+bool CtlCommand::takesReplyTimeout() const
+{
+    for (const CtlOption &option : options) {
+        if (option.description == kCtlReplyTimeoutOption.description)
+            return true;
+    }
+    return false;
 }
 
 QString CtlCommand::usage() const
@@ -191,10 +216,10 @@ QTextStream &ctlErr()
     return err;
 }
 
-void ctlWriteRaw(const QByteArray &bytes)
+bool ctlWriteRaw(const QByteArray &bytes)
 {
     ctlOut().flush();
-    standardOutput().write(bytes);
+    return standardOutput().write(bytes) == bytes.size();
 }
 
 bool ctlCloseOutput()
@@ -203,6 +228,10 @@ bool ctlCloseOutput()
     QFile &file = standardOutput();
     if (file.error() == QFileDevice::NoError && ctlOut().status() == QTextStream::Ok)
         return true;
+    if (readerGone()) {
+        ::signal(SIGPIPE, SIG_DFL);
+        ::raise(SIGPIPE);
+    }
     ctlErr() << "velkorctl: write error: "
              << (file.error() != QFileDevice::NoError ? file.errorString()
                                                       : QStringLiteral("output stream failed"))
@@ -234,18 +263,39 @@ QString ctlSize(qint64 bytes)
 int ctlUsageError(const CtlCommand &command, const QString &why)
 {
     if (!why.isEmpty())
-        ctlErr() << "velkorctl " << command.name << ": " << ctlTerminalText(why) << '\n';
+        ctlErr() << "velkorctl: " << command.name << ": " << ctlTerminalText(why) << '\n';
     ctlErr() << "usage: velkorctl " << command.name << ' ' << command.usage() << '\n';
     ctlErr().flush();
     return CtlExit::Usage;
 }
 
-int ctlDeviceError(const Result &result)
+QString ctlResultText(const Result &result)
 {
-    ctlErr() << ctlTerminalText(ResultCode::text(result)) << " (" << ResultCode::describe(result)
-             << ")\n";
+    const QString text = ResultCode::text(result);
+    return ResultCode::textNamesNumber(result)
+               ? text
+               : text + QStringLiteral(" (%1)").arg(ResultCode::describe(result));
+}
+
+int ctlFailure(const CtlCommand &command, const QString &operand, const QString &text)
+{
+    ctlErr() << "velkorctl: " << command.name;
+    if (!operand.isEmpty())
+        ctlErr() << ' ' << ctlTerminalText(operand);
+    ctlErr() << ": " << ctlTerminalText(text) << '\n';
     ctlErr().flush();
     return CtlExit::Failed;
+}
+
+int ctlFailure(const CtlCommand &command, const QString &operand, const Result &result)
+{
+    return ctlFailure(command, operand, ctlResultText(result));
+}
+
+int ctlInterrupted(const CtlCommand &command)
+{
+    ctlFailure(command, QString(), CtlCommandTexts::tr("已中断"));
+    return CtlExit::Interrupted;
 }
 
 QString ctlDeviceCode(const QString &ip, bool mayAsk)
@@ -369,9 +419,7 @@ int ctlResolveDevice(const CtlCommand &command, QString *device)
             knownDeviceCodes().insert(result.ip, result.udiskUid);
         return ctlConfirmDevice(command, result.ip, {result.udiskUid, result.typeCode});
     case DeviceResolver::Kind::NotFound:
-        ctlErr() << "velkorctl " << command.name << ": " << ctlTerminalText(*device) << ": "
-                 << ctlTerminalText(result.errorText) << '\n';
-        ctlErr().flush();
+        ctlFailure(command, *device, result.errorText);
         return command.unreachable;
     case DeviceResolver::Kind::BadAddress:
         return ctlUsageError(command, *device + QStringLiteral(": ") + result.errorText);
@@ -402,6 +450,26 @@ int ctlMatchDevice(const CtlCommand &command, QString *device)
         break;
     }
     return reportUnresolved(command, *device, result);
+}
+
+QJsonObject ctlFileResult(const QString &path, qint64 size, const QByteArray &sha256,
+                          int resultCode, const QString &error)
+{
+    QString result = QStringLiteral("ok");
+    if (resultCode == ResultCode::Skipped)
+        result = QStringLiteral("skipped");
+    else if (Result(resultCode).failed())
+        result = QStringLiteral("failed");
+    QJsonObject file{
+        {QStringLiteral("path"), path},
+        {QStringLiteral("size"), size >= 0 ? QJsonValue(size) : QJsonValue()},
+        {QStringLiteral("sha256"),
+         sha256.isEmpty() ? QJsonValue() : QJsonValue(QString::fromLatin1(sha256.toHex()))},
+        {QStringLiteral("result"), result},
+        {QStringLiteral("result_code"), resultCode}};
+    if (!error.isEmpty())
+        file.insert(QStringLiteral("error"), error);
+    return file;
 }
 
 void ctlPrintJson(QJsonObject fields)

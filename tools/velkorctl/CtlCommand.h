@@ -37,6 +37,12 @@ struct CtlOption
 inline constexpr CtlOption kCtlJsonOption{"json", nullptr,
                                           "print one JSON document (see velkorctl(1))"};
 
+// --timeout, as every command that asks a device and waits for its answer takes it; main()
+// applies it before the command runs.
+inline constexpr CtlOption kCtlReplyTimeoutOption{
+    "timeout", "SECONDS",
+    "wait up to SECONDS for the device to connect and to answer each request"};
+
 // One sub-command of velkorctl. A *Commands.cpp file declares its commands with a static
 // CtlCommand object each; they register themselves before main() runs. The declaration is
 // the grammar: the usage line, help, the parser and the device look-up all come from it.
@@ -48,10 +54,11 @@ struct CtlCommand
     using Run = int (*)(const CtlArguments &args);
 
     // unreachable: the exit status when a device given by U-code cannot be found; failed:
-    // when the output could not be written.
+    // when the output could not be written; catalogueDevice: DEVICE names a catalogue entry,
+    // which the command looks up itself, and is never resolved to an address.
     CtlCommand(const char *name, const char *operands, std::initializer_list<CtlOption> options,
                const char *summary, Run run, int unreachable = CtlExit::Failed,
-               int failed = CtlExit::Failed);
+               int failed = CtlExit::Failed, bool catalogueDevice = false);
 
     const char *name;
     // e.g. "DEVICE PATH"; an option this text names ("CODE | --ip IP") is not repeated after it.
@@ -61,8 +68,11 @@ struct CtlCommand
     Run run;
     int unreachable;
     int failed;
+    bool catalogueDevice;
 
     bool takesDevice() const;
+    // Whether it takes kCtlReplyTimeoutOption.
+    bool takesReplyTimeout() const;
     // The operands and the options in brackets: "DEVICE PATH [--json]".
     QString usage() const;
     // "usage: velkorctl NAME USAGE", the summary, wrapped, and the options, each line ending in
@@ -81,10 +91,13 @@ QStringList ctlWrap(const QString &text, int width);
 
 QTextStream &ctlOut();
 QTextStream &ctlErr();
-// Writes bytes as they are to standard output, after what ctlOut() holds.
-void ctlWriteRaw(const QByteArray &bytes);
+// Writes bytes as they are to standard output, after what ctlOut() holds; false when they
+// could not all be written.
+bool ctlWriteRaw(const QByteArray &bytes);
 // Flushes standard output; false, after "velkorctl: write error: REASON" on standard error,
-// when anything written to it since the start was lost.
+// when anything written to it since the start was lost. A reader that went away (a pipe into
+// "head") is no error to report: the program then ends by SIGPIPE, as the shell expects, once
+// everything it made is cleaned up.
 bool ctlCloseOutput();
 
 // -q: no progress and no summaries on success; errors are still printed.
@@ -102,8 +115,15 @@ int ctlCheckDevicePath(const CtlCommand &command, const QString &path);
 
 // Prints "usage: velkorctl NAME USAGE" on standard error and returns CtlExit::Usage.
 int ctlUsageError(const CtlCommand &command, const QString &why = QString());
-// Prints the message of a result and its number on standard error; returns CtlExit::Failed.
-int ctlDeviceError(const Result &result);
+// The words of a result for a terminal: its message, and its code in brackets ("(-1005)",
+// "(device 70)") unless the message says the number already.
+QString ctlResultText(const Result &result);
+// Prints "velkorctl: COMMAND OPERAND: TEXT" on standard error (without " OPERAND" when it is
+// empty) and returns CtlExit::Failed: every failure of a command is said this way.
+int ctlFailure(const CtlCommand &command, const QString &operand, const QString &text);
+int ctlFailure(const CtlCommand &command, const QString &operand, const Result &result);
+// Says that a signal stopped the command and returns CtlExit::Interrupted.
+int ctlInterrupted(const CtlCommand &command);
 // The U-code of the device at ip, for the journal: the one the command line named (a U-code
 // or a catalogue name), else the catalogued fixed-IP device's, else the one the device
 // itself reports on its identity port (asked once, briefly, unless mayAsk is false); empty
@@ -146,3 +166,9 @@ int ctlMatchDevice(const CtlCommand &command, QString *device);
 constexpr int kCtlJsonVersion = 1;
 // Prints fields as one indented JSON object on standard output, with "version" added.
 void ctlPrintJson(QJsonObject fields);
+// What a command did with one file, for the "files" of put, get and rm --json: path, size
+// (null when unknown), sha256 (of the bytes that travelled, hex; null when none did), result
+// ("ok", "skipped" or "failed"), result_code (as the journal keeps it), and error, the message
+// of a failure.
+QJsonObject ctlFileResult(const QString &path, qint64 size, const QByteArray &sha256,
+                          int resultCode, const QString &error = QString());

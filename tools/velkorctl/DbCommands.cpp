@@ -59,7 +59,7 @@ QString sourceName(const PlantSetup::Choice &source)
 
 int failed(const QString &message)
 {
-    ctlErr() << "velkorctl db: " << message << '\n';
+    ctlErr() << "velkorctl: db: " << message << '\n';
     ctlErr().flush();
     return CtlExit::Failed;
 }
@@ -148,7 +148,7 @@ int use(const QString &target)
                  << " journal records still wait in the spool for the plant database; they go "
                     "there once this PC uses it again\n";
     if (qEnvironmentVariableIsSet("VELKOR_DATABASE"))
-        ctlErr() << "velkorctl db: VELKOR_DATABASE is set and decides while it is\n";
+        ctlErr() << "velkorctl: db: VELKOR_DATABASE is set and decides while it is\n";
     if (!ctlQuiet())
         ctlOut() << "database: "
                  << (local ? QStringLiteral("this PC's files")

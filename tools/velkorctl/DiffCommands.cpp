@@ -30,7 +30,7 @@ constexpr int kUnreachable = 3;
 int runDiff(const CtlArguments &args);
 
 const CtlCommand diffCommand(
-    "diff", "DEVICE DEVPATH LOCALFILE", {},
+    "diff", "DEVICE DEVPATH LOCALFILE", {kCtlReplyTimeoutOption},
     "compare the device file DEVPATH with LOCALFILE (- for standard input) and print a "
     "unified diff; exits 0 when they are the same, 1 when they differ, 2 on a usage or file "
     "error, 3 when the device cannot be reached",
@@ -38,8 +38,7 @@ const CtlCommand diffCommand(
 
 int trouble(const QString &message)
 {
-    ctlErr() << "velkorctl diff: " << message << '\n';
-    ctlErr().flush();
+    ctlFailure(diffCommand, QString(), message);
     return kTrouble;
 }
 
@@ -62,9 +61,7 @@ int deviceFailure(const Result &code, const QString &ip, const QString &devicePa
 {
     DeviceCopyReader::journalCompare(ip, ctlDeviceCode(ip, !isUnreachable(code)), devicePath,
                                      journalledLocal(localPath), code, false, ms);
-    ctlErr() << "velkorctl diff: " << ResultCode::text(code) << " (" << ResultCode::describe(code)
-             << ")\n";
-    ctlErr().flush();
+    ctlFailure(diffCommand, devicePath, code);
     return isUnreachable(code) ? kUnreachable : kTrouble;
 }
 
@@ -139,11 +136,8 @@ int runDiff(const CtlArguments &given)
     });
     reader.start(ip, devicePath);
     loop.exec();
-    if (interrupted) {
-        ctlErr() << "interrupted\n";
-        ctlErr().flush();
-        return CtlExit::Interrupted; // the reader's end removes its partial copy
-    }
+    if (interrupted)
+        return ctlInterrupted(diffCommand); // the reader's end removes its partial copy
     if (readCode != ResultCode::Ok)
         return deviceFailure(readCode, ip, devicePath, localPath, clock.elapsed());
 

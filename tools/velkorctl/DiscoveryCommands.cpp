@@ -74,7 +74,7 @@ bool parseTargetAndTimeout(const CtlCommand &command, const CtlArguments &args, 
     const int legacy = given.toInt(&whole);
     if (whole && legacy >= kLegacyMillisecondsFrom) {
         *timeoutMs = legacy;
-        ctlErr() << "velkorctl " << command.name << ": --timeout " << given
+        ctlErr() << "velkorctl: " << command.name << ": --timeout " << given
                  << " read as milliseconds; --timeout takes seconds now (--timeout "
                  << QString::number(legacy / 1000.0) << ")\n";
         ctlErr().flush();
@@ -83,19 +83,14 @@ bool parseTargetAndTimeout(const CtlCommand &command, const CtlArguments &args, 
     return ctlTimeoutOption(command, args, kDefaultTimeoutMs, timeoutMs, status);
 }
 
-int printRecord(const DeviceSearch::Outcome &outcome, bool json)
+int printRecord(const CtlCommand &command, const QString &target,
+                const DeviceSearch::Outcome &outcome, bool json)
 {
     const BroadCastFindDevRetDef &result = outcome.result;
-    if (outcome.stopped) {
-        ctlErr() << notFoundText() << '\n';
-        ctlErr().flush();
-        return CtlExit::Failed;
-    }
-    if (!result.found) {
-        ctlErr() << ctlTerminalText(result.errorText) << '\n';
-        ctlErr().flush();
-        return CtlExit::Failed;
-    }
+    if (outcome.stopped)
+        return ctlFailure(command, target, notFoundText());
+    if (!result.found)
+        return ctlFailure(command, target, result.errorText);
     if (json) {
         ctlPrintJson(QJsonObject{{QStringLiteral("ip"), result.ip},
                                  {QStringLiteral("ucode"), result.code},
@@ -104,8 +99,8 @@ int printRecord(const DeviceSearch::Outcome &outcome, bool json)
         return CtlExit::Ok;
     }
     ctlOut() << "ip: " << ctlTerminalText(result.ip) << "\nucode: " << ctlTerminalText(result.code)
-             << "\ntypeCode: " << ctlTerminalText(result.devType) << "\nnetMode: " << result.netMode
-             << '\n';
+             << "\ntype_code: " << ctlTerminalText(result.devType)
+             << "\nnet_mode: " << result.netMode << '\n';
     ctlOut().flush();
     return CtlExit::Ok;
 }
@@ -119,7 +114,8 @@ int runFind(const CtlArguments &args)
         return status;
     if (!CAddDeviceCheck::isValidUdiskUid(code))
         return ctlUsageError(findCommand, QStringLiteral("not a U-code: ") + code);
-    return printRecord(DeviceSearch::run(code.toUpper(), kFindIntervalMs, true, timeoutMs),
+    return printRecord(findCommand, code,
+                       DeviceSearch::run(code.toUpper(), kFindIntervalMs, true, timeoutMs),
                        args.isSet("json"));
 }
 
@@ -132,7 +128,7 @@ int runProbe(const CtlArguments &args)
         return status;
     if (!ctlIsIpv4(ip))
         return ctlUsageError(probeCommand, QStringLiteral("not an IPv4 address: ") + ip);
-    return printRecord(DeviceSearch::run(ip, kProbeIntervalMs, false, timeoutMs),
+    return printRecord(probeCommand, ip, DeviceSearch::run(ip, kProbeIntervalMs, false, timeoutMs),
                        args.isSet("json"));
 }
 

@@ -5,6 +5,7 @@
 #include "journal/JournalExport.h"
 #include "journal/JournalFilter.h"
 #include "journal/TransferJournal.h"
+#include "link/ResultCode.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -30,6 +31,15 @@ QString sizeColumn(qint64 size)
     return size < 0 ? QStringLiteral("-") : QString::number(size);
 }
 
+// "ok", "skipped" (the user or --no-clobber kept what was there) or "FAILED CODE TEXT".
+QString resultWords(const JournalRecord &r)
+{
+    if (r.resultCode == ResultCode::Skipped)
+        return QStringLiteral("skipped");
+    return r.failed() ? QStringLiteral("FAILED %1 %2").arg(r.resultCode).arg(r.resultText)
+                      : QStringLiteral("ok");
+}
+
 QString textLine(const JournalRecord &r)
 {
     const QString path = r.localPath.isEmpty() ? r.devicePath
@@ -44,10 +54,8 @@ QString textLine(const JournalRecord &r)
            QLatin1Char(' ') + ctlTerminalText(r.deviceCode).leftJustified(8) + QLatin1Char(' ') +
            ctlTerminalText(r.deviceAddress).leftJustified(15) + QLatin1Char(' ') +
            sizeColumn(r.size).rightJustified(10) + QStringLiteral("  ") +
-           ctlTerminalText(r.failed()
-                               ? QStringLiteral("FAILED %1 %2").arg(r.resultCode).arg(r.resultText)
-                               : QStringLiteral("ok")) +
-           QStringLiteral("  ") + ctlTerminalText(path) + QLatin1Char('\n');
+           ctlTerminalText(resultWords(r)) + QStringLiteral("  ") + ctlTerminalText(path) +
+           QLatin1Char('\n');
 }
 
 // The JSON document of ctlPrintJson() written a record at a time: the text before the
@@ -98,10 +106,7 @@ int prune(const QString &daysText)
     TransferJournal journal;
     const int removed = journal.prune(days);
     if (removed < 0) {
-        ctlErr() << "cannot prune the journal " << journal.path() << ": " << journal.errorString()
-                 << '\n';
-        ctlErr().flush();
-        return CtlExit::Failed;
+        return ctlFailure(journalCommand, journal.path(), journal.errorString());
     }
     if (!ctlQuiet())
         ctlOut() << "removed " << removed << " records older than " << days << " days\n";
@@ -149,10 +154,7 @@ int runJournal(const CtlArguments &args)
         });
     if (!read) {
         ctlOut().flush();
-        ctlErr() << "cannot read the journal " << journal.path() << ": " << journal.errorString()
-                 << '\n';
-        ctlErr().flush();
-        return CtlExit::Failed;
+        return ctlFailure(journalCommand, journal.path(), journal.errorString());
     }
     if (json && records.any())
         ctlOut() << records.after();

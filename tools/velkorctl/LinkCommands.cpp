@@ -14,6 +14,7 @@
 #include "link/DevicePath.h"
 #include "link/FatNames.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -28,35 +29,49 @@ int runTouch(const CtlArguments &args);
 int runMode(const CtlArguments &args);
 int runReplug(const CtlArguments &args);
 
-const CtlCommand lsCommand("ls", "DEVICE PATH", {kCtlJsonOption},
+const CtlCommand lsCommand("ls", "DEVICE PATH",
+                           {{"R,recursive", nullptr,
+                             "list the folders inside as well, each entry named by its path "
+                             "below PATH (\"SUB/O1234\")"},
+                            kCtlJsonOption,
+                            kCtlReplyTimeoutOption},
                            "list a device folder, one entry a line: d or f, size in bytes, mtime "
-                           "and name, separated by tabs, in the device's order; --json prints "
-                           "{version, entries: [{name, dir, size, mtime}]}",
+                           "(- for an entry without a time) and name, separated by tabs, in the "
+                           "device's order; --json prints {version, entries: [{name, dir, size, "
+                           "mtime}]}, mtime null for an entry without a time",
                            runLs);
-const CtlCommand rmCommand("rm", "DEVICE PATH...", {},
+const CtlCommand rmCommand("rm", "DEVICE PATH...", {kCtlJsonOption, kCtlReplyTimeoutOption},
                            "delete files and folders in one request; a PATH ending in / is a "
                            "folder (\"/NC/OLD/\"), any other PATH a file; the root folder / "
-                           "is refused",
+                           "is refused; --json prints {version, files: [{path, size, sha256, "
+                           "result, result_code}]}, every path with the request's result",
                            runRm);
-const CtlCommand mvCommand("mv", "DEVICE OLD NEW", {},
+const CtlCommand mvCommand("mv", "DEVICE OLD NEW", {kCtlReplyTimeoutOption},
                            "rename a file or folder (full paths); refused when NEW exists "
                            "(whatever its case)",
                            runMv);
-const CtlCommand mkdirCommand("mkdir", "DEVICE PATH", {},
+const CtlCommand mkdirCommand("mkdir", "DEVICE PATH", {kCtlReplyTimeoutOption},
                               "create a folder (a missing trailing / is added)", runMkdir);
-const CtlCommand touchCommand("touch", "DEVICE PATH", {},
+const CtlCommand touchCommand("touch", "DEVICE PATH", {kCtlReplyTimeoutOption},
                               "create an empty file (PATH must not end in /); refused when PATH "
                               "exists (whatever its case), which is left as it is",
                               runTouch);
-const CtlCommand modeCommand("mode", "DEVICE 1|0|-1", {},
+const CtlCommand modeCommand("mode", "DEVICE 1|0|-1", {kCtlReplyTimeoutOption},
                              "set the U-disk mode and print the mode now in force; exits 1 "
                              "when the device stays in another mode",
                              runMode);
 const CtlCommand replugCommand("replug", "DEVICE",
-                               {{"force", nullptr, "re-plug even while the disk is in use"}},
+                               {{"force", nullptr, "re-plug even while the disk is in use"},
+                                kCtlReplyTimeoutOption},
                                "simulate re-plugging the emulated disk; a busy device is only "
                                "re-plugged with --force",
                                runReplug);
+
+// The context of this file's texts in the catalogues.
+struct LinkCommands
+{
+    Q_DECLARE_TR_FUNCTIONS(LinkCommands)
+};
 
 // Checks the argument count and the address; returns CtlExit::Ok when both are right.
 int checkArgs(const CtlCommand &command, const QStringList &args, int least, int most)
@@ -68,9 +83,10 @@ int checkArgs(const CtlCommand &command, const QStringList &args, int least, int
     return CtlExit::Ok;
 }
 
-int finish(const Result &result)
+// CtlExit::Ok, or Failed after saying what became of operand.
+int finish(const CtlCommand &command, const QString &operand, const Result &result)
 {
-    return result == ResultCode::Ok ? CtlExit::Ok : ctlDeviceError(result);
+    return result == ResultCode::Ok ? CtlExit::Ok : ctlFailure(command, operand, result);
 }
 
 struct PathParts
@@ -146,6 +162,37 @@ Result renameTarget(const QString &ip, const QString &from, const QString &to)
     return itself ? Result(ResultCode::Ok) : Result(ResultCode::NameExists);
 }
 
+// How deep ls -R follows folders: deeper than any real tree, short of a loop.
+constexpr int kMaxListDepth = 32;
+
+// Lists folder (and with recursive the folders inside) into entries, each named by its path
+// below the folder first listed (prefix); false after saying why not.
+bool listTree(const QString &ip, const QString &folder, const QString &prefix, bool recursive,
+              int depth, DirEntryList *entries)
+{
+    DirEntryList listing;
+    const Result result = CDirCommand(ip, folder).listDir(&listing);
+    if (result != ResultCode::Ok) {
+        ctlFailure(lsCommand, folder, result);
+        return false;
+    }
+    for (DirEntry entry : qAsConst(listing)) {
+        const QString name = entry.name;
+        entry.name = prefix + name;
+        entries->append(entry);
+        if (!recursive || !entry.isDir)
+            continue;
+        if (depth >= kMaxListDepth) {
+            ctlFailure(lsCommand, folder + name, Result(ResultCode::TooDeep));
+            return false;
+        }
+        if (!listTree(ip, folder + name + QLatin1Char('/'), entry.name + QLatin1Char('/'), true,
+                      depth + 1, entries))
+            return false;
+    }
+    return true;
+}
+
 int runLs(const CtlArguments &given)
 {
     const QStringList &args = given.operands;
@@ -153,17 +200,22 @@ int runLs(const CtlArguments &given)
         return status;
     if (const int status = ctlCheckDevicePath(lsCommand, args.at(1)))
         return status;
+    QString folder = args.at(1);
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
     DirEntryList entries;
-    const Result result = CDirCommand(args.at(0), args.at(1)).listDir(&entries);
-    if (result != ResultCode::Ok)
-        return ctlDeviceError(result);
+    if (!listTree(args.at(0), given.isSet("recursive") ? folder : args.at(1), QString(),
+                  given.isSet("recursive"), 0, &entries))
+        return CtlExit::Failed;
     if (given.isSet("json")) {
         QJsonArray array;
         for (const DirEntry &entry : qAsConst(entries)) {
-            array.append(QJsonObject{{QStringLiteral("name"), entry.name},
-                                     {QStringLiteral("dir"), entry.isDir != 0},
-                                     {QStringLiteral("size"), qint64(entry.size)},
-                                     {QStringLiteral("mtime"), qint64(entry.mtime)}});
+            array.append(
+                QJsonObject{{QStringLiteral("name"), entry.name},
+                            {QStringLiteral("dir"), entry.isDir != 0},
+                            {QStringLiteral("size"), qint64(entry.size)},
+                            {QStringLiteral("mtime"),
+                             entry.mtime ? QJsonValue(qint64(entry.mtime)) : QJsonValue()}});
         }
         ctlPrintJson({{QStringLiteral("entries"), array}});
         return CtlExit::Ok;
@@ -171,7 +223,8 @@ int runLs(const CtlArguments &given)
     QTextStream &out = ctlOut();
     for (const DirEntry &entry : qAsConst(entries)) {
         // Escaped: a TAB or line feed in a name must not add a column or a line.
-        out << (entry.isDir ? 'd' : 'f') << '\t' << entry.size << '\t' << entry.mtime << '\t'
+        out << (entry.isDir ? 'd' : 'f') << '\t' << entry.size << '\t'
+            << (entry.mtime ? QString::number(entry.mtime) : QStringLiteral("-")) << '\t'
             << ctlTerminalText(entry.name) << '\n';
     }
     out.flush();
@@ -206,9 +259,15 @@ int runRm(const CtlArguments &given)
     const Result result = CDelCommand(args.at(0), lines).deletePaths();
     // One request, one answer: every path of it shares the result and the time taken.
     const qint64 ms = clock.elapsed();
-    for (int i = 1; i < args.size(); ++i)
+    QJsonArray files;
+    for (int i = 1; i < args.size(); ++i) {
         ctlJournal(JournalRecord::Action::Delete, args.at(0), args.at(i), result, ms);
-    return finish(result);
+        files.append(ctlFileResult(args.at(i), -1, QByteArray(), result.code(),
+                                   result.failed() ? ResultCode::text(result) : QString()));
+    }
+    if (given.isSet("json"))
+        ctlPrintJson({{QStringLiteral("files"), files}});
+    return finish(rmCommand, args.size() == 2 ? args.at(1) : QString(), result);
 }
 
 int runMv(const CtlArguments &given)
@@ -229,7 +288,7 @@ int runMv(const CtlArguments &given)
         return ctlUsageError(mvCommand, QStringLiteral("a folder cannot move into itself"));
     const Result target = renameTarget(args.at(0), args.at(1), args.at(2));
     if (target.failed())
-        return finish(target);
+        return finish(mvCommand, args.at(2), target);
     QElapsedTimer clock;
     clock.start();
     const Result result = CRenameCommand(args.at(0)).renamePath(args.at(1), args.at(2));
@@ -237,7 +296,7 @@ int runMv(const CtlArguments &given)
     DeviceCopies().forgetEverywhere(args.at(2));
     ctlJournal(JournalRecord::Action::Rename, args.at(0),
                args.at(1) + QStringLiteral(" -> ") + args.at(2), result, clock.elapsed());
-    return finish(result);
+    return finish(mvCommand, args.at(1), result);
 }
 
 int runMkdir(const CtlArguments &given)
@@ -254,7 +313,7 @@ int runMkdir(const CtlArguments &given)
     clock.start();
     const Result result = CNewFileCommand(args.at(0)).makeFolder(path);
     ctlJournal(JournalRecord::Action::NewFolder, args.at(0), path, result, clock.elapsed());
-    return finish(result);
+    return finish(mkdirCommand, path, result);
 }
 
 int runTouch(const CtlArguments &given)
@@ -270,14 +329,14 @@ int runTouch(const CtlArguments &given)
     QString existing;
     const Result listed = entryAt(args.at(0), path, &existing);
     if (listed.failed())
-        return finish(listed);
-    if (!existing.isEmpty())
-        return finish(ResultCode::NameExists); // an empty file would take its place
+        return finish(touchCommand, path, listed);
+    if (!existing.isEmpty()) // an empty file would take its place
+        return finish(touchCommand, path, ResultCode::NameExists);
     QElapsedTimer clock;
     clock.start();
     const Result result = CNewFileCommand(args.at(0)).makeEmptyFile(path);
     ctlJournal(JournalRecord::Action::EmptyFile, args.at(0), path, result, clock.elapsed());
-    return finish(result);
+    return finish(touchCommand, path, result);
 }
 
 int runMode(const CtlArguments &given)
@@ -296,13 +355,12 @@ int runMode(const CtlArguments &given)
     if (mode != -1)
         ctlJournalMode(args.at(0), mode, result, clock.elapsed());
     if (result.failed())
-        return ctlDeviceError(result);
+        return ctlFailure(modeCommand, word, result);
     ctlOut() << result.code() << '\n';
     ctlOut().flush();
     if (mode != -1 && result != mode) {
-        ctlErr() << "velkorctl mode: the device stays in mode " << result.code() << '\n';
-        ctlErr().flush();
-        return CtlExit::Failed;
+        return ctlFailure(modeCommand, word,
+                          LinkCommands::tr("设备仍处于模式 %1").arg(result.code()));
     }
     return CtlExit::Ok;
 }
@@ -317,12 +375,11 @@ int runReplug(const CtlArguments &args)
     ctlJournal(JournalRecord::Action::Replug, args.operands.at(0), QString(), result,
                clock.elapsed());
     if (result == ResultCode::Busy) {
-        ctlErr() << ResultCode::text(result) << " (" << result.code() << ")\n"
-                 << "velkorctl replug: the disk is in use; --force re-plugs it anyway\n";
-        ctlErr().flush();
-        return CtlExit::Failed;
+        return ctlFailure(replugCommand, QString(),
+                          LinkCommands::tr("%1；U盘正在使用，加 --force 仍会重新插入")
+                              .arg(ctlResultText(result)));
     }
-    return finish(result);
+    return finish(replugCommand, QString(), result);
 }
 
 } // namespace

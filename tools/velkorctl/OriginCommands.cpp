@@ -17,7 +17,7 @@ constexpr int kUnreachable = 3;
 int runOrigin(const CtlArguments &args);
 
 const CtlCommand originCommand(
-    "origin", "DEVICE DEVPATH", {kCtlJsonOption},
+    "origin", "DEVICE DEVPATH", {kCtlJsonOption, kCtlReplyTimeoutOption},
     "read the device file DEVPATH back, hash it and print the journal's uploads of the same "
     "bytes, oldest first: time, PC, action and local path, separated by tabs; exits 0 when a "
     "record matches, 1 when the copy matches nothing ever sent from this journal, 2 on a "
@@ -77,16 +77,11 @@ int runOrigin(const CtlArguments &given)
     const QString &devicePath = args.at(1);
     const DeviceCopyOrigin::Answer answer = DeviceCopyOrigin::lookUp(args.at(0), devicePath);
     if (answer.code.failed()) {
-        ctlErr() << "velkorctl origin: " << ResultCode::text(answer.code) << " ("
-                 << ResultCode::describe(answer.code) << ")\n";
-        ctlErr().flush();
+        ctlFailure(originCommand, devicePath, answer.code);
         return isUnreachable(answer.code) ? kUnreachable : kNoMatch;
     }
-    if (!answer.journalRead) {
-        ctlErr() << "velkorctl origin: cannot read the journal\n";
-        ctlErr().flush();
-        return CtlExit::Failed;
-    }
+    if (!answer.journalRead)
+        return ctlFailure(originCommand, QString(), QStringLiteral("cannot read the journal"));
     printAnswer(devicePath, answer, json);
     if (!answer.uploads.isEmpty())
         return CtlExit::Ok;

@@ -11,6 +11,7 @@
 #include "sync/SyncLimits.h"
 #include "sync/SyncPreview.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -109,15 +110,19 @@ void printPreviewJson(const SyncPreview &preview, const QString &folder)
                              {QStringLiteral("unreachable"), unlisted}});
 }
 
+// The context of this file's texts in the catalogues.
+struct SyncCommands
+{
+    Q_DECLARE_TR_FUNCTIONS(SyncCommands)
+};
+
 // The plan of the first cycle, device by device; changes nothing.
 int printPreview(const QString &folder, int idleLimitMs, int lanes, bool deleting, bool json)
 {
     const SyncPreview preview =
         SyncPreview::compute(loadFixedIpDevices(), folder, idleLimitMs, lanes);
-    if (preview.folderMissing) {
-        ctlErr() << "cannot open the folder " << ctlTerminalText(folder) << '\n';
-        return CtlExit::Failed;
-    }
+    if (preview.folderMissing)
+        return ctlFailure(syncCommand, folder, SyncCommands::tr("无法打开文件夹"));
     if (json) {
         printPreviewJson(preview, folder);
         const bool allListed =
@@ -136,8 +141,7 @@ int printPreview(const QString &folder, int idleLimitMs, int lanes, bool deletin
         out << ctlTerminalText(device.device.udiskUid) << ' ' << ctlTerminalText(device.device.ip);
         if (device.listing.failed()) {
             allListed = false;
-            out << ": cannot list the device: " << ResultCode::text(device.listing) << " ("
-                << ResultCode::describe(device.listing) << ")\n";
+            out << ": cannot list the device: " << ctlResultText(device.listing) << '\n';
             continue;
         }
         if (!device.changes() && device.refused.isEmpty()) {
@@ -162,8 +166,7 @@ int printPreview(const QString &folder, int idleLimitMs, int lanes, bool deletin
         // What the cycle will not send, and why: it reports them failed on every cycle.
         for (const SyncPreview::Refusal &refused : device.refused) {
             out << "  refuse " << ctlTerminalText(refused.devicePath) << ": "
-                << ResultCode::text(refused.code) << " (" << ResultCode::describe(refused.code)
-                << ")\n";
+                << ctlResultText(refused.code) << '\n';
         }
     }
     out.flush();
@@ -252,10 +255,8 @@ int runSync(const CtlArguments &args)
         return printPreview(folder, idleLimitMs, lanes, args.isSet("delete"), args.isSet("json"));
 
     CtlInterrupts wake;
-    if (!wake.isOpen()) {
-        ctlErr() << "velkorctl sync: cannot watch for Ctrl-C\n";
-        return CtlExit::Failed;
-    }
+    if (!wake.isOpen())
+        return ctlFailure(syncCommand, QString(), SyncCommands::tr("无法接收中断信号"));
     const bool json = args.isSet("json");
     CSyncThread monitor;
     monitor.setJob(loadFixedIpDevices(), folder);

@@ -3,6 +3,7 @@
 #include "CtlArguments.h"
 #include "CtlCommand.h"
 #include "CtlInterrupts.h"
+#include "SpoolFollower.h"
 
 #include "files/BatchJournal.h"
 #include "files/CFileSearchThread.h"
@@ -13,6 +14,7 @@
 #include "journal/TransferJournal.h"
 #include "link/CDirCommand.h"
 #include "link/CUdiskLink.h"
+#include "link/FatNames.h"
 #include "link/IdleWatch.h"
 #include "link/ResultCode.h"
 #include "link/UploadVerifier.h"
@@ -23,10 +25,17 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLocale>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <optional>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -39,29 +48,42 @@ constexpr CtlOption kTransferTimeoutOption{
     "fail a file whose data connection moves nothing for this long (default 30)"};
 constexpr CtlOption kNoClobberOption{
     "n,no-clobber", nullptr, "leave files that already exist at the target alone and list them"};
+constexpr CtlOption kTransferJsonOption{
+    "json", nullptr,
+    "print {version, files: [{path, local_path, size, sha256, result, result_code}]} on "
+    "standard output instead of the summary; path is the device file's"};
+constexpr CtlOption kParentsOption{"p,parents", nullptr,
+                                   "make the target's missing folders instead of failing"};
 
 const CtlCommand getCommand(
-    "get", "DEVICE DEVPATH... LOCALDIR", {kTransferTimeoutOption, kNoClobberOption},
-    "download device files and folders (a folder ends in /, \"/NC/JOB1/\") into LOCALDIR, "
-    "folders with everything inside, replacing local files of the same name as cp does "
-    "(--no-clobber keeps them and lists them as skipped); LOCALDIR - writes one device file "
-    "to standard output; a data connection silent for SECONDS (default 30) stalls its file, "
+    "get", "DEVICE DEVPATH... LOCALPATH",
+    {kTransferTimeoutOption, kNoClobberOption, kParentsOption, kTransferJsonOption},
+    "download device files and folders (a folder ends in /, \"/NC/JOB1/\") into the folder "
+    "LOCALPATH, folders with everything inside, replacing local files of the same name as cp "
+    "does (--no-clobber keeps them and lists them as skipped); one device file to a LOCALPATH "
+    "that is no folder and does not end in / is saved under that name; a missing folder is an "
+    "error unless --parents makes it; LOCALPATH - writes one device file to standard output "
+    "as it arrives; a data connection silent for SECONDS (default 30) stalls its file, "
     "which is tried once more (two such waits at most); exits 1 and lists the files that "
     "failed",
     runGet);
 const CtlCommand putCommand(
-    "put", "DEVICE LOCALPATH... DEVDIR",
+    "put", "DEVICE LOCALPATH... DEVPATH",
     {kTransferTimeoutOption,
      kNoClobberOption,
+     kParentsOption,
+     kTransferJsonOption,
      {"verify", "size|content|none",
       "check every file on the device afterwards: size compares its size (the default), "
       "content reads it back and compares its SHA-256, none skips the check"},
      {"no-verify", nullptr, "the same as --verify none"}},
-    "upload local files and folders into the device folder DEVDIR (\"/NC/\"), folders with "
+    "upload local files and folders into the device folder DEVPATH (\"/NC/\"), folders with "
     "everything inside, replacing device files of the same name (whatever their case) as cp "
     "does (--no-clobber keeps them and lists them as skipped), then check every file on the "
-    "device (--verify); the check waits up to SECONDS for a device still writing; LOCALPATH - "
-    "reads standard input into the device file named instead of DEVDIR (\"/NC/O1234\"); a "
+    "device (--verify); the check waits up to SECONDS for a device still writing; one local "
+    "file to a DEVPATH that is no folder and does not end in / is saved under that name "
+    "(\"/NC/O1234\"); a missing folder is an error unless --parents makes it; LOCALPATH - "
+    "reads standard input into the device file DEVPATH; a "
     "data connection silent for SECONDS (default 30) stalls its file, which is tried once "
     "more (two such waits at most); exits 1 and lists the files that failed",
     runPut);
@@ -70,6 +92,12 @@ const CtlCommand putCommand(
 const QString kStream = QStringLiteral("-");
 constexpr qint64 kStreamChunk = 64 * 1024;
 
+// The context of this file's texts in the catalogues.
+struct TransferCommands
+{
+    Q_DECLARE_TR_FUNCTIONS(TransferCommands)
+};
+
 // What get and put take besides their paths.
 struct TransferOptions
 {
@@ -77,6 +105,8 @@ struct TransferOptions
     UploadVerifier::Mode verify = UploadVerifier::Mode::Size;
     // Files that exist at the target are left alone and listed.
     bool noClobber = false;
+    // A JSON document of what became of each file takes the summary's place.
+    bool json = false;
     // The local side is standard input or output, through a temporary file: the journal
     // records it as "-", and the summary of a download goes to standard error.
     bool streamed = false;
@@ -96,7 +126,7 @@ public:
           quint64 knownTotal, const TransferOptions &options)
         : m_download(download), m_ip(ip), m_sources(sources), m_target(target),
           m_knownTotal(knownTotal), m_streamed(options.streamed), m_noClobber(options.noClobber),
-          m_showProgress(ctlShowProgress())
+          m_json(options.json), m_showProgress(ctlShowProgress())
     {
         m_worker.setIdleLimit(options.idleLimitMs);
         m_worker.setVerifyMode(options.verify);
@@ -106,10 +136,16 @@ public:
 
     // A source found unfit before any search: the batch lists it as failed with the rest.
     void addRefused(const TransferJob &job) { m_jobs.append(job); }
+    // The one file of the batch goes to path instead of into the target folder.
+    void renameTo(const QString &path) { m_renamed = path; }
+    // Passes the download to standard output while it arrives.
+    void follow(SpoolFollower *follower) { m_follower = follower; }
 
-    int run()
+    // interrupts: the caller's, when it has work of its own to stop before or after.
+    int run(CtlInterrupts *shared = nullptr)
     {
-        CtlInterrupts interrupts;
+        std::optional<CtlInterrupts> own;
+        CtlInterrupts &interrupts = shared ? *shared : own.emplace();
         QEventLoop loop;
         std::unique_ptr<QSocketNotifier> interruptNotifier;
         if (interrupts.readEnd() >= 0) {
@@ -123,7 +159,9 @@ public:
         QObject::connect(&m_search, &CFileSearchThread::SendStatus, &loop,
                          [&](int status) { onSearch(status, loop); });
         QObject::connect(&m_worker, &CFileSend::sig_status, &loop, [&](unsigned long kind, void *) {
-            if (kind == CFileSend::kFinished)
+            if (m_follower && m_followed == SpoolFollower::State::Following)
+                m_followed = m_follower->pass();
+            if (kind == CFileSend::kFinished || m_followed != SpoolFollower::State::Following)
                 loop.exit();
             else
                 drawProgress();
@@ -144,28 +182,55 @@ public:
         endProgressLine();
         if (m_interrupted) {
             // Only files the device is known to hold whole count; the journal names each.
-            ctlErr() << "interrupted; " << m_worker.progress().filesConfirmed.load() << " of "
-                     << m_jobs.size() << " files arrived\n";
-            ctlErr().flush();
+            ctlFailure(command(), QString(),
+                       TransferCommands::tr("已中断：%1 个文件中有 %2 个已到达")
+                           .arg(m_jobs.size())
+                           .arg(m_worker.progress().filesConfirmed.load()));
             return CtlExit::Interrupted;
         }
+        if (m_followed == SpoolFollower::State::OutputFailed)
+            return CtlExit::Failed; // said once standard output is closed
+        if (m_followed == SpoolFollower::State::CopiesDiffer) {
+            return ctlFailure(command(), m_sources.value(0),
+                              TransferCommands::tr("设备上的文件在读取期间被改动"));
+        }
         if (m_searchFailed) {
-            ctlErr() << (m_download ? "a device folder could not be listed\n"
-                                    : "the local files could not be searched\n");
-            ctlErr().flush();
-            return CtlExit::Failed;
+            return ctlFailure(command(), QString(),
+                              m_download ? TransferCommands::tr("无法列出设备上的文件夹")
+                                         : TransferCommands::tr("无法搜索本地文件"));
         }
         if (m_checkFailed.failed()) {
-            ctlErr() << "cannot tell which files exist at the target: "
-                     << ResultCode::text(m_checkFailed) << " ("
-                     << ResultCode::describe(m_checkFailed) << ")\n";
-            ctlErr().flush();
-            return CtlExit::Failed;
+            return ctlFailure(command(), QString(),
+                              TransferCommands::tr("无法确定目标位置已有哪些文件：%1")
+                                  .arg(ctlResultText(m_checkFailed)));
         }
         return summary();
     }
 
 private:
+    const CtlCommand &command() const { return m_download ? getCommand : putCommand; }
+
+    void printResults() const
+    {
+        QJsonArray files;
+        const auto add = [&](const JournalRecord &record) {
+            QJsonObject file = ctlFileResult(record.devicePath, record.size, record.sha256,
+                                             record.resultCode, record.resultText);
+            file.insert(QStringLiteral("local_path"), m_streamed ? kStream : record.localPath);
+            files.append(file);
+        };
+        for (const TransferJob &job : m_skippedJobs) {
+            JournalRecord record;
+            record.devicePath = job.devicePath;
+            record.localPath = job.localPath;
+            record.resultCode = ResultCode::Skipped; // nothing travelled: no size, no hash
+            add(record);
+        }
+        for (const JournalRecord &record : m_worker.records())
+            add(record);
+        ctlPrintJson({{QStringLiteral("files"), files}});
+    }
+
     // One search per source, so that every path keeps what follows the last "/" of its own
     // source: a folder arrives with its own name, a file with its bare name.
     void searchNext()
@@ -194,6 +259,12 @@ private:
         const int prefixLength = TransferJobs::prefixLengthOf(m_sources.at(m_searched));
         m_jobs += m_download ? m_search.downloadJobs(m_target, prefixLength)
                              : m_search.uploadJobs(m_target);
+        if (!m_renamed.isEmpty() && m_jobs.size() == 1) {
+            // Only a name that passed the folder's own checks is replaced.
+            QString &path = m_download ? m_jobs.first().localPath : m_jobs.first().devicePath;
+            if (!path.isEmpty())
+                path = m_renamed;
+        }
         m_total += m_search.total();
         if (++m_searched < m_sources.size()) {
             searchNext();
@@ -278,35 +349,37 @@ private:
         const TransferProgress &progress = m_worker.progress();
         const double seconds = qMax<qint64>(1, m_clock.elapsed()) / 1000.0;
         const quint64 bytes = progress.transferred.load();
+        if (m_json)
+            printResults();
         if (!ctlQuiet() || !failures.isEmpty()) {
-            // Standard output carries the file itself when a download goes there.
-            QTextStream &stream = m_streamed && m_download ? ctlErr() : ctlOut();
-            stream << (m_download ? "downloaded " : "uploaded ") << progress.filesDone.load()
-                   << " of " << m_jobs.size() << " files, " << ctlSize(qint64(bytes)) << " in "
-                   << QString::number(seconds, 'f', 1) << " s ("
-                   << ctlSize(qint64(double(bytes) / seconds)) << "/s)\n";
+            // Standard output carries the file itself when a download goes there, or the
+            // JSON document.
+            QTextStream &stream = (m_streamed && m_download) || m_json ? ctlErr() : ctlOut();
+            const QString done =
+                m_download ? TransferCommands::tr("已下载 %1/%2 个文件，%3，用时 %4 秒（%5/秒）")
+                           : TransferCommands::tr("已上传 %1/%2 个文件，%3，用时 %4 秒（%5/秒）");
+            stream << done.arg(progress.filesDone.load())
+                          .arg(m_jobs.size())
+                          .arg(ctlSize(qint64(bytes)))
+                          .arg(QLocale().toString(seconds, 'f', 1))
+                          .arg(ctlSize(qint64(double(bytes) / seconds)))
+                   << '\n';
             if (!m_skipped.isEmpty()) {
-                stream << "skipped " << m_skipped.size()
-                       << (m_skipped.size() == 1 ? " file that already exists:\n"
-                                                 : " files that already exist:\n");
+                stream << (m_skipped.size() == 1 ? TransferCommands::tr("跳过 1 个已存在的文件：")
+                                                 : TransferCommands::tr("跳过 %1 个已存在的文件：")
+                                                       .arg(m_skipped.size()))
+                       << '\n';
                 for (const QString &path : qAsConst(m_skipped))
                     stream << "  " << ctlTerminalText(path) << '\n';
             }
             stream.flush();
         }
-        if (failures.isEmpty())
-            return CtlExit::Ok;
-        ctlErr() << failures.size()
-                 << (failures.size() == 1 ? " file failed:\n" : " files failed:\n");
         for (const TransferFailure &failure : failures) {
             const bool devicePath = m_download || m_streamed;
-            ctlErr() << "  "
-                     << ctlTerminalText(devicePath ? failure.job.devicePath : failure.job.localPath)
-                     << ": " << ResultCode::text(failure.code) << " ("
-                     << ResultCode::describe(failure.code) << ")\n";
+            ctlFailure(command(), devicePath ? failure.job.devicePath : failure.job.localPath,
+                       failure.code);
         }
-        ctlErr().flush();
-        return CtlExit::Failed;
+        return failures.isEmpty() ? CtlExit::Ok : CtlExit::Failed;
     }
 
     const bool m_download;
@@ -316,7 +389,11 @@ private:
     const quint64 m_knownTotal;
     const bool m_streamed;
     const bool m_noClobber;
+    const bool m_json;
     const bool m_showProgress;
+    QString m_renamed;
+    SpoolFollower *m_follower = nullptr;
+    SpoolFollower::State m_followed = SpoolFollower::State::Following;
     QStringList m_skipped; // the targets left alone, as the user knows them
     TransferJobList m_skippedJobs;
     Result m_checkFailed;
@@ -335,6 +412,7 @@ bool takeOptions(const CtlCommand &command, const CtlArguments &args, bool mayVe
                  TransferOptions *options, int *status)
 {
     options->noClobber = args.isSet("no-clobber");
+    options->json = args.isSet("json");
     if (mayVerify && args.isSet("no-verify"))
         options->verify = UploadVerifier::Mode::None;
     if (mayVerify && args.isSet("verify") &&
@@ -378,74 +456,64 @@ quint64 selectedFileSizes(const QString &ip, const QStringList &paths)
     return total;
 }
 
-// Copies the downloaded file to standard output; false after saying why.
-bool writeToStandardOutput(const QString &path)
+// Spools standard input into path, since an upload announces its size first; Ok, Failed
+// after saying why, or Interrupted when a signal came first.
+int readStandardInput(const QString &path, const CtlInterrupts &interrupts)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ctlErr() << "cannot read the downloaded copy: " << file.errorString() << '\n';
-        return false;
-    }
-    while (!file.atEnd()) {
-        const QByteArray chunk = file.read(kStreamChunk);
-        if (chunk.isEmpty() && file.error() != QFileDevice::NoError) {
-            ctlErr() << "cannot read the downloaded copy: " << file.errorString() << '\n';
-            return false;
-        }
-        ctlWriteRaw(chunk);
-    }
-    return true;
-}
-
-// Spools standard input into path, since an upload announces its size first; false after
-// saying why.
-bool readStandardInput(const QString &path)
-{
-    QFile in;
     QFile out(path);
-    if (!in.open(STDIN_FILENO, QIODevice::ReadOnly)) {
-        ctlErr() << "cannot read standard input: " << in.errorString() << '\n';
-        return false;
-    }
-    if (!out.open(QIODevice::WriteOnly)) {
-        ctlErr() << "cannot keep standard input in " << path << ": " << out.errorString() << '\n';
-        return false;
-    }
+    if (!out.open(QIODevice::WriteOnly))
+        return ctlFailure(putCommand, QStringLiteral("-"), out.errorString());
+    QByteArray chunk(int(kStreamChunk), Qt::Uninitialized);
     for (;;) {
-        const QByteArray chunk = in.read(kStreamChunk);
-        if (chunk.isEmpty()) {
-            if (in.error() == QFileDevice::NoError)
-                break;
-            ctlErr() << "cannot read standard input: " << in.errorString() << '\n';
-            return false;
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {interrupts.readEnd(), POLLIN, 0}};
+        if (::poll(fds, interrupts.readEnd() >= 0 ? 2 : 1, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return ctlFailure(putCommand, QStringLiteral("-"),
+                              QString::fromLocal8Bit(strerror(errno)));
         }
-        if (out.write(chunk) != chunk.size()) {
-            ctlErr() << "cannot keep standard input in " << path << ": " << out.errorString()
-                     << '\n';
-            return false;
+        if (fds[1].revents != 0) {
+            return ctlInterrupted(putCommand);
         }
+        const ssize_t length = ::read(STDIN_FILENO, chunk.data(), size_t(chunk.size()));
+        if (length < 0 && errno == EINTR)
+            continue;
+        if (length < 0)
+            return ctlFailure(putCommand, QStringLiteral("-"),
+                              QString::fromLocal8Bit(strerror(errno)));
+        if (length == 0)
+            break;
+        if (out.write(chunk.constData(), length) != length)
+            return ctlFailure(putCommand, path, out.errorString());
     }
-    return out.flush();
+    return out.flush() ? CtlExit::Ok : ctlFailure(putCommand, path, out.errorString());
 }
 
-// get DEVICE DEVFILE -: through a temporary folder, so the download keeps its retries.
+// A temporary folder for a stream, removed whichever way the command ends; false after
+// saying why it could not be made.
+bool makeSpool(const CtlCommand &command, QTemporaryDir *spool)
+{
+    if (spool->isValid())
+        return true;
+    ctlFailure(command, QString(), spool->errorString());
+    return false;
+}
+
+// get DEVICE DEVFILE -: through a temporary folder, so the download keeps its retries, and
+// on to standard output as the bytes arrive.
 int getToStandardOutput(const QString &ip, const QString &devicePath, TransferOptions options)
 {
     if (devicePath.endsWith(QLatin1Char('/')))
         return ctlUsageError(getCommand, QStringLiteral("standard output takes one device file"));
+    CtlInterrupts interrupts;
     QTemporaryDir spool;
-    if (!spool.isValid()) {
-        ctlErr() << "cannot create a temporary folder: " << spool.errorString() << '\n';
+    if (!makeSpool(getCommand, &spool))
         return CtlExit::Failed;
-    }
     options.streamed = true;
-    const int status =
-        Batch(true, ip, {devicePath}, spool.path(), selectedFileSizes(ip, {devicePath}), options)
-            .run();
-    if (status != CtlExit::Ok)
-        return status;
-    const QString name = devicePath.mid(devicePath.lastIndexOf(QLatin1Char('/')) + 1);
-    return writeToStandardOutput(spool.filePath(name)) ? CtlExit::Ok : CtlExit::Failed;
+    SpoolFollower follower(spool.path());
+    Batch batch(true, ip, {devicePath}, spool.path(), selectedFileSizes(ip, {devicePath}), options);
+    batch.follow(&follower);
+    return batch.run(&interrupts);
 }
 
 // put DEVICE - DEVFILE: standard input spooled to a file of the device file's name.
@@ -458,16 +526,74 @@ int putFromStandardInput(const QString &ip, const QString &devicePath, TransferO
             putCommand,
             QStringLiteral("standard input goes to a device file, not a folder: ") + devicePath);
     }
+    CtlInterrupts interrupts;
     QTemporaryDir spool;
-    if (!spool.isValid()) {
-        ctlErr() << "cannot create a temporary folder: " << spool.errorString() << '\n';
+    if (!makeSpool(putCommand, &spool))
         return CtlExit::Failed;
-    }
     const QString local = spool.filePath(name);
-    if (!readStandardInput(local))
-        return CtlExit::Failed;
+    if (const int status = readStandardInput(local, interrupts))
+        return status;
     options.streamed = true;
-    return Batch(false, ip, {local}, devicePath.left(slash + 1), 0, options).run();
+    return Batch(false, ip, {local}, devicePath.left(slash + 1), 0, options).run(&interrupts);
+}
+
+// Where a transfer goes: into folder, or, for one file, to folder + name.
+struct Target
+{
+    QString folder; // ends in "/" on the device
+    QString name;   // empty: the files keep their own names
+};
+
+// The local target of get: LOCALPATH is a folder when it ends in "/" or is one, or when more
+// than one file or a folder is fetched; else the name of the one file. A missing folder is
+// made with --parents only. CtlExit::Ok, or Failed after saying why.
+int localTarget(const QString &operand, const QStringList &sources, bool parents, Target *target)
+{
+    const QFileInfo info(operand);
+    const bool intoFolder = operand.endsWith(QLatin1Char('/')) || info.isDir() ||
+                            sources.size() != 1 || sources.first().endsWith(QLatin1Char('/'));
+    const QString path = QDir::cleanPath(info.absoluteFilePath());
+    target->folder = intoFolder ? path : QFileInfo(path).absolutePath();
+    target->name = intoFolder ? QString() : info.fileName();
+    const QFileInfo folder(target->folder);
+    if (folder.isDir())
+        return CtlExit::Ok;
+    if (folder.exists())
+        return ctlFailure(getCommand, target->folder, Result(ResultCode::LocalNotFolder));
+    if (!parents)
+        return ctlFailure(getCommand, target->folder,
+                          TransferCommands::tr("文件夹不存在（--parents 可以创建它）"));
+    // The same folders, made the same way, as the downloads themselves make below it.
+    const Result made = LocalFileWriter::makeFolders(QStringLiteral("/"), target->folder);
+    return made.failed() ? ctlFailure(getCommand, target->folder, made) : CtlExit::Ok;
+}
+
+// The device target of put: DEVPATH is a folder when it ends in "/" or the device holds a
+// folder of that name, or when more than one file or a folder is sent; else the name of the
+// one file. Without --parents the folder has to exist. CtlExit::Ok, or Failed after saying why.
+int deviceTarget(const QString &ip, const QString &operand, bool oneFile, bool parents,
+                 Target *target)
+{
+    const int slash = operand.lastIndexOf(QLatin1Char('/'));
+    const QString parent = operand.left(slash + 1);
+    const QString name = operand.mid(slash + 1);
+    target->folder = operand.endsWith(QLatin1Char('/')) ? operand : operand + QLatin1Char('/');
+    if (!oneFile || name.isEmpty()) {
+        if (parents)
+            return CtlExit::Ok;
+        DirEntryList listing;
+        const Result listed = CDirCommand(ip, target->folder).listDir(&listing);
+        return listed.failed() ? ctlFailure(putCommand, target->folder, listed) : CtlExit::Ok;
+    }
+    DirEntryList listing;
+    const Result listed = CDirCommand(ip, parent).listDir(&listing);
+    if (listed.failed() && !parents)
+        return ctlFailure(putCommand, parent, listed);
+    if (listed.failed() || !FatNames::find(listing, name, true)) {
+        target->folder = parent;
+        target->name = name;
+    }
+    return CtlExit::Ok;
 }
 
 int runGet(const CtlArguments &given)
@@ -489,18 +615,18 @@ int runGet(const CtlArguments &given)
         if (sources.size() != 1)
             return ctlUsageError(getCommand,
                                  QStringLiteral("standard output takes one device file"));
+        if (options.json)
+            return ctlUsageError(getCommand, QStringLiteral("standard output carries the file, "
+                                                            "not --json"));
         return getToStandardOutput(ip, sources.first(), options);
     }
-    const QString localDir = QFileInfo(args.last()).absoluteFilePath();
-    // The same folders, made the same way, as the downloads themselves make below it.
-    const Result made = LocalFileWriter::makeFolders(QStringLiteral("/"), localDir);
-    if (made.failed()) {
-        ctlErr() << "cannot create " << ctlTerminalText(localDir) << ": " << ResultCode::text(made)
-                 << '\n';
-        ctlErr().flush();
-        return CtlExit::Failed;
-    }
-    return Batch(true, ip, sources, localDir, selectedFileSizes(ip, sources), options).run();
+    Target target;
+    if (const int status = localTarget(args.last(), sources, given.isSet("parents"), &target))
+        return status;
+    Batch batch(true, ip, sources, target.folder, selectedFileSizes(ip, sources), options);
+    if (!target.name.isEmpty())
+        batch.renameTo(target.folder + QLatin1Char('/') + target.name);
+    return batch.run();
 }
 
 int runPut(const CtlArguments &given)
@@ -513,18 +639,20 @@ int runPut(const CtlArguments &given)
     if (const int rc = checkArgs(putCommand, args))
         return rc;
     const QString ip = args.first();
-    QString deviceDir = args.last();
-    if (const int status = ctlCheckDevicePath(putCommand, deviceDir))
+    const QString devicePath = args.last();
+    if (const int status = ctlCheckDevicePath(putCommand, devicePath))
         return status;
     const QStringList locals = args.mid(1, args.size() - 2);
+    const bool parents = given.isSet("parents");
     if (locals.contains(kStream)) {
         if (locals.size() != 1)
             return ctlUsageError(putCommand,
                                  QStringLiteral("standard input goes alone to one device file"));
-        return putFromStandardInput(ip, deviceDir, options);
+        Target target;
+        if (const int status = deviceTarget(ip, devicePath, true, parents, &target))
+            return status;
+        return putFromStandardInput(ip, devicePath, options);
     }
-    if (!deviceDir.endsWith(QLatin1Char('/')))
-        deviceDir += QLatin1Char('/');
     QStringList sources;
     TransferJobList refused;
     for (const QString &arg : locals) {
@@ -534,17 +662,23 @@ int runPut(const CtlArguments &given)
             sources.append(path);
         } else if (ctlNamesNonUtf8File(arg)) {
             // It exists, under a name no device name could carry faithfully.
-            refused.append({path, deviceDir + info.fileName(), QString()});
+            refused.append({path, QString(), QString()});
             refused.last().refusal = ResultCode::LocalNameNotUtf8;
         } else {
-            ctlErr() << "no such file or folder: " << ctlTerminalText(arg) << '\n';
-            ctlErr().flush();
-            return CtlExit::Failed;
+            return ctlFailure(putCommand, arg, TransferCommands::tr("文件或文件夹不存在"));
         }
     }
-    Batch batch(false, ip, sources, deviceDir, 0, options);
-    for (const TransferJob &job : qAsConst(refused))
+    const bool oneFile = locals.size() == 1 && QFileInfo(locals.first()).isFile();
+    Target target;
+    if (const int status = deviceTarget(ip, devicePath, oneFile, parents, &target))
+        return status;
+    Batch batch(false, ip, sources, target.folder, 0, options);
+    if (!target.name.isEmpty())
+        batch.renameTo(target.folder + target.name);
+    for (TransferJob job : qAsConst(refused)) {
+        job.devicePath = target.folder + QFileInfo(job.localPath).fileName();
         batch.addRefused(job);
+    }
     return batch.run();
 }
 

@@ -3,6 +3,7 @@
 #include "CtlCommand.h"
 
 #include "catalogue/UdiskDevDef.h"
+#include "link/CUdiskLink.h"
 #include "platform/RegistrySettings.h"
 #include "platform/Sockets.h"
 #include "platform/Translations.h"
@@ -11,6 +12,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <csignal>
 
 namespace {
 
@@ -43,8 +45,10 @@ int printHelp(QTextStream &stream)
 
 int unknownCommand(const QString &name)
 {
-    ctlErr() << "velkorctl: unknown command '" << name << "'\n";
-    printHelp(ctlErr());
+    ctlErr() << "velkorctl: unknown command '" << ctlTerminalText(name) << "'\n"
+             << "usage: velkorctl [-q|--quiet] [-v|--verbose] COMMAND [ARGS...]\n"
+                "velkorctl --help lists the commands.\n";
+    ctlErr().flush();
     return CtlExit::Usage;
 }
 
@@ -97,6 +101,13 @@ int runCommandLine(QStringList args, const CtlCommand **command)
         ctlSetQuiet(true);
     if (parsed.isSet("verbose"))
         setVerbose();
+    if ((*command)->takesReplyTimeout()) {
+        int limitMs = 0;
+        int status = CtlExit::Ok;
+        if (!ctlTimeoutOption(**command, parsed, 0, &limitMs, &status))
+            return status;
+        CUdiskLink::setReplyLimit(limitMs);
+    }
     if ((*command)->takesDevice() && !parsed.operands.isEmpty()) {
         if (const int status = ctlResolveDevice(**command, &parsed.operands.first()))
             return status;
@@ -109,6 +120,9 @@ int runCommandLine(QStringList args, const CtlCommand **command)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // A reader that goes away is a failed write, so that temporary folders are still removed;
+    // ctlCloseOutput() ends the program by SIGPIPE afterwards.
+    std::signal(SIGPIPE, SIG_IGN);
     // Results and messages in the locale's language; the usage texts below stay English.
     Translations::install(Translations::Language::FollowSystem);
     Sockets::initialize();

@@ -1,4 +1,4 @@
-#include "SignalQuitter.h"
+#include "platform/SignalQuitter.h"
 
 #include <QSocketNotifier>
 

@@ -1,0 +1,83 @@
+// velkorctl rename, remove: the catalogue's entries, as the device tree renames and removes
+// them.
+#include "CtlArguments.h"
+#include "CtlCommand.h"
+
+#include "catalogue/CUdiskMgr.h"
+#include "catalogue/NameRule.h"
+
+#include <QCoreApplication>
+
+// The context of this file's texts in the catalogues.
+struct CatalogueCommands
+{
+    Q_DECLARE_TR_FUNCTIONS(CatalogueCommands)
+};
+
+namespace {
+
+int runRename(const CtlArguments &args);
+int runRemove(const CtlArguments &args);
+
+const CtlCommand renameCommand("rename", "DEVICE NEWNAME", {},
+                               "give a catalogued device another name, as the device tree's "
+                               "rename does; the device is not asked",
+                               runRename, CtlExit::Failed, CtlExit::Failed, true);
+const CtlCommand removeCommand("remove", "DEVICE", {},
+                               "take a device out of the catalogue with its shortcuts, as the "
+                               "device tree's delete does; the device itself keeps its files",
+                               runRemove, CtlExit::Failed, CtlExit::Failed, true);
+
+// The catalogue entry that word names (a name, the start of one, a U-code or a fixed
+// address); CtlExit::Ok, or the status after saying why not.
+int findEntry(const CtlCommand &command, const QString &word, UdiskDevDef *entry)
+{
+    QString device = word;
+    if (const int status = ctlMatchDevice(command, &device))
+        return status;
+    const QList<UdiskDevDef> catalogue = CUdiskMgr().loadCatalogue();
+    for (const UdiskDevDef &candidate : catalogue) {
+        const bool named = candidate.udiskUid.compare(device, Qt::CaseInsensitive) == 0 ||
+                           (candidate.isStatic && candidate.ip == device);
+        if (named) {
+            *entry = candidate;
+            return CtlExit::Ok;
+        }
+    }
+    return ctlFailure(command, word, CatalogueCommands::tr("不在设备列表中"));
+}
+
+int runRename(const CtlArguments &args)
+{
+    if (args.operands.size() != 2)
+        return ctlUsageError(renameCommand, QStringLiteral("wrong number of arguments"));
+    const QString name = args.operands.at(1).trimmed();
+    if (!NameRule::accepts(name)) {
+        return ctlUsageError(renameCommand,
+                             QStringLiteral("not a device name (1 to 256 characters, none of "
+                                            "? \\ * | < > : / or a space): ") +
+                                 args.operands.at(1));
+    }
+    UdiskDevDef entry;
+    if (const int status = findEntry(renameCommand, args.operands.at(0), &entry))
+        return status;
+    if (!CUdiskMgr().setDeviceName(entry.uid, name))
+        return ctlFailure(renameCommand, args.operands.at(0),
+                          CatalogueCommands::tr("设备重命名失败，请重试。"));
+    return CtlExit::Ok;
+}
+
+int runRemove(const CtlArguments &args)
+{
+    if (args.operands.size() != 1)
+        return ctlUsageError(removeCommand, QStringLiteral("wrong number of arguments"));
+    UdiskDevDef entry;
+    if (const int status = findEntry(removeCommand, args.operands.at(0), &entry))
+        return status;
+    if (!CUdiskMgr().removeDevice(entry))
+        return ctlFailure(removeCommand, args.operands.at(0),
+                          CatalogueCommands::tr("删除失败，请重试。"));
+    return CtlExit::Ok;
+}
+
+} // namespace
