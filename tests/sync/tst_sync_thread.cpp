@@ -1141,6 +1141,7 @@ void tst_SyncThread::wrongDeviceAtAddress()
     QCOMPARE(fileNames(rootA()), QStringList{QStringLiteral("LATHE1.NC")});
     for (const char *family : {"DIR", "NF", "DEL"})
         QCOMPARE(requests("SYA", family), 0);
+}
 
 // A folder that is no longer the one mirrored (its marker gone, as under a share that came
 // unmounted), or a cycle that would delete too many of a device's files, deletes nothing
