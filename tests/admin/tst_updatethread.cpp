@@ -25,6 +25,8 @@ private slots:
     void init();
     void exchange_data();
     void exchange();
+    void otherDeviceGetsNothing_data();
+    void otherDeviceGetsNothing();
     void stopEndsWithoutReport();
     void unfinishedTransfer_data();
     void unfinishedTransfer();
@@ -110,6 +112,46 @@ void TestUpdateThread::exchange()
     QCOMPARE(m_sim.lastRequest(kCode, "UPDATE"), request);
     // The device keeps the image once it has all of it.
     QTRY_COMPARE(m_sim.command("firmware " + kCode), QString("ok %1 3.21").arg(size));
+}
+
+void TestUpdateThread::otherDeviceGetsNothing_data()
+{
+    QTest::addColumn<QString>("code"); // expected at the address
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("text"); // the failure's words; empty: the update is done
+
+    QTest::newRow("the expected device") << kCode << "A1" << QString();
+    QTest::newRow("expected without a type") << "u4d" << QString() << QString();
+    QTest::newRow("another U-code")
+        << "Q1Q"
+        << "A1" << QString("位于 %1 的设备是 U4D，不是 Q1Q。").arg(kAddress);
+    QTest::newRow("another type")
+        << kCode << "A6"
+        << QString("位于 %1 的设备 U4D 的类型是 A1，不是目录中记录的 A6。").arg(kAddress);
+}
+
+// Before the first byte the device says who it is; another one gets no request at all.
+void TestUpdateThread::otherDeviceGetsNothing()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, type);
+    QFETCH(QString, text);
+    const QString path = m_dir.filePath("expected.bin");
+    QVERIFY(writeFirmware(path, 65536, 0x19870923, 1, 321));
+    QVERIFY(m_sim.resetCounters(kCode));
+    CUpdateThread thread;
+    thread.setTarget(kAddress, path);
+    thread.setExpectedDevice({code, type});
+    const Reports reports = runUpdate(thread);
+    QCOMPARE(m_sim.counter(kCode, "IDENT"), qint64(1));
+    if (text.isEmpty()) {
+        QCOMPARE(reports.last(), Report(CUpdateThread::Done, CUpdateThread::kDoneValue));
+        return;
+    }
+    QCOMPARE(reports, Reports{Report(CUpdateThread::Failed, CUpdateThread::NotConfirmed)});
+    QCOMPARE(thread.reportText(CUpdateThread::Failed, CUpdateThread::NotConfirmed), text);
+    QCOMPARE(m_sim.counter(kCode, "UPDATE"), qint64(0));
+    QCOMPARE(m_sim.counter(kCode, "data_connections"), qint64(0));
 }
 
 void TestUpdateThread::stopEndsWithoutReport()
