@@ -31,6 +31,7 @@ private slots:
     void unfinishedTransfer_data();
     void unfinishedTransfer();
     void stopWhileDeviceIsSilent();
+    void stopAfterTheLastByteLeft();
     void droppedInTheMiddleOfTheData();
 
 private:
@@ -236,6 +237,28 @@ void TestUpdateThread::stopWhileDeviceIsSilent()
     QCoreApplication::sendPostedEvents();
     QCOMPARE(reports.size(), seen);
     QVERIFY(reports.last().first == CUpdateThread::Progress);
+}
+
+// A device that takes the image slowly: the stop comes once every byte has left the thread
+// but not yet reached the device. The device must not complete the image from them.
+void TestUpdateThread::stopAfterTheLastByteLeft()
+{
+    const QString path = m_dir.filePath("slow.bin");
+    QVERIFY(writeFirmware(path, 4 * 1024 * 1024));
+    QVERIFY(m_sim.setFault(kCode, "UPDATE", "slow", "4096", 1));
+    QVERIFY(m_sim.resetCounters(kCode));
+    CUpdateThread thread;
+    thread.setTarget(kAddress, path);
+    Reports reports;
+    connect(&thread, &CUpdateThread::ReportStatus, this, [&reports](int status, int value) {
+        reports.append({status, value});
+    });
+    thread.startUpdate();
+    QTRY_VERIFY_WITH_TIMEOUT(reports.contains(Report(CUpdateThread::Progress, 100)), 30000);
+    thread.stop();
+    QTRY_COMPARE(m_sim.counter(kCode, "firmware_incomplete"), qint64(1));
+    QCOMPARE(m_sim.counter(kCode, "firmware_images"), qint64(0));
+    QVERIFY(!reports.contains(Report(CUpdateThread::Done, CUpdateThread::kDoneValue)));
 }
 
 // The device cuts the data connection after 1 MB of an image larger than every socket
