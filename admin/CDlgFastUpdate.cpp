@@ -45,6 +45,7 @@ void CDlgFastUpdate::setDeviceIdentity(const QString &identity)
 
 void CDlgFastUpdate::setDeviceCode(const QString &code)
 {
+    m_deviceCode = code;
     m_thread->setDeviceCode(code);
 }
 
@@ -136,9 +137,13 @@ void CDlgFastUpdate::showImage(int check, const CFirmwareImage &image, const QSt
 
 bool CDlgFastUpdate::typeConfirmed()
 {
+    // The thread sends only to the catalogued device, of the catalogued type unless the user
+    // chooses below to send to the type it reports.
+    m_thread->setExpectedDevice({m_deviceCode, CUdiskType(m_typeNumber).code()});
     const QString mismatch = CFirmwareImage::typeMismatch(m_reportedTypeCode, m_typeNumber);
     if (mismatch.isEmpty())
         return true;
+    m_thread->setExpectedDevice({m_deviceCode, {}});
     const QString text =
         mismatch + QLatin1Char('\n') +
         tr("发送“%1”可能使设备无法工作。确定要发送吗？").arg(QFileInfo(m_imagePath).fileName());
@@ -154,7 +159,7 @@ void CDlgFastUpdate::RecvStatus(int status, int value)
         m_ui->pushButtonChoose->setEnabled(true);
     }
     if (status < 0 || status == CUpdateThread::Done || status == CUpdateThread::Progress)
-        m_ui->labelStatus->setText(CUpdateThread::statusText(status, value));
+        m_ui->labelStatus->setText(m_thread->reportText(status, value));
 }
 
 void CDlgFastUpdate::on_pushButton_2_clicked()

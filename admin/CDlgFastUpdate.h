@@ -33,7 +33,8 @@ public:
     void prepare(const QString &ip, int typeNumber);
     // The device named at the top and in the title (DeviceIdentity).
     void setDeviceIdentity(const QString &identity);
-    // The U-code the journal records the update under.
+    // The catalogued device's U-code: the journal records the update under it, and nothing
+    // is sent when another device answers at the address.
     void setDeviceCode(const QString &code);
 
     bool isTransferring() const { return m_transferring; }
@@ -70,6 +71,7 @@ private:
     CUpdateThread *m_thread = nullptr;
     ExchangeQueue *m_queue = nullptr;
     QString m_ip;
+    QString m_deviceCode;
     int m_typeNumber = 0;
     QString m_reportedTypeCode;
     QString m_imagePath; // the image the thread is armed with

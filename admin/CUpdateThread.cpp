@@ -76,6 +76,15 @@ QString CUpdateThread::statusText(int status, int value)
     return QString();
 }
 
+QString CUpdateThread::reportText(int status, int value) const
+{
+    if (status == Failed && value == NotConfirmed) {
+        QMutexLocker locker(&m_verdictLock);
+        return m_verdict.text;
+    }
+    return statusText(status, value);
+}
+
 Result CUpdateThread::resultOf(int failure)
 {
     switch (failure) {
@@ -88,6 +97,8 @@ Result CUpdateThread::resultOf(int failure)
         return ResultCode::NoReply;
     case Stalled:
         return ResultCode::Stalled;
+    case NotConfirmed:
+        return ResultCode::WrongDevice;
     default: // no connection, or one that broke
         return ResultCode::NotSent;
     }
@@ -129,7 +140,9 @@ int CUpdateThread::runExchange()
     if (size <= 0 || size > std::numeric_limits<qint32>::max())
         return EmptyFile;
     quint16 dataPort = 0;
-    int result = requestDataPort(size, &dataPort);
+    int result = confirmDevice();
+    if (result == 0)
+        result = requestDataPort(size, &dataPort);
     if (result == 0)
         result = sendImage(*file, size, dataPort);
     // An image the device took whole is an update done, whenever the stop came.
@@ -138,16 +151,29 @@ int CUpdateThread::runExchange()
 
 void CUpdateThread::journal(int result, qint64 durationMs) const
 {
-    const Result outcome = result == kStopped ? Result(ResultCode::Cancelled)
-                           : result == 0      ? Result()
-                                              : resultOf(result);
+    Result outcome = result == kStopped ? Result(ResultCode::Cancelled)
+                     : result == 0      ? Result()
+                                        : resultOf(result);
+    if (result == NotConfirmed) {
+        QMutexLocker locker(&m_verdictLock);
+        outcome = m_verdict.result;
+    }
     JournalRecord record = CommandJournal::record(
         JournalRecord::Action::FirmwareUpdate, m_deviceCode, m_ip, QString(), outcome, durationMs,
-        result > 0 ? statusText(Failed, result) : QString());
+        result > 0 ? reportText(Failed, result) : QString());
     const QFileInfo image(m_filePath);
     record.localPath = QDir::cleanPath(image.absoluteFilePath());
     record.size = image.isFile() ? image.size() : -1;
     TransferJournal::write(record);
+}
+
+int CUpdateThread::confirmDevice()
+{
+    // Another machine's firmware can leave a device that no longer starts.
+    const AnsweringDevice::Verdict verdict = AnsweringDevice::confirm(m_ip, m_expected);
+    QMutexLocker locker(&m_verdictLock);
+    m_verdict = verdict;
+    return verdict.isOk() ? 0 : NotConfirmed;
 }
 
 int CUpdateThread::requestDataPort(qint64 size, quint16 *port)
@@ -179,7 +205,18 @@ int CUpdateThread::sendImage(QIODevice &file, qint64 size, quint16 port)
     data.handle = Sockets::connectTcp(m_ip, port, kConnectTimeoutMs, true);
     if (data.handle == Sockets::kInvalid)
         return CannotConnectData;
+    // A stop wakes the waits through the token but must not end the connection gracefully
+    // as the token's shut-down does: the device would complete the image from what it has.
+    CancelToken::untrack(data.handle);
+    const int result = sendAll(data.handle, file, size);
+    // Anything short of the device's own close: a reset, so that it keeps nothing.
+    if (result != 0)
+        Sockets::abort(data.handle);
+    return result;
+}
 
+int CUpdateThread::sendAll(Sockets::Handle socket, QIODevice &file, qint64 size)
+{
     std::unique_ptr<char[]> buffer(new char[kChunkBytes]);
     qint64 sent = 0;
     while (sent < size) {
@@ -190,13 +227,13 @@ int CUpdateThread::sendImage(QIODevice &file, qint64 size, quint16 port)
         // Unreadable or shrunk under us: the device did not get the image it was promised.
         if (got <= 0)
             return CannotOpenFile;
-        const int result = sendChunk(data.handle, buffer.get(), got);
+        const int result = sendChunk(socket, buffer.get(), got);
         if (result != 0)
             return result;
         sent += got;
         emit ReportStatus(Progress, int(sent * 100 / size));
     }
-    return awaitClose(data.handle);
+    return awaitClose(socket);
 }
 
 int CUpdateThread::sendChunk(Sockets::Handle socket, const char *data, qint64 length)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "link/AnsweringDevice.h"
 #include "link/IdleWatch.h"
 #include "link/Result.h"
 #include "platform/CancelToken.h"
 
+#include <QMutex>
 #include <QString>
 #include <QThread>
 
@@ -40,9 +42,10 @@ public:
         RequestNotSent = 4,
         NoDataPort = 5,
         CannotConnectData = 6,
-        DataNotSent = 7, // the connection broke, or was reset instead of closed at the end
-        Stalled = 8,     // no byte could go out for the idle time-out
-        NotClosed = 9    // the device kept the data connection open after the last byte
+        DataNotSent = 7,  // the connection broke, or was reset instead of closed at the end
+        Stalled = 8,      // no byte could go out for the idle time-out
+        NotClosed = 9,    // the device kept the data connection open after the last byte
+        NotConfirmed = 10 // the device answering is not the expected one, or could not say
     };
     static constexpr int kDoneValue = 5;
 
@@ -57,6 +60,9 @@ public:
     QString filePath() const { return m_filePath; }
     // The U-code the journal records the update under; call while the thread is not running.
     void setDeviceCode(const QString &code) { m_deviceCode = code; }
+    // The device the image is for: a run first asks who answers at the address and sends
+    // nothing to another one. An empty U-code asks nothing. Call while not running.
+    void setExpectedDevice(const AnsweringDevice::Expected &expected) { m_expected = expected; }
     // A data connection that takes no byte for this long fails the update (Stalled).
     void setIdleTimeout(int milliseconds) { m_idleTimeoutMs = milliseconds; }
     // How long the device may take to close the data connection after the last byte.
@@ -66,12 +72,16 @@ public:
     // run has reported (or been stopped); it joins that run's last steps.
     void startUpdate();
     // Stops the run and waits for the thread, which leaves at once: a socket call it sits in
-    // returns as soon as the stop is asked for. No report follows.
+    // returns as soon as the stop is asked for. No report follows. The data connection is
+    // reset, never closed: the device drops what it has not taken instead of completing an
+    // image from it.
     void stop();
 
     // The user's text for a status as ReportStatus gives it (empty for other statuses). A
     // failure keeps its step's number and adds the worded reason after it.
     static QString statusText(int status, int value);
+    // statusText(), but NotConfirmed gives the last run's own words (who answered instead).
+    QString reportText(int status, int value) const;
     // The result (ResultCode) that words a failure value.
     static Result resultOf(int failure);
 
@@ -83,9 +93,11 @@ protected:
 
 private:
     // The steps of run(); each returns 0 or a Failure, or -1 when stopped.
+    int confirmDevice();
     int requestDataPort(qint64 size, quint16 *port);
     void journal(int result, qint64 durationMs) const;
     int sendImage(QIODevice &file, qint64 size, quint16 port);
+    int sendAll(Sockets::Handle socket, QIODevice &file, qint64 size);
     int sendChunk(Sockets::Handle socket, const char *data, qint64 length);
     int awaitClose(Sockets::Handle socket);
     int runExchange();
@@ -95,6 +107,9 @@ private:
     QString m_filePath;
     QByteArray m_image;
     QString m_deviceCode;
+    AnsweringDevice::Expected m_expected;
+    mutable QMutex m_verdictLock;
+    AnsweringDevice::Verdict m_verdict; // the last run's answer to confirmDevice()
     int m_idleTimeoutMs = kDefaultIdleTimeoutMs;
     int m_closeTimeoutMs = kCloseTimeoutMs;
     std::atomic<bool> m_stop{false};

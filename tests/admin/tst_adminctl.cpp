@@ -1,7 +1,10 @@
 // velkorctl info, ver, format and update against the simulator.
 #include "FirmwareFile.h"
+#include "catalogue/CUdiskMgr.h"
 #include "link/ContentHash.h"
 #include "support/DevSim.h"
+#include "support/ProgramRun.h"
+#include "support/TestSettings.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -23,9 +26,12 @@ private slots:
     void init();
     void run_data();
     void run();
+    void updateOtherDevice_data();
+    void updateOtherDevice();
     void updateInterrupted();
 
 private:
+    TestSettings m_settings;
     DevSim m_sim;
     QTemporaryDir m_dir;
 };
@@ -50,6 +56,7 @@ void TestAdminCtl::initTestCase()
 
 void TestAdminCtl::init()
 {
+    m_settings.clear();
     QVERIFY(m_sim.clearFaults());
     QVERIFY(m_sim.resetCounters());
 }
@@ -153,6 +160,41 @@ void TestAdminCtl::run()
     // Progress is drawn on a terminal only; here standard error is a pipe.
     QVERIFY2(!stdErr.contains(QLatin1Char('\r')), qPrintable(stdErr));
     QCOMPARE(m_sim.counter(kCode, "FORMAT"), qint64(formats));
+}
+
+void TestAdminCtl::updateOtherDevice_data()
+{
+    QTest::addColumn<QString>("device"); // as given on the command line
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("err");
+
+    const QString other = QStringLiteral("位于 %1 的设备是 C7L，不是 Q1Q。").arg(kAddress);
+    QTest::newRow("by address") << kAddress << QStringList() << other;
+    QTest::newRow("by address, forced") << kAddress << QStringList{"--force"} << other;
+    QTest::newRow("by name") << "Mill" << QStringList() << other;
+}
+
+// Another device answers where the catalogue has Q1Q: the same words as every other command,
+// exit 1, and no byte of the image sent.
+void TestAdminCtl::updateOtherDevice()
+{
+    QFETCH(QString, device);
+    QFETCH(QStringList, options);
+    QFETCH(QString, err);
+    CUdiskMgr manager;
+    QCOMPARE(manager.addDevice(kAddress, QStringLiteral("Q1Q"), QStringLiteral("A6"), true, false),
+             0);
+    QVERIFY(manager.setDeviceName(manager.loadCatalogue().first().uid, QStringLiteral("Mill")));
+    const ProgramRun result = ProgramRun::run(
+        QStringLiteral(VELKOR_CTL_PATH),
+        QStringList{"update", device, "--type", "5", "--file", m_dir.filePath("good.bin")} +
+            options,
+        m_settings.path());
+    QVERIFY2(result.exitCode == 1, qPrintable(result.err));
+    QVERIFY2(result.err.contains(err), qPrintable(result.err));
+    QVERIFY(!result.out.contains("设备升级完成"));
+    QCOMPARE(m_sim.counter(kCode, "UPDATE"), qint64(0));
+    QCOMPARE(m_sim.counter(kCode, "firmware_images"), qint64(0));
 }
 
 // Ctrl-C stops an update that waits on a silent device, says what that means, and exits 130.

@@ -68,6 +68,7 @@ private slots:
     void locate();
     void updateTypeMismatch_data();
     void updateTypeMismatch();
+    void updateOtherDevice();
     void updateLeftMidTransfer_data();
     void updateLeftMidTransfer();
     void closedMidExchange_data();
@@ -528,6 +529,26 @@ void TestAdminDialogs::updateTypeMismatch()
     }
     QTRY_COMPARE(text(&dialog, "labelStatus"), QString("设备升级完成。重启目标设备以生效。"));
     QCOMPARE(m_sim.counter(kCode, "UPDATE"), qint64(1));
+}
+
+// Another device at the catalogued device's address: its words, and no byte of the image.
+void TestAdminDialogs::updateOtherDevice()
+{
+    QVERIFY(m_sim.setValue(kCode, "type", "A9"));
+    QVERIFY(m_sim.resetCounters(kCode));
+    CDlgFastUpdate dialog;
+    QSignalSpy prepared(&dialog, &CDlgFastUpdate::prepared);
+    dialog.setDeviceCode(QStringLiteral("Q1Q"));
+    dialog.prepare(kAddress, 7);
+    QVERIFY(prepared.wait());
+    QPushButton *start = button(&dialog, "pushButton_2");
+    QVERIFY(start->isEnabled());
+    start->click();
+    QTRY_VERIFY(!dialog.isTransferring());
+    QCOMPARE(text(&dialog, "labelStatus"),
+             QStringLiteral("位于 %1 的设备是 F5C，不是 Q1Q。").arg(kAddress));
+    QVERIFY(start->isEnabled());
+    QCOMPARE(m_sim.counter(kCode, "UPDATE"), qint64(0));
 }
 
 // Leaving during a transfer asks first; a confirmed stop says what it means, and the device

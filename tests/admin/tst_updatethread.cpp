@@ -25,10 +25,13 @@ private slots:
     void init();
     void exchange_data();
     void exchange();
+    void otherDeviceGetsNothing_data();
+    void otherDeviceGetsNothing();
     void stopEndsWithoutReport();
     void unfinishedTransfer_data();
     void unfinishedTransfer();
     void stopWhileDeviceIsSilent();
+    void stopAfterTheLastByteLeft();
     void droppedInTheMiddleOfTheData();
 
 private:
@@ -110,6 +113,46 @@ void TestUpdateThread::exchange()
     QCOMPARE(m_sim.lastRequest(kCode, "UPDATE"), request);
     // The device keeps the image once it has all of it.
     QTRY_COMPARE(m_sim.command("firmware " + kCode), QString("ok %1 3.21").arg(size));
+}
+
+void TestUpdateThread::otherDeviceGetsNothing_data()
+{
+    QTest::addColumn<QString>("code"); // expected at the address
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("text"); // the failure's words; empty: the update is done
+
+    QTest::newRow("the expected device") << kCode << "A1" << QString();
+    QTest::newRow("expected without a type") << "u4d" << QString() << QString();
+    QTest::newRow("another U-code")
+        << "Q1Q"
+        << "A1" << QString("位于 %1 的设备是 U4D，不是 Q1Q。").arg(kAddress);
+    QTest::newRow("another type")
+        << kCode << "A6"
+        << QString("位于 %1 的设备 U4D 的类型是 A1，不是目录中记录的 A6。").arg(kAddress);
+}
+
+// Before the first byte the device says who it is; another one gets no request at all.
+void TestUpdateThread::otherDeviceGetsNothing()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, type);
+    QFETCH(QString, text);
+    const QString path = m_dir.filePath("expected.bin");
+    QVERIFY(writeFirmware(path, 65536, 0x19870923, 1, 321));
+    QVERIFY(m_sim.resetCounters(kCode));
+    CUpdateThread thread;
+    thread.setTarget(kAddress, path);
+    thread.setExpectedDevice({code, type});
+    const Reports reports = runUpdate(thread);
+    QCOMPARE(m_sim.counter(kCode, "IDENT"), qint64(1));
+    if (text.isEmpty()) {
+        QCOMPARE(reports.last(), Report(CUpdateThread::Done, CUpdateThread::kDoneValue));
+        return;
+    }
+    QCOMPARE(reports, Reports{Report(CUpdateThread::Failed, CUpdateThread::NotConfirmed)});
+    QCOMPARE(thread.reportText(CUpdateThread::Failed, CUpdateThread::NotConfirmed), text);
+    QCOMPARE(m_sim.counter(kCode, "UPDATE"), qint64(0));
+    QCOMPARE(m_sim.counter(kCode, "data_connections"), qint64(0));
 }
 
 void TestUpdateThread::stopEndsWithoutReport()
@@ -194,6 +237,28 @@ void TestUpdateThread::stopWhileDeviceIsSilent()
     QCoreApplication::sendPostedEvents();
     QCOMPARE(reports.size(), seen);
     QVERIFY(reports.last().first == CUpdateThread::Progress);
+}
+
+// A device that takes the image slowly: the stop comes once every byte has left the thread
+// but not yet reached the device. The device must not complete the image from them.
+void TestUpdateThread::stopAfterTheLastByteLeft()
+{
+    const QString path = m_dir.filePath("slow.bin");
+    QVERIFY(writeFirmware(path, 4 * 1024 * 1024));
+    QVERIFY(m_sim.setFault(kCode, "UPDATE", "slow", "4096", 1));
+    QVERIFY(m_sim.resetCounters(kCode));
+    CUpdateThread thread;
+    thread.setTarget(kAddress, path);
+    Reports reports;
+    connect(&thread, &CUpdateThread::ReportStatus, this, [&reports](int status, int value) {
+        reports.append({status, value});
+    });
+    thread.startUpdate();
+    QTRY_VERIFY_WITH_TIMEOUT(reports.contains(Report(CUpdateThread::Progress, 100)), 30000);
+    thread.stop();
+    QTRY_COMPARE(m_sim.counter(kCode, "firmware_incomplete"), qint64(1));
+    QCOMPARE(m_sim.counter(kCode, "firmware_images"), qint64(0));
+    QVERIFY(!reports.contains(Report(CUpdateThread::Done, CUpdateThread::kDoneValue)));
 }
 
 // The device cuts the data connection after 1 MB of an image larger than every socket

@@ -23,8 +23,8 @@ bool FaultTable::isKnownKind(const QString &family, const QString &kind)
                                           QStringLiteral("address"), QStringLiteral("delay"),
                                           QStringLiteral("raw"),     QStringLiteral("forged")};
     static const QStringList update = {QStringLiteral("port0"), QStringLiteral("close"),
-                                       QStringLiteral("drop"), QStringLiteral("delay"),
-                                       QStringLiteral("hold")};
+                                       QStringLiteral("drop"),  QStringLiteral("delay"),
+                                       QStringLiteral("hold"),  QStringLiteral("slow")};
     if (family == QLatin1String("SEARCH") || family == QLatin1String("IDENT"))
         return discovery.contains(kind);
     if (family == QLatin1String("UPDATE"))

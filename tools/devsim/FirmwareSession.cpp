@@ -10,6 +10,7 @@
 static const int requestSize = 12;
 static const int idleLimitMs = 30000;
 static const int holdMs = 15000;
+static const int paceMs = 10;
 
 FirmwareSession::FirmwareSession(QTcpSocket *socket, SimDevice &device)
     : QObject(&device), m_device(device), m_socket(socket)
@@ -81,12 +82,24 @@ void FirmwareSession::onDataConnection()
     m_device.stats().count(QStringLiteral("data_connections"));
     m_data = socket;
     m_data->setParent(this);
-    connect(m_data, &QTcpSocket::readyRead, this, &FirmwareSession::onImageData);
+    if (m_fault.is("slow")) {
+        // What the device has not taken stays in the connection's buffers, the sender's too.
+        m_piece = qMax<qint64>(1, m_fault.number(4096));
+        m_data->setReadBufferSize(m_piece);
+        connect(&m_pace, &QTimer::timeout, this, &FirmwareSession::onImageData);
+        m_pace.start(paceMs);
+    } else {
+        connect(m_data, &QTcpSocket::readyRead, this, &FirmwareSession::onImageData);
+    }
     connect(m_data, &QTcpSocket::disconnected, this, [this] {
+        if (!m_done)
+            m_image += m_data->readAll();
         onImageData();
         // The image is complete when the sender closes after exactly the announced length.
         if (!m_done && m_image.size() == qint64(m_size))
             m_device.storeFirmware(m_image);
+        else if (!m_done)
+            m_device.stats().count(QStringLiteral("firmware_incomplete"));
         finish();
     });
     onImageData();
@@ -94,10 +107,11 @@ void FirmwareSession::onDataConnection()
 
 void FirmwareSession::onImageData()
 {
-    if (m_done || !m_data)
+    // The pace timer may fire after the connection closed under it.
+    if (m_done || !m_data || !m_data->isOpen())
         return;
     m_idle.start();
-    m_image += m_data->readAll();
+    m_image += m_piece > 0 ? m_data->read(m_piece) : m_data->readAll();
     const qint64 dropAt = m_fault.is("drop") ? m_fault.number() : -1;
     if (dropAt >= 0 && m_image.size() >= dropAt) {
         m_data->abort();
@@ -132,6 +146,7 @@ void FirmwareSession::finish()
         return;
     m_done = true;
     m_idle.stop();
+    m_pace.stop();
     m_server.close();
     if (m_data) {
         m_data->disconnect(this);

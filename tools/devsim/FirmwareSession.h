@@ -41,4 +41,6 @@ private:
     Fault m_fault;
     bool m_done = false;
     QTimer m_idle;
+    QTimer m_pace; // "slow": takes the image a piece at a time
+    qint64 m_piece = 0;
 };

@@ -9,6 +9,7 @@
 #include "admin/CInfoCommand.h"
 #include "admin/CUpdateThread.h"
 #include "admin/CVerCommand.h"
+#include "catalogue/CUdiskMgr.h"
 #include "catalogue/CUdiskType.h"
 #include "link/IdleWatch.h"
 #include "link/ResultCode.h"
@@ -145,6 +146,22 @@ int runFormat(const CtlArguments &args)
     return CtlExit::Ok;
 }
 
+// The catalogued device at the address: the one the word named, or the fixed-IP device
+// catalogued there. An address no entry has leaves nothing to compare; anyType (--force)
+// leaves the type to the user.
+AnsweringDevice::Expected cataloguedDevice(const QString &ip, bool anyType)
+{
+    AnsweringDevice::Expected expected{ctlDeviceCode(ip, false), {}};
+    if (expected.udiskUid.isEmpty() || anyType)
+        return expected;
+    const QList<UdiskDevDef> devices = CUdiskMgr().loadCatalogue();
+    for (const UdiskDevDef &device : devices) {
+        if (device.udiskUid.compare(expected.udiskUid, Qt::CaseInsensitive) == 0)
+            expected.typeCode = CUdiskType(device.devKind).code();
+    }
+    return expected;
+}
+
 void drawProgress(int percent)
 {
     if (!ctlShowProgress())
@@ -213,6 +230,7 @@ int runUpdate(const CtlArguments &args)
 
     CUpdateThread thread;
     thread.setTarget(ip, image.path(), image.bytes());
+    thread.setExpectedDevice(cataloguedDevice(ip, force));
     thread.setDeviceCode(ctlDeviceCode(ip)); // the thread journals the update
     thread.setIdleTimeout(timeoutMs);
     QEventLoop loop;
@@ -231,10 +249,10 @@ int runUpdate(const CtlArguments &args)
         endProgress();
         if (status == CUpdateThread::Done) {
             if (!ctlQuiet())
-                ctlOut() << CUpdateThread::statusText(status, value) << '\n';
+                ctlOut() << thread.reportText(status, value) << '\n';
             exitStatus = CtlExit::Ok;
         } else {
-            ctlErr() << CUpdateThread::statusText(status, value) << '\n';
+            ctlErr() << ctlTerminalText(thread.reportText(status, value)) << '\n';
         }
         ctlOut().flush();
         ctlErr().flush();
