@@ -206,7 +206,6 @@ int runUpdate(const CtlArguments &args)
     const int checked = image.check();
     if (checked != CFirmwareImage::Ok)
         return ctlFailure(updateCommand, image.path(), CFirmwareImage::refusalText(checked));
-    }
     const QString mismatch = CFirmwareImage::typeMismatch(version.typeCode, type);
     if (!mismatch.isEmpty()) {
         ctlErr() << ctlTerminalText(mismatch) << '\n';
