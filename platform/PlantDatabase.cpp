@@ -80,6 +80,10 @@ const char *const kSchemaV2[] = {
     "AND a.path = b.path AND a.name = b.name",
     "CREATE UNIQUE INDEX shortcuts_once ON shortcuts(reg_group, path, name)",
 };
+const char *const kSchemaV3[] = {
+    // Each PC's host name beside its id, so that people read which PC wrote a record.
+    "CREATE TABLE hosts (host_id TEXT PRIMARY KEY, host_name TEXT NOT NULL)",
+};
 
 struct SchemaStep
 {
@@ -87,7 +91,8 @@ struct SchemaStep
     int count;
 };
 const SchemaStep kSteps[] = {{kSchemaV1, int(std::size(kSchemaV1))},
-                             {kSchemaV2, int(std::size(kSchemaV2))}};
+                             {kSchemaV2, int(std::size(kSchemaV2))},
+                             {kSchemaV3, int(std::size(kSchemaV3))}};
 static_assert(std::size(kSteps) == PlantDatabase::kSchemaVersion);
 
 // What libpq reads from a URI, keyword by value; false with why.
