@@ -54,6 +54,11 @@ MainWindow::MainWindow(QWidget *parent)
 
     m_tree = new CLeftDlg(splitter);
     m_tree->setPageArea(m_mdiArea);
+    // Adding waits for the plant database as the tree's own changes do, and says so.
+    connect(m_tree, &CLeftDlg::catalogueWritable, this, [this](bool writable, const QString &why) {
+        m_ui->action_U->setEnabled(writable);
+        m_ui->action_U->setToolTip(writable ? tr("添加设备") : why);
+    });
     m_fleet = new FleetMonitor(this);
     new DeviceTreeService(m_tree, m_fleet, this);
     m_tree->reloadTree(); // hands the devices to the fleet

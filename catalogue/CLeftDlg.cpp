@@ -255,6 +255,7 @@ void CLeftDlg::showStoreState(bool readOnly, bool replaced)
         action->setEnabled(!readOnly);
         action->setToolTip(why);
     }
+    emit catalogueWritable(!readOnly, why);
 }
 
 void CLeftDlg::buildTree(const QList<UdiskDevDef> &devices, const QList<UdiskDevDef> &shortcuts)

@@ -55,6 +55,8 @@ signals:
     void dialog_send_a_signal(UdiskDevDef data, bool isResetTab);
     // After every reload, with the listed devices in tree order.
     void devicesListed(const QVector<UdiskDevDef> &devices);
+    // After every read: whether the catalogue takes changes, and why not when it does not.
+    void catalogueWritable(bool writable, const QString &why);
     // "属性" of a device or shortcut row.
     void propertiesRequested(const UdiskDevDef &record);
     // "格式化CF卡", after the device's open page was closed.

@@ -59,7 +59,7 @@ void CDlgOrigin::showAnswer(const DeviceCopyOrigin::Answer &answer)
             item->setText(
                 0, record.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
             // Written by any PC of the plant: text, whatever it holds.
-            item->setText(1, TerminalText::shown(record.hostId));
+            item->setText(1, TerminalText::shown(record.pcName()));
             item->setText(2, JournalRecord::actionTitle(record.action));
             item->setText(3, TerminalText::shown(record.localPath));
         }

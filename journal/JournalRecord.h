@@ -40,6 +40,9 @@ struct JournalRecord
     qint64 id = 0;  // the record's row in the journal; 0 until it is stored
     QDateTime time; // UTC
     QString hostId;
+    // The host name the PC's programs last gave with hostId; filled by the reads that name
+    // PCs, empty when that PC never gave one.
+    QString hostName;
     QString deviceCode; // U-code
     QString deviceAddress;
     Action action = Action::Upload;
@@ -55,6 +58,8 @@ struct JournalRecord
     QByteArray sha256;
 
     bool failed() const { return resultCode != 0; }
+    // How the record names its PC: by host name where one is known.
+    QString pcName() const { return hostName.isEmpty() ? hostId : hostName; }
 
     // The words the database, the CSV export and velkorctl use ("upload", "sync-deletion").
     static QString actionName(Action action);

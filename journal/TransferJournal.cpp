@@ -15,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QThread>
 #include <QUuid>
 #include <QVariant>
@@ -124,7 +125,27 @@ const char *const kSchema[] = {
     "CREATE INDEX IF NOT EXISTS records_result ON records((result_code <> 0), time)",
     // Facts about the journal itself: "pruned", when old records were last removed (ms).
     "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value INTEGER)",
+    // Each PC's host name beside its id, so that people read which PC wrote a record.
+    "CREATE TABLE IF NOT EXISTS hosts (host_id TEXT PRIMARY KEY, host_name TEXT NOT NULL)",
 };
+
+// Writes this PC's host name beside its id; the same words serve SQLite and PostgreSQL.
+bool keepHostName(QSqlDatabase &db, const QString &hostId)
+{
+    const QString name = QSysInfo::machineHostName();
+    if (hostId.isEmpty() || name.isEmpty())
+        return true;
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral(
+        "INSERT INTO hosts (host_id, host_name) VALUES (?, ?) ON CONFLICT (host_id) DO UPDATE "
+        "SET host_name = excluded.host_name WHERE hosts.host_name <> excluded.host_name"));
+    query.addBindValue(PlantDatabase::storable(hostId));
+    query.addBindValue(PlantDatabase::storable(name));
+    if (query.exec())
+        return true;
+    qWarning().noquote() << "host name not kept:" << query.lastError().text();
+    return false;
+}
 
 constexpr qint64 kDayMs = 24 * 3600 * 1000;
 constexpr int kForeverDays = 3650000; // beyond this, keeping days keeps everything
@@ -360,6 +381,14 @@ QSqlDatabase TransferJournal::database()
     return open() ? m_db : QSqlDatabase();
 }
 
+void TransferJournal::readHostId()
+{
+    if (!m_hostIdRead) {
+        m_hostId = storedHostId();
+        m_hostIdRead = true;
+    }
+}
+
 bool TransferJournal::append(JournalRecord record)
 {
     return append(JournalRecordList{record});
@@ -367,10 +396,7 @@ bool TransferJournal::append(JournalRecord record)
 
 bool TransferJournal::append(const JournalRecordList &records)
 {
-    if (!m_hostIdRead) {
-        m_hostId = storedHostId();
-        m_hostIdRead = true;
-    }
+    readHostId();
     if (m_plant)
         return appendToPlant(records);
     if (!open())
@@ -390,6 +416,7 @@ bool TransferJournal::append(const JournalRecordList &records)
     if (!begun)
         return isBusy(beginError) ? appendToOverflow(stamped)
                                   : fail(QStringLiteral("begin"), beginError.text());
+    keepHostName(m_db, m_hostId);
     query.prepare(QStringLiteral("INSERT INTO records (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)")
                       .arg(QLatin1String(JournalColumns::kNames)));
     for (const JournalRecord &record : qAsConst(stamped)) {
@@ -494,6 +521,10 @@ bool TransferJournal::sendToPlant(const QVector<JournalSpool::Entry> &entries, J
     // A restarted server ended the connection: one more try on a new one.
     if (!sent && !PlantDatabase::isUp(m_db))
         sent = openPlant() && insertIntoPlant(entries, false, added, &refused, &reasons);
+    // After the records, on its own: a refusal here must not cost them.
+    readHostId();
+    if (sent && !m_hostNameKept)
+        m_hostNameKept = keepHostName(m_db, m_hostId);
     if (!sent || refused.isEmpty())
         return sent;
     for (int i = 0; i < refused.size(); ++i)
@@ -702,15 +733,19 @@ bool TransferJournal::readByContent(const QByteArray &sha256, JournalRecordList 
         return false;
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT id, %1 FROM records WHERE sha256 = ? ORDER BY time, id")
+    query.prepare(QStringLiteral("SELECT id, %1, (SELECT host_name FROM hosts WHERE "
+                                 "hosts.host_id = records.host_id) FROM records WHERE sha256 = ? "
+                                 "ORDER BY time, id")
                       .arg(QLatin1String(JournalColumns::kNames)));
     query.addBindValue(QString::fromLatin1(sha256.toHex()));
     if (!query.exec())
         return readFailed(query);
     while (query.next()) {
         JournalRecord record;
-        if (recordAt(query, &record))
-            records->append(record);
+        if (!recordAt(query, &record))
+            continue;
+        record.hostName = query.value(JournalColumns::kCount + 1).toString();
+        records->append(record);
     }
     return true;
 }

@@ -144,6 +144,8 @@ private:
     // What flushSpool() does with a spool at hand; *spoolFailed tells a spool that could not
     // be read from a server that did not take its records.
     int flush(JournalSpool &spool, bool *spoolFailed);
+    // This PC's id, read (or made) once.
+    void readHostId();
     // Stores records on the plant database under their ids, in one transaction; once more
     // on a new connection when the one it had was lost (the server restarted). Records the
     // server refuses are set aside in spool, and the others stored.
@@ -163,6 +165,7 @@ private:
     QThread *m_thread = nullptr;
     QString m_hostId;
     bool m_hostIdRead = false;
+    bool m_hostNameKept = false; // in the plant database, by this object
     bool m_pruneChecked = false;
     QString m_error;
 };

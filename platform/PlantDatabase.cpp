@@ -80,6 +80,10 @@ const char *const kSchemaV2[] = {
     "AND a.path = b.path AND a.name = b.name",
     "CREATE UNIQUE INDEX shortcuts_once ON shortcuts(reg_group, path, name)",
 };
+const char *const kSchemaV3[] = {
+    // Each PC's host name beside its id, so that people read which PC wrote a record.
+    "CREATE TABLE hosts (host_id TEXT PRIMARY KEY, host_name TEXT NOT NULL)",
+};
 
 // What each sync mirror did and promised on each device, as in the local database.
 const char *const kSchemaV3[] = {

@@ -147,6 +147,7 @@ private slots:
     void closingAsksAndJournalsTheCancel();
     void closingDuringAnEditAsks();
     void menuEntriesHaveTheirOwnAccelerators();
+    void addWaitsForThePlantDatabase();
 
 private:
     CFileShow *openPage(Window &window, const QString &code);
@@ -342,6 +343,20 @@ void TestMainWindow::closingDuringAnEditAsks()
 // menu bar's menus, a page's menus over a file and over empty space (with what a download and
 // files on the clipboard add), the tree's over a device and over a shortcut, and the menus of
 // the tool buttons. An entry added without an accelerator, or on a taken letter, fails.
+void TestMainWindow::addWaitsForThePlantDatabase()
+{
+    // A plant database whose socket is not there: the tree serves a read-only last copy.
+    qputenv("VELKOR_DATABASE",
+            QStringLiteral("postgresql:///velkor?host=%1/gone").arg(m_local.path()).toUtf8());
+    const auto unset = qScopeGuard([] { qunsetenv("VELKOR_DATABASE"); });
+    Window window;
+    window.show();
+    auto *add = window.findChild<QAction *>(QStringLiteral("action_U"));
+    QVERIFY(add);
+    QTRY_VERIFY_WITH_TIMEOUT(!add->isEnabled(), 20000);
+    QCOMPARE(add->toolTip(), QStringLiteral("工厂数据库不可用时，设备列表只读。"));
+}
+
 void TestMainWindow::menuEntriesHaveTheirOwnAccelerators()
 {
     CUdiskMgr catalogue;

@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardItemModel>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
@@ -940,6 +941,9 @@ void TestFileShow::originOfAFile()
     sent.localPath = QStringLiteral("/home/cam/posted/b.txt");
     sent.sha256 = ContentHash::of("bee");
     QVERIFY(TransferJournal::write(sent));
+    // Another PC's record, from a version that gave no host name: named by its id.
+    sent.hostId = QStringLiteral("PC-7");
+    QVERIFY(TransferJournal::write(sent));
     auto page = openPage();
     QStringList rows;
     page->onDialog = [&rows](QDialog &dialog) {
@@ -952,9 +956,12 @@ void TestFileShow::originOfAFile()
     page->select({QStringLiteral("b.txt")});
     page->action("actionOrigin")->trigger();
     TransferJournal::setDefaultPath(QString());
-    QCOMPARE(rows.size(), 1);
-    QVERIFY2(rows.first().endsWith(QStringLiteral("|上传|/home/cam/posted/b.txt")),
-             qPrintable(rows.first()));
+    QCOMPARE(rows.size(), 2);
+    for (const QString &pc : {QSysInfo::machineHostName(), QStringLiteral("PC-7")}) {
+        const QString row = rows.takeFirst();
+        QVERIFY2(row.endsWith(QStringLiteral("|%1|上传|/home/cam/posted/b.txt").arg(pc)),
+                 qPrintable(row));
+    }
     QCOMPARE(count("RF"), 1);
 }
 

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -1011,7 +1012,10 @@ void TestTransfer::velkorctlOrigin()
     // The device copy's bytes are those the upload sent: its record names the local file.
     QByteArray out;
     QCOMPARE(run({QStringLiteral("origin"), kIp, QStringLiteral("/NC/O7.NC")}, &out), 0);
-    QVERIFY2(out.contains(QByteArray("\tupload\t") + local.toUtf8() + '\n'), out.constData());
+    // ... and names this PC by its host name.
+    QVERIFY2(out.contains('\t' + QSysInfo::machineHostName().toUtf8() + "\tupload\t" +
+                          local.toUtf8() + '\n'),
+             out.constData());
     QCOMPARE(
         run({QStringLiteral("origin"), kIp, QStringLiteral("/NC/O7.NC"), QStringLiteral("--json")},
             &out),

@@ -26,6 +26,7 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
@@ -220,6 +221,13 @@ void tst_Plant::twoPcsShareCatalogueAndJournal()
                            record.toObject().value(QStringLiteral("device_path")).toString());
     QCOMPARE(seenRecords,
              (QStringList{QStringLiteral("PC-A /O1000.NC"), QStringLiteral("PC-B /O2000.NC")}));
+    // Where a device copy came from names the PC that sent it by its host name.
+    const ProgramRun origin =
+        b.ctl({QStringLiteral("origin"), m_sim.address("PLA"), QStringLiteral("/O1000.NC")});
+    QCOMPARE(origin.exitCode, 0);
+    QVERIFY2(origin.out.contains(QLatin1Char('\t') + QSysInfo::machineHostName() +
+                                 QStringLiteral("\tupload\t")),
+             qPrintable(origin.out));
     // The sync state went to the server too: the device's content is known to both PCs.
     QCOMPARE(countOn(m_uri, QStringLiteral("SELECT COUNT(*) FROM device_content")), qint64(2));
 }

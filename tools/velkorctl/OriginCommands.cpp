@@ -19,7 +19,8 @@ int runOrigin(const CtlArguments &args);
 const CtlCommand originCommand(
     "origin", "DEVICE DEVPATH", {kCtlJsonOption, kCtlReplyTimeoutOption},
     "read the device file DEVPATH back, hash it and print the journal's uploads of the same "
-    "bytes, oldest first: time, PC, action and local path, separated by tabs; exits 0 when a "
+    "bytes, oldest first: time, PC (host name, or id), action and local path, separated by tabs; "
+    "exits 0 when a "
     "record matches, 1 when the copy matches nothing ever sent from this journal, 2 on a "
     "usage error, 3 when the device cannot be reached",
     runOrigin, kUnreachable);
@@ -61,7 +62,7 @@ void printAnswer(const QString &devicePath, const DeviceCopyOrigin::Answer &answ
     }
     for (const JournalRecord &record : answer.uploads) {
         ctlOut() << record.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                 << '\t' << ctlTerminalText(record.hostId) << '\t'
+                 << '\t' << ctlTerminalText(record.pcName()) << '\t'
                  << JournalRecord::actionName(record.action) << '\t'
                  << ctlTerminalText(record.localPath) << '\n';
     }
