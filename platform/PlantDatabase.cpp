@@ -83,10 +83,7 @@ const char *const kSchemaV2[] = {
 const char *const kSchemaV3[] = {
     // Each PC's host name beside its id, so that people read which PC wrote a record.
     "CREATE TABLE hosts (host_id TEXT PRIMARY KEY, host_name TEXT NOT NULL)",
-};
-
-// What each sync mirror did and promised on each device, as in the local database.
-const char *const kSchemaV3[] = {
+    // What each sync mirror did and promised on each device, as in the local database.
     "CREATE TABLE mirror_folders (device TEXT NOT NULL, host_id TEXT NOT NULL, "
     "folder TEXT NOT NULL, first_cycle BIGINT, last_cycle BIGINT, "
     "PRIMARY KEY (device, host_id, folder))",
