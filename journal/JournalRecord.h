@@ -56,6 +56,9 @@ struct JournalRecord
 
     bool failed() const { return resultCode != 0; }
 
+    // The result code of a file left as it was on purpose (ResultCode::Skipped).
+    static constexpr int kSkippedCode = -1060;
+
     // The words the database, the CSV export and velkorctl use ("upload", "sync-deletion").
     static QString actionName(Action action);
     static bool actionFromName(const QString &name, Action *action);

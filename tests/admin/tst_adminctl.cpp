@@ -105,7 +105,7 @@ void TestAdminCtl::run_data()
         << QString() << QString() << 1 << QString() << "升级文件是一个文件夹，不是文件。" << 0;
     QTest::newRow("update type taking another image")
         << QStringList{"update", kAddress, "--type", "7", "--file", good} << QString() << QString()
-        << 1 << QString() << "nothing sent (--force" << 0;
+        << 1 << QString() << "未发送（加 --force" << 0;
     QTest::newRow("update type taking another image, forced")
         << QStringList{"update", kAddress, "--type", "7", "--file", good, "--force"} << QString()
         << QString() << 0 << QString() << "与添加时的类型" << 0;

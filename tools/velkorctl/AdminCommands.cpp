@@ -189,14 +189,12 @@ int runUpdate(const CtlArguments &args)
     const int checked = image.check();
     if (checked != CFirmwareImage::Ok)
         return ctlFailure(updateCommand, image.path(), CFirmwareImage::refusalText(checked));
-    }
     const QString mismatch = CFirmwareImage::typeMismatch(version.typeCode, type);
     if (!mismatch.isEmpty()) {
         ctlErr() << ctlTerminalText(mismatch) << '\n';
         if (!force) {
-            ctlErr() << "nothing sent (--force sends it anyway)\n";
-            ctlErr().flush();
-            return CtlExit::Failed;
+            return ctlFailure(updateCommand, image.path(),
+                              AdminCommands::tr("未发送（加 --force 仍会发送）"));
         }
     }
     if (!ctlQuiet()) {
@@ -259,9 +257,9 @@ int runUpdate(const CtlArguments &args)
     thread.stop();
     if (exitStatus == CtlExit::Interrupted) {
         endProgress();
-        ctlErr() << "interrupted: " << AdminCommands::tr("更新已停止。设备可能需要重新更新。")
-                 << '\n';
-        ctlErr().flush();
+        ctlFailure(updateCommand, QString(),
+                   AdminCommands::tr("已中断：%1")
+                       .arg(AdminCommands::tr("更新已停止。设备可能需要重新更新。")));
     }
     return exitStatus;
 }
