@@ -677,304 +677,303 @@ void tst_velkorctl::twoDevicesForOneCode()
     }
     QCOMPARE(m_sim.counter(kRouterCode, QStringLiteral("DIR")), 0);
     QCOMPARE(twin.counter(kRouterCode, QStringLiteral("DIR")), 0);
-    // The last operand of put and get as cp takes it: a folder when it ends in "/" or is one,
-    // else the new name of the one file; a missing folder is made only with --parents. "L:" in
-    // an operand stands for the local test folder, and so do "L:" and "D:" (the device) in
-    // created and absent.
-    void tst_velkorctl::targetOperand_data()
-    {
-        QTest::addColumn<QStringList>("args"); // after the device
-        QTest::addColumn<int>("exitCode");
-        QTest::addColumn<QString>("created"); // a file that then holds the source's bytes
-        QTest::addColumn<QString>("absent");  // nothing of this name may be there
+}
 
-        QTest::newRow("put into a folder")
-            << QStringList{"put", "L:O7001", "/OPS/"} << 0 << "D:/OPS/O7001"
-            << "";
-        QTest::newRow("put under a new name")
-            << QStringList{"put", "L:O7001", "/OPS/NEWNAME.NC"} << 0 << "D:/OPS/NEWNAME.NC"
-            << "D:/OPS/NEWNAME.NC/O7001";
-        QTest::newRow("put onto a folder's name")
-            << QStringList{"put", "L:O7001", "/OPS/SUB"} << 0 << "D:/OPS/SUB/O7001"
-            << "";
-        QTest::newRow("put into a missing folder")
-            << QStringList{"put", "L:O7001", "/OPS/NONE/"} << 1 << ""
-            << "D:/OPS/NONE";
-        QTest::newRow("put under a name in a missing folder")
-            << QStringList{"put", "L:O7001", "/OPS/NONE/O1"} << 1 << ""
-            << "D:/OPS/NONE";
-        QTest::newRow("put of two files into a missing folder")
-            << QStringList{"put", "L:O7001", "L:O7002", "/OPS/TWO"} << 1 << ""
-            << "D:/OPS/TWO";
-        QTest::newRow("put --parents")
-            << QStringList{"put", "--parents", "L:O7001", "/OPS/A/B/"} << 0 << "D:/OPS/A/B/O7001"
-            << "";
-        QTest::newRow("put from standard input into a missing folder")
-            << QStringList{"put", "-", "/OPS/NONE/O1"} << 1 << ""
-            << "D:/OPS/NONE";
+// The last operand of put and get as cp takes it: a folder when it ends in "/" or is one,
+// else the new name of the one file; a missing folder is made only with --parents. "L:" in
+// an operand stands for the local test folder, and so do "L:" and "D:" (the device) in
+// created and absent.
+void tst_velkorctl::targetOperand_data()
+{
+    QTest::addColumn<QStringList>("args"); // after the device
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("created"); // a file that then holds the source's bytes
+    QTest::addColumn<QString>("absent");  // nothing of this name may be there
 
-        QTest::newRow("get into a folder")
-            << QStringList{"get", "/OPS/O2001.NC", "L:dir/"} << 0 << "L:dir/O2001.NC"
-            << "";
-        QTest::newRow("get under a new name")
-            << QStringList{"get", "/OPS/O2001.NC", "L:renamed.nc"} << 0 << "L:renamed.nc"
-            << "L:renamed.nc/O2001.NC";
-        QTest::newRow("get onto a folder's name")
-            << QStringList{"get", "/OPS/O2001.NC", "L:dir"} << 0 << "L:dir/O2001.NC"
-            << "";
-        QTest::newRow("get into a missing folder")
-            << QStringList{"get", "/OPS/O2001.NC", "L:none/"} << 1 << ""
-            << "L:none";
-        QTest::newRow("get under a name in a missing folder")
-            << QStringList{"get", "/OPS/O2001.NC", "L:none/x.nc"} << 1 << ""
-            << "L:none";
-        QTest::newRow("get --parents") << QStringList{"get", "-p", "/OPS/O2001.NC", "L:none/deep/"}
-                                       << 0 << "L:none/deep/O2001.NC"
-                                       << "";
-    }
+    QTest::newRow("put into a folder")
+        << QStringList{"put", "L:O7001", "/OPS/"} << 0 << "D:/OPS/O7001"
+        << "";
+    QTest::newRow("put under a new name")
+        << QStringList{"put", "L:O7001", "/OPS/NEWNAME.NC"} << 0 << "D:/OPS/NEWNAME.NC"
+        << "D:/OPS/NEWNAME.NC/O7001";
+    QTest::newRow("put onto a folder's name")
+        << QStringList{"put", "L:O7001", "/OPS/SUB"} << 0 << "D:/OPS/SUB/O7001"
+        << "";
+    QTest::newRow("put into a missing folder")
+        << QStringList{"put", "L:O7001", "/OPS/NONE/"} << 1 << ""
+        << "D:/OPS/NONE";
+    QTest::newRow("put under a name in a missing folder")
+        << QStringList{"put", "L:O7001", "/OPS/NONE/O1"} << 1 << ""
+        << "D:/OPS/NONE";
+    QTest::newRow("put of two files into a missing folder")
+        << QStringList{"put", "L:O7001", "L:O7002", "/OPS/TWO"} << 1 << ""
+        << "D:/OPS/TWO";
+    QTest::newRow("put --parents")
+        << QStringList{"put", "--parents", "L:O7001", "/OPS/A/B/"} << 0 << "D:/OPS/A/B/O7001"
+        << "";
+    QTest::newRow("put from standard input into a missing folder")
+        << QStringList{"put", "-", "/OPS/NONE/O1"} << 1 << ""
+        << "D:/OPS/NONE";
 
-    void tst_velkorctl::targetOperand()
-    {
-        QFETCH(QStringList, args);
-        QFETCH(int, exitCode);
-        QFETCH(QString, created);
-        QFETCH(QString, absent);
-        const QByteArray program("%\nO7001\nG00 X0\n%\n");
-        const QString device = m_sim.root(kFixedCode);
-        QDir(device + QStringLiteral("/OPS")).removeRecursively();
-        QVERIFY(QDir().mkpath(device + QStringLiteral("/OPS/SUB")));
-        QTemporaryDir local;
-        QVERIFY(QDir(local.path()).mkdir(QStringLiteral("dir")));
-        for (const QString &path :
-             {device + QStringLiteral("/OPS/O2001.NC"), local.filePath(QStringLiteral("O7001")),
-              local.filePath(QStringLiteral("O7002"))}) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(program) == program.size());
-        }
-        const auto place = [&](QString path) {
-            if (path.startsWith(QLatin1String("D:")))
-                return device + path.mid(2);
-            return path.replace(QLatin1String("L:"), local.path() + QLatin1Char('/'));
-        };
-        for (QString &arg : args)
-            arg = place(arg);
-        args.insert(1, kFixedIp);
-        ProgramRun::Setup setup;
-        setup.input = program;
-        const ProgramRun result = ctl(args, setup);
-        QVERIFY2(result.exitCode == exitCode, qPrintable(result.err));
-        if (exitCode != 0)
-            QVERIFY2(result.err.startsWith(QStringLiteral("velkorctl: ") + args.first() + ' '),
-                     qPrintable(result.err));
-        if (!created.isEmpty()) {
-            QFile file(place(created));
-            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-            QCOMPARE(file.readAll(), program);
-        }
-        if (!absent.isEmpty())
-            QVERIFY2(!QFileInfo::exists(place(absent)), qPrintable(absent));
-    }
+    QTest::newRow("get into a folder")
+        << QStringList{"get", "/OPS/O2001.NC", "L:dir/"} << 0 << "L:dir/O2001.NC"
+        << "";
+    QTest::newRow("get under a new name")
+        << QStringList{"get", "/OPS/O2001.NC", "L:renamed.nc"} << 0 << "L:renamed.nc"
+        << "L:renamed.nc/O2001.NC";
+    QTest::newRow("get onto a folder's name")
+        << QStringList{"get", "/OPS/O2001.NC", "L:dir"} << 0 << "L:dir/O2001.NC"
+        << "";
+    QTest::newRow("get into a missing folder")
+        << QStringList{"get", "/OPS/O2001.NC", "L:none/"} << 1 << ""
+        << "L:none";
+    QTest::newRow("get under a name in a missing folder")
+        << QStringList{"get", "/OPS/O2001.NC", "L:none/x.nc"} << 1 << ""
+        << "L:none";
+    QTest::newRow("get --parents")
+        << QStringList{"get", "-p", "/OPS/O2001.NC", "L:none/deep/"} << 0 << "L:none/deep/O2001.NC"
+        << "";
+}
 
-    // --json of put, get and rm: one object per file, failures and skips included, with the
-    // SHA-256 of the bytes that travelled. Every file of the test holds the same program.
-    void tst_velkorctl::transferJson_data()
-    {
-        QTest::addColumn<QStringList>("args"); // after the device; "L:" is the local folder
-        QTest::addColumn<int>("exitCode");
-        QTest::addColumn<QStringList>("files"); // "PATH RESULT", in any order
-
-        QTest::newRow("put, one kept by --no-clobber")
-            << QStringList{"put", "--no-clobber", "L:O7001", "L:O2001.NC", "/JSON/"} << 0
-            << QStringList{"/JSON/O7001 ok", "/JSON/O2001.NC skipped"};
-        QTest::newRow("get, one missing")
-            << QStringList{"get", "/JSON/O2001.NC", "/JSON/NONE", "L:"} << 1
-            << QStringList{"/JSON/O2001.NC ok", "/JSON/NONE failed"};
-        QTest::newRow("rm") << QStringList{"rm", "/JSON/O2001.NC"} << 0
-                            << QStringList{"/JSON/O2001.NC ok"};
-    }
-
-    void tst_velkorctl::transferJson()
-    {
-        QFETCH(QStringList, args);
-        QFETCH(int, exitCode);
-        QFETCH(QStringList, files);
-        const QByteArray program("%\nO2001\nG01 X5\n%\n");
-        const QString device = m_sim.root(kFixedCode) + QStringLiteral("/JSON");
-        QDir(device).removeRecursively();
-        QVERIFY(QDir().mkpath(device));
-        QTemporaryDir local;
-        for (const QString &path :
-             {device + QStringLiteral("/O2001.NC"), local.filePath(QStringLiteral("O7001")),
-              local.filePath(QStringLiteral("O2001.NC"))}) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(program) == program.size());
-        }
-        if (args.first() == QLatin1String("get"))
-            QVERIFY(QFile::remove(local.filePath(QStringLiteral("O2001.NC"))));
-        args.replaceInStrings(QRegularExpression(QStringLiteral("^L:")), local.path() + '/');
-        args.insert(1, kFixedIp);
-        args << QStringLiteral("--json");
-
-        const ProgramRun result = ctl(args);
-        QVERIFY2(result.exitCode == exitCode, qPrintable(result.err));
-        const QJsonObject document = QJsonDocument::fromJson(result.out.toUtf8()).object();
-        QCOMPARE(document.value("version"), QJsonValue(1));
-        const QString sha256 = QString::fromLatin1(
-            QCryptographicHash::hash(program, QCryptographicHash::Sha256).toHex());
-        QStringList found;
-        for (const QJsonValue &value : document.value("files").toArray()) {
-            const QJsonObject file = value.toObject();
-            const QString outcome = file.value("result").toString();
-            found << file.value("path").toString() + ' ' + outcome;
-            const bool travelled = outcome == QLatin1String("ok") && args.first() != "rm";
-            QCOMPARE(file.value("sha256"), travelled ? QJsonValue(sha256) : QJsonValue());
-            QCOMPARE(file.value("size"), travelled ? QJsonValue(program.size()) : QJsonValue());
-            QCOMPARE(file.contains("error"), outcome == QLatin1String("failed"));
-        }
-        found.sort();
-        files.sort();
-        QCOMPARE(found, files);
-    }
-
-    // rename and remove change the catalogue as the device tree does, by name or U-code alone.
-    void tst_velkorctl::catalogueEdits_data()
-    {
-        QTest::addColumn<QStringList>("args");
-        QTest::addColumn<int>("exitCode");
-        QTest::addColumn<QStringList>("names"); // the catalogue's names afterwards
-
-        QTest::newRow("rename by name")
-            << QStringList{"rename", "Press 1", "Mill"} << 0 << QStringList{"Mill", "Press 12"};
-        QTest::newRow("rename a router-mode device by U-code, never searched for")
-            << QStringList{"rename", "j2c", "Lathe"} << 0 << QStringList{"Lathe", "Press 1"};
-        QTest::newRow("a name the tree refuses")
-            << QStringList{"rename", "Press 1", "a/b"} << 2 << QStringList{"Press 1", "Press 12"};
-        QTest::newRow("remove by U-code")
-            << QStringList{"remove", "J3C"} << 0 << QStringList{"Press 12"};
-        QTest::newRow("remove an ambiguous name")
-            << QStringList{"remove", "Press"} << 2 << QStringList{"Press 1", "Press 12"};
-        QTest::newRow("remove an address not catalogued")
-            << QStringList{"remove", "127.0.71.9"} << 1 << QStringList{"Press 1", "Press 12"};
-    }
-
-    void tst_velkorctl::catalogueEdits()
-    {
-        QFETCH(QStringList, args);
-        QFETCH(int, exitCode);
-        QFETCH(QStringList, names);
-        QVERIFY(m_sim.resetCounters());
-        const ProgramRun result = ctl(args);
-        QVERIFY2(result.exitCode == exitCode, qPrintable(result.err));
-        QStringList found;
-        for (const UdiskDevDef &device : CUdiskMgr().loadCatalogue())
-            found << device.name;
-        found.sort();
-        QCOMPARE(found, names);
-        QCOMPARE(m_sim.counter(kRouterCode, QStringLiteral("SEARCH")), 0);
-    }
-
-    // get - writes bytes as they arrive; a download cut short is tried again, and what was
-    // written already is compared with the new copy, never written twice.
-    void tst_velkorctl::streamOverRetry()
-    {
-        QByteArray program;
-        for (int line = 0; program.size() < 600000; ++line)
-            program +=
-                "N" + QByteArray::number(line) + " G01 X" + QByteArray::number(line % 89) + "\n";
-        QFile file(m_sim.root(kFixedCode) + QStringLiteral("/STREAM.NC"));
+void tst_velkorctl::targetOperand()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, created);
+    QFETCH(QString, absent);
+    const QByteArray program("%\nO7001\nG00 X0\n%\n");
+    const QString device = m_sim.root(kFixedCode);
+    QDir(device + QStringLiteral("/OPS")).removeRecursively();
+    QVERIFY(QDir().mkpath(device + QStringLiteral("/OPS/SUB")));
+    QTemporaryDir local;
+    QVERIFY(QDir(local.path()).mkdir(QStringLiteral("dir")));
+    for (const QString &path :
+         {device + QStringLiteral("/OPS/O2001.NC"), local.filePath(QStringLiteral("O7001")),
+          local.filePath(QStringLiteral("O7002"))}) {
+        QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(program) == program.size());
-        file.close();
-        // Slow enough that bytes reach the output before the cut at 300 kB.
-        QVERIFY(m_sim.setValue(kFixedCode, QStringLiteral("rate"), QStringLiteral("400")));
-        QVERIFY(
-            m_sim.setFault(kFixedCode, QStringLiteral("RF"), QStringLiteral("drop"), "300000", 1));
-        QVERIFY(m_sim.resetCounters(kFixedCode));
-        QTemporaryDir dir;
-        ProgramRun::Setup setup;
-        setup.outputFile = dir.filePath(QStringLiteral("out"));
-        const ProgramRun result = ctl({"get", kFixedIp, "/STREAM.NC", "-"}, setup);
-        QVERIFY(m_sim.setValue(kFixedCode, QStringLiteral("rate"), QStringLiteral("0")));
-        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
-        QCOMPARE(m_sim.counter(kFixedCode, QStringLiteral("RF")), 2);
-        QFile out(setup.outputFile);
-        QVERIFY(out.open(QIODevice::ReadOnly));
-        QCOMPARE(out.readAll(), program);
     }
-
-    namespace {
-
-    // The entries of a folder, hidden ones included.
-    QStringList entries(const QString &folder)
-    {
-        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                      QDir::NoDotAndDotDot);
+    const auto place = [&](QString path) {
+        if (path.startsWith(QLatin1String("D:")))
+            return device + path.mid(2);
+        return path.replace(QLatin1String("L:"), local.path() + QLatin1Char('/'));
+    };
+    for (QString &arg : args)
+        arg = place(arg);
+    args.insert(1, kFixedIp);
+    ProgramRun::Setup setup;
+    setup.input = program;
+    const ProgramRun result = ctl(args, setup);
+    QVERIFY2(result.exitCode == exitCode, qPrintable(result.err));
+    if (exitCode != 0)
+        QVERIFY2(result.err.startsWith(QStringLiteral("velkorctl: ") + args.first() + ' '),
+                 qPrintable(result.err));
+    if (!created.isEmpty()) {
+        QFile file(place(created));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        QCOMPARE(file.readAll(), program);
     }
+    if (!absent.isEmpty())
+        QVERIFY2(!QFileInfo::exists(place(absent)), qPrintable(absent));
+}
 
-    } // namespace
+// --json of put, get and rm: one object per file, failures and skips included, with the
+// SHA-256 of the bytes that travelled. Every file of the test holds the same program.
+void tst_velkorctl::transferJson_data()
+{
+    QTest::addColumn<QStringList>("args"); // after the device; "L:" is the local folder
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("files"); // "PATH RESULT", in any order
 
-    // A reader that goes away mid-download: velkorctl ends by SIGPIPE as other tools do, and
-    // its temporary copy goes with it.
-    void tst_velkorctl::brokenPipeLeavesNothing()
-    {
-        const QString big = m_sim.root(kFixedCode) + QStringLiteral("/PIPE.BIN");
-        QFile file(big);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.write(QByteArray(8 * 1024 * 1024, 'G')) == 8 * 1024 * 1024);
-        file.close();
-        QTemporaryDir temporary;
-        ProgramRun::Setup setup;
-        setup.environment = QStringList{QStringLiteral("TMPDIR=") + temporary.path()};
-        const ProgramRun result = run(QStringLiteral("/bin/bash"),
-                                      {QStringLiteral("-c"),
-                                       QStringLiteral("\"$0\" get %1 /PIPE.BIN - | head -c1; "
-                                                      "echo \" ${PIPESTATUS[0]}\"")
-                                           .arg(kFixedIp),
-                                       QStringLiteral(VELKOR_CTL_PATH)},
-                                      setup);
-        QCOMPARE(result.out, QStringLiteral("G 141\n"));
-        QCOMPARE(entries(temporary.path()), QStringList());
+    QTest::newRow("put, one kept by --no-clobber")
+        << QStringList{"put", "--no-clobber", "L:O7001", "L:O2001.NC", "/JSON/"} << 0
+        << QStringList{"/JSON/O7001 ok", "/JSON/O2001.NC skipped"};
+    QTest::newRow("get, one missing") << QStringList{"get", "/JSON/O2001.NC", "/JSON/NONE", "L:"}
+                                      << 1 << QStringList{"/JSON/O2001.NC ok", "/JSON/NONE failed"};
+    QTest::newRow("rm") << QStringList{"rm", "/JSON/O2001.NC"} << 0
+                        << QStringList{"/JSON/O2001.NC ok"};
+}
+
+void tst_velkorctl::transferJson()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, files);
+    const QByteArray program("%\nO2001\nG01 X5\n%\n");
+    const QString device = m_sim.root(kFixedCode) + QStringLiteral("/JSON");
+    QDir(device).removeRecursively();
+    QVERIFY(QDir().mkpath(device));
+    QTemporaryDir local;
+    for (const QString &path :
+         {device + QStringLiteral("/O2001.NC"), local.filePath(QStringLiteral("O7001")),
+          local.filePath(QStringLiteral("O2001.NC"))}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(program) == program.size());
     }
+    if (args.first() == QLatin1String("get"))
+        QVERIFY(QFile::remove(local.filePath(QStringLiteral("O2001.NC"))));
+    args.replaceInStrings(QRegularExpression(QStringLiteral("^L:")), local.path() + '/');
+    args.insert(1, kFixedIp);
+    args << QStringLiteral("--json");
 
-    // Ended by a signal, while standard input is still being read or while the window is open:
-    // the temporary folder made meanwhile is gone once the program is.
-    void tst_velkorctl::signalLeavesNothing_data()
-    {
-        QTest::addColumn<QString>("program");
-        QTest::addColumn<QStringList>("args");
-        QTest::addColumn<int>("signal");
-        QTest::addColumn<int>("exitCode");
-
-        const QStringList put{"put", kFixedIp, "-", "/O7001"};
-        QTest::newRow("put -, SIGTERM") << VELKOR_CTL_PATH << put << SIGTERM << 130;
-        QTest::newRow("put -, SIGINT") << VELKOR_CTL_PATH << put << SIGINT << 130;
-        QTest::newRow("window, SIGTERM") << VELKOR_NAV_PATH << QStringList() << SIGTERM << 0;
+    const ProgramRun result = ctl(args);
+    QVERIFY2(result.exitCode == exitCode, qPrintable(result.err));
+    const QJsonObject document = QJsonDocument::fromJson(result.out.toUtf8()).object();
+    QCOMPARE(document.value("version"), QJsonValue(1));
+    const QString sha256 =
+        QString::fromLatin1(QCryptographicHash::hash(program, QCryptographicHash::Sha256).toHex());
+    QStringList found;
+    for (const QJsonValue &value : document.value("files").toArray()) {
+        const QJsonObject file = value.toObject();
+        const QString outcome = file.value("result").toString();
+        found << file.value("path").toString() + ' ' + outcome;
+        const bool travelled = outcome == QLatin1String("ok") && args.first() != "rm";
+        QCOMPARE(file.value("sha256"), travelled ? QJsonValue(sha256) : QJsonValue());
+        QCOMPARE(file.value("size"), travelled ? QJsonValue(program.size()) : QJsonValue());
+        QCOMPARE(file.contains("error"), outcome == QLatin1String("failed"));
     }
+    found.sort();
+    files.sort();
+    QCOMPARE(found, files);
+}
 
-    void tst_velkorctl::signalLeavesNothing()
-    {
-        QFETCH(QString, program);
-        QFETCH(QStringList, args);
-        QFETCH(int, signal);
-        QFETCH(int, exitCode);
-        QTemporaryDir temporary;
-        QTemporaryDir runtime;
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_settings.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        env.insert(QStringLiteral("TMPDIR"), temporary.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(env);
-        process.start(program, args);
-        QVERIFY(process.waitForStarted());
-        // Standard input stays open: put waits for the rest of it.
-        QTRY_VERIFY_WITH_TIMEOUT(!entries(temporary.path()).isEmpty(), 30000);
-        ::kill(pid_t(process.processId()), signal);
-        QVERIFY(process.waitForFinished(30000));
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), exitCode);
-        QCOMPARE(entries(temporary.path()), QStringList());
-    }
+// rename and remove change the catalogue as the device tree does, by name or U-code alone.
+void tst_velkorctl::catalogueEdits_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("names"); // the catalogue's names afterwards
 
-    QTEST_GUILESS_MAIN(tst_velkorctl)
+    QTest::newRow("rename by name")
+        << QStringList{"rename", "Press 1", "Mill"} << 0 << QStringList{"Mill", "Press 12"};
+    QTest::newRow("rename a router-mode device by U-code, never searched for")
+        << QStringList{"rename", "j2c", "Lathe"} << 0 << QStringList{"Lathe", "Press 1"};
+    QTest::newRow("a name the tree refuses")
+        << QStringList{"rename", "Press 1", "a/b"} << 2 << QStringList{"Press 1", "Press 12"};
+    QTest::newRow("remove by U-code")
+        << QStringList{"remove", "J3C"} << 0 << QStringList{"Press 12"};
+    QTest::newRow("remove an ambiguous name")
+        << QStringList{"remove", "Press"} << 2 << QStringList{"Press 1", "Press 12"};
+    QTest::newRow("remove an address not catalogued")
+        << QStringList{"remove", "127.0.71.9"} << 1 << QStringList{"Press 1", "Press 12"};
+}
+
+void tst_velkorctl::catalogueEdits()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, names);
+    QVERIFY(m_sim.resetCounters());
+    const ProgramRun result = ctl(args);
+    QVERIFY2(result.exitCode == exitCode, qPrintable(result.err));
+    QStringList found;
+    for (const UdiskDevDef &device : CUdiskMgr().loadCatalogue())
+        found << device.name;
+    found.sort();
+    QCOMPARE(found, names);
+    QCOMPARE(m_sim.counter(kRouterCode, QStringLiteral("SEARCH")), 0);
+}
+
+// get - writes bytes as they arrive; a download cut short is tried again, and what was
+// written already is compared with the new copy, never written twice.
+void tst_velkorctl::streamOverRetry()
+{
+    QByteArray program;
+    for (int line = 0; program.size() < 600000; ++line)
+        program += "N" + QByteArray::number(line) + " G01 X" + QByteArray::number(line % 89) + "\n";
+    QFile file(m_sim.root(kFixedCode) + QStringLiteral("/STREAM.NC"));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(program) == program.size());
+    file.close();
+    // Slow enough that bytes reach the output before the cut at 300 kB.
+    QVERIFY(m_sim.setValue(kFixedCode, QStringLiteral("rate"), QStringLiteral("400")));
+    QVERIFY(m_sim.setFault(kFixedCode, QStringLiteral("RF"), QStringLiteral("drop"), "300000", 1));
+    QVERIFY(m_sim.resetCounters(kFixedCode));
+    QTemporaryDir dir;
+    ProgramRun::Setup setup;
+    setup.outputFile = dir.filePath(QStringLiteral("out"));
+    const ProgramRun result = ctl({"get", kFixedIp, "/STREAM.NC", "-"}, setup);
+    QVERIFY(m_sim.setValue(kFixedCode, QStringLiteral("rate"), QStringLiteral("0")));
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+    QCOMPARE(m_sim.counter(kFixedCode, QStringLiteral("RF")), 2);
+    QFile out(setup.outputFile);
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QCOMPARE(out.readAll(), program);
+}
+
+namespace {
+
+// The entries of a folder, hidden ones included.
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+// A reader that goes away mid-download: velkorctl ends by SIGPIPE as other tools do, and
+// its temporary copy goes with it.
+void tst_velkorctl::brokenPipeLeavesNothing()
+{
+    const QString big = m_sim.root(kFixedCode) + QStringLiteral("/PIPE.BIN");
+    QFile file(big);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(QByteArray(8 * 1024 * 1024, 'G')) == 8 * 1024 * 1024);
+    file.close();
+    QTemporaryDir temporary;
+    ProgramRun::Setup setup;
+    setup.environment = QStringList{QStringLiteral("TMPDIR=") + temporary.path()};
+    const ProgramRun result = run(QStringLiteral("/bin/bash"),
+                                  {QStringLiteral("-c"),
+                                   QStringLiteral("\"$0\" get %1 /PIPE.BIN - | head -c1; "
+                                                  "echo \" ${PIPESTATUS[0]}\"")
+                                       .arg(kFixedIp),
+                                   QStringLiteral(VELKOR_CTL_PATH)},
+                                  setup);
+    QCOMPARE(result.out, QStringLiteral("G 141\n"));
+    QCOMPARE(entries(temporary.path()), QStringList());
+}
+
+// Ended by a signal, while standard input is still being read or while the window is open:
+// the temporary folder made meanwhile is gone once the program is.
+void tst_velkorctl::signalLeavesNothing_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("exitCode");
+
+    const QStringList put{"put", kFixedIp, "-", "/O7001"};
+    QTest::newRow("put -, SIGTERM") << VELKOR_CTL_PATH << put << SIGTERM << 130;
+    QTest::newRow("put -, SIGINT") << VELKOR_CTL_PATH << put << SIGINT << 130;
+    QTest::newRow("window, SIGTERM") << VELKOR_NAV_PATH << QStringList() << SIGTERM << 0;
+}
+
+void tst_velkorctl::signalLeavesNothing()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, args);
+    QFETCH(int, signal);
+    QFETCH(int, exitCode);
+    QTemporaryDir temporary;
+    QTemporaryDir runtime;
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_settings.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("TMPDIR"), temporary.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.start(program, args);
+    QVERIFY(process.waitForStarted());
+    // Standard input stays open: put waits for the rest of it.
+    QTRY_VERIFY_WITH_TIMEOUT(!entries(temporary.path()).isEmpty(), 30000);
+    ::kill(pid_t(process.processId()), signal);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), exitCode);
+    QCOMPARE(entries(temporary.path()), QStringList());
+}
+
+QTEST_GUILESS_MAIN(tst_velkorctl)
 #include "tst_velkorctl.moc"
