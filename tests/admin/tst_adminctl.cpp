@@ -169,7 +169,8 @@ void TestAdminCtl::updateInterrupted()
     QCOMPARE(ctl.exitStatus(), QProcess::NormalExit);
     QCOMPARE(ctl.exitCode(), 130);
     const QString stdErr = QString::fromUtf8(ctl.readAllStandardError());
-    QVERIFY2(stdErr.contains("设备可能需要重新更新"), qPrintable(stdErr));
+    QVERIFY2(stdErr.contains("velkorctl: update: 已中断：更新已停止。设备可能需要重新更新。\n"),
+             qPrintable(stdErr));
     QVERIFY(!QString::fromUtf8(ctl.readAllStandardOutput()).contains("设备升级完成"));
 }
 
