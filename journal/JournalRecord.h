@@ -61,6 +61,9 @@ struct JournalRecord
     // How the record names its PC: by host name where one is known.
     QString pcName() const { return hostName.isEmpty() ? hostId : hostName; }
 
+    // The result code of a file left as it was on purpose (ResultCode::Skipped).
+    static constexpr int kSkippedCode = -1060;
+
     // The words the database, the CSV export and velkorctl use ("upload", "sync-deletion").
     static QString actionName(Action action);
     static bool actionFromName(const QString &name, Action *action);

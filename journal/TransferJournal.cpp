@@ -199,6 +199,11 @@ QString conditionsOf(const JournalFilter &filter, bool plant, QVariantList *valu
         terms.append(QStringLiteral("(result_code <> 0) = ?"));
         const bool failed = filter.result == JournalFilter::Result::Failed;
         *values << (plant ? QVariant(failed) : QVariant(failed ? 1 : 0));
+        // A file left as it was failed nothing.
+        if (failed) {
+            terms.append(QStringLiteral("result_code <> ?"));
+            *values << JournalRecord::kSkippedCode;
+        }
     }
     if (filter.firstMs() >= 0) {
         terms.append(QStringLiteral("time >= ?"));

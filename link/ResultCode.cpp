@@ -1,10 +1,14 @@
 #include "link/ResultCode.h"
 
+#include "journal/JournalRecord.h"
 #include "link/Result.h"
 
 #include <QCoreApplication>
 
 #include <cerrno>
+
+static_assert(ResultCode::Skipped == JournalRecord::kSkippedCode,
+              "the journal knows a skipped file by this code");
 
 namespace {
 

@@ -19,6 +19,14 @@
         <source>更新已停止。设备可能需要重新更新。</source>
         <translation>Update stopped. The device may need to be updated again.</translation>
     </message>
+    <message>
+        <source>未发送（加 --force 仍会发送）</source>
+        <translation>nothing sent (--force sends it anyway)</translation>
+    </message>
+    <message>
+        <source>已中断：%1</source>
+        <translation>interrupted: %1</translation>
+    </message>
 </context>
 <context>
     <name>AnsweringDevice</name>
@@ -2107,6 +2115,13 @@ Last error: %1</translation>
     </message>
 </context>
 <context>
+    <name>DiscoveryCommands</name>
+    <message>
+        <source>--timeout %1 按毫秒读取；--timeout 现在以秒为单位（--timeout %2）</source>
+        <translation>--timeout %1 read as milliseconds; --timeout takes seconds now (--timeout %2)</translation>
+    </message>
+</context>
+<context>
     <name>FileListModel</name>
     <message>
         <source>名称</source>
@@ -2869,6 +2884,66 @@ Closing stops it; files not fully transferred are recorded as "cancelled" in the
         <source>无法接收中断信号</source>
         <translation>cannot watch for Ctrl-C</translation>
     </message>
+    <message>
+        <source>试运行：不发送也不删除任何文件</source>
+        <translation>dry run: nothing is sent or deleted</translation>
+    </message>
+    <message>
+        <source>未加 --delete，本轮不删除列为删除的文件</source>
+        <translation>without --delete the cycle deletes none of the files listed to delete</translation>
+    </message>
+    <message>
+        <source>文件夹中没有文件：第一轮不删除任何文件</source>
+        <translation>the folder holds no files: the first cycle deletes nothing</translation>
+    </message>
+    <message>
+        <source>无法列出设备上的文件：%1</source>
+        <translation>cannot list the device: %1</translation>
+    </message>
+    <message>
+        <source>已是最新</source>
+        <translation>up to date</translation>
+    </message>
+    <message>
+        <source>%1 个待上传</source>
+        <translation>%1 to upload</translation>
+    </message>
+    <message>
+        <source>%1 个待替换</source>
+        <translation>%1 to replace</translation>
+    </message>
+    <message>
+        <source>%1 个待删除</source>
+        <translation>%1 to delete</translation>
+    </message>
+    <message>
+        <source>%1 个拒绝发送</source>
+        <translation>%1 refused</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>上传 %1</source>
+        <translation>upload %1</translation>
+    </message>
+    <message>
+        <source>替换 %1</source>
+        <translation>replace %1</translation>
+    </message>
+    <message>
+        <source>删除 %1</source>
+        <translation>delete %1</translation>
+    </message>
+    <message>
+        <source>也由 %1 镜像</source>
+        <translation>also mirrored from %1</translation>
+    </message>
+    <message>
+        <source>拒绝 %1：%2</source>
+        <translation>refuse %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>TransferCommands</name>
@@ -2915,6 +2990,10 @@ Closing stops it; files not fully transferred are recorded as "cancelled" in the
     <message>
         <source>文件或文件夹不存在</source>
         <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>正在搜索：%1 个文件，%2</source>
+        <translation>searching: %1 files, %2</translation>
     </message>
 </context>
 </TS>

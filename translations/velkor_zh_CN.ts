@@ -19,6 +19,14 @@
         <source>更新已停止。设备可能需要重新更新。</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>未发送（加 --force 仍会发送）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已中断：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AnsweringDevice</name>
@@ -2082,6 +2090,13 @@ U码：%3
     </message>
 </context>
 <context>
+    <name>DiscoveryCommands</name>
+    <message>
+        <source>--timeout %1 按毫秒读取；--timeout 现在以秒为单位（--timeout %2）</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FileListModel</name>
     <message>
         <source>名称</source>
@@ -2829,6 +2844,66 @@ U码：%3
         <source>无法接收中断信号</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>试运行：不发送也不删除任何文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未加 --delete，本轮不删除列为删除的文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件夹中没有文件：第一轮不删除任何文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法列出设备上的文件：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已是最新</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 个待上传</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 个待替换</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 个待删除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 个拒绝发送</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上传 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>替换 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>也由 %1 镜像</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>拒绝 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TransferCommands</name>
@@ -2874,6 +2949,10 @@ U码：%3
     </message>
     <message>
         <source>文件或文件夹不存在</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在搜索：%1 个文件，%2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -19,6 +19,14 @@
         <source>更新已停止。设备可能需要重新更新。</source>
         <translation>更新已停止。裝置可能需要重新更新。</translation>
     </message>
+    <message>
+        <source>未发送（加 --force 仍会发送）</source>
+        <translation>未傳送（加 --force 仍會傳送）</translation>
+    </message>
+    <message>
+        <source>已中断：%1</source>
+        <translation>已中斷：%1</translation>
+    </message>
 </context>
 <context>
     <name>AnsweringDevice</name>
@@ -2107,6 +2115,13 @@ U碼：%3
     </message>
 </context>
 <context>
+    <name>DiscoveryCommands</name>
+    <message>
+        <source>--timeout %1 按毫秒读取；--timeout 现在以秒为单位（--timeout %2）</source>
+        <translation>--timeout %1 以毫秒讀取；--timeout 現在以秒為單位（--timeout %2）</translation>
+    </message>
+</context>
+<context>
     <name>FileListModel</name>
     <message>
         <source>名称</source>
@@ -2858,6 +2873,66 @@ U碼：%3
         <source>无法接收中断信号</source>
         <translation>無法接收中斷訊號</translation>
     </message>
+    <message>
+        <source>试运行：不发送也不删除任何文件</source>
+        <translation>試執行：不傳送也不刪除任何檔案</translation>
+    </message>
+    <message>
+        <source>未加 --delete，本轮不删除列为删除的文件</source>
+        <translation>未加 --delete，本輪不刪除列為刪除的檔案</translation>
+    </message>
+    <message>
+        <source>文件夹中没有文件：第一轮不删除任何文件</source>
+        <translation>資料夾中沒有檔案：第一輪不刪除任何檔案</translation>
+    </message>
+    <message>
+        <source>无法列出设备上的文件：%1</source>
+        <translation>無法列出裝置上的檔案：%1</translation>
+    </message>
+    <message>
+        <source>已是最新</source>
+        <translation>已是最新</translation>
+    </message>
+    <message>
+        <source>%1 个待上传</source>
+        <translation>%1 個待上傳</translation>
+    </message>
+    <message>
+        <source>%1 个待替换</source>
+        <translation>%1 個待替換</translation>
+    </message>
+    <message>
+        <source>%1 个待删除</source>
+        <translation>%1 個待刪除</translation>
+    </message>
+    <message>
+        <source>%1 个拒绝发送</source>
+        <translation>%1 個拒絕傳送</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>，</translation>
+    </message>
+    <message>
+        <source>上传 %1</source>
+        <translation>上傳 %1</translation>
+    </message>
+    <message>
+        <source>替换 %1</source>
+        <translation>替換 %1</translation>
+    </message>
+    <message>
+        <source>删除 %1</source>
+        <translation>刪除 %1</translation>
+    </message>
+    <message>
+        <source>也由 %1 镜像</source>
+        <translation>也由 %1 鏡像</translation>
+    </message>
+    <message>
+        <source>拒绝 %1：%2</source>
+        <translation>拒絕 %1：%2</translation>
+    </message>
 </context>
 <context>
     <name>TransferCommands</name>
@@ -2904,6 +2979,10 @@ U碼：%3
     <message>
         <source>文件或文件夹不存在</source>
         <translation>檔案或資料夾不存在</translation>
+    </message>
+    <message>
+        <source>正在搜索：%1 个文件，%2</source>
+        <translation>正在搜尋：%1 個檔案，%2</translation>
     </message>
 </context>
 <context>

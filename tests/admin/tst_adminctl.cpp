@@ -112,7 +112,7 @@ void TestAdminCtl::run_data()
         << QString() << QString() << 1 << QString() << "升级文件是一个文件夹，不是文件。" << 0;
     QTest::newRow("update type taking another image")
         << QStringList{"update", kAddress, "--type", "7", "--file", good} << QString() << QString()
-        << 1 << QString() << "nothing sent (--force" << 0;
+        << 1 << QString() << "未发送（加 --force" << 0;
     QTest::newRow("update type taking another image, forced")
         << QStringList{"update", kAddress, "--type", "7", "--file", good, "--force"} << QString()
         << QString() << 0 << QString() << "与添加时的类型" << 0;
@@ -211,7 +211,8 @@ void TestAdminCtl::updateInterrupted()
     QCOMPARE(ctl.exitStatus(), QProcess::NormalExit);
     QCOMPARE(ctl.exitCode(), 130);
     const QString stdErr = QString::fromUtf8(ctl.readAllStandardError());
-    QVERIFY2(stdErr.contains("设备可能需要重新更新"), qPrintable(stdErr));
+    QVERIFY2(stdErr.contains("velkorctl: update: 已中断：更新已停止。设备可能需要重新更新。\n"),
+             qPrintable(stdErr));
     QVERIFY(!QString::fromUtf8(ctl.readAllStandardOutput()).contains("设备升级完成"));
 }
 

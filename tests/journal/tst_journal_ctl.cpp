@@ -172,7 +172,8 @@ void tst_JournalCtl::listAndPrune()
         r.time = QDateTime::currentDateTimeUtc().addDays(-age).addSecs(-60);
         r.deviceCode = QStringLiteral("JRN");
         r.devicePath = QStringLiteral("/P/%1").arg(age);
-        r.resultCode = age == 30 || age == 0 ? -3 : 0;
+        // A file left as it was is no failure.
+        r.resultCode = age == 30 || age == 0 ? -3 : age == 3 ? JournalRecord::kSkippedCode : 0;
         r.resultText = r.resultCode ? QStringLiteral("设备忙，请稍后再试。") : QString();
         records.append(r);
     }

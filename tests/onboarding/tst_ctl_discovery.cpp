@@ -69,7 +69,8 @@ void tst_ctl_discovery::commands_data()
         << "velkorctl: probe 127.0.37.5: 设备返回了不可识别的认证。\n";
     QTest::newRow("add by address, router mode")
         << QStringList{"add", "--ip", "127.0.37.5"} << "" << 1 << ""
-        << "添加失败: 添加失败，这个设备被配置为了”U码“方式，由路由器自动分配IP地址。\n";
+        << "velkorctl: add 127.0.37.5: "
+           "添加失败，这个设备被配置为了”U码“方式，由路由器自动分配IP地址。\n";
     QTest::newRow("find, not a U-code") << QStringList{"find", "H0K"} << "" << 2 << ""
                                         << "velkorctl: find: not a U-code: H0K\n";
     QTest::newRow("probe, not an address") << QStringList{"probe", "127.0.37"} << "" << 2 << ""
@@ -99,8 +100,9 @@ void tst_ctl_discovery::addThenList()
     QVERIFY(m_sim.resetCounters());
     result = run({QStringLiteral("add"), QStringLiteral("H6K")});
     QCOMPARE(result.exitCode, 1);
-    QCOMPARE(result.err,
-             QStringLiteral("设备存在: 设备已经存在。\n\n如果要重新添加，请先删除原来的。\n"));
+    QCOMPARE(
+        result.err,
+        QStringLiteral("velkorctl: add H6K: 设备已经存在。 如果要重新添加，请先删除原来的。\n"));
     // Refused before any search went out.
     QCOMPARE(m_sim.counter(QStringLiteral("H6K"), QStringLiteral("SEARCH")), 0);
 

@@ -224,20 +224,20 @@ void tst_SyncCtl::dryRun()
     QCOMPARE(ctl.exitCode(), 1); // one device could not be listed
     QStringList lines = outputLines(ctl);
     const int absent = lines.indexOf(
-        QRegularExpression(QStringLiteral("ABS %1: cannot list the device: .*").arg(kAbsentIp)));
+        QRegularExpression(QStringLiteral("ABS %1: 无法列出设备上的文件：.*").arg(kAbsentIp)));
     QVERIFY2(absent >= 0, qPrintable(lines.join(QLatin1Char('\n'))));
     lines.removeAt(absent);
     // EDIT.NC goes over the device's own copy: that is a replacement, listed as one.
-    QCOMPARE(
-        lines,
-        (QStringList{
-            QStringLiteral("dry run: nothing is sent or deleted"),
-            QStringLiteral("without --delete the cycle deletes none of the files listed to delete"),
-            QStringLiteral("SYC %1: 1 to upload, 1 to replace, 1 to delete, 1 refused").arg(ip),
-            QStringLiteral("  upload /O1234"), QStringLiteral("  replace /EDIT.NC"),
-            QStringLiteral("  delete /OLD\\u202eCN.EXE"),
-            QStringLiteral(
-                "  refuse /BAD\\x0aNAME: 名称含有换行等控制字符，不能在设备与电脑之间传输。 (-1019)")}));
+    QCOMPARE(lines,
+             (QStringList{
+                 QStringLiteral("试运行：不发送也不删除任何文件"),
+                 QStringLiteral("未加 --delete，本轮不删除列为删除的文件"),
+                 QStringLiteral("SYC %1: 1 个待上传，1 个待替换，1 个待删除，1 个拒绝发送").arg(ip),
+                 QStringLiteral("  上传 /O1234"), QStringLiteral("  替换 /EDIT.NC"),
+                 QStringLiteral("  删除 /OLD\\u202eCN.EXE"),
+                 QStringLiteral(
+                     "  拒绝 /BAD\\x0aNAME：名称含有换行等控制字符，不能在设备与电脑之间传输。 "
+                     "(-1019)")}));
     QVERIFY(QFile::exists(root + hostile));
     QVERIFY(!QFile::exists(root + QStringLiteral("/O1234")));
     QCOMPARE(readFile(root + QStringLiteral("/EDIT.NC")), QByteArray("F100"));

@@ -210,9 +210,8 @@ int runUpdate(const CtlArguments &args)
     if (!mismatch.isEmpty()) {
         ctlErr() << ctlTerminalText(mismatch) << '\n';
         if (!force) {
-            ctlErr() << "nothing sent (--force sends it anyway)\n";
-            ctlErr().flush();
-            return CtlExit::Failed;
+            return ctlFailure(updateCommand, image.path(),
+                              AdminCommands::tr("未发送（加 --force 仍会发送）"));
         }
     }
     if (!ctlQuiet()) {
@@ -276,9 +275,9 @@ int runUpdate(const CtlArguments &args)
     thread.stop();
     if (exitStatus == CtlExit::Interrupted) {
         endProgress();
-        ctlErr() << "interrupted: " << AdminCommands::tr("更新已停止。设备可能需要重新更新。")
-                 << '\n';
-        ctlErr().flush();
+        ctlFailure(updateCommand, QString(),
+                   AdminCommands::tr("已中断：%1")
+                       .arg(AdminCommands::tr("更新已停止。设备可能需要重新更新。")));
     }
     return exitStatus;
 }

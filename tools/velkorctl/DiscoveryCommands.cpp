@@ -54,6 +54,12 @@ constexpr int kFindIntervalMs = 50;
 // from here up is still read that way, since nobody waits minutes for an answer nearby.
 constexpr int kLegacyMillisecondsFrom = 100;
 
+// The context of this file's texts in the catalogues.
+struct DiscoveryCommands
+{
+    Q_DECLARE_TR_FUNCTIONS(DiscoveryCommands)
+};
+
 QString notFoundText()
 {
     return QCoreApplication::translate("CDlgConnectDev", "没找到设备.请检查设备信号。");
@@ -74,9 +80,11 @@ bool parseTargetAndTimeout(const CtlCommand &command, const CtlArguments &args, 
     const int legacy = given.toInt(&whole);
     if (whole && legacy >= kLegacyMillisecondsFrom) {
         *timeoutMs = legacy;
-        ctlErr() << "velkorctl: " << command.name << ": --timeout " << given
-                 << " read as milliseconds; --timeout takes seconds now (--timeout "
-                 << QString::number(legacy / 1000.0) << ")\n";
+        ctlErr() << "velkorctl: " << command.name << ": "
+                 << DiscoveryCommands::tr(
+                        "--timeout %1 按毫秒读取；--timeout 现在以秒为单位（--timeout %2）")
+                        .arg(given, QString::number(legacy / 1000.0))
+                 << '\n';
         ctlErr().flush();
         return true;
     }
@@ -132,19 +140,24 @@ int runProbe(const CtlArguments &args)
                        args.isSet("json"));
 }
 
-int report(const CAddDeviceCheck::Verdict &verdict)
+int report(const CAddDeviceCheck::Verdict &verdict, const QString &target)
 {
-    const bool added = verdict.outcome == CAddDeviceCheck::Outcome::Added;
-    if (added && ctlQuiet())
+    if (verdict.outcome != CAddDeviceCheck::Outcome::Added) {
+        // One line, as every other failure: the dialog's paragraphs run on.
+        QStringList lines = verdict.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (QString &line : lines)
+            line = line.trimmed();
+        return ctlFailure(addCommand, target, lines.join(QLatin1Char(' ')));
+    }
+    if (ctlQuiet())
         return CtlExit::Ok;
-    QTextStream &stream = added ? ctlOut() : ctlErr();
     // The verdict's own lines stay lines; what a device put into them is escaped.
     QStringList lines = verdict.text.split(QLatin1Char('\n'));
     for (QString &line : lines)
         line = ctlTerminalText(line);
-    stream << verdict.title << ": " << lines.join(QLatin1Char('\n')) << '\n';
-    stream.flush();
-    return added ? CtlExit::Ok : CtlExit::Failed;
+    ctlOut() << verdict.title << ": " << lines.join(QLatin1Char('\n')) << '\n';
+    ctlOut().flush();
+    return CtlExit::Ok;
 }
 
 int runAdd(const CtlArguments &args)
@@ -160,16 +173,13 @@ int runAdd(const CtlArguments &args)
         return ctlUsageError(addCommand, QStringLiteral("not a U-code: ") + target);
     if (!byIp) {
         if (const auto refusal = CAddDeviceCheck::refuseKnownUdiskUid(target))
-            return report(*refusal);
+            return report(*refusal, target);
     }
     const DeviceSearch::Outcome outcome = DeviceSearch::run(target, CAddDeviceCheck::kIntervalMs,
                                                             !byIp, 0, &CAddDeviceCheck::givesUp);
-    if (outcome.stopped) {
-        ctlErr() << CAddDeviceCheck::giveUpText() << '\n';
-        ctlErr().flush();
-        return CtlExit::Failed;
-    }
-    return report(CAddDeviceCheck::evaluate(outcome.result, byIp));
+    if (outcome.stopped)
+        return ctlFailure(addCommand, target, CAddDeviceCheck::giveUpText());
+    return report(CAddDeviceCheck::evaluate(outcome.result, byIp), target);
 }
 
 // A catalogue served from this PC's last copy says so, on standard error.

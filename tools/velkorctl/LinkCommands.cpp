@@ -249,10 +249,8 @@ int runRm(const CtlArguments &given)
     for (int i = 1; i < args.size(); ++i) {
         // A folder that cannot be listed is left to the deletion's own answer.
         const Result kind = deletionKind(args.at(0), args.at(i));
-        if (kind == ResultCode::KindMismatch) {
-            ctlErr() << "velkorctl rm: " << ctlTerminalText(args.at(i)) << ": ";
-            return ctlDeviceError(kind);
-        }
+        if (kind == ResultCode::KindMismatch)
+            return ctlFailure(rmCommand, args.at(i), kind);
     }
     QElapsedTimer clock;
     clock.start();

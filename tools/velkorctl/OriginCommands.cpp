@@ -5,6 +5,7 @@
 #include "files/DeviceCopyOrigin.h"
 #include "journal/JournalExport.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -82,13 +83,18 @@ int runOrigin(const CtlArguments &given)
         return isUnreachable(answer.code) ? kUnreachable : kNoMatch;
     }
     if (!answer.journalRead)
-        return ctlFailure(originCommand, QString(), QStringLiteral("cannot read the journal"));
+        return ctlFailure(originCommand, QString(),
+                          QCoreApplication::translate("CDlgOrigin", "无法读取传输日志。"));
     printAnswer(devicePath, answer, json);
     if (!answer.uploads.isEmpty())
         return CtlExit::Ok;
     if (!json) {
-        ctlErr() << ctlTerminalText(devicePath) << " (sha256 " << answer.sha256.toHex()
-                 << ") matches nothing sent from this journal\n";
+        ctlErr() << QCoreApplication::translate(
+                        "CDlgOrigin",
+                        "设备上的 %1（SHA-256 %2）与本电脑日志中的任何发送记录都不一致。")
+                        .arg(ctlTerminalText(devicePath),
+                             QString::fromLatin1(answer.sha256.toHex()))
+                 << '\n';
         ctlErr().flush();
     }
     return kNoMatch;

@@ -116,6 +116,18 @@ struct SyncCommands
     Q_DECLARE_TR_FUNCTIONS(SyncCommands)
 };
 
+// "1 to upload, 1 to delete": what the first cycle does on one device.
+QString deviceCounts(const SyncPreview::Device &device)
+{
+    QStringList counts{SyncCommands::tr("%1 个待上传").arg(device.uploads.size())};
+    if (!device.replacements.isEmpty())
+        counts.append(SyncCommands::tr("%1 个待替换").arg(device.replacements.size()));
+    counts.append(SyncCommands::tr("%1 个待删除").arg(device.deletions.size()));
+    if (!device.refused.isEmpty())
+        counts.append(SyncCommands::tr("%1 个拒绝发送").arg(device.refused.size()));
+    return counts.join(SyncCommands::tr("，"));
+}
+
 // The plan of the first cycle, device by device; changes nothing.
 int printPreview(const QString &folder, int idleLimitMs, int lanes, bool deleting, bool json)
 {
@@ -131,42 +143,40 @@ int printPreview(const QString &folder, int idleLimitMs, int lanes, bool deletin
         return allListed ? CtlExit::Ok : CtlExit::Failed;
     }
     QTextStream &out = ctlOut();
-    out << "dry run: nothing is sent or deleted\n";
+    out << SyncCommands::tr("试运行：不发送也不删除任何文件") << '\n';
     if (!deleting)
-        out << "without --delete the cycle deletes none of the files listed to delete\n";
+        out << SyncCommands::tr("未加 --delete，本轮不删除列为删除的文件") << '\n';
     if (preview.deletionsHeldBack)
-        out << "the folder holds no files: the first cycle deletes nothing\n";
+        out << SyncCommands::tr("文件夹中没有文件：第一轮不删除任何文件") << '\n';
     bool allListed = true;
     for (const SyncPreview::Device &device : preview.devices) {
-        out << ctlTerminalText(device.device.udiskUid) << ' ' << ctlTerminalText(device.device.ip);
+        out << ctlTerminalText(device.device.udiskUid) << ' ' << ctlTerminalText(device.device.ip)
+            << ": ";
         if (device.listing.failed()) {
             allListed = false;
-            out << ": cannot list the device: " << ctlResultText(device.listing) << '\n';
+            out << SyncCommands::tr("无法列出设备上的文件：%1").arg(ctlResultText(device.listing))
+                << '\n';
             continue;
         }
         if (!device.changes() && device.refused.isEmpty()) {
-            out << ": up to date\n";
+            out << SyncCommands::tr("已是最新") << '\n';
             continue;
         }
-        out << ": " << device.uploads.size() << " to upload, ";
-        if (!device.replacements.isEmpty())
-            out << device.replacements.size() << " to replace, ";
-        out << device.deletions.size() << " to delete";
-        if (!device.refused.isEmpty())
-            out << ", " << device.refused.size() << " refused";
-        out << '\n';
+        out << deviceCounts(device) << '\n';
         for (const QString &path : device.uploads)
-            out << "  upload " << ctlTerminalText(path) << '\n';
+            out << "  " << SyncCommands::tr("上传 %1").arg(ctlTerminalText(path)) << '\n';
         for (const QString &path : device.replacements)
-            out << "  replace " << ctlTerminalText(path) << '\n';
+            out << "  " << SyncCommands::tr("替换 %1").arg(ctlTerminalText(path)) << '\n';
         for (const QString &path : device.deletions)
-            out << "  delete " << ctlTerminalText(path) << '\n';
+            out << "  " << SyncCommands::tr("删除 %1").arg(ctlTerminalText(path)) << '\n';
         for (const QString &other : device.otherMirrors)
-            out << "  also mirrored from " << ctlTerminalText(other) << '\n';
+            out << "  " << SyncCommands::tr("也由 %1 镜像").arg(ctlTerminalText(other)) << '\n';
         // What the cycle will not send, and why: it reports them failed on every cycle.
         for (const SyncPreview::Refusal &refused : device.refused) {
-            out << "  refuse " << ctlTerminalText(refused.devicePath) << ": "
-                << ctlResultText(refused.code) << '\n';
+            out << "  "
+                << SyncCommands::tr("拒绝 %1：%2")
+                       .arg(ctlTerminalText(refused.devicePath), ctlResultText(refused.code))
+                << '\n';
         }
     }
     out.flush();

@@ -244,8 +244,11 @@ private:
     {
         if (status >= 0) {
             if (m_showProgress) {
-                ctlErr() << "\rsearching: " << m_jobs.size() + status << " files, "
-                         << ctlSize(qint64(m_total + m_search.total())) << "   ";
+                ctlErr() << '\r'
+                         << TransferCommands::tr("正在搜索：%1 个文件，%2")
+                                .arg(m_jobs.size() + status)
+                                .arg(ctlSize(qint64(m_total + m_search.total())))
+                         << "   ";
                 ctlErr().flush();
             }
             return;
