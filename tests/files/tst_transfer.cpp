@@ -739,6 +739,7 @@ void TestTransfer::downloadGoesOnPastABadFolder()
     QVERIFY(writeFile(devRoot() + QStringLiteral("/A/ESC\x1bNAME"), "esc"));
     QVERIFY(writeFile(devRoot() + QStringLiteral("/A/CR\rNAME"), "cr"));
     const QString out = m_local->path() + QStringLiteral("/out");
+    QVERIFY(QDir().mkpath(out));
     QProcess ctl;
     ctl.start(QStringLiteral(VELKOR_CTL_PATH),
               {QStringLiteral("get"), kIp, QStringLiteral("/NOPE/"), QStringLiteral("/A/"), out});

@@ -252,7 +252,7 @@ void tst_velkorctl::options_data()
         << "";
     QTest::newRow("--timeout as milliseconds, as find and probe took it once")
         << QStringList{"probe", "J3C", "--timeout", "4000"} << none << false << 0 << "ucode: J3C"
-        << "--timeout 4000 按毫秒读取";
+        << "--timeout 4000 read as milliseconds";
     QTest::newRow("--timeout 0") << QStringList{"get", "J3C", kProgram, "-", "--timeout", "0"}
                                  << none << false << 2 << ""
                                  << "bad --timeout: 0";
@@ -290,7 +290,7 @@ void tst_velkorctl::options_data()
         << QStringList{"mode", "J3C", "-1"} << none << false << 0 << "\n"
         << "";
     QTest::newRow("sizes for people") << QStringList{"put", "J3C", "-", "/NC/SIZES.NC"} << program
-                                      << false << 0 << "已上传 1/1 个文件，17 bytes，用时 "
+                                      << false << 0 << "uploaded 1 of 1 files, 17 bytes in "
                                       << "";
     QTest::newRow("-q") << QStringList{"put", "-q", "J3C", "-", "/NC/QUIET.NC"} << program << false
                         << 0 << ""
@@ -304,7 +304,7 @@ void tst_velkorctl::options_data()
     QTest::newRow("get to standard output")
         << QStringList{"get", "J3C", kProgram, "-", "--timeout", "0.5"} << none << false << 0
         << "DRILL PATTERN"
-        << "已下载 1/1 个文件";
+        << "downloaded 1 of 1 files";
     QTest::newRow("get of a folder to standard output")
         << QStringList{"get", "J3C", "/NC/", "-"} << none << false << 2 << ""
         << "standard output takes one device file";
