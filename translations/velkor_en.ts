@@ -1900,6 +1900,26 @@ All its shortcuts are removed as well.</translation>
         <source>已中断</source>
         <translation>interrupted</translation>
     </message>
+    <message>
+        <source>设备名称不唯一</source>
+        <translation>ambiguous device</translation>
+    </message>
+    <message>
+        <source>未知设备</source>
+        <translation>unknown device</translation>
+    </message>
+    <message>
+        <source>设备列表为空；请给出 IPv4 地址或 U码</source>
+        <translation>the catalogue is empty; give an IPv4 address or a U-code</translation>
+    </message>
+    <message>
+        <source>可能是：</source>
+        <translation>it could be:</translation>
+    </message>
+    <message>
+        <source>设备列表中的设备：</source>
+        <translation>catalogued devices:</translation>
+    </message>
 </context>
 <context>
     <name>CUdiskType</name>
@@ -2058,6 +2078,81 @@ All files on it will be lost for good.</translation>
     </message>
 </context>
 <context>
+    <name>DbCommands</name>
+    <message>
+        <source>设置“database”</source>
+        <translation>the setting "database"</translation>
+    </message>
+    <message>
+        <source>数据库：%1（工厂数据库，来自%2）</source>
+        <translation>database: %1 (plant database, from %2)</translation>
+    </message>
+    <message>
+        <source>服务器：有应答，PostgreSQL %1，数据库结构版本 %2</source>
+        <translation>server: answers, PostgreSQL %1, schema version %2</translation>
+    </message>
+    <message>
+        <source>服务器：%1：%2</source>
+        <translation>server: %1: %2</translation>
+    </message>
+    <message>
+        <source>设备列表：工厂数据库是新的或已被替换；本电脑列出上次读取的副本（velkorctl db restore 把它恢复到工厂数据库）</source>
+        <translation>catalogue: the plant database is new or was replaced; this PC lists its last copy (velkorctl db restore puts it back there)</translation>
+    </message>
+    <message>
+        <source>待发送：%1 条传输记录在 %2 中等待</source>
+        <translation>spool: %1 journal records wait in %2</translation>
+    </message>
+    <message>
+        <source>待发送：%1 条传输记录等待另一个工厂数据库</source>
+        <translation>spool: %1 journal records wait for another plant database</translation>
+    </message>
+    <message>
+        <source>待发送：%1 条传输记录被服务器拒绝，已另行保存</source>
+        <translation>spool: %1 journal records were refused by the server and are kept aside</translation>
+    </message>
+    <message>
+        <source>数据库：本电脑上的文件</source>
+        <translation>database: this PC's files</translation>
+    </message>
+    <message>
+        <source>设备列表：%1</source>
+        <translation>catalogue: %1</translation>
+    </message>
+    <message>
+        <source>传输记录：%1</source>
+        <translation>journal: %1</translation>
+    </message>
+    <message>
+        <source>不是连接地址：%1</source>
+        <translation>not a connection URI: %1</translation>
+    </message>
+    <message>
+        <source>仍有 %1 条传输记录等待发送到工厂数据库；本电脑再次使用它时会发送</source>
+        <translation>%1 journal records still wait in the spool for the plant database; they go there once this PC uses it again</translation>
+    </message>
+    <message>
+        <source>已设置 VELKOR_DATABASE，设置期间以它为准</source>
+        <translation>VELKOR_DATABASE is set and decides while it is</translation>
+    </message>
+    <message>
+        <source>数据库：%1</source>
+        <translation>database: %1</translation>
+    </message>
+    <message>
+        <source>未设置工厂数据库：请运行 velkorctl db use URI，或设置 VELKOR_DATABASE</source>
+        <translation>no plant database is set: run velkorctl db use URI, or set VELKOR_DATABASE</translation>
+    </message>
+    <message>
+        <source>已从本电脑上次读取的副本恢复到 %1：%2 台设备，%3 个快捷方式（原有内容保持不变）</source>
+        <translation>restored into %1 from this PC's last copy: %2 devices, %3 shortcuts (what it had already stays as it is)</translation>
+    </message>
+    <message>
+        <source>已复制到 %1：%2 台设备，%3 个快捷方式，%4 条传输记录，%5 个同步路径（原有内容保持不变）</source>
+        <translation>copied into %1: %2 devices, %3 shortcuts, %4 journal records, %5 synced paths (what it had already stays as it is)</translation>
+    </message>
+</context>
+<context>
     <name>DeviceIdentity</name>
     <message>
         <source>%1（U码 %2）</source>
@@ -2141,6 +2236,13 @@ Last error: %1</translation>
     <message>
         <source>无法打开编辑器。请在 工具 → 设置… → 编辑器 中选择编辑器。本地副本：%1</source>
         <translation>Cannot open the editor. Choose one in Tools → Settings… → Editor. Local copy: %1</translation>
+    </message>
+</context>
+<context>
+    <name>JournalCommands</name>
+    <message>
+        <source>已删除 %1 条早于 %2 天的记录</source>
+        <translation>removed %1 records older than %2 days</translation>
     </message>
 </context>
 <context>

@@ -2035,6 +2035,101 @@
         <source>已中断</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>设备名称不唯一</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未知设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备列表为空；请给出 IPv4 地址或 U码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>可能是：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备列表中的设备：</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DbCommands</name>
+    <message>
+        <source>设置“database”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据库：%1（工厂数据库，来自%2）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务器：有应答，PostgreSQL %1，数据库结构版本 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务器：%1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备列表：工厂数据库是新的或已被替换；本电脑列出上次读取的副本（velkorctl db restore 把它恢复到工厂数据库）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>待发送：%1 条传输记录在 %2 中等待</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>待发送：%1 条传输记录等待另一个工厂数据库</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>待发送：%1 条传输记录被服务器拒绝，已另行保存</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据库：本电脑上的文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备列表：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>传输记录：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不是连接地址：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>仍有 %1 条传输记录等待发送到工厂数据库；本电脑再次使用它时会发送</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已设置 VELKOR_DATABASE，设置期间以它为准</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据库：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未设置工厂数据库：请运行 velkorctl db use URI，或设置 VELKOR_DATABASE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已从本电脑上次读取的副本恢复到 %1：%2 台设备，%3 个快捷方式（原有内容保持不变）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已复制到 %1：%2 台设备，%3 个快捷方式，%4 条传输记录，%5 个同步路径（原有内容保持不变）</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DeviceIdentity</name>
@@ -2115,6 +2210,13 @@ U码：%3
     <name>FileToolsService</name>
     <message>
         <source>无法打开编辑器。请在 工具 → 设置… → 编辑器 中选择编辑器。本地副本：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>JournalCommands</name>
+    <message>
+        <source>已删除 %1 条早于 %2 天的记录</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

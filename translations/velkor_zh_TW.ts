@@ -2056,6 +2056,101 @@
         <source>已中断</source>
         <translation>已中斷</translation>
     </message>
+    <message>
+        <source>设备名称不唯一</source>
+        <translation>設備名稱不唯一</translation>
+    </message>
+    <message>
+        <source>未知设备</source>
+        <translation>未知設備</translation>
+    </message>
+    <message>
+        <source>设备列表为空；请给出 IPv4 地址或 U码</source>
+        <translation>設備清單為空；請給出 IPv4 位址或 U碼</translation>
+    </message>
+    <message>
+        <source>可能是：</source>
+        <translation>可能是：</translation>
+    </message>
+    <message>
+        <source>设备列表中的设备：</source>
+        <translation>設備清單中的設備：</translation>
+    </message>
+</context>
+<context>
+    <name>DbCommands</name>
+    <message>
+        <source>设置“database”</source>
+        <translation>設定「database」</translation>
+    </message>
+    <message>
+        <source>数据库：%1（工厂数据库，来自%2）</source>
+        <translation>資料庫：%1（工廠資料庫，來自%2）</translation>
+    </message>
+    <message>
+        <source>服务器：有应答，PostgreSQL %1，数据库结构版本 %2</source>
+        <translation>伺服器：有回應，PostgreSQL %1，資料庫結構版本 %2</translation>
+    </message>
+    <message>
+        <source>服务器：%1：%2</source>
+        <translation>伺服器：%1：%2</translation>
+    </message>
+    <message>
+        <source>设备列表：工厂数据库是新的或已被替换；本电脑列出上次读取的副本（velkorctl db restore 把它恢复到工厂数据库）</source>
+        <translation>設備清單：工廠資料庫是新的或已被替換；本電腦列出上次讀取的副本（velkorctl db restore 把它還原到工廠資料庫）</translation>
+    </message>
+    <message>
+        <source>待发送：%1 条传输记录在 %2 中等待</source>
+        <translation>待傳送：%1 筆傳輸紀錄在 %2 中等待</translation>
+    </message>
+    <message>
+        <source>待发送：%1 条传输记录等待另一个工厂数据库</source>
+        <translation>待傳送：%1 筆傳輸紀錄等待另一個工廠資料庫</translation>
+    </message>
+    <message>
+        <source>待发送：%1 条传输记录被服务器拒绝，已另行保存</source>
+        <translation>待傳送：%1 筆傳輸紀錄被伺服器拒絕，已另行保存</translation>
+    </message>
+    <message>
+        <source>数据库：本电脑上的文件</source>
+        <translation>資料庫：本電腦上的檔案</translation>
+    </message>
+    <message>
+        <source>设备列表：%1</source>
+        <translation>設備清單：%1</translation>
+    </message>
+    <message>
+        <source>传输记录：%1</source>
+        <translation>傳輸紀錄：%1</translation>
+    </message>
+    <message>
+        <source>不是连接地址：%1</source>
+        <translation>不是連線位址：%1</translation>
+    </message>
+    <message>
+        <source>仍有 %1 条传输记录等待发送到工厂数据库；本电脑再次使用它时会发送</source>
+        <translation>仍有 %1 筆傳輸紀錄等待傳送到工廠資料庫；本電腦再次使用它時會傳送</translation>
+    </message>
+    <message>
+        <source>已设置 VELKOR_DATABASE，设置期间以它为准</source>
+        <translation>已設定 VELKOR_DATABASE，設定期間以它為準</translation>
+    </message>
+    <message>
+        <source>数据库：%1</source>
+        <translation>資料庫：%1</translation>
+    </message>
+    <message>
+        <source>未设置工厂数据库：请运行 velkorctl db use URI，或设置 VELKOR_DATABASE</source>
+        <translation>未設定工廠資料庫：請執行 velkorctl db use URI，或設定 VELKOR_DATABASE</translation>
+    </message>
+    <message>
+        <source>已从本电脑上次读取的副本恢复到 %1：%2 台设备，%3 个快捷方式（原有内容保持不变）</source>
+        <translation>已從本電腦上次讀取的副本還原到 %1：%2 台設備，%3 個捷徑（原有內容保持不變）</translation>
+    </message>
+    <message>
+        <source>已复制到 %1：%2 台设备，%3 个快捷方式，%4 条传输记录，%5 个同步路径（原有内容保持不变）</source>
+        <translation>已複製到 %1：%2 台設備，%3 個捷徑，%4 筆傳輸紀錄，%5 個同步路徑（原有內容保持不變）</translation>
+    </message>
 </context>
 <context>
     <name>DeviceIdentity</name>
@@ -2141,6 +2236,13 @@ U碼：%3
     <message>
         <source>无法打开编辑器。请在 工具 → 设置… → 编辑器 中选择编辑器。本地副本：%1</source>
         <translation>無法開啟編輯器。請在 工具 → 設定… → 編輯器 中選擇編輯器。本機副本：%1</translation>
+    </message>
+</context>
+<context>
+    <name>JournalCommands</name>
+    <message>
+        <source>已删除 %1 条早于 %2 天的记录</source>
+        <translation>已刪除 %1 筆早於 %2 天的紀錄</translation>
     </message>
 </context>
 <context>

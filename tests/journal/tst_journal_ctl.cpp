@@ -215,7 +215,7 @@ void tst_JournalCtl::listAndPrune()
     QByteArray out;
     QCOMPARE(ctl({QStringLiteral("journal"), QStringLiteral("--prune"), QStringLiteral("2")}, &out),
              0);
-    QCOMPARE(out, QByteArray("removed 2 records older than 2 days\n"));
+    QCOMPARE(out, QByteArray("已删除 2 条早于 2 天的记录\n"));
     QCOMPARE(listed({}), QStringList{"/P/0"});
     for (const char *days : {"0", "-1", "abc", ""})
         QCOMPARE(ctl({QStringLiteral("journal"), QStringLiteral("--prune"), QLatin1String(days)}),

@@ -63,7 +63,7 @@ void tst_CtlLink::commands_data()
                                      << "usage: velkorctl ls DEVICE PATH";
     QTest::newRow("ls bad address")
         << QStringList{"ls", "10.0.0", "/"} << ok << 2 << QByteArray() << ""
-        << "velkorctl: ls 10.0.0: unknown device";
+        << "velkorctl: ls 10.0.0: 未知设备";
     QTest::newRow("rm file and folder") << QStringList{"rm", "IP", "/A.NC", "/OLD/"} << ok << 0
                                         << QByteArray("#DEL,0000000012\n/A.NC\n/OLD/\n*") << ""
                                         << "";

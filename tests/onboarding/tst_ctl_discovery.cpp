@@ -74,7 +74,7 @@ void tst_ctl_discovery::commands_data()
     QTest::newRow("find, not a U-code") << QStringList{"find", "H0K"} << "" << 2 << ""
                                         << "velkorctl: find: not a U-code: H0K\n";
     QTest::newRow("probe, not an address") << QStringList{"probe", "127.0.37"} << "" << 2 << ""
-                                           << "velkorctl: probe 127.0.37: unknown device\n";
+                                           << "velkorctl: probe 127.0.37: 未知设备\n";
 }
 
 void tst_ctl_discovery::commands()

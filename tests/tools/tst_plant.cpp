@@ -343,13 +343,13 @@ void tst_Plant::credentialsAndOptions_data()
 
     const QByteArray pgpass = "*:*:*:clerk:Sh0p;fl00r\n";
     QTest::newRow("password in the URI") << "clerk:Sh0p%3Bfl00r"
-                                         << "" << QByteArray() << 0 << "answers";
+                                         << "" << QByteArray() << 0 << "有应答";
     QTest::newRow("password from ~/.pgpass") << "clerk"
-                                             << "" << pgpass << 0 << "answers";
+                                             << "" << pgpass << 0 << "有应答";
     QTest::newRow("wrong password") << "clerk:Sh0p%3Bfl00X"
                                     << "" << QByteArray() << 1 << "password authentication failed";
     QTest::newRow("TLS options pass through") << "clerk"
-                                              << "&sslmode=verify-full" << pgpass << 0 << "answers";
+                                              << "&sslmode=verify-full" << pgpass << 0 << "有应答";
     QTest::newRow("a wrong TLS option reaches libpq")
         << "clerk"
         << "&sslmode=sometimes" << pgpass << 1 << "sslmode";
@@ -532,7 +532,7 @@ void tst_Plant::damagedSpool()
              1);
     const ProgramRun status = pc.ctl({QStringLiteral("db"), QStringLiteral("status")});
     QCOMPARE(status.exitCode, 0);
-    QVERIFY2(status.out.contains(QStringLiteral("spool: 0 ")), qPrintable(status.out));
+    QVERIFY2(status.out.contains(QStringLiteral("待发送：0 ")), qPrintable(status.out));
 }
 
 void tst_Plant::refusedIsNotUnreachable_data()
@@ -546,7 +546,7 @@ void tst_Plant::refusedIsNotUnreachable_data()
     const QString readWrite =
         QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO "
                        "clerk; GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO clerk");
-    QTest::newRow("reads and writes, creates nothing") << readWrite << true << "" << 0 << "answers";
+    QTest::newRow("reads and writes, creates nothing") << readWrite << true << "" << 0 << "有应答";
     QTest::newRow("reads only") << "GRANT SELECT ON ALL TABLES IN SCHEMA public TO clerk" << true
                                 << "" << 1 << "may read the plant database but not write it";
     QTest::newRow("no schema, may not make it") << "" << false << "" << 1 << "may not make it";
@@ -609,7 +609,7 @@ void tst_Plant::passwordGoesToPgpass()
     // The stored URI signs in with the password from there.
     const ProgramRun status = pc.ctl({QStringLiteral("db"), QStringLiteral("status")});
     QCOMPARE(status.exitCode, 0);
-    QVERIFY2(status.out.contains(QStringLiteral("answers")), qPrintable(status.out + status.err));
+    QVERIFY2(status.out.contains(QStringLiteral("有应答")), qPrintable(status.out + status.err));
 }
 
 void tst_Plant::useLocalNamesWhatWaits()
@@ -631,7 +631,7 @@ void tst_Plant::useLocalNamesWhatWaits()
     const ProgramRun local =
         pc.ctl({QStringLiteral("db"), QStringLiteral("use"), QStringLiteral("local")});
     QCOMPARE(local.exitCode, 0);
-    QVERIFY2(local.err.contains(QStringLiteral("1 journal records still wait")),
+    QVERIFY2(local.err.contains(QStringLiteral("仍有 1 条传输记录等待")),
              qPrintable(local.err));
 }
 

@@ -214,9 +214,9 @@ void tst_velkorctl::resolve_data()
     QTest::newRow("address") << kFixedIp << 0 << "ucode: J3C\n";
     QTest::newRow("ambiguous prefix")
         << "Press" << 2
-        << "velkorctl: ver Press: ambiguous device\nit could be:\n  Press "
+        << "velkorctl: ver Press: 设备名称不唯一\n可能是：\n  Press "
            "1[127.0.71.3:J3C]\n  Press 12[J2C]\n";
-    QTest::newRow("unknown") << "Drill" << 2 << "velkorctl: ver Drill: unknown device\n";
+    QTest::newRow("unknown") << "Drill" << 2 << "velkorctl: ver Drill: 未知设备\n";
 }
 
 void tst_velkorctl::resolve()
@@ -485,9 +485,9 @@ void tst_velkorctl::journalDevice_data()
     QTest::newRow("router-mode name, never searched for") << "press 12" << 0 << ""
                                                           << "";
     QTest::newRow("unknown") << "Drill" << 2 << ""
-                             << "velkorctl: journal Drill: unknown device\n";
+                             << "velkorctl: journal Drill: 未知设备\n";
     QTest::newRow("ambiguous") << "Press" << 2 << ""
-                               << "velkorctl: journal Press: ambiguous device\n";
+                               << "velkorctl: journal Press: 设备名称不唯一\n";
 }
 
 void tst_velkorctl::journalDevice()

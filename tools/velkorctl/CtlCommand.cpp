@@ -79,11 +79,15 @@ int reportUnresolved(const CtlCommand &command, const QString &device,
 {
     const bool ambiguous = result.kind == DeviceResolver::Kind::Ambiguous;
     ctlErr() << "velkorctl: " << command.name << ' ' << ctlTerminalText(device) << ": "
-             << (ambiguous ? "ambiguous device\n" : "unknown device\n");
+             << (ambiguous ? CtlCommandTexts::tr("设备名称不唯一")
+                           : CtlCommandTexts::tr("未知设备"))
+             << '\n';
     if (result.candidates.isEmpty()) {
-        ctlErr() << "the catalogue is empty; give an IPv4 address or a U-code\n";
+        ctlErr() << CtlCommandTexts::tr("设备列表为空；请给出 IPv4 地址或 U码") << '\n';
     } else {
-        ctlErr() << (ambiguous ? "it could be:\n" : "catalogued devices:\n");
+        ctlErr() << (ambiguous ? CtlCommandTexts::tr("可能是：")
+                               : CtlCommandTexts::tr("设备列表中的设备："))
+                 << '\n';
         for (const QString &candidate : result.candidates)
             ctlErr() << "  " << ctlTerminalText(candidate) << '\n';
     }

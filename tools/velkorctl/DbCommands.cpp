@@ -8,8 +8,15 @@
 #include "platform/PlantDatabase.h"
 #include "platform/RegistrySettings.h"
 
+#include <QCoreApplication>
 #include <QJsonObject>
 #include <QSettings>
+
+// The context of this file's texts in the catalogues.
+struct DbCommands
+{
+    Q_DECLARE_TR_FUNCTIONS(DbCommands)
+};
 
 namespace {
 
@@ -54,7 +61,7 @@ QString faultKey(PlantDatabase::Fault fault)
 QString sourceName(const PlantSetup::Choice &source)
 {
     return source.fromEnvironment ? QStringLiteral("VELKOR_DATABASE")
-                                  : QStringLiteral("the setting \"database\"");
+                                  : DbCommands::tr("设置“database”");
 }
 
 int failed(const QString &message)
@@ -96,29 +103,44 @@ int status(bool json)
         }
         ctlPrintJson(fields);
     } else if (plant) {
-        ctlOut() << "database: " << ctlTerminalText(PlantDatabase::redacted(source.uri))
-                 << " (plant database, from " << sourceName(source) << ")\n";
+        ctlOut() << DbCommands::tr("数据库：%1（工厂数据库，来自%2）")
+                        .arg(ctlTerminalText(PlantDatabase::redacted(source.uri)),
+                             sourceName(source))
+                 << '\n';
         if (found.answers)
-            ctlOut() << "server: answers, PostgreSQL " << ctlTerminalText(found.serverVersion)
-                     << ", schema version " << found.schemaVersion << '\n';
+            ctlOut() << DbCommands::tr("服务器：有应答，PostgreSQL %1，数据库结构版本 %2")
+                            .arg(ctlTerminalText(found.serverVersion),
+                                 QString::number(found.schemaVersion))
+                     << '\n';
         else
-            ctlOut() << "server: " << PlantDatabase::faultWords(found.fault) << ": "
-                     << ctlTerminalText(found.error) << '\n';
+            ctlOut() << DbCommands::tr("服务器：%1：%2")
+                            .arg(PlantDatabase::faultWords(found.fault),
+                                 ctlTerminalText(found.error))
+                     << '\n';
         if (found.replaced)
-            ctlOut() << "catalogue: the plant database is new or was replaced; this PC lists "
-                        "its last copy (velkorctl db restore puts it back there)\n";
-        ctlOut() << "spool: " << found.spooled << " journal records wait in "
-                 << ctlTerminalText(TransferJournal::localPath()) << '\n';
+            ctlOut() << DbCommands::tr("设备列表：工厂数据库是新的或已被替换；本电脑列出上次读取的"
+                                       "副本（velkorctl db restore 把它恢复到工厂数据库）")
+                     << '\n';
+        ctlOut() << DbCommands::tr("待发送：%1 条传输记录在 %2 中等待")
+                        .arg(found.spooled)
+                        .arg(ctlTerminalText(TransferJournal::localPath()))
+                 << '\n';
         if (found.spooledForOthers > 0)
-            ctlOut() << "spool: " << found.spooledForOthers
-                     << " journal records wait for another plant database\n";
+            ctlOut() << DbCommands::tr("待发送：%1 条传输记录等待另一个工厂数据库")
+                            .arg(found.spooledForOthers)
+                     << '\n';
         if (found.refused > 0)
-            ctlOut() << "spool: " << found.refused
-                     << " journal records were refused by the server and are kept aside\n";
+            ctlOut() << DbCommands::tr("待发送：%1 条传输记录被服务器拒绝，已另行保存")
+                            .arg(found.refused)
+                     << '\n';
     } else {
-        ctlOut() << "database: this PC's files\ncatalogue: "
-                 << ctlTerminalText(RegistrySettings::openApplicationKey()->fileName())
-                 << "\njournal: " << ctlTerminalText(TransferJournal::localPath()) << '\n';
+        ctlOut()
+            << DbCommands::tr("数据库：本电脑上的文件") << '\n'
+            << DbCommands::tr("设备列表：%1")
+                   .arg(ctlTerminalText(RegistrySettings::openApplicationKey()->fileName()))
+            << '\n'
+            << DbCommands::tr("传输记录：%1").arg(ctlTerminalText(TransferJournal::localPath()))
+            << '\n';
     }
     ctlOut().flush();
     return plant && (!found.answers || found.replaced) ? CtlExit::Failed : CtlExit::Ok;
@@ -134,7 +156,7 @@ int use(const QString &target)
     case PlantSetup::Use::Done:
         break;
     case PlantSetup::Use::NotAUri:
-        return ctlUsageError(dbCommand, QStringLiteral("not a connection URI: ") + why);
+        return ctlUsageError(dbCommand, DbCommands::tr("不是连接地址：%1").arg(why));
     case PlantSetup::Use::NoAnswer:
     case PlantSetup::Use::Refused:
         return failed(PlantDatabase::redacted(target) + QLatin1Char(' ') +
@@ -144,15 +166,18 @@ int use(const QString &target)
         return failed(why);
     }
     if (stranded != 0)
-        ctlErr() << "velkorctl db: " << stranded
-                 << " journal records still wait in the spool for the plant database; they go "
-                    "there once this PC uses it again\n";
+        ctlErr() << "velkorctl: db: "
+                 << DbCommands::tr(
+                        "仍有 %1 条传输记录等待发送到工厂数据库；本电脑再次使用它时会发送")
+                        .arg(stranded)
+                 << '\n';
     if (qEnvironmentVariableIsSet("VELKOR_DATABASE"))
-        ctlErr() << "velkorctl: db: VELKOR_DATABASE is set and decides while it is\n";
+        ctlErr() << "velkorctl: db: " << DbCommands::tr("已设置 VELKOR_DATABASE，设置期间以它为准")
+                 << '\n';
     if (!ctlQuiet())
-        ctlOut() << "database: "
-                 << (local ? QStringLiteral("this PC's files")
-                           : ctlTerminalText(PlantDatabase::redacted(target)))
+        ctlOut() << (local ? DbCommands::tr("数据库：本电脑上的文件")
+                           : DbCommands::tr("数据库：%1")
+                                 .arg(ctlTerminalText(PlantDatabase::redacted(target))))
                  << '\n';
     ctlOut().flush();
     ctlErr().flush();
@@ -160,14 +185,13 @@ int use(const QString &target)
 }
 
 // Runs a copy into the plant database that is set, and prints what it added: copy gives
-// it, what names the verb ("copied into", "restored into ... from this PC's last copy").
-int copyInto(bool json, PlantSetup::Copied (*copy)(const QString &), const char *verb,
-             const char *from)
+// it. A restore copies only the catalogue and the shortcuts.
+int copyInto(bool json, PlantSetup::Copied (*copy)(const QString &))
 {
     const PlantSetup::Choice source = PlantSetup::configured();
     if (!source.plant())
-        return failed(QStringLiteral("no plant database is set: run velkorctl db use URI, or "
-                                     "set VELKOR_DATABASE"));
+        return failed(DbCommands::tr("未设置工厂数据库：请运行 velkorctl db use URI，或设置 "
+                                     "VELKOR_DATABASE"));
     const QString shown = PlantDatabase::redacted(source.uri);
     const PlantSetup::Copied copied = copy(source.uri);
     if (!copied.ok)
@@ -183,12 +207,17 @@ int copyInto(bool json, PlantSetup::Copied (*copy)(const QString &), const char 
         }
         ctlPrintJson(fields);
     } else if (!ctlQuiet()) {
-        ctlOut() << verb << ' ' << ctlTerminalText(shown) << from << ": " << copied.devices
-                 << " devices, " << copied.shortcuts << " shortcuts";
-        if (!restored)
-            ctlOut() << ", " << copied.records << " journal records, " << copied.syncPaths
-                     << " synced paths";
-        ctlOut() << " (what it had already stays as it is)\n";
+        ctlOut() << (restored ? DbCommands::tr("已从本电脑上次读取的副本恢复到 %1：%2 台设备，%3 "
+                                               "个快捷方式（原有内容保持不变）")
+                                    .arg(ctlTerminalText(shown), QString::number(copied.devices),
+                                         QString::number(copied.shortcuts))
+                              : DbCommands::tr("已复制到 %1：%2 台设备，%3 个快捷方式，%4 "
+                                               "条传输记录，%5 个同步路径（原有内容保持不变）")
+                                    .arg(ctlTerminalText(shown), QString::number(copied.devices),
+                                         QString::number(copied.shortcuts),
+                                         QString::number(copied.records),
+                                         QString::number(copied.syncPaths)))
+                 << '\n';
     }
     ctlOut().flush();
     return CtlExit::Ok;
@@ -202,9 +231,9 @@ int runDb(const CtlArguments &args)
     if (action == QLatin1String("status") && operands.size() == 1)
         return status(json);
     if (action == QLatin1String("migrate") && operands.size() == 1)
-        return copyInto(json, &PlantSetup::copyThisPc, "copied into", "");
+        return copyInto(json, &PlantSetup::copyThisPc);
     if (action == QLatin1String("restore") && operands.size() == 1)
-        return copyInto(json, &PlantSetup::restore, "restored into", " from this PC's last copy");
+        return copyInto(json, &PlantSetup::restore);
     if (action == QLatin1String("use") && operands.size() == 2 && !json)
         return use(operands.at(1));
     return ctlUsageError(dbCommand);

@@ -7,8 +7,15 @@
 #include "journal/TransferJournal.h"
 #include "link/ResultCode.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+
+// The context of this file's texts in the catalogues.
+struct JournalCommands
+{
+    Q_DECLARE_TR_FUNCTIONS(JournalCommands)
+};
 
 namespace {
 
@@ -109,7 +116,8 @@ int prune(const QString &daysText)
         return ctlFailure(journalCommand, journal.path(), journal.errorString());
     }
     if (!ctlQuiet())
-        ctlOut() << "removed " << removed << " records older than " << days << " days\n";
+        ctlOut() << JournalCommands::tr("已删除 %1 条早于 %2 天的记录").arg(removed).arg(days)
+                 << '\n';
     ctlOut().flush();
     return CtlExit::Ok;
 }
