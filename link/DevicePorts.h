@@ -15,8 +15,8 @@ constexpr quint16 kFirmware = 1114;
 // Whether a port number from a device's reply may carry a file's bytes.
 constexpr bool isDataPort(qint64 port)
 {
-    return port >= 1 && port <= 65535 && port != kCommand && port != kSearch &&
-           port != kIdentity && port != kFirmware;
+    return port >= 1 && port <= 65535 && port != kCommand && port != kSearch && port != kIdentity &&
+           port != kFirmware;
 }
 
 } // namespace DevicePorts

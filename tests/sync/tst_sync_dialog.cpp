@@ -283,10 +283,11 @@ void tst_SyncDialog::previewComesBeforeDeleting()
     // SAME.NC goes over the device's own copy: a replacement, shown as one.
     QCOMPARE(
         dialog.shown.mid(1),
-        (QStringList{QStringLiteral("上传 1 个文件"), QStringLiteral("NEW.NC"),
-                     QStringLiteral("替换设备上的 1 个文件"), QStringLiteral("SAME.NC"),
-                     QStringLiteral("删除 2 个文件"), QStringLiteral("无法上传 1 个文件"),
-                     QStringLiteral("BAD\\x0aNAME：名称含有换行等控制字符，不能在设备与电脑之间传输。")}));
+        (QStringList{
+            QStringLiteral("上传 1 个文件"), QStringLiteral("NEW.NC"),
+            QStringLiteral("替换设备上的 1 个文件"), QStringLiteral("SAME.NC"),
+            QStringLiteral("删除 2 个文件"), QStringLiteral("无法上传 1 个文件"),
+            QStringLiteral("BAD\\x0aNAME：名称含有换行等控制字符，不能在设备与电脑之间传输。")}));
 
     if (!confirm) {
         QVERIFY(!dialog.findChild<CSyncThread *>());

@@ -631,8 +631,7 @@ void tst_Plant::useLocalNamesWhatWaits()
     const ProgramRun local =
         pc.ctl({QStringLiteral("db"), QStringLiteral("use"), QStringLiteral("local")});
     QCOMPARE(local.exitCode, 0);
-    QVERIFY2(local.err.contains(QStringLiteral("仍有 1 条传输记录等待")),
-             qPrintable(local.err));
+    QVERIFY2(local.err.contains(QStringLiteral("仍有 1 条传输记录等待")), qPrintable(local.err));
 }
 
 QTEST_GUILESS_MAIN(tst_Plant)

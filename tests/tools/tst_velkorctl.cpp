@@ -212,10 +212,9 @@ void tst_velkorctl::resolve_data()
     QTest::newRow("fixed-IP U-code") << "j3c" << 0 << "ucode: J3C\n";
     QTest::newRow("router-mode U-code") << "J2C" << 0 << "ucode: J2C\n";
     QTest::newRow("address") << kFixedIp << 0 << "ucode: J3C\n";
-    QTest::newRow("ambiguous prefix")
-        << "Press" << 2
-        << "velkorctl: ver Press: 设备名称不唯一\n可能是：\n  Press "
-           "1[127.0.71.3:J3C]\n  Press 12[J2C]\n";
+    QTest::newRow("ambiguous prefix") << "Press" << 2
+                                      << "velkorctl: ver Press: 设备名称不唯一\n可能是：\n  Press "
+                                         "1[127.0.71.3:J3C]\n  Press 12[J2C]\n";
     QTest::newRow("unknown") << "Drill" << 2 << "velkorctl: ver Drill: 未知设备\n";
 }
 
