@@ -142,7 +142,9 @@ bool CtlCommand::takesDevice() const
 bool CtlCommand::takesReplyTimeout() const
 {
     for (const CtlOption &option : options) {
-        if (option.description == kCtlReplyTimeoutOption.description)
+        // By content: the same literal need not have one address in every translation unit
+        // (AddressSanitizer's builds keep them apart).
+        if (qstrcmp(option.description, kCtlReplyTimeoutOption.description) == 0)
             return true;
     }
     return false;
