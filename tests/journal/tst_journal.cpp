@@ -409,8 +409,6 @@ void tst_Journal::threadsLoseNothing()
 
 void tst_Journal::lockedJournalGoesOn()
 {
-    if (!m_plantUri.isEmpty())
-        QSKIP("the plant database has no file to lock");
     QVERIFY(TransferJournal(path()).append(sample(1)));
     // Another program holds the file's write lock for as long as this test runs.
     {
