@@ -2,7 +2,6 @@
 
 #include <QSettings>
 #include <QStandardPaths>
-#include <QUuid>
 
 namespace {
 
@@ -48,21 +47,6 @@ QString windowTitle()
 QString aboutText()
 {
     return oemValue(QStringLiteral("/main/about"));
-}
-
-QString ensureHostIdentity(QSettings &settings)
-{
-    const QString key = QStringLiteral("host_uuid");
-    QString value = settings.value(key, QString()).toString();
-    if (value.length() != 36) {
-        value = QUuid::createUuid()
-                    .toString()
-                    .remove(QLatin1Char('{'))
-                    .remove(QLatin1Char('}'))
-                    .toUpper();
-        settings.setValue(key, value);
-    }
-    return value;
 }
 
 } // namespace Branding

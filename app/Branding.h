@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QSettings;
-
 // Branding and identity read at start-up.
 namespace Branding {
 
@@ -21,8 +19,5 @@ QString oemFile();
 QString windowTitle();
 // /main/about of oem.ini, or an empty text.
 QString aboutText();
-// Creates the host identity (36 characters, upper case, no braces) unless a value of that
-// length is stored already; returns the value in force.
-QString ensureHostIdentity(QSettings &settings);
 
 } // namespace Branding

@@ -4,6 +4,7 @@
 #include "catalogue/ShortcutFolders.h"
 #include "catalogue/UdiskDevDef.h"
 #include "files/SendList.h"
+#include "journal/HostIdentity.h"
 #include "journal/TransferJournal.h"
 #include "platform/CSingleApplication.h"
 #include "platform/ExchangeQueue.h"
@@ -114,7 +115,7 @@ int main(int argc, char *argv[])
     RegistrySettings::applyIdentity();
     {
         QSettings settings;
-        Branding::ensureHostIdentity(settings);
+        HostIdentity::ensure(settings);
         TransferJournal().pruneIfDue();
     }
     UdiskDevDef::registerMetaType();

@@ -1,5 +1,6 @@
 #include "journal/DeviceCopies.h"
 
+#include "journal/HostIdentity.h"
 #include "platform/RegistrySettings.h"
 
 #include <QCoreApplication>
@@ -17,14 +18,6 @@ namespace {
 qint64 now()
 {
     return QDateTime::currentMSecsSinceEpoch();
-}
-
-QString storedHostId()
-{
-    // Not null even when unset: read once.
-    return RegistrySettings::openApplicationKey()
-        ->value(QStringLiteral("host_uuid"), QStringLiteral(""))
-        .toString();
 }
 
 bool isAlive(qint64 pid)
@@ -53,7 +46,7 @@ bool DeviceCopies::ready()
     if (m_journal.isPlant()) {
         m_db = m_journal.database();
         if (m_hostId.isNull())
-            m_hostId = storedHostId();
+            m_hostId = HostIdentity::thisPc();
         return m_db.isOpen();
     }
     if (m_ready)
@@ -76,7 +69,7 @@ bool DeviceCopies::ready()
     if (!m_ready)
         qWarning().noquote() << "device copies in" << m_journal.path()
                              << "not kept:" << query.lastError().text();
-    m_hostId = storedHostId();
+    m_hostId = HostIdentity::thisPc();
     return m_ready;
 }
 

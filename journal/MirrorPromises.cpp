@@ -1,6 +1,7 @@
 #include "journal/MirrorPromises.h"
 
 #include "journal/DeviceCopies.h"
+#include "journal/HostIdentity.h"
 #include "platform/RegistrySettings.h"
 
 #include <QDateTime>
@@ -9,23 +10,12 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-namespace {
-
-QString storedHostId()
-{
-    return RegistrySettings::openApplicationKey()
-        ->value(QStringLiteral("host_uuid"), QStringLiteral(""))
-        .toString();
-}
-
-} // namespace
-
 MirrorPromises::MirrorPromises(const QString &path) : m_journal(path) {}
 
 bool MirrorPromises::ready()
 {
     if (m_hostId.isNull())
-        m_hostId = storedHostId();
+        m_hostId = HostIdentity::thisPc();
     // The plant database's schema has the tables; its connection may have been opened again.
     if (m_journal.isPlant()) {
         m_db = m_journal.database();

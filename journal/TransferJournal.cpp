@@ -1,5 +1,6 @@
 #include "journal/TransferJournal.h"
 
+#include "journal/HostIdentity.h"
 #include "journal/JournalColumns.h"
 #include "journal/JournalOverflow.h"
 #include "platform/PlantDatabase.h"
@@ -60,22 +61,6 @@ bool execWhileBusy(QSqlQuery &query, const QString &sql, int limitMs)
             return false;
         QThread::msleep(10);
     }
-}
-
-// This PC's id, made here when no program of this PC has made it yet: a record written by
-// velkorctl before the window ever ran names its PC too.
-QString storedHostId()
-{
-    static QMutex mutex;
-    QMutexLocker lock(&mutex);
-    auto settings = RegistrySettings::openApplicationKey();
-    QString id = settings->value(QStringLiteral("host_uuid")).toString();
-    if (id.isEmpty()) {
-        id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-        settings->setValue(QStringLiteral("host_uuid"), id);
-        settings->sync();
-    }
-    return id;
 }
 
 QString nextConnectionName()
@@ -389,7 +374,7 @@ QSqlDatabase TransferJournal::database()
 void TransferJournal::readHostId()
 {
     if (!m_hostIdRead) {
-        m_hostId = storedHostId();
+        m_hostId = HostIdentity::thisPc();
         m_hostIdRead = true;
     }
 }

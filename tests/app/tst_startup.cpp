@@ -1,4 +1,5 @@
 #include "app/Branding.h"
+#include "journal/HostIdentity.h"
 #include "support/TestSettings.h"
 
 #include <QProcess>
@@ -69,7 +70,7 @@ private slots:
         QSettings settings;
         if (stored.isValid())
             settings.setValue("host_uuid", stored);
-        const QString value = Branding::ensureHostIdentity(settings);
+        const QString value = HostIdentity::ensure(settings);
         QCOMPARE(settings.value("host_uuid").toString(), value);
         if (kept) {
             QCOMPARE(value, stored.toString());
@@ -78,7 +79,7 @@ private slots:
         QCOMPARE(value.size(), 36);
         QCOMPARE(value, value.toUpper());
         QVERIFY(!value.contains('{'));
-        QCOMPARE(Branding::ensureHostIdentity(settings), value); // never changes once written
+        QCOMPARE(HostIdentity::ensure(settings), value); // never changes once written
     }
 
     // oem.ini comes from the configuration folders, the user's before the system's; one in

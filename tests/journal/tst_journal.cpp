@@ -131,8 +131,8 @@ void tst_Journal::init()
         QVERIFY2(!m_plantUri.isEmpty(), qPrintable(why));
     }
     setKeepDays(QVariant());
-    RegistrySettings::openApplicationKey()->setValue(QStringLiteral("host_uuid"),
-                                                     QStringLiteral("HOST-1"));
+    RegistrySettings::openApplicationKey()->setValue(
+        QStringLiteral("host_uuid"), QStringLiteral("0F3C2A10-7E55-4B8C-9D21-5A6B7C8D9E01"));
 }
 
 bool tst_Journal::rawExec(const QString &sql)
@@ -174,7 +174,7 @@ void tst_Journal::roundTrip()
     QCOMPARE(a.resultCode, -3);
     QCOMPARE(a.resultText, failed.resultText);
     QCOMPARE(a.verified, JournalRecord::Verified::Mismatched);
-    QCOMPARE(a.hostId, QStringLiteral("HOST-1"));
+    QCOMPARE(a.hostId, QStringLiteral("0F3C2A10-7E55-4B8C-9D21-5A6B7C8D9E01"));
     const JournalRecord &b = records.at(1);
     QVERIFY(qAbs(b.time.secsTo(QDateTime::currentDateTimeUtc())) < 3600);
     QCOMPARE(b.deviceCode, QStringLiteral("K7P"));

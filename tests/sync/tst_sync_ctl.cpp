@@ -330,6 +330,9 @@ void tst_SyncCtl::restartsKeepWhatWasKept()
     const QStringList last = runOnce({QStringLiteral("--delete")});
     QVERIFY2(last.contains(savedLine) && last.contains(editedLine),
              qPrintable(last.join(QLatin1Char('\n'))));
+    // The earlier run was this PC's own mirror of this folder, never "another" one.
+    QVERIFY2(!last.join(QLatin1Char('\n')).contains(QStringLiteral("另一个监视目录")),
+             qPrintable(last.join(QLatin1Char('\n'))));
     QCOMPARE(readFile(root + QStringLiteral("/O7777")), QByteArray("saved at the machine"));
     QCOMPARE(readFile(root + QStringLiteral("/O0002")), edited);
     // What the killed process left half-written is the mirror's own: sent whole now.

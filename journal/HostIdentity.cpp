@@ -1,0 +1,33 @@
+#include "journal/HostIdentity.h"
+
+#include "platform/RegistrySettings.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSettings>
+#include <QUuid>
+
+namespace HostIdentity {
+
+QString ensure(QSettings &settings)
+{
+    // Threads of one process make it once between them.
+    static QMutex mutex;
+    QMutexLocker lock(&mutex);
+    const QString key = QStringLiteral("host_uuid");
+    QString value = settings.value(key).toString();
+    if (value.length() != 36) {
+        value = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        settings.setValue(key, value);
+        // Another process started next reads the same id.
+        settings.sync();
+    }
+    return value;
+}
+
+QString thisPc()
+{
+    return ensure(*RegistrySettings::openApplicationKey());
+}
+
+} // namespace HostIdentity
