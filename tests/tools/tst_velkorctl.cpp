@@ -764,8 +764,10 @@ void tst_velkorctl::targetOperand()
     setup.input = program;
     const ProgramRun result = ctl(args, setup);
     QVERIFY2(result.exitCode == exitCode, qPrintable(result.err));
+    // Every failure here is a missing folder, worded alike for put and get.
     if (exitCode != 0)
-        QVERIFY2(result.err.startsWith(QStringLiteral("velkorctl: ") + args.first() + ' '),
+        QVERIFY2(result.err.startsWith(QStringLiteral("velkorctl: ") + args.first() + ' ') &&
+                     result.err.contains(QStringLiteral("--parents")),
                  qPrintable(result.err));
     if (!created.isEmpty()) {
         QFile file(place(created));

@@ -547,6 +547,20 @@ struct Target
     QString name;   // empty: the files keep their own names
 };
 
+// A missing target folder says the same on the PC and on the device.
+QString missingFolderText()
+{
+    return TransferCommands::tr("文件夹不存在（--parents 可以创建它）");
+}
+
+int putFolderFailure(const QString &folder, const Result &listed)
+{
+    // The device's number 2: no such file or folder.
+    if (listed.isDevice() && listed.deviceNumber() == 2)
+        return ctlFailure(putCommand, folder, missingFolderText());
+    return ctlFailure(putCommand, folder, listed);
+}
+
 // The local target of get: LOCALPATH is a folder when it ends in "/" or is one, or when more
 // than one file or a folder is fetched; else the name of the one file. A missing folder is
 // made with --parents only. CtlExit::Ok, or Failed after saying why.
@@ -564,8 +578,7 @@ int localTarget(const QString &operand, const QStringList &sources, bool parents
     if (folder.exists())
         return ctlFailure(getCommand, target->folder, Result(ResultCode::LocalNotFolder));
     if (!parents)
-        return ctlFailure(getCommand, target->folder,
-                          TransferCommands::tr("文件夹不存在（--parents 可以创建它）"));
+        return ctlFailure(getCommand, target->folder, missingFolderText());
     // The same folders, made the same way, as the downloads themselves make below it.
     const Result made = LocalFileWriter::makeFolders(QStringLiteral("/"), target->folder);
     return made.failed() ? ctlFailure(getCommand, target->folder, made) : CtlExit::Ok;
@@ -586,12 +599,12 @@ int deviceTarget(const QString &ip, const QString &operand, bool oneFile, bool p
             return CtlExit::Ok;
         DirEntryList listing;
         const Result listed = CDirCommand(ip, target->folder).listDir(&listing);
-        return listed.failed() ? ctlFailure(putCommand, target->folder, listed) : CtlExit::Ok;
+        return listed.failed() ? putFolderFailure(target->folder, listed) : CtlExit::Ok;
     }
     DirEntryList listing;
     const Result listed = CDirCommand(ip, parent).listDir(&listing);
     if (listed.failed() && !parents)
-        return ctlFailure(putCommand, parent, listed);
+        return putFolderFailure(parent, listed);
     if (listed.failed() || !FatNames::find(listing, name, true)) {
         target->folder = parent;
         target->name = name;
