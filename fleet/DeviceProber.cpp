@@ -116,8 +116,10 @@ void DeviceProber::startCheck(const QString &uid, Slot &slot)
                 // Another device at the address is no sign of this one.
                 const AnsweringDevice::Verdict verdict =
                     AnsweringDevice::judge(address, result, expected);
-                const bool online = result.found && verdict.isOk();
-                end(uid, generation, online, result.ip,
+                const DeviceStatus::State state = !result.found    ? DeviceStatus::State::Offline
+                                                  : verdict.isOk() ? DeviceStatus::State::Online
+                                                                   : DeviceStatus::State::Other;
+                end(uid, generation, state, result.ip,
                     result.found ? verdict.text : result.errorText);
             });
     armTimeout(uid, generation);
@@ -141,7 +143,8 @@ void DeviceProber::startSearch(const QString &uid, Slot &slot)
 void DeviceProber::armTimeout(const QString &uid, quint64 generation)
 {
     QTimer::singleShot(m_timeoutMs, this, [this, uid, generation] {
-        end(uid, generation, false, QString(), tr("在%1秒内没有应答。").arg(m_timeoutMs / 1000.0));
+        end(uid, generation, DeviceStatus::State::Offline, QString(),
+            tr("在%1秒内没有应答。").arg(m_timeoutMs / 1000.0));
     });
 }
 
@@ -165,7 +168,9 @@ void DeviceProber::searchAnswered(const QString &code, const BroadCastFindDevRet
     for (auto &entry : m_slots) {
         Slot &slot = entry.second;
         if (slot.searching && CodeSearch::key(slot.device.udiskUid) == code)
-            end(entry.first, slot.generation, record.found, record.ip, record.errorText);
+            end(entry.first, slot.generation,
+                record.found ? DeviceStatus::State::Online : DeviceStatus::State::Offline,
+                record.ip, record.errorText);
     }
 }
 
@@ -195,21 +200,20 @@ void DeviceProber::cancel(Slot &slot)
     release(slot);
 }
 
-void DeviceProber::end(const QString &uid, quint64 generation, bool found, const QString &address,
-                       const QString &error)
+void DeviceProber::end(const QString &uid, quint64 generation, DeviceStatus::State state,
+                       const QString &address, const QString &error)
 {
     auto it = m_slots.find(uid);
     if (it == m_slots.end() || it->second.generation != generation || !it->second.inFlight)
         return;
     Slot &slot = it->second;
     release(slot);
-    if (found) {
-        slot.status.state = DeviceStatus::State::Online;
+    slot.status.state = state;
+    if (state == DeviceStatus::State::Online) {
         slot.status.lastSeen = QDateTime::currentDateTimeUtc();
         if (!slot.device.isStatic && !address.isEmpty())
             slot.status.address = address;
     } else {
-        slot.status.state = DeviceStatus::State::Offline;
         slot.status.lastError = error;
     }
     emit statusChanged(uid, slot.status);

@@ -77,8 +77,8 @@ private:
     // Ends what a probe holds: its connection, its search, its place in the queue.
     void release(Slot &slot);
     void cancel(Slot &slot);
-    void end(const QString &uid, quint64 generation, bool found, const QString &address,
-             const QString &error);
+    void end(const QString &uid, quint64 generation, DeviceStatus::State state,
+             const QString &address, const QString &error);
 
     const int m_timeoutMs;
     QTimer *m_period;

@@ -9,6 +9,8 @@ QString DeviceStatus::stateName(State state)
         return QStringLiteral("online");
     case State::Offline:
         return QStringLiteral("offline");
+    case State::Other:
+        return QStringLiteral("other-device");
     case State::Unknown:
         break;
     }
@@ -22,6 +24,8 @@ QString DeviceStatus::stateTitle(State state)
         return QCoreApplication::translate("DeviceStatus", "在线");
     case State::Offline:
         return QCoreApplication::translate("DeviceStatus", "离线");
+    case State::Other:
+        return QCoreApplication::translate("DeviceStatus", "另一台设备");
     case State::Unknown:
         break;
     }

@@ -11,6 +11,7 @@ struct DeviceStatus
         Unknown, // not probed yet
         Online,  // answered the last probe
         Offline, // did not answer the last probe
+        Other,   // another device answered at its address
     };
 
     State state = State::Unknown;
@@ -19,8 +20,8 @@ struct DeviceStatus
     QDateTime lastSeen; // UTC; invalid when never seen
     QString lastError;  // why the last probe that failed failed
 
-    static QString stateName(State state);  // "online", "offline", "unknown"
-    static QString stateTitle(State state); // "在线", "离线", "未知"
+    static QString stateName(State state);  // "online", "offline", "other-device", "unknown"
+    static QString stateTitle(State state); // "在线", "离线", "另一台设备", "未知"
     // Address, U-code, last seen and last error, one a line.
     QString toolTip() const;
 

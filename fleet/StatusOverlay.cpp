@@ -17,6 +17,8 @@ QColor StatusOverlay::color(DeviceStatus::State state)
         return QColor(0x2e, 0xb8, 0x4b);
     case DeviceStatus::State::Offline:
         return QColor(0xd9, 0x30, 0x25);
+    case DeviceStatus::State::Other:
+        return QColor(0xe6, 0x8a, 0x00);
     case DeviceStatus::State::Unknown:
         break;
     }

@@ -2185,6 +2185,10 @@ All files on it will be lost for good.</translation>
         <translation>Offline</translation>
     </message>
     <message>
+        <source>另一台设备</source>
+        <translation>Another device</translation>
+    </message>
+    <message>
         <source>未知</source>
         <translation>Unknown</translation>
     </message>

@@ -2164,6 +2164,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>另一台设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>未知</source>
         <translation type="unfinished"></translation>
     </message>

@@ -2185,6 +2185,10 @@
         <translation>離線</translation>
     </message>
     <message>
+        <source>另一台设备</source>
+        <translation>另一台裝置</translation>
+    </message>
+    <message>
         <source>未知</source>
         <translation>未知</translation>
     </message>

@@ -108,6 +108,7 @@ private slots:
     void initTestCase();
     void offlineAndBack_data();
     void offlineAndBack();
+    void anotherDeviceAtTheAddress();
     void pausedDeviceIsNotProbed();
     void probeNowOnDemand();
     void fleetRoundWithinBounds();
@@ -151,6 +152,22 @@ DeviceStatus::State tst_Prober::nextState(FleetMonitor &monitor, const QString &
         }
         spy.clear();
     }
+}
+
+// An address handed to another device: the catalogued one is neither online nor offline, and
+// the status names the device that answers.
+void tst_Prober::anotherDeviceAtTheAddress()
+{
+    QVERIFY(m_sim.clearFaults());
+    const QString uid = QStringLiteral("{uid-F1X}");
+    FleetMonitor monitor(nullptr, kPeriodMs, kTimeoutMs);
+    monitor.setDevices(
+        {record(uid, QStringLiteral("F1X"), m_sim.address(QStringLiteral("PFX")), true)});
+    monitor.start();
+    QCOMPARE(nextState(monitor, uid), DeviceStatus::State::Other);
+    const DeviceStatus status = monitor.status(uid);
+    QVERIFY2(status.lastError.contains(QStringLiteral("PFX")), qPrintable(status.lastError));
+    QVERIFY(!status.lastSeen.isValid());
 }
 
 void tst_Prober::offlineAndBack_data()

@@ -43,7 +43,9 @@ const CtlCommand addCommand("add", "CODE | --ip IP",
 const CtlCommand devicesCommand(
     "devices", "", {{"probe", nullptr, "ask every device first and add its state"}, kCtlJsonOption},
     "list the catalogue: display label, address and type, tab-separated, one device a line; "
-    "--probe asks every device first and adds its state (online, offline) as a fourth column; "
+    "--probe asks every device first and adds its state (online, offline, or other-device when "
+    "another device "
+    "answers at its address) as a fourth column; "
     "--json prints {version, devices: [{name, ucode, fixed_ip, ip, type, type_name, state}]}",
     runDevices);
 
