@@ -116,7 +116,10 @@ void CSyncThread::run()
 void CSyncThread::monitor()
 {
     if (m_singleCycle) {
-        runSingleCycle();
+        if (waitForSettledFolder())
+            runSingleCycle();
+        else
+            endStopped();
         return;
     }
     if (!startChecks())
@@ -145,6 +148,37 @@ CSyncThread::CycleSummary CSyncThread::runSingleCycle()
     if (startChecks())
         runCycle();
     return m_summary;
+}
+
+bool CSyncThread::CycleSummary::clean() const
+{
+    const bool waiting = std::any_of(files.cbegin(), files.cend(), [](const FileResult &file) {
+        return file.outcome == FileResult::Outcome::Waiting;
+    });
+    return completed && devicesUnreachable == 0 && filesFailed == 0 && !waiting;
+}
+
+bool CSyncThread::waitForSettledFolder()
+{
+    constexpr int kSettleRounds = 10;
+    QElapsedTimer waited;
+    waited.start();
+    bool told = false;
+    for (;;) {
+        scanFolder(QDir(m_folder));
+        if (m_waiting.isEmpty() || waited.elapsed() > qint64(m_settleMs) * kSettleRounds)
+            return true;
+        if (!told) {
+            emit SendInfo(tr("目录：%1 个文件还在写入，等它们写完再开始。").arg(m_waiting.size()));
+            told = true;
+        }
+        // A look at the folder every quarter second, an ear for a stop every tick.
+        for (int tick = 0; tick < 250 / kTickMs; ++tick) {
+            if (stopRequested())
+                return false;
+            msleep(kTickMs);
+        }
+    }
 }
 
 bool CSyncThread::startChecks()

@@ -112,7 +112,8 @@ public:
         int deletionsHeld = 0;     // held by the folder's or the count's guard
         QVector<FileResult> files; // by device in list order
 
-        bool clean() const { return completed && devicesUnreachable == 0 && filesFailed == 0; }
+        // Everything went out: nothing failed, nothing is left waiting to be written whole.
+        bool clean() const;
     };
 
     explicit CSyncThread(QObject *parent = nullptr);
@@ -212,6 +213,9 @@ private:
     // false when the monitor has to end.
     bool runCycle();
     void scanFolder(const QDir &folder);
+    // A single run has no later cycle: it waits, at most a few settling times, for files
+    // still being written. False when stopped meanwhile.
+    bool waitForSettledFolder();
     // What one device's lane did in a cycle.
     struct DeviceTally
     {

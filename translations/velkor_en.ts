@@ -1878,6 +1878,10 @@ All its shortcuts are removed as well.</translation>
         <translation>Sync: [%1] is still being written; it is sent once it is complete.</translation>
     </message>
     <message>
+        <source>目录：%1 个文件还在写入，等它们写完再开始。</source>
+        <translation>Folder: %1 files are still being written; the sync starts once they are complete.</translation>
+    </message>
+    <message>
         <source>同步：监视目录可能没有挂载，没有删除：%1</source>
         <translation>Sync: the watched folder may not be mounted; not deleted: %1</translation>
     </message>

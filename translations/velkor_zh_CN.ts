@@ -1843,6 +1843,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>目录：%1 个文件还在写入，等它们写完再开始。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>同步：监视目录可能没有挂载，没有删除：%1</source>
         <translation type="unfinished"></translation>
     </message>

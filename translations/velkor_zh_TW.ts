@@ -1863,6 +1863,10 @@
         <translation>同步：[%1]還在寫入，等它寫完再發送。</translation>
     </message>
     <message>
+        <source>目录：%1 个文件还在写入，等它们写完再开始。</source>
+        <translation>目錄：%1 個檔案還在寫入，等它們寫完再開始。</translation>
+    </message>
+    <message>
         <source>同步：监视目录可能没有挂载，没有删除：%1</source>
         <translation>同步：監視目錄可能沒有掛載，沒有刪除：%1</translation>
     </message>

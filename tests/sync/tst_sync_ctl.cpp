@@ -46,6 +46,7 @@ private slots:
     void restartsKeepWhatWasKept_data();
     void restartsKeepWhatWasKept();
     void deletesOnlyWhenAsked();
+    void onceWaitsForAFreshFile();
 
 private:
     void startCtl(QProcess &process, const QStringList &args);
@@ -383,4 +384,21 @@ void tst_SyncCtl::deletesOnlyWhenAsked()
 }
 
 QTEST_GUILESS_MAIN(tst_SyncCtl)
+// A script runs sync --once right after its post-processor wrote the program: the run waits
+// for the file to settle and sends it, rather than end with it unsent.
+void tst_SyncCtl::onceWaitsForAFreshFile()
+{
+    RegistrySettings::openApplicationKey()->setValue(QStringLiteral("sync_settle_seconds"), 1);
+    const QString ip = m_sim.address(QStringLiteral("SYC"));
+    const QString root = m_sim.root(QStringLiteral("SYC"));
+    CUdiskMgr().addDevice(ip, QStringLiteral("SYC"), QStringLiteral("A1"), true, false);
+    for (const QString &name : QDir(root).entryList(QDir::Files))
+        QFile::remove(root + QLatin1Char('/') + name);
+    QVERIFY(writeFile(folder() + QStringLiteral("O0005"), "G0 X5\n"));
+    const QStringList lines = runOnce({});
+    QVERIFY2(lines.contains(ip + QStringLiteral(">>同步：[O0005]成功。")),
+             qPrintable(lines.join(QLatin1Char('\n'))));
+    QCOMPARE(readFile(root + QStringLiteral("/O0005")), QByteArray("G0 X5\n"));
+}
+
 #include "tst_sync_ctl.moc"

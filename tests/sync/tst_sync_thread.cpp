@@ -1227,7 +1227,8 @@ void tst_SyncThread::halfWrittenFileWaits()
         QVERIFY(writeFile(local, bytes));
         now = lastModified() + 1;
         const int before = log.lines().size();
-        QVERIFY(thread.runSingleCycle().clean());
+        // Not everything went out: the cycle is not clean.
+        QVERIFY(!thread.runSingleCycle().clean());
         QVERIFY(deviceLines(log.lines().mid(before), ipC()).contains(waiting));
         QCOMPARE(readFile(onC), QByteArray("G0 X1\nG0 X2\nM30\n"));
     }
