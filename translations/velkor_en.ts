@@ -2394,6 +2394,14 @@ Last error: %1</translation>
         <translation>the device stays in mode %1</translation>
     </message>
     <message>
+        <source>要删除文件夹，请在路径末尾加 /：%1/</source>
+        <translation>To delete the folder, end the path with /: %1/</translation>
+    </message>
+    <message>
+        <source>要删除文件，请去掉路径末尾的 /。</source>
+        <translation>To delete the file, leave out the / at the end of the path.</translation>
+    </message>
+    <message>
         <source>%1；U盘正在使用，加 --force 仍会重新插入</source>
         <translation>%1; the disk is in use, --force re-plugs it anyway</translation>
     </message>

@@ -2369,6 +2369,14 @@ U码：%3
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>要删除文件夹，请在路径末尾加 /：%1/</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>要删除文件，请去掉路径末尾的 /。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>%1；U盘正在使用，加 --force 仍会重新插入</source>
         <translation type="unfinished"></translation>
     </message>

@@ -2394,6 +2394,14 @@ U碼：%3
         <translation>裝置仍處於模式 %1</translation>
     </message>
     <message>
+        <source>要删除文件夹，请在路径末尾加 /：%1/</source>
+        <translation>要刪除資料夾，請在路徑末尾加 /：%1/</translation>
+    </message>
+    <message>
+        <source>要删除文件，请去掉路径末尾的 /。</source>
+        <translation>要刪除檔案，請去掉路徑末尾的 /。</translation>
+    </message>
+    <message>
         <source>%1；U盘正在使用，加 --force 仍会重新插入</source>
         <translation>%1；隨身碟正在使用，加 --force 仍會重新插入</translation>
     </message>

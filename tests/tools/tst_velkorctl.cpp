@@ -630,15 +630,22 @@ void tst_velkorctl::wrongDeviceAtAddress()
 void tst_velkorctl::rmKeepsTheOtherKind_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::newRow("the file") << "/KIND/SAME";
-    QTest::newRow("the folder") << "/KIND/same/";
+    QTest::addColumn<QString>("advice"); // how to name what the device holds there
+    QTest::newRow("the file") << "/KIND/SAME"
+                              << "";
+    QTest::newRow("the folder") << "/KIND/same/"
+                                << "";
+    QTest::newRow("a file named as a folder") << "/KIND/same/O1/"
+                                              << "请去掉路径末尾的 /";
 }
 
 // A folder that holds a file and a folder under one name (as FAT compares): a device deletes
-// whatever stands at the path, so neither is deleted.
+// whatever stands at the path, so neither is deleted. Where only the other kind is there, rm
+// says how to name it.
 void tst_velkorctl::rmKeepsTheOtherKind()
 {
     QFETCH(QString, path);
+    QFETCH(QString, advice);
     const QString root = m_sim.root(kFixedCode) + QStringLiteral("/KIND");
     QDir(root).removeRecursively();
     QVERIFY(QDir().mkpath(root + QStringLiteral("/same")));
@@ -651,6 +658,9 @@ void tst_velkorctl::rmKeepsTheOtherKind()
     const ProgramRun result = ctl({QStringLiteral("rm"), kFixedIp, path});
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.contains(ResultCode::text(ResultCode::KindMismatch)),
+             qPrintable(result.err));
+    QVERIFY2(advice.isEmpty() ? !result.err.contains(QStringLiteral("要删除"))
+                              : result.err.contains(advice),
              qPrintable(result.err));
     QCOMPARE(m_sim.counter(kFixedCode, QStringLiteral("DEL")), 0);
     QCOMPARE(deviceFile(QStringLiteral("/KIND/SAME")), QByteArray("G0 X1\n"));

@@ -275,9 +275,10 @@ int ctlUsageError(const CtlCommand &command, const QString &why)
     return CtlExit::Usage;
 }
 
-QString ctlResultText(const Result &result)
+QString ctlResultText(const Result &result, const QString &advice)
 {
-    const QString text = ResultCode::text(result);
+    const QString text =
+        advice.isEmpty() ? ResultCode::text(result) : ResultCode::text(result) + advice;
     return ResultCode::textNamesNumber(result)
                ? text
                : text + QStringLiteral(" (%1)").arg(ResultCode::describe(result));

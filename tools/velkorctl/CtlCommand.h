@@ -116,8 +116,8 @@ int ctlCheckDevicePath(const CtlCommand &command, const QString &path);
 // Prints "usage: velkorctl NAME USAGE" on standard error and returns CtlExit::Usage.
 int ctlUsageError(const CtlCommand &command, const QString &why = QString());
 // The words of a result for a terminal: its message, and its code in brackets ("(-1005)",
-// "(device 70)") unless the message says the number already.
-QString ctlResultText(const Result &result);
+// "(device 70)") unless the message says the number already; advice goes between the two.
+QString ctlResultText(const Result &result, const QString &advice = QString());
 // Prints "velkorctl: COMMAND OPERAND: TEXT" on standard error (without " OPERAND" when it is
 // empty) and returns CtlExit::Failed: every failure of a command is said this way.
 int ctlFailure(const CtlCommand &command, const QString &operand, const QString &text);

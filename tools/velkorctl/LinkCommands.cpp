@@ -137,15 +137,18 @@ Result entryAt(const QString &ip, const QString &path, QString *name)
 }
 
 // A deletion takes whatever stands at its path: refused where the folder's listing shows an
-// entry of the other kind under that name.
-Result deletionKind(const QString &ip, const QString &path)
+// entry of the other kind under that name. *otherOnly: no entry of the kind asked for is there.
+Result deletionKind(const QString &ip, const QString &path, bool *otherOnly)
 {
     const PathParts parts = partsOf(path);
     DirEntryList entries;
     const Result listed = CDirCommand(ip, parts.folder).listDir(&entries);
     if (listed.failed())
         return listed;
-    return DeletionKind::check(entries, parts.name, path.endsWith(QLatin1Char('/')));
+    const bool folder = path.endsWith(QLatin1Char('/'));
+    const Result kind = DeletionKind::check(entries, parts.name, folder);
+    *otherOnly = kind.failed() && DeletionKind::check(entries, parts.name, !folder).isOk();
+    return kind;
 }
 
 // A rename onto another entry replaces it: refused. Renaming an entry to another case of its
@@ -231,6 +234,17 @@ int runLs(const CtlArguments &given)
     return CtlExit::Ok;
 }
 
+// What rm says when the device holds only the other kind under the name: how to name it.
+QString kindHint(const QString &path, const Result &mismatch, bool otherOnly)
+{
+    if (!otherOnly)
+        return ctlResultText(mismatch);
+    const QString hint = path.endsWith(QLatin1Char('/'))
+                             ? LinkCommands::tr("要删除文件，请去掉路径末尾的 /。")
+                             : LinkCommands::tr("要删除文件夹，请在路径末尾加 /：%1/").arg(path);
+    return ctlResultText(mismatch, hint);
+}
+
 int runRm(const CtlArguments &given)
 {
     const QStringList &args = given.operands;
@@ -248,9 +262,10 @@ int runRm(const CtlArguments &given)
     }
     for (int i = 1; i < args.size(); ++i) {
         // A folder that cannot be listed is left to the deletion's own answer.
-        const Result kind = deletionKind(args.at(0), args.at(i));
+        bool otherOnly = false;
+        const Result kind = deletionKind(args.at(0), args.at(i), &otherOnly);
         if (kind == ResultCode::KindMismatch)
-            return ctlFailure(rmCommand, args.at(i), kind);
+            return ctlFailure(rmCommand, args.at(i), kindHint(args.at(i), kind, otherOnly));
     }
     QElapsedTimer clock;
     clock.start();
