@@ -121,11 +121,15 @@ int CFirmwareImage::readWhole(QIODevice &file)
     if (qFromLittleEndian<qint32>(bytes + 8) > kMaxHeaderValue)
         return BadHeader;
     const QByteArray sha256 = ContentHash::of(image);
-    QFile sums(m_path + QStringLiteral(".sha256"));
-    if (sums.exists()) {
+    const QString sumsPath = m_path + QStringLiteral(".sha256");
+    if (QFileInfo::exists(sumsPath)) {
+        // Opened as the image is: a checksum "file" that is a FIFO must not hang the check,
+        // and what cannot be read confirms nothing.
+        std::unique_ptr<QIODevice> sums;
+        const bool readable = FileUpload::openRegular(sumsPath, &sums) == ResultCode::Ok;
         // "HEX  name" as sha256sum writes it; only the digest counts.
-        const QByteArray expected = ContentHash::fromText(
-            QString::fromLatin1(sums.open(QIODevice::ReadOnly) ? sums.read(64) : QByteArray()));
+        const QByteArray expected =
+            ContentHash::fromText(QString::fromLatin1(readable ? sums->read(64) : QByteArray()));
         if (expected != sha256)
             return ChecksumMismatch;
         m_checksumConfirmed = true;

@@ -125,6 +125,8 @@ void TestFirmwareImage::refusedImages_data()
     QTest::newRow("truncated, checksum file beside it")
         << "truncated" << int(CFirmwareImage::ChecksumMismatch);
     QTest::newRow("whole, checksum file beside it") << "whole" << int(CFirmwareImage::Ok);
+    QTest::newRow("whole, a FIFO as its checksum file")
+        << "fifosums" << int(CFirmwareImage::ChecksumMismatch);
 }
 
 void TestFirmwareImage::refusedImages()
@@ -149,6 +151,9 @@ void TestFirmwareImage::refusedImages()
         sums.close();
         if (setUp == "truncated")
             QVERIFY(QFile::resize(path, 20000));
+    } else if (setUp == "fifosums") {
+        QVERIFY(writeFirmware(path, 262144));
+        QVERIFY(::mkfifo(QFile::encodeName(path + ".sha256").constData(), 0600) == 0);
     }
     CFirmwareImage image(path);
     QCOMPARE(image.check(), result);
