@@ -16,6 +16,7 @@ bool readable(const QFileInfo &info)
     if (info.isDir())
         return info.isReadable() && info.isExecutable();
     QFile file(info.filePath());
+    // Only ever a regular file: opening a FIFO would wait for a writer.
     return file.open(QIODevice::ReadOnly);
 }
 
@@ -55,6 +56,10 @@ QStringList problems(const QStringList &files)
         const QFileInfo info(path);
         if (!info.exists())
             lines.append(QCoreApplication::translate("SendList", "%1：文件不存在").arg(path));
+        else if (!info.isDir() && !info.isFile())
+            lines.append(QCoreApplication::translate("SendList",
+                                                     "%1：不是普通文件（管道、套接字或设备文件）")
+                             .arg(path));
         else if (!readable(info))
             lines.append(QCoreApplication::translate("SendList", "%1：无法读取").arg(path));
     }

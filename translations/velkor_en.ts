@@ -2977,6 +2977,10 @@ Closing stops it; files not fully transferred are recorded as "cancelled" in the
         <translation>%1: cannot be read</translation>
     </message>
     <message>
+        <source>%1：不是普通文件（管道、套接字或设备文件）</source>
+        <translation>%1: not a regular file (a pipe, socket or device file)</translation>
+    </message>
+    <message>
         <source>以下文件无法发送，什么都没有发送：</source>
         <translation>These files cannot be sent, so nothing was sent:</translation>
     </message>

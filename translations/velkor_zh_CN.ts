@@ -2948,6 +2948,10 @@ U码：%3
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>%1：不是普通文件（管道、套接字或设备文件）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>以下文件无法发送，什么都没有发送：</source>
         <translation type="unfinished"></translation>
     </message>

@@ -2977,6 +2977,10 @@ U碼：%3
         <translation>%1：無法讀取</translation>
     </message>
     <message>
+        <source>%1：不是普通文件（管道、套接字或设备文件）</source>
+        <translation>%1：不是一般檔案（管道、通訊端或裝置檔案）</translation>
+    </message>
+    <message>
         <source>以下文件无法发送，什么都没有发送：</source>
         <translation>以下檔案無法傳送，什麼都沒有傳送：</translation>
     </message>

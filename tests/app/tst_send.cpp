@@ -23,6 +23,8 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kFirst = QStringLiteral("S1A");
@@ -118,6 +120,10 @@ void TstSend::problems()
         {file, m_local.filePath(QStringLiteral("p")), m_local.filePath(QStringLiteral("none.nc"))});
     QCOMPARE(lines.size(), 1);
     QVERIFY(lines.at(0).startsWith(m_local.filePath(QStringLiteral("none.nc"))));
+    // A FIFO is refused without waiting for a writer.
+    const QString fifo = m_local.filePath(QStringLiteral("p/pipe"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    QCOMPARE(SendList::problems({fifo}).size(), 1);
 
     const QList<QStringList> groups = SendList::byFolder(
         {QStringLiteral("/a/1"), QStringLiteral("/b/2"), QStringLiteral("/a/3")});
