@@ -4,6 +4,7 @@
 #include "edit/DeviceCopyReader.h"
 #include "edit/EditorCommand.h"
 #include "link/CUdiskLink.h"
+#include "link/FileUpload.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/Preferences.h"
@@ -17,6 +18,8 @@
 #include <QProcess>
 #include <QSettings>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -90,18 +93,19 @@ bool CFileEditTools::compare(const QString &ip, const QString &deviceCode,
     *connection = connect(m_reader, &DeviceCopyReader::finished, this, [=](const Result &code) {
         disconnect(*connection);
         delete connection;
-        QFile local(localPath);
         if (code != ResultCode::Ok) {
             DeviceCopyReader::journalCompare(ip, deviceCode, devicePath, localPath, code, false,
                                              clock->elapsed());
             emit info(tr("无法读取设备上的 %1：%2").arg(devicePath, ResultCode::text(code)));
             return;
         }
-        if (!local.open(QIODevice::ReadOnly)) {
+        // Never a FIFO or device node: opening one would wait for a writer.
+        std::unique_ptr<QIODevice> local;
+        if (FileUpload::openRegular(localPath, &local) != ResultCode::Ok) {
             emit info(tr("无法读取本地文件 %1").arg(localPath));
             return;
         }
-        const QByteArray localCopy = local.readAll();
+        const QByteArray localCopy = local->readAll();
         const QByteArray deviceCopy = m_reader->data();
         const bool same = CopyComparison(deviceCopy, localCopy).isSame();
         DeviceCopyReader::journalCompare(ip, deviceCode, devicePath, localPath, ResultCode::Ok,
