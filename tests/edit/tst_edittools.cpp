@@ -19,6 +19,8 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kCode = QStringLiteral("T18");
@@ -41,6 +43,7 @@ private slots:
     void closeDuringDownload();
     void compare_data();
     void compare();
+    void compareWithAFifo();
     void compareLongProgramOffTheGuiThread();
     void cancelCompare();
 
@@ -188,6 +191,20 @@ void TstEditTools::compare()
     // Cancelled choice: nothing is read.
     FileDialog::setNextAnswer(QString());
     QVERIFY(!tools.compare(kIp, kCode, kProgram));
+}
+
+// A FIFO chosen as the local file is refused: opening it would hold the window until a
+// writer came.
+void TstEditTools::compareWithAFifo()
+{
+    const QString fifo = m_local.filePath(QStringLiteral("pipe.nc"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    CFileEditTools tools(&m_page, m_root->path());
+    QSignalSpy info(&tools, &CFileEditTools::info);
+    FileDialog::setNextAnswer(fifo);
+    QVERIFY(tools.compare(kIp, kCode, kProgram));
+    QTRY_VERIFY_WITH_TIMEOUT(!info.isEmpty() && info.constLast().at(0).toString().contains(fifo),
+                             30000);
 }
 
 void TstEditTools::compareLongProgramOffTheGuiThread()
