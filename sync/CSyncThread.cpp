@@ -71,6 +71,7 @@ void CSyncThread::setJob(const QVector<UdiskDevDef> &devices, const QString &fol
     m_folder = folder;
     m_memory.assign(size_t(devices.size()), DeviceMemory());
     m_folderGuard = SyncFolderGuard(folder);
+    m_closeWrites = std::make_unique<CloseWriteWatch>(folder);
     m_stop = false;
     m_token.reset();
 }
@@ -360,6 +361,8 @@ void CSyncThread::scanFolder(const QDir &)
 void CSyncThread::noteUnsettled()
 {
     m_waiting.clear();
+    if (m_closeWrites)
+        m_closeWrites->update();
     const qint64 now = m_clock ? m_clock() : QDateTime::currentMSecsSinceEpoch();
     QHash<QString, Observed> observed;
     for (const SyncPlan::LocalFile &file : qAsConst(m_localFiles)) {
@@ -367,8 +370,12 @@ void CSyncThread::noteUnsettled()
         if (seen.size != file.size || seen.mtimeMs != file.mtimeMs)
             seen = Observed{file.size, file.mtimeMs, now};
         observed.insert(file.name, seen);
-        // Settled when its time is old enough, or nothing changed while this monitor looked.
-        if (m_settleMs > 0 && now - file.mtimeMs < m_settleMs && now - seen.sinceMs < m_settleMs)
+        // Settled when its writer closed it, when its time is old enough, or when nothing
+        // changed while this monitor looked.
+        const bool closed =
+            m_closeWrites && m_closeWrites->writer(file.name) == CloseWriteWatch::Writer::Closed;
+        if (!closed && m_settleMs > 0 && now - file.mtimeMs < m_settleMs &&
+            now - seen.sinceMs < m_settleMs)
             m_waiting.insert(file.name);
     }
     m_observed = observed;

@@ -8,6 +8,7 @@
 #include "link/FileUpload.h"
 #include "link/UploadVerifier.h"
 #include "platform/CancelToken.h"
+#include "platform/CloseWriteWatch.h"
 #include "platform/Sockets.h"
 #include "sync/DeviceTurns.h"
 #include "sync/MirrorOwnership.h"
@@ -306,7 +307,8 @@ private:
         qint64 sinceMs = 0;
     };
     QHash<QString, Observed> m_observed;
-    QSet<QString> m_waiting; // names still being written, by the last scan
+    QSet<QString> m_waiting;                        // names still being written, by the last scan
+    std::unique_ptr<CloseWriteWatch> m_closeWrites; // of the folder, where the system tells
     // Which scanned files are still being written.
     void noteUnsettled();
     SyncFolderGuard m_folderGuard{QString()};

@@ -1201,7 +1201,8 @@ void tst_SyncThread::deletionsHeld()
 }
 
 // A file still being written waits, and the device keeps its whole copy until the file has
-// stayed as it is for the settling time (told by the monitor's clock, set here).
+// stayed as it is for the settling time (told by the monitor's clock, set here), or at once
+// when its writer closes it.
 void tst_SyncThread::halfWrittenFileWaits()
 {
     const QString local = folder() + QStringLiteral("O0001");
@@ -1221,10 +1222,11 @@ void tst_SyncThread::halfWrittenFileWaits()
     const auto lastModified = [&local] {
         return QFileInfo(local).lastModified().toMSecsSinceEpoch();
     };
-    // The writer's first lines, then the rest, each just now.
-    for (const QByteArray &bytes :
-         {QByteArray("G0 X5\n"), QByteArray("G0 X5\nG0 X6\nG0 X7\nM30\n")}) {
-        QVERIFY(writeFile(local, bytes));
+    // The writer's first lines, then more, each just now, the file held open.
+    QFile writer(local);
+    QVERIFY(writer.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (const QByteArray &bytes : {QByteArray("G0 X5\n"), QByteArray("G0 X6\nG0 X7\n")}) {
+        QVERIFY(writer.write(bytes) == bytes.size() && writer.flush());
         now = lastModified() + 1;
         const int before = log.lines().size();
         // Not everything went out: the cycle is not clean.
@@ -1232,8 +1234,15 @@ void tst_SyncThread::halfWrittenFileWaits()
         QVERIFY(deviceLines(log.lines().mid(before), ipC()).contains(waiting));
         QCOMPARE(readFile(onC), QByteArray("G0 X1\nG0 X2\nM30\n"));
     }
-    // Nothing changed for the settling time: it goes.
+    // Nothing changed for the settling time: it goes, open or not.
     now += 3000;
+    QVERIFY(thread.runSingleCycle().clean());
+    QCOMPARE(readFile(onC), QByteArray("G0 X5\nG0 X6\nG0 X7\n"));
+
+    // The writer's last line, and it closes the file: no settling time to wait.
+    QVERIFY(writer.write("M30\n") == 4 && writer.flush());
+    writer.close();
+    now = lastModified() + 1;
     QVERIFY(thread.runSingleCycle().clean());
     QCOMPARE(readFile(onC), QByteArray("G0 X5\nG0 X6\nG0 X7\nM30\n"));
 }

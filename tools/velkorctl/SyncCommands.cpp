@@ -59,8 +59,9 @@ const CtlCommand syncCommand(
     "named in the log, for later runs too; a cycle that would delete too many of a device's "
     "files (--max-delete), or whose folder lost its marker file .velkor-sync or its file "
     "system (a share no longer mounted), deletes nothing there, lists the files on standard "
-    "error and exits 1; a file goes out once its size and time stayed as they are for "
-    "sync_settle_seconds (default 3), and --once waits for such files first (at most ten "
+    "error and exits 1; a file goes out once its writer closed it or its size and time "
+    "stayed as they are for sync_settle_seconds (default 3), and --once waits for such files first "
+    "(at most ten "
     "settling times); --json prints one document a cycle on standard "
     "output (the log then goes to standard error); SIGTERM ends the monitor after the file "
     "in hand and exits 0",
