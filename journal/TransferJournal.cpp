@@ -97,20 +97,6 @@ bool hasColumn(QSqlDatabase &db, const QString &table, const QString &column)
     return false;
 }
 
-// Adds what a file of an older version lacks. Two programs may do it at once: the one that
-// comes second finds the column there.
-bool migrate(QSqlDatabase &db, QString *why)
-{
-    if (hasColumn(db, QStringLiteral("records"), QStringLiteral("sha256")))
-        return true;
-    QSqlQuery query(db);
-    if (query.exec(QStringLiteral("ALTER TABLE records ADD COLUMN sha256 TEXT")) ||
-        hasColumn(db, QStringLiteral("records"), QStringLiteral("sha256")))
-        return true;
-    *why = query.lastError().text();
-    return false;
-}
-
 const char *const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS records (id INTEGER PRIMARY KEY AUTOINCREMENT, "
     "time INTEGER NOT NULL, host_id TEXT, device_code TEXT, device_address TEXT, "
@@ -341,7 +327,8 @@ bool TransferJournal::open()
         }
     }
     QString why;
-    if (!migrate(m_db, &why) ||
+    if (!addColumn(m_db, QStringLiteral("records"), QStringLiteral("sha256"),
+                   QStringLiteral("TEXT"), &why) ||
         !query.exec(
             QStringLiteral("CREATE INDEX IF NOT EXISTS records_sha256 ON records(sha256)"))) {
         if (why.isEmpty())
@@ -350,6 +337,20 @@ bool TransferJournal::open()
         return fail(QStringLiteral("schema"), why);
     }
     return true;
+}
+
+bool TransferJournal::addColumn(QSqlDatabase &db, const QString &table, const QString &column,
+                                const QString &type, QString *why)
+{
+    if (hasColumn(db, table, column))
+        return true;
+    QSqlQuery query(db);
+    if (query.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, type)) ||
+        hasColumn(db, table, column))
+        return true;
+    if (why)
+        *why = query.lastError().text();
+    return false;
 }
 
 bool TransferJournal::isDamage(const QSqlError &error)
