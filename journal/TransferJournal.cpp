@@ -185,10 +185,10 @@ QString conditionsOf(const JournalFilter &filter, bool plant, QVariantList *valu
         terms.append(QStringLiteral("(result_code <> 0) = ?"));
         const bool failed = filter.result == JournalFilter::Result::Failed;
         *values << (plant ? QVariant(failed) : QVariant(failed ? 1 : 0));
-        // A file left as it was failed nothing.
+        // A file left as it was failed nothing, nor has an action that only began.
         if (failed) {
-            terms.append(QStringLiteral("result_code <> ?"));
-            *values << JournalRecord::kSkippedCode;
+            terms.append(QStringLiteral("result_code NOT IN (?, ?)"));
+            *values << JournalRecord::kSkippedCode << JournalRecord::kBegunCode;
         }
     }
     if (filter.firstMs() >= 0) {

@@ -2938,6 +2938,14 @@ Closing stops it; files not fully transferred are recorded as "cancelled" in the
         <translation>On the device this name is the other kind of entry (file or folder), or a file and a folder share it; it cannot be told which would be deleted, so nothing was deleted.</translation>
     </message>
     <message>
+        <source>已开始，等待设备的结果。</source>
+        <translation>Started; waiting for the device's outcome.</translation>
+    </message>
+    <message>
+        <source>设备没有回答，不知道它是否已经完成。</source>
+        <translation>The device did not answer: whether it was done is not known.</translation>
+    </message>
+    <message>
         <source>通信：设备的回答无法识别（格式或内容不对）。</source>
         <translation>Communication: the device's reply could not be understood (wrong format or content).</translation>
     </message>

@@ -2910,6 +2910,14 @@ U码：%3
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>已开始，等待设备的结果。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备没有回答，不知道它是否已经完成。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>通信：设备的回答无法识别（格式或内容不对）。</source>
     </message>
     <message>

@@ -2938,6 +2938,14 @@ U碼：%3
         <translation>裝置上這個名稱是另一種條目（檔案或資料夾），或檔案和資料夾同名，無法確定會刪除哪一個，沒有刪除。</translation>
     </message>
     <message>
+        <source>已开始，等待设备的结果。</source>
+        <translation>已開始，等待裝置的結果。</translation>
+    </message>
+    <message>
+        <source>设备没有回答，不知道它是否已经完成。</source>
+        <translation>裝置沒有回答，不知道它是否已經完成。</translation>
+    </message>
+    <message>
         <source>通信：设备的回答无法识别（格式或内容不对）。</source>
         <translation>通訊：裝置的回答無法識別（格式或內容不對）。</translation>
     </message>

@@ -5,17 +5,16 @@
 #include "CtlInterrupts.h"
 
 #include "admin/CFirmwareImage.h"
-#include "admin/CFormatCommand.h"
 #include "admin/CInfoCommand.h"
 #include "admin/CUpdateThread.h"
 #include "admin/CVerCommand.h"
+#include "admin/CardFormat.h"
 #include "catalogue/CUdiskMgr.h"
 #include "catalogue/CUdiskType.h"
 #include "link/IdleWatch.h"
 #include "link/ResultCode.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonObject>
 #include <QSocketNotifier>
@@ -133,12 +132,10 @@ int runFormat(const CtlArguments &args)
     if (!confirmed)
         return ctlUsageError(formatCommand,
                              QStringLiteral("every file on the card would be lost; add --yes"));
-    QElapsedTimer clock;
-    clock.start();
-    const Result result =
-        CFormatCommand(rest.first()).formatCard(CFormatCommand::defaultParameter());
-    ctlJournal(JournalRecord::Action::Format, rest.first(), QStringLiteral("/"), result,
-               clock.elapsed());
+    const Result result = CardFormat(rest.first(), ctlDeviceCode(rest.first(), true)).run();
+    // Without an answer the card may be wiped all the same: the user is told so.
+    if (CardFormat::outcomeOf(result) == CardFormat::Outcome::Unknown)
+        return ctlFailure(formatCommand, QString(), Result(ResultCode::OutcomeUnknown));
     if (result.failed())
         return ctlFailure(formatCommand, QString(), result);
     if (!ctlQuiet())
