@@ -193,6 +193,10 @@ void tst_JournalActions::velkorctl()
     const ProgramRun listed = ctl({QStringLiteral("journal"), QStringLiteral("--device"), code});
     QCOMPARE(listed.exitCode, 0);
     QVERIFY2(listed.out.contains(action), qPrintable(listed.out));
+    // The format's first record is no failure: it only began.
+    QVERIFY2(!format || (listed.out.contains(QLatin1String("begun")) &&
+                         !listed.out.contains(QLatin1String("FAILED"))),
+             qPrintable(listed.out));
 }
 
 void tst_JournalActions::pageWrites()
