@@ -109,6 +109,7 @@ private slots:
     void olderFileTakesContent();
     void leases_data();
     void leases();
+    void olderStoreTakesLeases();
 
 private:
     QString path() const
@@ -491,6 +492,47 @@ void tst_Journal::olderFileTakesContent()
         copies.beginWrite(QStringLiteral("127.0.0.11"), QStringLiteral("/O1"), 10000);
     QVERIFY(claim > 0);
     copies.endWrite(claim);
+}
+
+void tst_Journal::olderStoreTakesLeases()
+{
+    // A store an older version kept, with another PC's upload that never ended in it.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (m_plantUri.isEmpty()) {
+        QVERIFY(rawExec(QStringLiteral(
+            "CREATE TABLE device_writes (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+            "device_address TEXT NOT NULL, path_key TEXT NOT NULL, host_id TEXT, pid INTEGER, "
+            "started INTEGER NOT NULL, ended INTEGER)")));
+    } else {
+        QVERIFY(PlantDatabase::connection(m_plantUri).isValid());
+        QVERIFY(rawExec(QStringLiteral("ALTER TABLE device_writes DROP COLUMN lease_until")));
+        QVERIFY(rawExec(QStringLiteral("UPDATE velkor_schema SET version = 3")));
+    }
+    QVERIFY(rawExec(QStringLiteral("INSERT INTO device_writes (device_address, path_key, "
+                                   "host_id, pid, started) VALUES ('127.0.0.11', '/nc/o1', "
+                                   "'HOST-2', 1, %1)")
+                        .arg(now)));
+
+    // A new process (here: a thread, with connections of its own) brings the store up and
+    // reads the old claim by the old rule.
+    bool counted = false;
+    int schema = -1;
+    std::unique_ptr<QThread> process(QThread::create([&] {
+        DeviceCopies copies(path());
+        const qint64 claim =
+            copies.beginWrite(QStringLiteral("127.0.0.11"), QStringLiteral("/NC/O1"), 10000);
+        copies.endWrite(claim);
+        counted = claim > 0 && copies.othersOn(claim).later;
+        QString version;
+        QString why;
+        if (!m_plantUri.isEmpty())
+            PlantDatabase::describe(m_plantUri, &version, &schema, &why);
+    }));
+    process->start();
+    QVERIFY(process->wait(60000));
+    QVERIFY(counted);
+    if (!m_plantUri.isEmpty())
+        QCOMPARE(schema, PlantDatabase::kSchemaVersion);
 }
 
 void tst_Journal::leases_data()
