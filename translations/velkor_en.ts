@@ -12,6 +12,10 @@
         <translation>Formatting done.</translation>
     </message>
     <message>
+        <source>卡头正在格式化：等它回答后再结束，以便记录结果。</source>
+        <translation>The card head is formatting: velkorctl ends once it answers, so that the outcome is recorded.</translation>
+    </message>
+    <message>
         <source>未知设备。无法更新。</source>
         <translation>Unknown device. Cannot update.</translation>
     </message>

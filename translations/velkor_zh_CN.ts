@@ -12,6 +12,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>卡头正在格式化：等它回答后再结束，以便记录结果。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>未知设备。无法更新。</source>
         <translation type="unfinished"></translation>
     </message>

@@ -12,6 +12,10 @@
         <translation>格式化完成。</translation>
     </message>
     <message>
+        <source>卡头正在格式化：等它回答后再结束，以便记录结果。</source>
+        <translation>卡頭正在格式化：等它回答後再結束，以便記錄結果。</translation>
+    </message>
+    <message>
         <source>未知设备。无法更新。</source>
         <translation>未知裝置。無法更新。</translation>
     </message>
