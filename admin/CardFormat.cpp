@@ -6,8 +6,49 @@
 
 #include <QElapsedTimer>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 namespace {
+
 const QString kRoot = QStringLiteral("/");
+
+// The runs of this process that have not ended yet.
+struct Running
+{
+    std::mutex mutex;
+    std::condition_variable ended;
+    int count = 0;
+};
+
+Running &running()
+{
+    static Running runs;
+    return runs;
+}
+
+// Counts a run for its lifetime.
+class RunningScope
+{
+public:
+    RunningScope()
+    {
+        std::lock_guard<std::mutex> lock(running().mutex);
+        ++running().count;
+    }
+    ~RunningScope()
+    {
+        {
+            std::lock_guard<std::mutex> lock(running().mutex);
+            --running().count;
+        }
+        running().ended.notify_all();
+    }
+    RunningScope(const RunningScope &) = delete;
+    RunningScope &operator=(const RunningScope &) = delete;
+};
+
 } // namespace
 
 CardFormat::CardFormat(const QString &ip, const QString &deviceCode)
@@ -25,8 +66,16 @@ CardFormat::Outcome CardFormat::outcomeOf(const Result &result)
     return Outcome::Failed;
 }
 
+bool CardFormat::waitForRunning(int limitMs)
+{
+    std::unique_lock<std::mutex> lock(running().mutex);
+    return running().ended.wait_for(lock, std::chrono::milliseconds(limitMs),
+                                    [] { return running().count == 0; });
+}
+
 Result CardFormat::run()
 {
+    const RunningScope scope;
     CommandJournal::write(JournalRecord::Action::Format, m_deviceCode, m_ip, kRoot,
                           ResultCode::Begun, 0);
     QElapsedTimer clock;

@@ -14,6 +14,9 @@ class CardFormat
 {
 public:
     enum class Outcome { Done, Failed, Unknown };
+    // Longer than any run waits for its answer (a connection, the request, a reply at the
+    // slowest pace the link allows) and writes its records.
+    static constexpr int kLongestRunMs = 45000;
 
     // ip: where the device answered; deviceCode: the U-code the records name.
     CardFormat(const QString &ip, const QString &deviceCode);
@@ -22,6 +25,10 @@ public:
     Result run();
 
     static Outcome outcomeOf(const Result &result);
+
+    // Waits up to limitMs for the runs of this process to end, so that a program ending
+    // meanwhile still journals their outcome; false when one still runs.
+    static bool waitForRunning(int limitMs = kLongestRunMs);
 
 private:
     QString m_ip;
