@@ -1,6 +1,6 @@
 #include "admin/CdlgFormat.h"
 
-#include "admin/CFormatCommand.h"
+#include "admin/CardFormat.h"
 #include "catalogue/DeviceIdentity.h"
 #include "link/AnsweringDevice.h"
 #include "link/CBorcastFindIp.h"
@@ -11,7 +11,6 @@
 
 #include <QCloseEvent>
 #include <QDebug>
-#include <QElapsedTimer>
 
 namespace {
 constexpr int kFindIntervalMs = 50;
@@ -128,17 +127,8 @@ void CdlgFormat::UdpDone(const BroadCastFindDevRetDef &result)
     }
     m_ui->labelStatus->setText(tr("正在格式化，可能需要10秒左右，稍等。"));
     const QString code = m_deviceCode.isEmpty() ? m_devUcode : m_deviceCode;
-    m_queue->post(
-        [ip = result.ip, code] {
-            QElapsedTimer clock;
-            clock.start();
-            const Result formatted =
-                CFormatCommand(ip).formatCard(CFormatCommand::defaultParameter());
-            CommandJournal::write(JournalRecord::Action::Format, code, ip, QStringLiteral("/"),
-                                  formatted, clock.elapsed());
-            return formatted;
-        },
-        [this](const Result &code) { finishAttempt(formatOutcome(code)); });
+    m_queue->post([ip = result.ip, code] { return CardFormat(ip, code).run(); },
+                  [this](const Result &code) { finishAttempt(formatOutcome(code)); });
 }
 
 QString CdlgFormat::formatOutcome(const Result &code)

@@ -16,7 +16,8 @@ class ExchangeQueue;
 // Formats the card of a CF card head: finds the device first (its address may have changed
 // since it was catalogued), then sends FORMAT and shows the outcome in the status label.
 // The search and the command run off the GUI thread, so the dialog keeps answering; leaving
-// it drops an outcome still to come.
+// it drops the outcome shown, while the worker still waits for the device's answer and
+// journals what happened to the card (CardFormat).
 class CdlgFormat : public QDialog
 {
     Q_OBJECT

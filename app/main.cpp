@@ -1,3 +1,4 @@
+#include "admin/CardFormat.h"
 #include "app/Branding.h"
 #include "app/FileToolsService.h"
 #include "app/MainWindow.h"
@@ -16,6 +17,7 @@
 #include "platform/Sockets.h"
 #include "platform/Translations.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -158,5 +160,9 @@ int main(int argc, char *argv[])
         QTimer::singleShot(0, &window, [&window] { window.fileTools()->offerLeftovers(); });
     if (sendAsked)
         QTimer::singleShot(0, &window, [&window, toSend] { window.sendFiles(toSend); });
-    return app.exec();
+    const int status = app.exec();
+    // A card format still waiting for the card head's answer journals it before the end.
+    if (!CardFormat::waitForRunning())
+        qWarning().noquote() << "a card format got no answer before the client ended";
+    return status;
 }

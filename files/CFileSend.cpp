@@ -427,7 +427,8 @@ CFileSend::Attempt CFileSend::uploadOne(const TransferJob &job, char *buffer, De
     upload.setIdleLimit(m_idleLimitMs);
     upload.onSent([this](qint64 bytes) { addTransferred(bytes); });
     // Another check of this path sees this upload's bytes coming while the claim is open.
-    const qint64 claim = copies.beginWrite(m_ip, job.devicePath);
+    const qint64 claim = copies.beginWrite(m_ip, job.devicePath, m_idleLimitMs);
+    upload.onAlive([&copies, claim] { copies.renewWrite(claim); });
     const FileUpload::Outcome outcome = upload.send(job.localPath, job.devicePath, buffer);
     copies.endWrite(claim);
     if (outcome.ok())

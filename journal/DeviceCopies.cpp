@@ -15,9 +15,15 @@
 
 namespace {
 
-qint64 now()
+qint64 wallClock()
 {
     return QDateTime::currentMSecsSinceEpoch();
+}
+
+// How often a running upload writes its lease.
+qint64 renewEveryMs(int idleLimitMs)
+{
+    return qMax(250, idleLimitMs / 4);
 }
 
 bool isAlive(qint64 pid)
@@ -27,7 +33,7 @@ bool isAlive(qint64 pid)
 
 } // namespace
 
-DeviceCopies::DeviceCopies(const QString &path) : m_journal(path) {}
+DeviceCopies::DeviceCopies(const QString &path) : m_journal(path), m_clock(&wallClock) {}
 
 QString DeviceCopies::deviceKey(const QString &code, const QString &address)
 {
@@ -63,7 +69,9 @@ bool DeviceCopies::ready()
         query.exec(QStringLiteral(
             "CREATE TABLE IF NOT EXISTS device_writes (id INTEGER PRIMARY KEY AUTOINCREMENT, "
             "device_address TEXT NOT NULL, path_key TEXT NOT NULL, host_id TEXT, pid INTEGER, "
-            "started INTEGER NOT NULL, ended INTEGER)")) &&
+            "started INTEGER NOT NULL, ended INTEGER, lease_until INTEGER)")) &&
+        TransferJournal::addColumn(m_db, QStringLiteral("device_writes"),
+                                   QStringLiteral("lease_until"), QStringLiteral("INTEGER")) &&
         query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS device_writes_path ON "
                                   "device_writes(device_address, path_key)"));
     if (!m_ready)
@@ -146,7 +154,13 @@ bool DeviceCopies::forgetEverywhere(const QString &devicePath)
     return query.exec();
 }
 
-qint64 DeviceCopies::beginWrite(const QString &address, const QString &devicePath)
+qint64 DeviceCopies::leaseUntil(qint64 nowMs, int idleLimitMs)
+{
+    // The last write may lie up to one renewal interval before the last progress.
+    return nowMs + idleLimitMs + renewEveryMs(idleLimitMs) + kClockSlackMs;
+}
+
+qint64 DeviceCopies::beginWrite(const QString &address, const QString &devicePath, int idleLimitMs)
 {
     if (!ready())
         return 0;
@@ -158,23 +172,44 @@ qint64 DeviceCopies::beginWrite(const QString &address, const QString &devicePat
         query.exec();
     }
     const bool plant = m_journal.isPlant();
+    const qint64 started = now();
     query.prepare(QStringLiteral("INSERT INTO device_writes (device_address, path_key, host_id, "
-                                 "pid, started) VALUES (?,?,?,?,?)") +
+                                 "pid, started, lease_until) VALUES (?,?,?,?,?,?)") +
                   (plant ? QStringLiteral(" RETURNING id") : QString()));
     query.addBindValue(address);
     query.addBindValue(pathKey(devicePath));
     query.addBindValue(m_hostId);
     query.addBindValue(QCoreApplication::applicationPid());
-    query.addBindValue(now());
+    query.addBindValue(started);
+    query.addBindValue(leaseUntil(started, idleLimitMs));
     if (!query.exec())
         return 0;
-    if (plant)
-        return query.next() ? query.value(0).toLongLong() : 0;
-    return query.lastInsertId().toLongLong();
+    const qint64 claim = plant ? (query.next() ? query.value(0).toLongLong() : 0)
+                               : query.lastInsertId().toLongLong();
+    if (claim > 0)
+        m_leases.insert(claim, {idleLimitMs, started});
+    return claim;
+}
+
+void DeviceCopies::renewWrite(qint64 claim)
+{
+    const auto lease = m_leases.find(claim);
+    if (lease == m_leases.end())
+        return;
+    const qint64 at = now();
+    if (at - lease->renewedMs < renewEveryMs(lease->idleLimitMs) || !ready())
+        return;
+    lease->renewedMs = at;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("UPDATE device_writes SET lease_until = ? WHERE id = ?"));
+    query.addBindValue(leaseUntil(at, lease->idleLimitMs));
+    query.addBindValue(claim);
+    query.exec();
 }
 
 void DeviceCopies::endWrite(qint64 claim)
 {
+    m_leases.remove(claim);
     if (claim <= 0 || !ready())
         return;
     QSqlQuery query(m_db);
@@ -182,6 +217,14 @@ void DeviceCopies::endWrite(qint64 claim)
     query.addBindValue(now());
     query.addBindValue(claim);
     query.exec();
+}
+
+bool DeviceCopies::stillSending(const QString &hostId, qint64 pid, const QVariant &leaseUntil) const
+{
+    // A program of this PC that is gone sends nothing, whatever its lease says.
+    if (hostId == m_hostId && !isAlive(pid))
+        return false;
+    return leaseUntil.isNull() || leaseUntil.toLongLong() >= now();
 }
 
 DeviceCopies::Others DeviceCopies::othersOn(qint64 claim)
@@ -192,8 +235,8 @@ DeviceCopies::Others DeviceCopies::othersOn(qint64 claim)
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral(
-        "SELECT other.host_id, other.pid, other.ended, mine.started, mine.ended "
-        "FROM device_writes AS mine JOIN device_writes AS other "
+        "SELECT other.host_id, other.pid, other.ended, mine.started, mine.ended, "
+        "other.lease_until FROM device_writes AS mine JOIN device_writes AS other "
         "ON other.device_address = mine.device_address AND other.path_key = mine.path_key "
         "AND other.id <> mine.id WHERE mine.id = ? AND other.started >= ?"));
     query.addBindValue(claim);
@@ -204,9 +247,10 @@ DeviceCopies::Others DeviceCopies::othersOn(qint64 claim)
         const qint64 mineStarted = query.value(3).toLongLong();
         const qint64 mineEnded = query.value(4).isNull() ? now() : query.value(4).toLongLong();
         if (query.value(2).isNull()) {
-            // Still sending, unless its program ended without saying so.
-            const bool thisHost = query.value(0).toString() == m_hostId;
-            if (!thisHost || isAlive(query.value(1).toLongLong())) {
+            // An upload that never ended and can no longer be sending left the device no
+            // whole copy: it wrote over nothing.
+            if (stillSending(query.value(0).toString(), query.value(1).toLongLong(),
+                             query.value(5))) {
                 others.later = true;
                 others.overlapped = true;
             }

@@ -63,6 +63,9 @@ struct JournalRecord
 
     // The result code of a file left as it was on purpose (ResultCode::Skipped).
     static constexpr int kSkippedCode = -1060;
+    // The result code of an action that began, its outcome to follow in a record of its own
+    // (ResultCode::Begun).
+    static constexpr int kBegunCode = -1050;
 
     // The words the database, the CSV export and velkorctl use ("upload", "sync-deletion").
     static QString actionName(Action action);

@@ -18,17 +18,6 @@ const char kColumns[] = "time INTEGER NOT NULL, host_id TEXT, device_code TEXT, 
 // Records spooled before the spool noted servers go to the first server that flushes.
 const char kThisServer[] = "(server = ? OR server IS NULL)";
 
-bool hasColumn(QSqlDatabase &db, const QString &table, const QString &column)
-{
-    QSqlQuery query(db);
-    query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table));
-    while (query.next()) {
-        if (query.value(1).toString() == column)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 JournalSpool::JournalSpool(const QString &path, const QString &server)
@@ -51,8 +40,8 @@ bool JournalSpool::ready()
         query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS plant_spool (seq INTEGER PRIMARY "
                                   "KEY AUTOINCREMENT, uid TEXT NOT NULL, %1, server TEXT)")
                        .arg(QLatin1String(kColumns))) &&
-        (hasColumn(m_db, QStringLiteral("plant_spool"), QStringLiteral("server")) ||
-         query.exec(QStringLiteral("ALTER TABLE plant_spool ADD COLUMN server TEXT"))) &&
+        TransferJournal::addColumn(m_db, QStringLiteral("plant_spool"), QStringLiteral("server"),
+                                   QStringLiteral("TEXT")) &&
         query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS plant_refused (seq INTEGER PRIMARY "
                                   "KEY AUTOINCREMENT, uid TEXT NOT NULL, %1, server TEXT, "
                                   "reason TEXT, refused INTEGER)")

@@ -82,20 +82,6 @@ bool hasColumn(QSqlDatabase &db, const QString &table, const QString &column)
     return false;
 }
 
-// Adds what a file of an older version lacks. Two programs may do it at once: the one that
-// comes second finds the column there.
-bool migrate(QSqlDatabase &db, QString *why)
-{
-    if (hasColumn(db, QStringLiteral("records"), QStringLiteral("sha256")))
-        return true;
-    QSqlQuery query(db);
-    if (query.exec(QStringLiteral("ALTER TABLE records ADD COLUMN sha256 TEXT")) ||
-        hasColumn(db, QStringLiteral("records"), QStringLiteral("sha256")))
-        return true;
-    *why = query.lastError().text();
-    return false;
-}
-
 const char *const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS records (id INTEGER PRIMARY KEY AUTOINCREMENT, "
     "time INTEGER NOT NULL, host_id TEXT, device_code TEXT, device_address TEXT, "
@@ -184,10 +170,10 @@ QString conditionsOf(const JournalFilter &filter, bool plant, QVariantList *valu
         terms.append(QStringLiteral("(result_code <> 0) = ?"));
         const bool failed = filter.result == JournalFilter::Result::Failed;
         *values << (plant ? QVariant(failed) : QVariant(failed ? 1 : 0));
-        // A file left as it was failed nothing.
+        // A file left as it was failed nothing, nor has an action that only began.
         if (failed) {
-            terms.append(QStringLiteral("result_code <> ?"));
-            *values << JournalRecord::kSkippedCode;
+            terms.append(QStringLiteral("result_code NOT IN (?, ?)"));
+            *values << JournalRecord::kSkippedCode << JournalRecord::kBegunCode;
         }
     }
     if (filter.firstMs() >= 0) {
@@ -326,7 +312,8 @@ bool TransferJournal::open()
         }
     }
     QString why;
-    if (!migrate(m_db, &why) ||
+    if (!addColumn(m_db, QStringLiteral("records"), QStringLiteral("sha256"),
+                   QStringLiteral("TEXT"), &why) ||
         !query.exec(
             QStringLiteral("CREATE INDEX IF NOT EXISTS records_sha256 ON records(sha256)"))) {
         if (why.isEmpty())
@@ -335,6 +322,20 @@ bool TransferJournal::open()
         return fail(QStringLiteral("schema"), why);
     }
     return true;
+}
+
+bool TransferJournal::addColumn(QSqlDatabase &db, const QString &table, const QString &column,
+                                const QString &type, QString *why)
+{
+    if (hasColumn(db, table, column))
+        return true;
+    QSqlQuery query(db);
+    if (query.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, type)) ||
+        hasColumn(db, table, column))
+        return true;
+    if (why)
+        *why = query.lastError().text();
+    return false;
 }
 
 bool TransferJournal::isDamage(const QSqlError &error)

@@ -120,6 +120,10 @@ public:
 
     // Whether an error says the file is locked by another connection.
     static bool isBusy(const QSqlError &error);
+    // Adds a column that a local file of an older version lacks; true when it is there now.
+    // Two programs may do it at once: the one that comes second finds the column there.
+    static bool addColumn(QSqlDatabase &db, const QString &table, const QString &column,
+                          const QString &type, QString *why = nullptr);
     // Whether an error says the file is damaged (rather than busy or missing).
     static bool isDamage(const QSqlError &error);
     // Keeps a damaged local file aside under a dated name (reported in the log) and starts

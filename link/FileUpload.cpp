@@ -144,6 +144,7 @@ FileUpload::Outcome FileUpload::sendData(QIODevice &file, qint64 size, qint64 fi
     CancelToken::untrack(socket);
     outcome.step = Step::Data;
     IdleWatch idle(m_idleLimitMs);
+    progressed(idle);
     const auto giveUp = [&] { return m_stopped() || idle.expired(); };
 
     qint64 sent = 0;
@@ -162,7 +163,7 @@ FileUpload::Outcome FileUpload::sendData(QIODevice &file, qint64 size, qint64 fi
                 Sockets::abort(socket);
                 return outcome;
             }
-            idle.progressed();
+            progressed(idle);
             if (m_sent)
                 m_sent(length);
         }
@@ -197,6 +198,13 @@ FileUpload::Outcome FileUpload::sendData(QIODevice &file, qint64 size, qint64 fi
     return outcome;
 }
 
+void FileUpload::progressed(IdleWatch &idle) const
+{
+    idle.progressed();
+    if (m_alive)
+        m_alive();
+}
+
 Result FileUpload::awaitDelivery(int socket, IdleWatch &idle) const
 {
     int pauseMs = 1;
@@ -222,7 +230,7 @@ Result FileUpload::awaitDelivery(int socket, IdleWatch &idle) const
         }
         const qint64 now = Sockets::unacknowledged(socket);
         if (now < left)
-            idle.progressed();
+            progressed(idle);
         left = now;
         pauseMs = qMin(kDeliveryPollMs, pauseMs * 2);
     }

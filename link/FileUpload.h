@@ -62,6 +62,7 @@ public:
 
     using Stopped = std::function<bool()>;
     using Sent = std::function<void(qint64 bytes)>;
+    using Alive = std::function<void()>;
     using PortRequest = std::function<Result(const QString &ip, const QString &localPath,
                                              const QString &devicePath)>;
     // Opens the local file: Ok and the open device, or the failure.
@@ -74,6 +75,9 @@ public:
     void setIdleLimit(int milliseconds) { m_idleLimitMs = milliseconds; }
     // Called after every block that went out whole, with its size.
     void onSent(Sent sent) { m_sent = std::move(sent); }
+    // Called whenever the upload shows it is alive: its data connection opened, bytes went
+    // out or the device acknowledged some (on this thread; cheap calls only).
+    void onAlive(Alive alive) { m_alive = std::move(alive); }
     // Replaces the NF upload request (a seam for tests that change the file in flight).
     void setPortRequest(PortRequest request) { m_portRequest = std::move(request); }
     // Replaces openRegular (a seam for tests of files that open but cannot be read).
@@ -92,10 +96,13 @@ private:
     // After the last byte was handed over: Ok once the device acknowledged them all,
     // Cancelled, Stalled, or NotSent when the device cut the connection first.
     Result awaitDelivery(int socket, IdleWatch &idle) const;
+    // The idle watch and the caller hear of progress.
+    void progressed(IdleWatch &idle) const;
 
     QString m_ip;
     Stopped m_stopped;
     Sent m_sent;
+    Alive m_alive;
     PortRequest m_portRequest;
     Opener m_opener;
     int m_idleLimitMs = IdleWatch::kDataLimitMs;

@@ -9,6 +9,8 @@
 
 static_assert(ResultCode::Skipped == JournalRecord::kSkippedCode,
               "the journal knows a skipped file by this code");
+static_assert(ResultCode::Begun == JournalRecord::kBegunCode,
+              "the journal knows an action still waiting for its outcome by this code");
 
 namespace {
 
@@ -67,6 +69,8 @@ const Message kMessages[] = {
     {1042, QT_TRANSLATE_NOOP("ResultCode", "这个地址上回答的不是目录中的那台设备，没有读写任何文件。")},
     {1043, QT_TRANSLATE_NOOP("ResultCode", "通信：设备回答的数据端口不可用（超出 1–65535，或是设备自己的命令、查找或固件端口），没有传输任何数据。")},
     {1044, QT_TRANSLATE_NOOP("ResultCode", "设备上这个名称是另一种条目（文件或文件夹），或文件和文件夹同名，无法确定会删除哪一个，没有删除。")},
+    {1050, QT_TRANSLATE_NOOP("ResultCode", "已开始，等待设备的结果。")},
+    {1051, QT_TRANSLATE_NOOP("ResultCode", "设备没有回答，不知道它是否已经完成。")},
     {1060, QT_TRANSLATE_NOOP("ResultCode", "目标位置已有同名文件，已跳过，没有替换。")},
     {1061, QT_TRANSLATE_NOOP("ResultCode", "同名文件已存在。请换一个名字。")},
     {92768, QT_TRANSLATE_NOOP("ResultCode", "通信：设备的回答无法识别（格式或内容不对）。")},

@@ -69,6 +69,12 @@ constexpr int BadDataPort = -1043;
 // A deletion meant for a file (or folder) where the listing shows the other kind by that name.
 constexpr int KindMismatch = -1044;
 
+// An action on the device began and its outcome is still to come: a record of it without a
+// later one of its outcome means the program ended while it waited.
+constexpr int Begun = -1050;
+// The device was asked and gave no answer: whether it did it is not known.
+constexpr int OutcomeUnknown = -1051;
+
 // The user chose to keep what is already there (or --no-clobber did): nothing was sent.
 constexpr int Skipped = -1060;
 // A name the folder already holds (compared as the device's FAT storage does, without case).

@@ -92,6 +92,12 @@ const char *const kSchemaV3[] = {
     "time BIGINT, PRIMARY KEY (device, host_id, folder, path_key))",
 };
 
+const char *const kSchemaV4[] = {
+    // An upload that has not ended counts while its lease runs, renewed as it sends; rows of
+    // older versions have none.
+    "ALTER TABLE device_writes ADD COLUMN lease_until BIGINT",
+};
+
 struct SchemaStep
 {
     const char *const *statements;
@@ -99,7 +105,8 @@ struct SchemaStep
 };
 const SchemaStep kSteps[] = {{kSchemaV1, int(std::size(kSchemaV1))},
                              {kSchemaV2, int(std::size(kSchemaV2))},
-                             {kSchemaV3, int(std::size(kSchemaV3))}};
+                             {kSchemaV3, int(std::size(kSchemaV3))},
+                             {kSchemaV4, int(std::size(kSchemaV4))}};
 static_assert(std::size(kSteps) == PlantDatabase::kSchemaVersion);
 
 // What libpq reads from a URI, keyword by value; false with why.

@@ -624,9 +624,10 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
         // Noted before the first byte: whatever a crash leaves there is the mirror's to
         // write again, for any later process.
         copies.setReceived(deviceKey, writtenUnknown(upload));
-        const qint64 claim = copies.beginWrite(ip, upload.devicePath);
+        const qint64 claim = copies.beginWrite(ip, upload.devicePath, m_idleLimitMs);
         const FileUpload::Outcome outcome =
-            sendFile(ip, m_folder + upload.localName, upload.devicePath);
+            sendFile(ip, m_folder + upload.localName, upload.devicePath,
+                     [&copies, claim] { copies.renewWrite(claim); });
         copies.endWrite(claim);
         const int result = resultNumber(outcome);
         if (result == 0) {
@@ -940,10 +941,11 @@ int CSyncThread::resultNumber(const FileUpload::Outcome &outcome)
 }
 
 FileUpload::Outcome CSyncThread::sendFile(const QString &ip, const QString &localPath,
-                                          const QString &devicePath)
+                                          const QString &devicePath, FileUpload::Alive alive)
 {
     FileUpload upload(ip, [this] { return stopRequested(); });
     upload.setIdleLimit(m_idleLimitMs);
+    upload.onAlive(std::move(alive));
     upload.setPortRequest(
         [this](const QString &address, const QString &local, const QString &device) {
             return requestUploadPort(address, local, device);

@@ -179,9 +179,11 @@ public:
     // device's copy as it was.
     int uploadFile(const QString &ip, const QString &localPath, const QString &devicePath,
                    Result *reason = nullptr);
-    // The same upload with its worded cause (outcome.code) beside the step it ended in.
+    // The same upload with its worded cause (outcome.code) beside the step it ended in;
+    // alive hears of its progress (FileUpload::onAlive).
     FileUpload::Outcome sendFile(const QString &ip, const QString &localPath,
-                                 const QString &devicePath);
+                                 const QString &devicePath,
+                                 FileUpload::Alive alive = FileUpload::Alive());
     // The monitor's own number for an upload's outcome (0, 1, -1 ... -11).
     static int resultNumber(const FileUpload::Outcome &outcome);
 

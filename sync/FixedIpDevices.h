@@ -4,8 +4,8 @@
 
 #include <QVector>
 
-// The catalogue's fixed-IP devices, in catalogue order, as the sync monitor mirrors onto them.
-// The monitor keeps its own reading rules: a device counts as fixed-IP unless its "static"
-// value is 0 (a missing value counts as set), and a record missing "ver", "addtime",
-// "udisk_uid", "ip", "uid" or "dev_type" is skipped. A missing "name" reads as "-1".
+// The fixed-IP devices of the catalogue in use (CUdiskMgr: the plant database's, or this PC's
+// settings file), in catalogue order, as the sync monitor and velkorctl sync mirror onto them:
+// the devices the window's tree and velkorctl devices show. With the plant database out of
+// reach, the last copy read serves.
 QVector<UdiskDevDef> loadFixedIpDevices();

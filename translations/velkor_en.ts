@@ -12,6 +12,10 @@
         <translation>Formatting done.</translation>
     </message>
     <message>
+        <source>卡头正在格式化：等它回答后再结束，以便记录结果。</source>
+        <translation>The card head is formatting: velkorctl ends once it answers, so that the outcome is recorded.</translation>
+    </message>
+    <message>
         <source>未知设备。无法更新。</source>
         <translation>Unknown device. Cannot update.</translation>
     </message>
@@ -2952,6 +2956,14 @@ Closing stops it; files not fully transferred are recorded as "cancelled" in the
     <message>
         <source>设备上这个名称是另一种条目（文件或文件夹），或文件和文件夹同名，无法确定会删除哪一个，没有删除。</source>
         <translation>On the device this name is the other kind of entry (file or folder), or a file and a folder share it; it cannot be told which would be deleted, so nothing was deleted.</translation>
+    </message>
+    <message>
+        <source>已开始，等待设备的结果。</source>
+        <translation>Started; waiting for the device's outcome.</translation>
+    </message>
+    <message>
+        <source>设备没有回答，不知道它是否已经完成。</source>
+        <translation>The device did not answer: whether it was done is not known.</translation>
     </message>
     <message>
         <source>通信：设备的回答无法识别（格式或内容不对）。</source>

@@ -12,6 +12,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>卡头正在格式化：等它回答后再结束，以便记录结果。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>未知设备。无法更新。</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2923,6 +2927,14 @@ U码：%3
     </message>
     <message>
         <source>设备上这个名称是另一种条目（文件或文件夹），或文件和文件夹同名，无法确定会删除哪一个，没有删除。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已开始，等待设备的结果。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备没有回答，不知道它是否已经完成。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

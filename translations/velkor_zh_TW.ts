@@ -12,6 +12,10 @@
         <translation>格式化完成。</translation>
     </message>
     <message>
+        <source>卡头正在格式化：等它回答后再结束，以便记录结果。</source>
+        <translation>卡頭正在格式化：等它回答後再結束，以便記錄結果。</translation>
+    </message>
+    <message>
         <source>未知设备。无法更新。</source>
         <translation>未知裝置。無法更新。</translation>
     </message>
@@ -2952,6 +2956,14 @@ U碼：%3
     <message>
         <source>设备上这个名称是另一种条目（文件或文件夹），或文件和文件夹同名，无法确定会删除哪一个，没有删除。</source>
         <translation>裝置上這個名稱是另一種條目（檔案或資料夾），或檔案和資料夾同名，無法確定會刪除哪一個，沒有刪除。</translation>
+    </message>
+    <message>
+        <source>已开始，等待设备的结果。</source>
+        <translation>已開始，等待裝置的結果。</translation>
+    </message>
+    <message>
+        <source>设备没有回答，不知道它是否已经完成。</source>
+        <translation>裝置沒有回答，不知道它是否已經完成。</translation>
     </message>
     <message>
         <source>通信：设备的回答无法识别（格式或内容不对）。</source>

@@ -1,7 +1,9 @@
 // velkorctl info, ver, format and update against the simulator.
 #include "FirmwareFile.h"
 #include "catalogue/CUdiskMgr.h"
+#include "journal/TransferJournal.h"
 #include "link/ContentHash.h"
+#include "link/ResultCode.h"
 #include "support/DevSim.h"
 #include "support/ProgramRun.h"
 #include "support/TestSettings.h"
@@ -29,6 +31,7 @@ private slots:
     void updateOtherDevice_data();
     void updateOtherDevice();
     void updateInterrupted();
+    void formatInterrupted();
 
 private:
     TestSettings m_settings;
@@ -214,6 +217,32 @@ void TestAdminCtl::updateInterrupted()
     QVERIFY2(stdErr.contains("velkorctl: update: 已中断：更新已停止。设备可能需要重新更新。\n"),
              qPrintable(stdErr));
     QVERIFY(!QString::fromUtf8(ctl.readAllStandardOutput()).contains("设备升级完成"));
+}
+
+void TestAdminCtl::formatInterrupted()
+{
+    // Ctrl-C while the card head formats: velkorctl waits for its answer and journals it.
+    QVERIFY(m_sim.setFault(kCode, "FORMAT", "delay", "1500", 1));
+    QVERIFY(m_sim.resetCounters(kCode));
+    QProcess ctl;
+    ctl.start(QStringLiteral(VELKOR_CTL_PATH), {"format", kAddress, "--yes"});
+    QTRY_COMPARE(m_sim.counter(kCode, "FORMAT"), qint64(1));
+    ::kill(pid_t(ctl.processId()), SIGINT);
+    QVERIFY(ctl.waitForFinished(30000));
+    QCOMPARE(ctl.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(ctl.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(ctl.readAllStandardOutput()), QString("格式化完成。\n"));
+    const QString stdErr = QString::fromUtf8(ctl.readAllStandardError());
+    QVERIFY2(stdErr.contains("卡头正在格式化"), qPrintable(stdErr));
+
+    TransferJournal journal(qEnvironmentVariable("XDG_DATA_HOME") +
+                            QStringLiteral("/tarmeld/VelkorBrowser/journal.sqlite"));
+    JournalRecordList records;
+    QVERIFY(journal.readAll(&records));
+    QVERIFY(records.size() >= 2);
+    QCOMPARE(records.at(records.size() - 2).resultCode, ResultCode::Begun);
+    QCOMPARE(records.last().action, JournalRecord::Action::Format);
+    QCOMPARE(records.last().resultCode, 0);
 }
 
 QTEST_GUILESS_MAIN(TestAdminCtl)

@@ -8,6 +8,7 @@
 #include "admin/CDlgFindDevice.h"
 #include "admin/CFirmwareImage.h"
 #include "admin/CdlgFormat.h"
+#include "journal/TransferJournal.h"
 #include "link/CBorcastFindIp.h"
 #include "link/CUdiskLink.h"
 #include "link/ContentHash.h"
@@ -42,6 +43,21 @@ QString text(const QWidget *dialog, const char *name)
 QPushButton *button(const QWidget *dialog, const char *name)
 {
     return dialog->findChild<QPushButton *>(name);
+}
+
+// The result code of the journal's last format record; 1 when there is none.
+int lastFormatResult()
+{
+    JournalFilter formats;
+    formats.anyAction = false;
+    formats.action = JournalRecord::Action::Format;
+    int result = 1;
+    TransferJournal().read(formats, TransferJournal::Order::NewestFirst,
+                           [&result](const JournalRecord &record) {
+                               result = record.resultCode;
+                               return false;
+                           });
+    return result;
 }
 } // namespace
 
@@ -638,6 +654,8 @@ void TestAdminDialogs::closedMidExchange()
         shown = update;
         waitingLabel = "lineEditCurrent";
     } else {
+        // The worker waits out the silent device after the dialog is gone; not for long here.
+        CUdiskLink::setReplyLimit(1500);
         auto *format = new CdlgFormat;
         format->setDevice(true, kAddress);
         MessageBox::setNextAnswer(QMessageBox::Yes);
@@ -654,6 +672,11 @@ void TestAdminDialogs::closedMidExchange()
     delete shown;
     QTest::qWait(200);
     QVERIFY(!shown);
+    if (family == "FORMAT") {
+        // The card's fate is journalled all the same: no answer came, so it is not known.
+        QTRY_COMPARE_WITH_TIMEOUT(lastFormatResult(), ResultCode::OutcomeUnknown, 20000);
+        CUdiskLink::setReplyLimit(0);
+    }
 }
 
 QTEST_MAIN(TestAdminDialogs)

@@ -1,6 +1,7 @@
 // The transfer worker and the batch search against the simulator, over real sockets.
 #include "files/CFileSearchThread.h"
 #include "files/CFileSend.h"
+#include "journal/DeviceCopies.h"
 #include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
 #include "link/ContentHash.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSqlQuery>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -172,6 +174,7 @@ private slots:
     void verificationByContent();
     void otherDeviceGetsNothing();
     void slowDeviceIsWaitedFor();
+    void slowUploadRenewsItsLease();
     void twoUploadsToOnePath();
     void velkorctlOrigin();
     void velkorctlNamesStallAndShortCopy();
@@ -960,6 +963,31 @@ void TestTransfer::slowDeviceIsWaitedFor()
     QVERIFY(result.failures.isEmpty());
     QCOMPARE(m_sim.counter(kCode, QStringLiteral("NF")), qint64(1));
     QCOMPARE(readFile(devRoot() + QStringLiteral("/NC/O9.NC")), program);
+}
+
+void TestTransfer::slowUploadRenewsItsLease()
+{
+    // 300 kB at 200 kB/s with an idle limit of 1 s: the lease it began with would have run
+    // out for another PC's check, had the sending not renewed it.
+    TransferJournal::setDefaultPath(m_local->path() + QStringLiteral("/journal.sqlite"));
+    QVERIFY(m_sim.setValue(kCode, QStringLiteral("rate"), QStringLiteral("200")));
+    QVERIFY(writeFile(m_local->path() + QStringLiteral("/O8.NC"), randomBytes(300000)));
+    const RunResult result =
+        runWorker({{m_local->path() + QStringLiteral("/O8.NC"), QStringLiteral("/NC/O8.NC")}},
+                  false, kIp, {}, [](CFileSend &worker) { worker.setIdleLimit(1000); });
+    QVERIFY(result.finished);
+    QVERIFY(result.failures.isEmpty());
+    TransferJournal journal;
+    QSqlQuery query(journal.database());
+    QVERIFY(query.exec(QStringLiteral(
+        "SELECT started, ended, lease_until FROM device_writes ORDER BY id DESC LIMIT 1")));
+    QVERIFY(query.next());
+    const qint64 started = query.value(0).toLongLong();
+    const qint64 ended = query.value(1).toLongLong();
+    const qint64 lease = query.value(2).toLongLong();
+    TransferJournal::setDefaultPath(QString());
+    QVERIFY2(lease > DeviceCopies::leaseUntil(started, 1000), "never renewed");
+    QVERIFY(lease <= DeviceCopies::leaseUntil(ended, 1000));
 }
 
 void TestTransfer::twoUploadsToOnePath()

@@ -1,6 +1,7 @@
 // The transfer journal's store: what goes in comes out, reads filter and page in the
 // database, old records go as the retention setting says (once a day), writers on several
-// threads lose nothing, and a journal that cannot be written only says so. With
+// threads lose nothing, a journal that cannot be written only says so, and another PC's
+// unfinished upload counts only while its lease runs. With
 // VELKOR_TEST_BACKEND=plant, the functions that do not look into the file run against the
 // plant database of the test server.
 #include "support/PlantServer.h"
@@ -106,6 +107,9 @@ private slots:
     void lockedJournalGoesOn();
     void unwritableJournalOnlyWarns();
     void olderFileTakesContent();
+    void leases_data();
+    void leases();
+    void olderStoreTakesLeases();
 
 private:
     QString path() const
@@ -446,6 +450,10 @@ void tst_Journal::olderFileTakesContent()
             "host_id TEXT, device_code TEXT, device_address TEXT, action TEXT NOT NULL, "
             "device_path TEXT, local_path TEXT, size INTEGER, result_code INTEGER, "
             "result_text TEXT, duration_ms INTEGER, verified TEXT)")));
+        QVERIFY(query.exec(QStringLiteral(
+            "CREATE TABLE device_writes (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+            "device_address TEXT NOT NULL, path_key TEXT NOT NULL, host_id TEXT, pid INTEGER, "
+            "started INTEGER NOT NULL, ended INTEGER)")));
         // Recent enough that the daily pruning keeps it.
         QVERIFY(query.exec(QStringLiteral("INSERT INTO records (time, action, device_path, "
                                           "verified) VALUES (%1, 'upload', '/NC/OLD', 'matched')")
@@ -479,6 +487,113 @@ void tst_Journal::olderFileTakesContent()
     QVERIFY(copies.setReceived(QStringLiteral("K7P"), received));
     QCOMPARE(copies.received(QStringLiteral("K7P")).value(QStringLiteral("/o2000")).sha256, sha256);
     QVERIFY(copies.received(QStringLiteral("C6F")).isEmpty());
+    // Its uploads gain their leases.
+    const qint64 claim =
+        copies.beginWrite(QStringLiteral("127.0.0.11"), QStringLiteral("/O1"), 10000);
+    QVERIFY(claim > 0);
+    copies.endWrite(claim);
+}
+
+void tst_Journal::olderStoreTakesLeases()
+{
+    // A store an older version kept, with another PC's upload that never ended in it.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (m_plantUri.isEmpty()) {
+        QVERIFY(rawExec(QStringLiteral(
+            "CREATE TABLE device_writes (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+            "device_address TEXT NOT NULL, path_key TEXT NOT NULL, host_id TEXT, pid INTEGER, "
+            "started INTEGER NOT NULL, ended INTEGER)")));
+    } else {
+        QVERIFY(PlantDatabase::connection(m_plantUri).isValid());
+        QVERIFY(rawExec(QStringLiteral("ALTER TABLE device_writes DROP COLUMN lease_until")));
+        QVERIFY(rawExec(QStringLiteral("UPDATE velkor_schema SET version = 3")));
+    }
+    QVERIFY(rawExec(QStringLiteral("INSERT INTO device_writes (device_address, path_key, "
+                                   "host_id, pid, started) VALUES ('127.0.0.11', '/nc/o1', "
+                                   "'HOST-2', 1, %1)")
+                        .arg(now)));
+
+    // A new process (here: a thread, with connections of its own) brings the store up and
+    // reads the old claim by the old rule.
+    bool counted = false;
+    int schema = -1;
+    std::unique_ptr<QThread> process(QThread::create([&] {
+        DeviceCopies copies(path());
+        const qint64 claim =
+            copies.beginWrite(QStringLiteral("127.0.0.11"), QStringLiteral("/NC/O1"), 10000);
+        copies.endWrite(claim);
+        counted = claim > 0 && copies.othersOn(claim).later;
+        QString version;
+        QString why;
+        if (!m_plantUri.isEmpty())
+            PlantDatabase::describe(m_plantUri, &version, &schema, &why);
+    }));
+    process->start();
+    QVERIFY(process->wait(60000));
+    QVERIFY(counted);
+    if (!m_plantUri.isEmpty())
+        QCOMPARE(schema, PlantDatabase::kSchemaVersion);
+}
+
+void tst_Journal::leases_data()
+{
+    QTest::addColumn<qint64>("progressAtMs"); // when the other PC's upload last moved; -1 never
+    QTest::addColumn<bool>("withoutLease");   // as an older version wrote it
+    QTest::addColumn<qint64>("checkAtMs");
+    QTest::addColumn<bool>("counts");
+
+    // Idle limit 10 s: a lease runs 10 s, a quarter of that and the clock slack past progress.
+    const qint64 lease = 10000 + 2500 + DeviceCopies::kClockSlackMs;
+    QTest::newRow("within its lease") << qint64(-1) << false << lease << true;
+    QTest::newRow("idle past its lease") << qint64(-1) << false << lease + 1 << false;
+    QTest::newRow("renewed while it sends") << qint64(50000) << false << lease + 40000 << true;
+    QTest::newRow("idle past the renewed lease")
+        << qint64(50000) << false << 50000 + lease + 1 << false;
+    // Progress within the first quarter cannot outlast the lease it began with.
+    QTest::newRow("progress too soon to write") << qint64(2000) << false << lease + 1 << false;
+    QTest::newRow("older version's claim") << qint64(-1) << true << lease + 3600000 << true;
+    QTest::newRow("older version's claim, a day on")
+        << qint64(-1) << true << DeviceCopies::kClaimHorizonMs + 1 << false;
+}
+
+void tst_Journal::leases()
+{
+    QFETCH(qint64, progressAtMs);
+    QFETCH(bool, withoutLease);
+    QFETCH(qint64, checkAtMs);
+    QFETCH(bool, counts);
+
+    const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    qint64 clock = start;
+    const auto clockAt = [&clock] { return clock; };
+    const QString address = QStringLiteral("127.0.0.11");
+
+    // Another PC begins an upload to the path, and never ends it (it was switched off).
+    auto settings = RegistrySettings::openApplicationKey();
+    settings->setValue(QStringLiteral("host_uuid"), QStringLiteral("HOST-2"));
+    DeviceCopies theirs(path());
+    theirs.setClock(clockAt);
+    const qint64 theirClaim = theirs.beginWrite(address, QStringLiteral("/NC/O1"), 10000);
+    QVERIFY(theirClaim > 0);
+    if (withoutLease)
+        QVERIFY(rawExec(QStringLiteral("UPDATE device_writes SET lease_until = NULL")));
+    if (progressAtMs >= 0) {
+        clock = start + progressAtMs;
+        theirs.renewWrite(theirClaim);
+    }
+
+    // This PC's upload of the same path whatever its case, checked later.
+    settings->setValue(QStringLiteral("host_uuid"), QStringLiteral("HOST-1"));
+    clock = start + 1000;
+    DeviceCopies mine(path());
+    mine.setClock(clockAt);
+    const qint64 myClaim = mine.beginWrite(address, QStringLiteral("/nc/o1"), 10000);
+    QVERIFY(myClaim > 0);
+    clock = start + checkAtMs;
+    mine.endWrite(myClaim);
+    const DeviceCopies::Others others = mine.othersOn(myClaim);
+    QCOMPARE(others.later, counts);
+    QCOMPARE(others.overlapped, counts);
 }
 
 void tst_Journal::unwritableJournalOnlyWarns()

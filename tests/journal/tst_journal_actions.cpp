@@ -14,6 +14,8 @@
 #include "files/CBrowserSession.h"
 #include "files/CFileSend.h"
 #include "journal/TransferJournal.h"
+#include "link/CUdiskLink.h"
+#include "link/ResultCode.h"
 #include "platform/MessageBox.h"
 
 #include <QDir>
@@ -43,6 +45,7 @@ private slots:
     void velkorctl_data();
     void velkorctl();
     void pageWrites();
+    void formatDialog_data();
     void formatDialog();
     void firmwareUpdate_data();
     void firmwareUpdate();
@@ -173,8 +176,12 @@ void tst_JournalActions::velkorctl()
     QVERIFY2(run.exitCode == 0 || (action == QLatin1String("compare") && run.exitCode == 1),
              qPrintable(run.err));
     const JournalRecordList records = newRecords();
-    QCOMPARE(records.size(), 1);
-    const JournalRecord &record = records.constFirst();
+    // A format is noted as begun before the device is asked.
+    const bool format = action == QLatin1String("format");
+    QCOMPARE(records.size(), format ? 2 : 1);
+    if (format)
+        QCOMPARE(records.constFirst().resultCode, ResultCode::Begun);
+    const JournalRecord &record = records.constLast();
     QCOMPARE(JournalRecord::actionName(record.action), action);
     QCOMPARE(record.deviceCode, code);
     QCOMPARE(record.devicePath, devicePath);
@@ -186,6 +193,10 @@ void tst_JournalActions::velkorctl()
     const ProgramRun listed = ctl({QStringLiteral("journal"), QStringLiteral("--device"), code});
     QCOMPARE(listed.exitCode, 0);
     QVERIFY2(listed.out.contains(action), qPrintable(listed.out));
+    // The format's first record is no failure: it only began.
+    QVERIFY2(!format || (listed.out.contains(QLatin1String("begun")) &&
+                         !listed.out.contains(QLatin1String("FAILED"))),
+             qPrintable(listed.out));
 }
 
 void tst_JournalActions::pageWrites()
@@ -220,21 +231,62 @@ void tst_JournalActions::pageWrites()
                           "rename /O24.NC -> /Q24.NC 0 ", "delete /Q24.NC 0 ", "replug  0 "}));
 }
 
+void tst_JournalActions::formatDialog_data()
+{
+    QTest::addColumn<QString>("fault"); // of FORMAT, with its argument
+    QTest::addColumn<bool>("closed");   // the dialog closes while the device formats
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<bool>("wiped");
+
+    QTest::newRow("waited for") << QString() << false << 0 << true;
+    QTest::newRow("closed during the wait") << "delay 1500" << true << 0 << true;
+    // The request went out and no answer came: the card may be wiped or not.
+    QTest::newRow("closed, no answer") << "silent" << true << ResultCode::OutcomeUnknown << false;
+}
+
 void tst_JournalActions::formatDialog()
 {
+    QFETCH(QString, fault);
+    QFETCH(bool, closed);
+    QFETCH(int, outcome);
+    QFETCH(bool, wiped);
+    if (!fault.isEmpty()) {
+        const QStringList words = fault.split(QLatin1Char(' '));
+        QVERIFY(m_sim.setFault(kFixed, QStringLiteral("FORMAT"), words.first(),
+                               words.value(1).toLatin1(), 1));
+    }
+    QVERIFY(m_sim.resetCounters());
+    // The silent device is given up on sooner than the reply time-out of a real card.
+    CUdiskLink::setReplyLimit(fault == QLatin1String("silent") ? 1500 : 0);
+
     // The tree's "格式化CF卡" finds the card head by its catalogued address first.
-    CdlgFormat dialog;
-    dialog.setDevice(true, m_sim.address(kFixed));
-    dialog.setDeviceCode(kFixed);
+    auto *dialog = new CdlgFormat;
+    dialog->setDevice(true, m_sim.address(kFixed));
+    dialog->setDeviceCode(kFixed);
     MessageBox::setNextAnswer(QMessageBox::Yes);
-    dialog.findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
-    auto *status = dialog.findChild<QLabel *>(QStringLiteral("labelStatus"));
-    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("格式化完成。"), 20000);
+    dialog->findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
+    if (closed) {
+        QTRY_COMPARE_WITH_TIMEOUT(m_sim.counter(kFixed, QStringLiteral("FORMAT")), qint64(1),
+                                  20000);
+        delete dialog;
+        dialog = nullptr;
+    } else {
+        auto *status = dialog->findChild<QLabel *>(QStringLiteral("labelStatus"));
+        QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("格式化完成。"), 20000);
+    }
+    // The worker notes the outcome whether or not the dialog still waits for it.
+    QTRY_COMPARE_WITH_TIMEOUT(newRecords().size(), 2, 20000);
+    CUdiskLink::setReplyLimit(0);
+    delete dialog;
     const JournalRecordList records = newRecords();
-    QCOMPARE(records.size(), 1);
-    QCOMPARE(records.constFirst().action, JournalRecord::Action::Format);
-    QCOMPARE(records.constFirst().deviceCode, kFixed);
-    QCOMPARE(records.constFirst().resultCode, 0);
+    QStringList rows;
+    for (const JournalRecord &record : records) {
+        QCOMPARE(record.action, JournalRecord::Action::Format);
+        QCOMPARE(record.deviceCode, kFixed);
+        rows.append(QString::number(record.resultCode));
+    }
+    QCOMPARE(rows, (QStringList{QString::number(ResultCode::Begun), QString::number(outcome)}));
+    QCOMPARE(!QFile::exists(m_sim.root(kFixed) + QStringLiteral("/O24.NC")), wiped);
 }
 
 void tst_JournalActions::firmwareUpdate_data()

@@ -1,5 +1,6 @@
-// The monitor's reading of the catalogue (which records count as fixed-IP devices) and of its
-// setting "sync_lanes".
+// The monitor's reading of the catalogue in use (which records count as fixed-IP devices, from
+// the settings file or the plant database) and of its setting "sync_lanes".
+#include "support/PlantServer.h"
 #include "support/TestSettings.h"
 
 #include "catalogue/CUdiskMgr.h"
@@ -19,6 +20,7 @@ private slots:
     void records_data();
     void records();
     void catalogueOrderAndFields();
+    void plantCatalogue();
     void lanesSetting_data();
     void lanesSetting();
 
@@ -35,18 +37,16 @@ void tst_FixedIpDevices::records_data()
     QTest::addColumn<bool>("listed");
     QTest::addColumn<QString>("name");
 
-    // A missing "static" reads as -1, which is not 0: the record still counts as fixed-IP.
+    // The catalogue's own reading: a record the window's tree does not show is not synced.
     QTest::newRow("fixed ip") << true << QString() << QString() << QVariant() << true
                               << QStringLiteral("普通无线U盘");
     QTest::newRow("by u-code") << false << QString() << QString() << QVariant() << false
                                << QString();
-    QTest::newRow("static missing") << true << QStringLiteral("static") << QString() << QVariant()
-                                    << true << QStringLiteral("普通无线U盘");
     QTest::newRow("static 7") << true << QString() << QStringLiteral("static") << QVariant(7)
                               << true << QStringLiteral("普通无线U盘");
     QTest::newRow("name missing") << true << QStringLiteral("name") << QString() << QVariant()
-                                  << true << QStringLiteral("-1");
-    for (const char *key : {"ver", "addtime", "udisk_uid", "ip", "uid", "dev_type"}) {
+                                  << true << QString();
+    for (const char *key : {"static", "ver", "addtime", "udisk_uid", "ip", "uid", "dev_type"}) {
         QTest::newRow(qPrintable(QStringLiteral("%1 missing").arg(QLatin1String(key))))
             << true << QString::fromLatin1(key) << QString() << QVariant() << false << QString();
     }
@@ -115,6 +115,30 @@ void tst_FixedIpDevices::catalogueOrderAndFields()
         QVERIFY(device.addTime > 0);
         QVERIFY(device.regPath.endsWith(QLatin1Char('\\') + device.regGroup));
     }
+}
+
+void tst_FixedIpDevices::plantCatalogue()
+{
+    PlantServer server;
+    QString why;
+    const QString uri = server.database(&why);
+    QVERIFY2(!uri.isEmpty(), qPrintable(why));
+    // This PC's settings file keeps the list it had before the plant database.
+    CUdiskMgr().addDevice(QStringLiteral("127.0.0.8"), QStringLiteral("K7P"), QStringLiteral("A6"),
+                          true, false);
+    qputenv("VELKOR_DATABASE", uri.toUtf8());
+    CUdiskMgr plant;
+    QCOMPARE(plant.addDevice(QStringLiteral("127.0.0.9"), QStringLiteral("X9Z"),
+                             QStringLiteral("A7"), true, false),
+             0);
+    QCOMPARE(plant.addDevice(QString(), QStringLiteral("Q2M"), QStringLiteral("A1"), false, false),
+             0);
+
+    const QVector<UdiskDevDef> devices = loadFixedIpDevices();
+    qunsetenv("VELKOR_DATABASE");
+    QCOMPARE(devices.size(), 1);
+    QCOMPARE(devices.first().udiskUid, QStringLiteral("X9Z"));
+    QCOMPARE(devices.first().ip, QStringLiteral("127.0.0.9"));
 }
 
 void tst_FixedIpDevices::lanesSetting_data()

@@ -1,5 +1,6 @@
 // velkorctl sync: the monitor's log on standard output, its exit statuses and Ctrl-C.
 #include "support/DevSim.h"
+#include "support/PlantServer.h"
 #include "support/TestFiles.h"
 #include "support/TestSettings.h"
 
@@ -43,6 +44,7 @@ private slots:
     void usage_data();
     void usage();
     void dryRun();
+    void plantCatalogue();
     void restartsKeepWhatWasKept_data();
     void restartsKeepWhatWasKept();
     void deletesOnlyWhenAsked();
@@ -345,6 +347,28 @@ void tst_SyncCtl::restartsKeepWhatWasKept()
 
 // Without --delete nothing leaves the device: the mirror's copy of a file removed from the
 // folder is named, and goes only in a run with --delete.
+void tst_SyncCtl::plantCatalogue()
+{
+    // This PC's settings file still lists a device from before the plant database.
+    CUdiskMgr().addDevice(kAbsentIp, QStringLiteral("ABS"), QStringLiteral("A1"), true, false);
+    PlantServer server;
+    QString why;
+    const QString uri = server.database(&why);
+    QVERIFY2(!uri.isEmpty(), qPrintable(why));
+    qputenv("VELKOR_DATABASE", uri.toUtf8()); // for the child too
+    const QString ip = m_sim.address(QStringLiteral("SYC"));
+    const int added =
+        CUdiskMgr().addDevice(ip, QStringLiteral("SYC"), QStringLiteral("A1"), true, false);
+    const QString root = m_sim.root(QStringLiteral("SYC"));
+    QFile::remove(root + QStringLiteral("/O1234"));
+    const QStringList lines = runOnce({}, 0);
+    qunsetenv("VELKOR_DATABASE");
+    QCOMPARE(added, 0);
+    // The plant's device got the file; the old local one was never asked.
+    QCOMPARE(readFile(root + QStringLiteral("/O1234")), QByteArray("G0 X0\n"));
+    QVERIFY2(!lines.join(QLatin1Char('\n')).contains(kAbsentIp), qPrintable(lines.join('\n')));
+}
+
 void tst_SyncCtl::deletesOnlyWhenAsked()
 {
     const QString ip = m_sim.address(QStringLiteral("SYC"));

@@ -5,20 +5,20 @@
 #include "CtlInterrupts.h"
 
 #include "admin/CFirmwareImage.h"
-#include "admin/CFormatCommand.h"
 #include "admin/CInfoCommand.h"
 #include "admin/CUpdateThread.h"
 #include "admin/CVerCommand.h"
+#include "admin/CardFormat.h"
 #include "catalogue/CUdiskMgr.h"
 #include "catalogue/CUdiskType.h"
 #include "link/IdleWatch.h"
 #include "link/ResultCode.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonObject>
 #include <QSocketNotifier>
+#include <QThread>
 
 #include <memory>
 
@@ -124,6 +124,33 @@ int runVer(const CtlArguments &given)
     return CtlExit::Ok;
 }
 
+// Formats on a thread of its own, so that Ctrl-C and SIGTERM are heard: they do not end the
+// wait, since the card head formats whoever waits and its answer belongs in the journal. The
+// reply time-out bounds the wait.
+Result formatCard(const QString &ip)
+{
+    constexpr char kFormatted = 2;
+    const QString code = ctlDeviceCode(ip, true);
+    CtlInterrupts wake;
+    Result result;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        result = CardFormat(ip, code).run();
+        CtlInterrupts::post(kFormatted);
+    }));
+    worker->start();
+    bool told = false;
+    while (wake.isOpen() && wake.wait() == CtlInterrupts::kInterrupted) {
+        if (told)
+            continue;
+        told = true;
+        ctlErr() << "velkorctl: format: "
+                 << AdminCommands::tr("卡头正在格式化：等它回答后再结束，以便记录结果。") << '\n';
+        ctlErr().flush();
+    }
+    worker->wait();
+    return result;
+}
+
 int runFormat(const CtlArguments &args)
 {
     const QStringList &rest = args.operands;
@@ -133,12 +160,10 @@ int runFormat(const CtlArguments &args)
     if (!confirmed)
         return ctlUsageError(formatCommand,
                              QStringLiteral("every file on the card would be lost; add --yes"));
-    QElapsedTimer clock;
-    clock.start();
-    const Result result =
-        CFormatCommand(rest.first()).formatCard(CFormatCommand::defaultParameter());
-    ctlJournal(JournalRecord::Action::Format, rest.first(), QStringLiteral("/"), result,
-               clock.elapsed());
+    const Result result = formatCard(rest.first());
+    // Without an answer the card may be wiped all the same: the user is told so.
+    if (CardFormat::outcomeOf(result) == CardFormat::Outcome::Unknown)
+        return ctlFailure(formatCommand, QString(), Result(ResultCode::OutcomeUnknown));
     if (result.failed())
         return ctlFailure(formatCommand, QString(), result);
     if (!ctlQuiet())

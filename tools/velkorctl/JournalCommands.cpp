@@ -38,11 +38,17 @@ QString sizeColumn(qint64 size)
     return size < 0 ? QStringLiteral("-") : QString::number(size);
 }
 
-// "ok", "skipped" (the user or --no-clobber kept what was there) or "FAILED CODE TEXT".
+// "ok", "skipped" (the user or --no-clobber kept what was there), "begun" (its outcome is
+// another record), "UNKNOWN CODE TEXT" (no answer told whether it was done) or
+// "FAILED CODE TEXT".
 QString resultWords(const JournalRecord &r)
 {
     if (r.resultCode == ResultCode::Skipped)
         return QStringLiteral("skipped");
+    if (r.resultCode == ResultCode::Begun)
+        return QStringLiteral("begun");
+    if (r.resultCode == ResultCode::OutcomeUnknown)
+        return QStringLiteral("UNKNOWN %1 %2").arg(r.resultCode).arg(r.resultText);
     return r.failed() ? QStringLiteral("FAILED %1 %2").arg(r.resultCode).arg(r.resultText)
                       : QStringLiteral("ok");
 }
