@@ -3049,6 +3049,10 @@ Closing stops it; files not fully transferred are recorded as "cancelled" in the
         <source>通信：设备中断了连接（连接被重置）。稍后重试。</source>
         <translation>Communication: the device broke off the connection (it was reset). Try again later.</translation>
     </message>
+    <message>
+        <source>通信：%1 上的设备回答的数据端口不可用（超出 1–65535，或是设备自己的命令、查找或固件端口），没有传输任何数据。</source>
+        <translation>Communication: the device at %1 named a data port that cannot be used (outside 1–65535, or its own command, search or firmware port); no data was transferred.</translation>
+    </message>
 </context>
 <context>
     <name>SendList</name>

@@ -3020,6 +3020,10 @@ U码：%3
         <source>通信：设备中断了连接（连接被重置）。稍后重试。</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>通信：%1 上的设备回答的数据端口不可用（超出 1–65535，或是设备自己的命令、查找或固件端口），没有传输任何数据。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SendList</name>

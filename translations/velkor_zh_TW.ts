@@ -3049,6 +3049,10 @@ U碼：%3
         <source>通信：设备中断了连接（连接被重置）。稍后重试。</source>
         <translation>通訊：裝置中斷了連線（連線被重設）。稍後重試。</translation>
     </message>
+    <message>
+        <source>通信：%1 上的设备回答的数据端口不可用（超出 1–65535，或是设备自己的命令、查找或固件端口），没有传输任何数据。</source>
+        <translation>通訊：%1 上的裝置回答的資料埠不可用（超出 1–65535，或是裝置自己的命令、搜尋或韌體埠），沒有傳輸任何資料。</translation>
+    </message>
 </context>
 <context>
     <name>SendList</name>

@@ -76,6 +76,8 @@ private slots:
     void catalogueEdits_data();
     void catalogueEdits();
     void streamOverRetry();
+    void deviceFaultWords_data();
+    void deviceFaultWords();
     void brokenPipeLeavesNothing();
     void signalLeavesNothing_data();
     void signalLeavesNothing();
@@ -976,6 +978,48 @@ QStringList entries(const QString &folder)
 
 // A reader that goes away mid-download: velkorctl ends by SIGPIPE as other tools do, and
 // its temporary copy goes with it.
+// A fault of the device is worded as what it is, and a protocol fault names the device.
+// The fault stays for every attempt of the row.
+void tst_velkorctl::deviceFaultWords_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("arg");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("err");
+
+    const QString badPort = QStringLiteral("通信：%1 上的设备回答的数据端口不可用").arg(kFixedIp);
+    QTest::newRow("download port of the device's own")
+        << "RF"
+        << "body" << QByteArray("ok\n17\n87\n1\n2\n3") << QStringList{"get", "J3C", kProgram, "-"}
+        << QStringLiteral("velkorctl: get %1: %2").arg(kProgram, badPort);
+    QTest::newRow("upload port out of range")
+        << "NF"
+        << "body" << QByteArray("ok\n99999") << QStringList{"put", "J3C", "-", "/NC/PORT.NC"}
+        << QStringLiteral("velkorctl: put /NC/PORT.NC: %1").arg(badPort);
+    QTest::newRow("download reset mid-file")
+        << "RF"
+        << "reset" << QByteArray("100") << QStringList{"get", "J3C", "/BIG/O8000.NC", "-"}
+        << "velkorctl: get /BIG/O8000.NC: " + ResultCode::text(ResultCode::ConnectionReset) +
+               " (-1039)";
+}
+
+void tst_velkorctl::deviceFaultWords()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, arg);
+    QFETCH(QStringList, args);
+    QFETCH(QString, err);
+    QVERIFY(m_sim.setFault(kFixedCode, family, kind, arg));
+    ProgramRun::Setup setup;
+    setup.input = "%\nO0001\n%\n";
+    const ProgramRun result = ctl(args, setup);
+    QVERIFY(m_sim.clearFaults(kFixedCode));
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(err), qPrintable(result.err));
+}
+
 void tst_velkorctl::brokenPipeLeavesNothing()
 {
     const QString big = m_sim.root(kFixedCode) + QStringLiteral("/PIPE.BIN");

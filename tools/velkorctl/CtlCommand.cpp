@@ -62,6 +62,14 @@ void sayFailure(const QString &name, const QString &operand, const QString &text
 constexpr int kIdentityWaitMs = 1000;
 constexpr int kIdentityIntervalMs = 100;
 
+// The address of the device the command line named, once resolved: the words of a fault in
+// its replies name it.
+QString &commandDevice()
+{
+    static QString address;
+    return address;
+}
+
 // The U-codes of the devices this run talked to, by address.
 QHash<QString, QString> &knownDeviceCodes()
 {
@@ -325,7 +333,7 @@ int ctlUnknownCommand(const QString &name)
 
 QString ctlResultText(const Result &result)
 {
-    const QString text = ResultCode::text(result);
+    const QString text = ResultCode::textFrom(result, commandDevice());
     return ResultCode::textNamesNumber(result)
                ? text
                : text + QStringLiteral(" (%1)").arg(ResultCode::describe(result));
@@ -463,6 +471,7 @@ int ctlResolveDevice(const CtlCommand &command, QString *device)
     switch (result.kind) {
     case DeviceResolver::Kind::Address:
         *device = result.ip;
+        commandDevice() = result.ip;
         // Named by its U-code or catalogue name: the journal records that code, whatever
         // address the router handed out.
         if (!result.udiskUid.isEmpty())
