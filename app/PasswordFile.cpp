@@ -2,6 +2,7 @@
 
 #include "platform/PlantDatabase.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -71,9 +72,10 @@ QString PasswordFile::movePassword(const QString &uri, QString *why)
         !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
         file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) < 0 ||
         !file.commit()) {
-        *why = QStringLiteral("the password cannot be kept in %1: put it there yourself "
-                              "(host:port:database:user:password, mode 0600) and give the URI "
-                              "without it")
+        *why = QCoreApplication::translate(
+                   "PasswordFile",
+                   "密码无法保存到 %1：请自己写进去（host:port:database:user:password，"
+                   "权限 0600），连接地址中不要带密码")
                    .arg(path());
         return QString();
     }

@@ -10,6 +10,7 @@
 #include "platform/PlantDatabase.h"
 #include "platform/RegistrySettings.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
 
@@ -97,7 +98,7 @@ bool PlantSetup::keep(const QString &given, QString *why)
     if (settings->status() == QSettings::NoError &&
         QFile::setPermissions(settings->fileName(), QFile::ReadOwner | QFile::WriteOwner))
         return true;
-    *why = QStringLiteral("cannot write the setting to ") + settings->fileName();
+    *why = QCoreApplication::translate("PlantSetup", "无法把设置写入 %1").arg(settings->fileName());
     return false;
 }
 
@@ -123,7 +124,8 @@ PlantSetup::Copied PlantSetup::copyThisPc(const QString &uri)
     PlantCatalogueStore catalogue(uri);
     IniCatalogueStore local;
     if (!catalogue.adopt(local, &copied.devices, &copied.shortcuts)) {
-        copied.error = QStringLiteral("catalogue not copied: ") + catalogue.errorString();
+        copied.error = QCoreApplication::translate("PlantSetup", "设备列表没有复制：%1")
+                           .arg(catalogue.errorString());
         return copied;
     }
     TransferJournal plantJournal(uri);
@@ -131,7 +133,8 @@ PlantSetup::Copied PlantSetup::copyThisPc(const QString &uri)
     const qint64 spooled = plantJournal.flushSpool();
     const qint64 records = plantJournal.copyFrom(localJournal);
     if (spooled < 0 || records < 0) {
-        copied.error = QStringLiteral("journal not copied: ") + plantJournal.errorString();
+        copied.error = QCoreApplication::translate("PlantSetup", "传输记录没有复制：%1")
+                           .arg(plantJournal.errorString());
         return copied;
     }
     copied.records = records + spooled;
@@ -139,14 +142,14 @@ PlantSetup::Copied PlantSetup::copyThisPc(const QString &uri)
     DeviceCopies localCopies(TransferJournal::localPath());
     copied.syncPaths = plantCopies.copyFrom(localCopies);
     if (copied.syncPaths < 0) {
-        copied.error = QStringLiteral("sync state not copied");
+        copied.error = QCoreApplication::translate("PlantSetup", "同步状态没有复制");
         return copied;
     }
     // What each mirror did and promised on the devices holds on the plant database too.
     MirrorPromises plantMirrors(uri);
     MirrorPromises localMirrors(TransferJournal::localPath());
     if (plantMirrors.copyFrom(localMirrors) < 0) {
-        copied.error = QStringLiteral("sync state not copied");
+        copied.error = QCoreApplication::translate("PlantSetup", "同步状态没有复制");
         return copied;
     }
     copied.ok = true;

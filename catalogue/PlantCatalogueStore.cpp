@@ -7,6 +7,7 @@
 #include "platform/PlantDatabase.h"
 #include "platform/RegistrySettings.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -195,9 +196,9 @@ void PlantCatalogueStore::read()
             return;
         }
         m_replaced = true;
-        m_error = QStringLiteral("the plant database is new or was replaced: this PC's last "
-                                 "copy of the catalogue is kept (velkorctl db restore puts it "
-                                 "back there)");
+        m_error = QCoreApplication::translate(
+            "PlantCatalogueStore", "工厂数据库是新的或已被替换：本电脑保留上次读取的设备列表副本"
+                                   "（velkorctl db restore 把它恢复到工厂数据库）");
     }
     qCWarning(lcCatalogue).noquote() << "plant catalogue" << PlantDatabase::redacted(m_uri)
                                      << "not read:" << m_error << "- serving the last copy";

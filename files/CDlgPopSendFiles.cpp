@@ -426,7 +426,8 @@ QStringList CDlgPopSendFiles::failureLines() const
     QStringList lines;
     for (const TransferFailure &failure : m_failures) {
         const QString &path = m_download ? failure.job.devicePath : failure.job.localPath;
-        lines.append(tr("%1：%2", "file: reason").arg(path, ResultCode::text(failure.code)));
+        lines.append(
+            tr("%1：%2", "file: reason").arg(path, ResultCode::textFrom(failure.code, m_ip)));
     }
     return lines;
 }

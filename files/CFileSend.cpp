@@ -505,7 +505,7 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
             Sockets::receiveSome(socket, half + filled, kPieceBytes / 2 - filled);
         if (result.bytes <= 0) {
             if (result.error != Sockets::IoError::TimedOut)
-                return fail(ResultCode::NoReply, true); // closed or reset before the end
+                return fail(CReadFileCommand::endedEarly(result.error), true);
             if (Sockets::waitReadable(socket, qMin(kReceiveWaitMs, idle.limitMs())) ==
                 Sockets::Wait::Failed)
                 return fail(ResultCode::NoReply, true);
@@ -514,7 +514,7 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
         idle.progressed();
         received += result.bytes;
         if (received > size)
-            return fail(ResultCode::NoReply, true);
+            return fail(CReadFileCommand::kTooLong, true);
         const Result written = file.write(half + filled, result.bytes);
         if (written.failed()) {
             const QString why = file.systemError();
@@ -532,7 +532,7 @@ CFileSend::Attempt CFileSend::downloadOne(const TransferJob &job, char *buffer)
             // the device is not what the request described.
             char extra = 0;
             if (Sockets::receiveSome(socket, &extra, 1).bytes > 0)
-                return fail(ResultCode::NoReply, true);
+                return fail(CReadFileCommand::kTooLong, true);
             Sockets::close(socket);
             const Result committed = file.commit();
             if (committed.failed()) {

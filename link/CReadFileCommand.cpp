@@ -44,3 +44,9 @@ Result CReadFileCommand::requestDownload(const QString &devicePath, DownloadDesc
     *descriptor = result;
     return ResultCode::Ok;
 }
+
+Result CReadFileCommand::endedEarly(Sockets::IoError error)
+{
+    return error == Sockets::IoError::Aborted ? ResultCode::ConnectionReset
+                                              : ResultCode::UnexpectedReply;
+}

@@ -23,4 +23,11 @@ public:
     // UnexpectedReply for another word, too few lines or no usable size or port, or a refused
     // path (DevicePath).
     Result requestDownload(const QString &devicePath, DownloadDescriptor *descriptor);
+
+    // A download's data connection that ended before the announced size (a receive that
+    // gave no bytes for another reason than a time-out): ConnectionReset for a reset, and
+    // UnexpectedReply, a reply of the wrong length, for a close.
+    static Result endedEarly(Sockets::IoError error);
+    // Bytes beyond the announced size: a reply of the wrong length.
+    static constexpr int kTooLong = ResultCode::UnexpectedReply;
 };

@@ -77,7 +77,7 @@ Result ReadBack::receive(int socket, qint64 size, QByteArray *sha256)
         if (result.bytes <= 0) {
             if (result.error == Sockets::IoError::TimedOut)
                 continue;
-            return ResultCode::NoReply; // closed or reset before the end
+            return CReadFileCommand::endedEarly(result.error);
         }
         idle.progressed();
         received += result.bytes;
@@ -92,7 +92,7 @@ Result ReadBack::receive(int socket, qint64 size, QByteArray *sha256)
         // Bytes beyond the announced size mean the copy is not what the request described.
         char extra = 0;
         if (Sockets::receiveSome(socket, &extra, 1).bytes > 0)
-            return ResultCode::NoReply;
+            return CReadFileCommand::kTooLong;
         *sha256 = hash.result();
         return ResultCode::Ok;
     }

@@ -122,6 +122,16 @@ QString ResultCode::text(const Result &result)
     return reported + QCoreApplication::translate("ResultCode", "。");
 }
 
+QString ResultCode::textFrom(const Result &result, const QString &address)
+{
+    if (result == BadDataPort && !address.isEmpty())
+        return QCoreApplication::translate(
+                   "ResultCode", "通信：%1 上的设备回答的数据端口不可用（超出 1–65535，"
+                                 "或是设备自己的命令、查找或固件端口），没有传输任何数据。")
+            .arg(address);
+    return text(result);
+}
+
 bool ResultCode::textNamesNumber(const Result &result)
 {
     const qint64 number = result.deviceNumber();

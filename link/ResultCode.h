@@ -89,6 +89,9 @@ QString text(int code);
 // The user's message for any result: a device's number reads "设备报告错误 N", with what
 // the number means where it is known.
 QString text(const Result &result);
+// The same for a result of the device at address: a fault in the device's own replies names
+// the device ("the device at 192.168.1.50 named a data port ...").
+QString textFrom(const Result &result, const QString &address);
 
 // "-1006" for a client outcome, "device 1005" for a device's own number: for logs.
 QString describe(const Result &result);

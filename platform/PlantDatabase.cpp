@@ -3,6 +3,7 @@
 #include "platform/LibPq.h"
 #include "platform/RegistrySettings.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QHash>
@@ -113,7 +114,7 @@ static_assert(std::size(kSteps) == PlantDatabase::kSchemaVersion);
 bool parseUri(const QString &uri, QList<QPair<QString, QString>> *options, QString *why)
 {
     if (!PlantDatabase::isUri(uri)) {
-        *why = QStringLiteral("not a postgresql:// URI");
+        *why = QCoreApplication::translate("PlantDatabase", "不是 postgresql:// 连接地址");
         return false;
     }
     const LibPq *pq = LibPq::get(why);
@@ -159,7 +160,7 @@ bool configure(QSqlDatabase &db, const QString &uri, QString *why)
         }
         // The driver turns every ';' of the options into a space.
         if (option.second.contains(QLatin1Char(';'))) {
-            *why = QStringLiteral("the value of %1 holds a ';'").arg(option.first);
+            *why = QCoreApplication::translate("PlantDatabase", "%1 的值含有“;”").arg(option.first);
             return false;
         }
         given.insert(option.first);
@@ -251,8 +252,9 @@ int storedSchemaVersion(QSqlQuery &query)
 
 QString schemaTooNew(int stored)
 {
-    return QStringLiteral("the plant database holds schema version %1, newer than this "
-                          "program's %2: update Velkor Nav on this PC")
+    return QCoreApplication::translate("PlantDatabase",
+                                       "工厂数据库的结构版本是 %1，比本程序的 %2 新：请在这台电脑上"
+                                       "更新 Velkor Nav")
         .arg(stored)
         .arg(PlantDatabase::kSchemaVersion);
 }
@@ -270,10 +272,12 @@ bool migrate(QSqlDatabase &db, QString *why, PlantDatabase::Fault *fault)
         *fault =
             kind == PlantDatabase::Fault::Permission ? PlantDatabase::Fault::SchemaMissing : kind;
         *why = (*fault == PlantDatabase::Fault::SchemaMissing
-                    ? QStringLiteral("the plant database needs schema version %1 and this role "
-                                     "may not make it (run velkorctl db migrate as its owner): ")
+                    ? QCoreApplication::translate(
+                          "PlantDatabase",
+                          "工厂数据库需要结构版本 %1，这个角色无权创建它（请以它的所有者运行 "
+                          "velkorctl db migrate）：")
                           .arg(PlantDatabase::kSchemaVersion)
-                    : QStringLiteral("schema: ")) +
+                    : QCoreApplication::translate("PlantDatabase", "数据库结构：")) +
                error.text().trimmed();
         query.exec(QStringLiteral("ROLLBACK"));
         query.exec(unlock);
@@ -440,7 +444,7 @@ QSqlDatabase connection(const QString &uri, QString *why, Fault *fault)
     }
     if (recentlyFailed(uri)) {
         if (why)
-            *why = QStringLiteral("the server did not answer a moment ago");
+            *why = QCoreApplication::translate("PlantDatabase", "服务器刚才没有回应");
         if (fault)
             *fault = Fault::Unreachable;
         return QSqlDatabase();
@@ -515,17 +519,17 @@ QString faultWords(Fault fault)
     case Fault::None:
         return QString();
     case Fault::Unreachable:
-        return QStringLiteral("does not answer");
+        return QCoreApplication::translate("PlantDatabase", "没有回应");
     case Fault::Authentication:
-        return QStringLiteral("refused the sign-in");
+        return QCoreApplication::translate("PlantDatabase", "拒绝了登录");
     case Fault::Permission:
-        return QStringLiteral("refused: this role may not do it");
+        return QCoreApplication::translate("PlantDatabase", "拒绝了：这个角色无权这样做");
     case Fault::SchemaNewer:
-        return QStringLiteral("holds a newer schema");
+        return QCoreApplication::translate("PlantDatabase", "数据库结构比本程序的新");
     case Fault::SchemaMissing:
-        return QStringLiteral("has no schema this role may use");
+        return QCoreApplication::translate("PlantDatabase", "没有这个角色可用的数据库结构");
     case Fault::Refused:
-        return QStringLiteral("refused it");
+        return QCoreApplication::translate("PlantDatabase", "拒绝了这项操作");
     }
     return QString();
 }
@@ -586,7 +590,8 @@ bool describe(const QString &uri, QString *serverVersion, int *schemaVersion, QS
                            "has_table_privilege('shortcuts', 'INSERT,UPDATE,DELETE') AND "
                            "has_table_privilege('records', 'INSERT')")) ||
         !query.next() || !query.value(0).toBool()) {
-        *why = QStringLiteral("this role may read the plant database but not write it");
+        *why =
+            QCoreApplication::translate("PlantDatabase", "这个角色可以读取工厂数据库，但不能写入");
         if (fault)
             *fault = Fault::Permission;
         return false;

@@ -55,7 +55,7 @@ bool isValid(const QString &uri, QString *why = nullptr);
 QSqlDatabase connection(const QString &uri, QString *why = nullptr, Fault *fault = nullptr);
 // The kind of a failed statement's error.
 Fault faultOf(const QSqlError &error);
-// Words for a fault, as velkorctl and the logs put them ("does not answer", ...).
+// Words for a fault, in the user's language ("没有回应", "does not answer", ...).
 QString faultWords(Fault fault);
 // Makes or brings up the schema now, as a role that may; false with *why.
 bool migrateSchema(const QString &uri, QString *why, Fault *fault = nullptr);

@@ -31,6 +31,14 @@
         <source>已中断：%1</source>
         <translation>interrupted: %1</translation>
     </message>
+    <message>
+        <source>卡上的所有文件都会丢失；确定要格式化请加上 --yes</source>
+        <translation>every file on the card would be lost; add --yes</translation>
+    </message>
+    <message>
+        <source>需要 --type N</source>
+        <translation>--type N is needed</translation>
+    </message>
 </context>
 <context>
     <name>AnsweringDevice</name>
@@ -198,6 +206,10 @@ Device added.</translation>
     <message>
         <source>删除失败，请重试。</source>
         <translation>Could not delete. Please try again.</translation>
+    </message>
+    <message>
+        <source>不是可用的设备名称（1 到 256 个字符，不含 ? \ * | &lt; &gt; : / 和空格）</source>
+        <translation>not a device name (1 to 256 characters, none of ? \ * | &lt; &gt; : / or a space)</translation>
     </message>
 </context>
 <context>
@@ -1928,6 +1940,50 @@ All its shortcuts are removed as well.</translation>
         <source>设备列表中的设备：</source>
         <translation>catalogued devices:</translation>
     </message>
+    <message>
+        <source>用法：velkorctl %1 %2</source>
+        <translation>usage: velkorctl %1 %2</translation>
+    </message>
+    <message>
+        <source>参数个数不对</source>
+        <translation>wrong number of arguments</translation>
+    </message>
+    <message>
+        <source>不是 IPv4 地址</source>
+        <translation>not an IPv4 address</translation>
+    </message>
+    <message>
+        <source>不是设备上的文件路径</source>
+        <translation>not a device file path</translation>
+    </message>
+    <message>
+        <source>没有给出命令</source>
+        <translation>no command given</translation>
+    </message>
+    <message>
+        <source>未知命令</source>
+        <translation>unknown command</translation>
+    </message>
+    <message>
+        <source>velkorctl --help 列出所有命令。</source>
+        <translation>velkorctl --help lists the commands.</translation>
+    </message>
+    <message>
+        <source>不是时间（秒数，最多 86400）</source>
+        <translation>not a time (seconds, up to 86400)</translation>
+    </message>
+    <message>
+        <source>不是设备路径（以 / 开头）</source>
+        <translation>not a device path (one starting with /)</translation>
+    </message>
+    <message>
+        <source>写入出错：%1</source>
+        <translation>write error: %1</translation>
+    </message>
+    <message>
+        <source>输出流出错</source>
+        <translation>output stream failed</translation>
+    </message>
 </context>
 <context>
     <name>CUdiskType</name>
@@ -2159,6 +2215,10 @@ All files on it will be lost for good.</translation>
         <source>已复制到 %1：%2 台设备，%3 个快捷方式，%4 条传输记录，%5 个同步路径（原有内容保持不变）</source>
         <translation>copied into %1: %2 devices, %3 shortcuts, %4 journal records, %5 synced paths (what it had already stays as it is)</translation>
     </message>
+    <message>
+        <source>%1 %2：%3</source>
+        <translation>%1 %2: %3</translation>
+    </message>
 </context>
 <context>
     <name>DeviceIdentity</name>
@@ -2227,6 +2287,18 @@ Last error: %1</translation>
         <source>--timeout %1 按毫秒读取；--timeout 现在以秒为单位（--timeout %2）</source>
         <translation>--timeout %1 read as milliseconds; --timeout takes seconds now (--timeout %2)</translation>
     </message>
+    <message>
+        <source>不是 U码</source>
+        <translation>not a U-code</translation>
+    </message>
+    <message>
+        <source>工厂数据库是新的或已被替换；列出的是本电脑上次读取的设备列表副本（velkorctl db restore 把它恢复到工厂数据库）</source>
+        <translation>the plant database is new or was replaced; listing this PC's last copy of the catalogue (velkorctl db restore puts it back there)</translation>
+    </message>
+    <message>
+        <source>无法连接工厂数据库；列出的是本电脑上次读取的设备列表副本</source>
+        <translation>the plant database cannot be reached; listing this PC's last copy of the catalogue</translation>
+    </message>
 </context>
 <context>
     <name>FileListModel</name>
@@ -2255,6 +2327,22 @@ Last error: %1</translation>
     <message>
         <source>已删除 %1 条早于 %2 天的记录</source>
         <translation>removed %1 records older than %2 days</translation>
+    </message>
+    <message>
+        <source>DAYS 应是正整数（天数）</source>
+        <translation>DAYS is a positive number of days</translation>
+    </message>
+    <message>
+        <source>多余的参数</source>
+        <translation>unknown argument</translation>
+    </message>
+    <message>
+        <source>--prune 不能与其它选项一起使用</source>
+        <translation>--prune stands alone</translation>
+    </message>
+    <message>
+        <source>不是日期（YYYY-MM-DD）</source>
+        <translation>not a date (YYYY-MM-DD)</translation>
     </message>
 </context>
 <context>
@@ -2408,6 +2496,22 @@ Last error: %1</translation>
     <message>
         <source>%1；U盘正在使用，加 --force 仍会重新插入</source>
         <translation>%1; the disk is in use, --force re-plugs it anyway</translation>
+    </message>
+    <message>
+        <source>不会删除设备的根文件夹；请给出其中要删除的条目</source>
+        <translation>refusing to delete the device's root folder; name what is inside it</translation>
+    </message>
+    <message>
+        <source>根文件夹不能改名</source>
+        <translation>the root folder cannot be renamed</translation>
+    </message>
+    <message>
+        <source>文件夹不能移到它自己里面</source>
+        <translation>a folder cannot move into itself</translation>
+    </message>
+    <message>
+        <source>模式应是 1、0 或 -1</source>
+        <translation>mode must be 1, 0 or -1</translation>
     </message>
 </context>
 <context>
@@ -2973,6 +3077,10 @@ Closing stops it; files not fully transferred are recorded as "cancelled" in the
         <source>通信：设备中断了连接（连接被重置）。稍后重试。</source>
         <translation>Communication: the device broke off the connection (it was reset). Try again later.</translation>
     </message>
+    <message>
+        <source>通信：%1 上的设备回答的数据端口不可用（超出 1–65535，或是设备自己的命令、查找或固件端口），没有传输任何数据。</source>
+        <translation>Communication: the device at %1 named a data port that cannot be used (outside 1–65535, or its own command, search or firmware port); no data was transferred.</translation>
+    </message>
 </context>
 <context>
     <name>SendList</name>
@@ -3078,6 +3186,22 @@ Closing stops it; files not fully transferred are recorded as "cancelled" in the
         <source>拒绝 %1：%2</source>
         <translation>refuse %1: %2</translation>
     </message>
+    <message>
+        <source>应是 1 到 %1 之间的数</source>
+        <translation>a number from 1 to %1</translation>
+    </message>
+    <message>
+        <source>应是 0 或更大的整数</source>
+        <translation>a whole number, 0 or more</translation>
+    </message>
+    <message>
+        <source>没有给出文件夹</source>
+        <translation>no folder given</translation>
+    </message>
+    <message>
+        <source>只能给出一个文件夹</source>
+        <translation>one folder only</translation>
+    </message>
 </context>
 <context>
     <name>TransferCommands</name>
@@ -3128,6 +3252,136 @@ Closing stops it; files not fully transferred are recorded as "cancelled" in the
     <message>
         <source>正在搜索：%1 个文件，%2</source>
         <translation>searching: %1 files, %2</translation>
+    </message>
+    <message>
+        <source>应是 size、content 或 none</source>
+        <translation>size, content or none</translation>
+    </message>
+    <message>
+        <source>标准输出只能接收一个设备文件</source>
+        <translation>standard output takes one device file</translation>
+    </message>
+    <message>
+        <source>标准输入只能写到设备上的文件，不能写到文件夹</source>
+        <translation>standard input goes to a device file, not a folder</translation>
+    </message>
+    <message>
+        <source>标准输出用来传送文件，不能同时用 --json</source>
+        <translation>standard output carries the file, not --json</translation>
+    </message>
+    <message>
+        <source>标准输入只能单独写到一个设备文件</source>
+        <translation>standard input goes alone to one device file</translation>
+    </message>
+</context>
+<context>
+    <name>CtlArguments</name>
+    <message>
+        <source>未知选项</source>
+        <translation>unknown option</translation>
+    </message>
+    <message>
+        <source>这个选项不带值</source>
+        <translation>this option takes no value</translation>
+    </message>
+    <message>
+        <source>缺少这个选项的值</source>
+        <translation>this option needs a value</translation>
+    </message>
+</context>
+<context>
+    <name>DiffCommands</name>
+    <message>
+        <source>设备上没有这个文件</source>
+        <translation>no such device file</translation>
+    </message>
+</context>
+<context>
+    <name>PlantDatabase</name>
+    <message>
+        <source>不是 postgresql:// 连接地址</source>
+        <translation>not a postgresql:// URI</translation>
+    </message>
+    <message>
+        <source>%1 的值含有“;”</source>
+        <translation>the value of %1 holds a ';'</translation>
+    </message>
+    <message>
+        <source>工厂数据库的结构版本是 %1，比本程序的 %2 新：请在这台电脑上更新 Velkor Nav</source>
+        <translation>the plant database holds schema version %1, newer than this program's %2: update Velkor Nav on this PC</translation>
+    </message>
+    <message>
+        <source>工厂数据库需要结构版本 %1，这个角色无权创建它（请以它的所有者运行 velkorctl db migrate）：</source>
+        <translation>the plant database needs schema version %1 and this role may not make it (run velkorctl db migrate as its owner): </translation>
+    </message>
+    <message>
+        <source>数据库结构：</source>
+        <translation>schema: </translation>
+    </message>
+    <message>
+        <source>服务器刚才没有回应</source>
+        <translation>the server did not answer a moment ago</translation>
+    </message>
+    <message>
+        <source>这个角色可以读取工厂数据库，但不能写入</source>
+        <translation>this role may read the plant database but not write it</translation>
+    </message>
+    <message>
+        <source>没有回应</source>
+        <translation>does not answer</translation>
+    </message>
+    <message>
+        <source>拒绝了登录</source>
+        <translation>refused the sign-in</translation>
+    </message>
+    <message>
+        <source>拒绝了：这个角色无权这样做</source>
+        <translation>refused: this role may not do it</translation>
+    </message>
+    <message>
+        <source>数据库结构比本程序的新</source>
+        <translation>holds a newer schema</translation>
+    </message>
+    <message>
+        <source>没有这个角色可用的数据库结构</source>
+        <translation>has no schema this role may use</translation>
+    </message>
+    <message>
+        <source>拒绝了这项操作</source>
+        <translation>refused it</translation>
+    </message>
+</context>
+<context>
+    <name>PlantSetup</name>
+    <message>
+        <source>无法把设置写入 %1</source>
+        <translation>cannot write the setting to %1</translation>
+    </message>
+    <message>
+        <source>设备列表没有复制：%1</source>
+        <translation>catalogue not copied: %1</translation>
+    </message>
+    <message>
+        <source>传输记录没有复制：%1</source>
+        <translation>journal not copied: %1</translation>
+    </message>
+    <message>
+        <source>同步状态没有复制</source>
+        <translation>sync state not copied</translation>
+    </message>
+</context>
+<context>
+    <name>PasswordFile</name>
+    <message>
+        <source>密码无法保存到 %1：请自己写进去（host:port:database:user:password，权限 0600），连接地址中不要带密码</source>
+        <translation>the password cannot be kept in %1: put it there yourself (host:port:database:user:password, mode 0600) and give the URI without it</translation>
+    </message>
+</context>
+<context>
+    <name>PlantCatalogueStore</name>
+    <message>
+        <source>工厂数据库是新的或已被替换：本电脑保留上次读取的设备列表副本（velkorctl db restore 把它恢复到工厂数据库）</source>
+        <translation>the plant database is new or was replaced: this PC's last copy of the catalogue is kept (velkorctl db restore puts it back there)</translation>
     </message>
 </context>
 </TS>

@@ -31,6 +31,14 @@
         <source>已中断：%1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>卡上的所有文件都会丢失；确定要格式化请加上 --yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>需要 --type N</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AnsweringDevice</name>
@@ -1935,6 +1943,10 @@
         <source>删除失败，请重试。</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>不是可用的设备名称（1 到 256 个字符，不含 ? \ * | &lt; &gt; : / 和空格）</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CdlgFormat</name>
@@ -2063,6 +2075,50 @@
         <source>设备列表中的设备：</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>用法：velkorctl %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>参数个数不对</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不是 IPv4 地址</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不是设备上的文件路径</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有给出命令</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未知命令</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>velkorctl --help 列出所有命令。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不是时间（秒数，最多 86400）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不是设备路径（以 / 开头）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>写入出错：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>输出流出错</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DbCommands</name>
@@ -2138,6 +2194,10 @@
         <source>已复制到 %1：%2 台设备，%3 个快捷方式，%4 条传输记录，%5 个同步路径（原有内容保持不变）</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 %2：%3</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DeviceIdentity</name>
@@ -2202,6 +2262,18 @@ U码：%3
         <source>--timeout %1 按毫秒读取；--timeout 现在以秒为单位（--timeout %2）</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>不是 U码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>工厂数据库是新的或已被替换；列出的是本电脑上次读取的设备列表副本（velkorctl db restore 把它恢复到工厂数据库）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法连接工厂数据库；列出的是本电脑上次读取的设备列表副本</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FileListModel</name>
@@ -2229,6 +2301,22 @@ U码：%3
     <name>JournalCommands</name>
     <message>
         <source>已删除 %1 条早于 %2 天的记录</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DAYS 应是正整数（天数）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>多余的参数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--prune 不能与其它选项一起使用</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不是日期（YYYY-MM-DD）</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2382,6 +2470,22 @@ U码：%3
     </message>
     <message>
         <source>%1；U盘正在使用，加 --force 仍会重新插入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不会删除设备的根文件夹；请给出其中要删除的条目</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>根文件夹不能改名</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件夹不能移到它自己里面</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>模式应是 1、0 或 -1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2944,6 +3048,10 @@ U码：%3
         <source>通信：设备中断了连接（连接被重置）。稍后重试。</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>通信：%1 上的设备回答的数据端口不可用（超出 1–65535，或是设备自己的命令、查找或固件端口），没有传输任何数据。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SendList</name>
@@ -3038,6 +3146,22 @@ U码：%3
         <source>拒绝 %1：%2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>应是 1 到 %1 之间的数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>应是 0 或更大的整数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有给出文件夹</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>只能给出一个文件夹</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TransferCommands</name>
@@ -3089,6 +3213,26 @@ U码：%3
         <source>正在搜索：%1 个文件，%2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>应是 size、content 或 none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>标准输出只能接收一个设备文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>标准输入只能写到设备上的文件，不能写到文件夹</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>标准输出用来传送文件，不能同时用 --json</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>标准输入只能单独写到一个设备文件</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>main</name>
@@ -3098,6 +3242,116 @@ U码：%3
     </message>
     <message>
         <source>设置文件无法读取</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CtlArguments</name>
+    <message>
+        <source>未知选项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这个选项不带值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>缺少这个选项的值</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DiffCommands</name>
+    <message>
+        <source>设备上没有这个文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlantDatabase</name>
+    <message>
+        <source>不是 postgresql:// 连接地址</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 的值含有“;”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>工厂数据库的结构版本是 %1，比本程序的 %2 新：请在这台电脑上更新 Velkor Nav</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>工厂数据库需要结构版本 %1，这个角色无权创建它（请以它的所有者运行 velkorctl db migrate）：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据库结构：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务器刚才没有回应</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这个角色可以读取工厂数据库，但不能写入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有回应</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>拒绝了登录</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>拒绝了：这个角色无权这样做</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据库结构比本程序的新</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有这个角色可用的数据库结构</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>拒绝了这项操作</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlantSetup</name>
+    <message>
+        <source>无法把设置写入 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备列表没有复制：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>传输记录没有复制：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步状态没有复制</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PasswordFile</name>
+    <message>
+        <source>密码无法保存到 %1：请自己写进去（host:port:database:user:password，权限 0600），连接地址中不要带密码</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlantCatalogueStore</name>
+    <message>
+        <source>工厂数据库是新的或已被替换：本电脑保留上次读取的设备列表副本（velkorctl db restore 把它恢复到工厂数据库）</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

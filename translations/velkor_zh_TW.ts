@@ -31,6 +31,14 @@
         <source>已中断：%1</source>
         <translation>已中斷：%1</translation>
     </message>
+    <message>
+        <source>卡上的所有文件都会丢失；确定要格式化请加上 --yes</source>
+        <translation>卡上的所有檔案都會遺失；確定要格式化請加上 --yes</translation>
+    </message>
+    <message>
+        <source>需要 --type N</source>
+        <translation>需要 --type N</translation>
+    </message>
 </context>
 <context>
     <name>AnsweringDevice</name>
@@ -1955,6 +1963,10 @@
         <source>删除失败，请重试。</source>
         <translation>刪除失敗，請重試。</translation>
     </message>
+    <message>
+        <source>不是可用的设备名称（1 到 256 个字符，不含 ? \ * | &lt; &gt; : / 和空格）</source>
+        <translation>不是可用的設備名稱（1 到 256 個字元，不含 ? \ * | &lt; &gt; : / 和空格）</translation>
+    </message>
 </context>
 <context>
     <name>CdlgFormat</name>
@@ -2084,6 +2096,50 @@
         <source>设备列表中的设备：</source>
         <translation>設備清單中的設備：</translation>
     </message>
+    <message>
+        <source>用法：velkorctl %1 %2</source>
+        <translation>用法：velkorctl %1 %2</translation>
+    </message>
+    <message>
+        <source>参数个数不对</source>
+        <translation>參數個數不對</translation>
+    </message>
+    <message>
+        <source>不是 IPv4 地址</source>
+        <translation>不是 IPv4 位址</translation>
+    </message>
+    <message>
+        <source>不是设备上的文件路径</source>
+        <translation>不是設備上的檔案路徑</translation>
+    </message>
+    <message>
+        <source>没有给出命令</source>
+        <translation>沒有給出命令</translation>
+    </message>
+    <message>
+        <source>未知命令</source>
+        <translation>未知命令</translation>
+    </message>
+    <message>
+        <source>velkorctl --help 列出所有命令。</source>
+        <translation>velkorctl --help 列出所有命令。</translation>
+    </message>
+    <message>
+        <source>不是时间（秒数，最多 86400）</source>
+        <translation>不是時間（秒數，最多 86400）</translation>
+    </message>
+    <message>
+        <source>不是设备路径（以 / 开头）</source>
+        <translation>不是設備路徑（以 / 開頭）</translation>
+    </message>
+    <message>
+        <source>写入出错：%1</source>
+        <translation>寫入出錯：%1</translation>
+    </message>
+    <message>
+        <source>输出流出错</source>
+        <translation>輸出串流出錯</translation>
+    </message>
 </context>
 <context>
     <name>DbCommands</name>
@@ -2159,6 +2215,10 @@
         <source>已复制到 %1：%2 台设备，%3 个快捷方式，%4 条传输记录，%5 个同步路径（原有内容保持不变）</source>
         <translation>已複製到 %1：%2 台設備，%3 個捷徑，%4 筆傳輸紀錄，%5 個同步路徑（原有內容保持不變）</translation>
     </message>
+    <message>
+        <source>%1 %2：%3</source>
+        <translation>%1 %2：%3</translation>
+    </message>
 </context>
 <context>
     <name>DeviceIdentity</name>
@@ -2227,6 +2287,18 @@ U碼：%3
         <source>--timeout %1 按毫秒读取；--timeout 现在以秒为单位（--timeout %2）</source>
         <translation>--timeout %1 以毫秒讀取；--timeout 現在以秒為單位（--timeout %2）</translation>
     </message>
+    <message>
+        <source>不是 U码</source>
+        <translation>不是 U碼</translation>
+    </message>
+    <message>
+        <source>工厂数据库是新的或已被替换；列出的是本电脑上次读取的设备列表副本（velkorctl db restore 把它恢复到工厂数据库）</source>
+        <translation>工廠資料庫是新的或已被替換；列出的是本電腦上次讀取的設備清單副本（velkorctl db restore 把它恢復到工廠資料庫）</translation>
+    </message>
+    <message>
+        <source>无法连接工厂数据库；列出的是本电脑上次读取的设备列表副本</source>
+        <translation>無法連線工廠資料庫；列出的是本電腦上次讀取的設備清單副本</translation>
+    </message>
 </context>
 <context>
     <name>FileListModel</name>
@@ -2255,6 +2327,22 @@ U碼：%3
     <message>
         <source>已删除 %1 条早于 %2 天的记录</source>
         <translation>已刪除 %1 筆早於 %2 天的紀錄</translation>
+    </message>
+    <message>
+        <source>DAYS 应是正整数（天数）</source>
+        <translation>DAYS 應是正整數（天數）</translation>
+    </message>
+    <message>
+        <source>多余的参数</source>
+        <translation>多餘的參數</translation>
+    </message>
+    <message>
+        <source>--prune 不能与其它选项一起使用</source>
+        <translation>--prune 不能與其他選項一起使用</translation>
+    </message>
+    <message>
+        <source>不是日期（YYYY-MM-DD）</source>
+        <translation>不是日期（YYYY-MM-DD）</translation>
     </message>
 </context>
 <context>
@@ -2408,6 +2496,22 @@ U碼：%3
     <message>
         <source>%1；U盘正在使用，加 --force 仍会重新插入</source>
         <translation>%1；隨身碟正在使用，加 --force 仍會重新插入</translation>
+    </message>
+    <message>
+        <source>不会删除设备的根文件夹；请给出其中要删除的条目</source>
+        <translation>不會刪除設備的根資料夾；請給出其中要刪除的項目</translation>
+    </message>
+    <message>
+        <source>根文件夹不能改名</source>
+        <translation>根資料夾不能改名</translation>
+    </message>
+    <message>
+        <source>文件夹不能移到它自己里面</source>
+        <translation>資料夾不能移到它自己裡面</translation>
+    </message>
+    <message>
+        <source>模式应是 1、0 或 -1</source>
+        <translation>模式應是 1、0 或 -1</translation>
     </message>
 </context>
 <context>
@@ -2973,6 +3077,10 @@ U碼：%3
         <source>通信：设备中断了连接（连接被重置）。稍后重试。</source>
         <translation>通訊：裝置中斷了連線（連線被重設）。稍後重試。</translation>
     </message>
+    <message>
+        <source>通信：%1 上的设备回答的数据端口不可用（超出 1–65535，或是设备自己的命令、查找或固件端口），没有传输任何数据。</source>
+        <translation>通訊：%1 上的裝置回答的資料埠不可用（超出 1–65535，或是裝置自己的命令、搜尋或韌體埠），沒有傳輸任何資料。</translation>
+    </message>
 </context>
 <context>
     <name>SendList</name>
@@ -3067,6 +3175,22 @@ U碼：%3
         <source>拒绝 %1：%2</source>
         <translation>拒絕 %1：%2</translation>
     </message>
+    <message>
+        <source>应是 1 到 %1 之间的数</source>
+        <translation>應是 1 到 %1 之間的數</translation>
+    </message>
+    <message>
+        <source>应是 0 或更大的整数</source>
+        <translation>應是 0 或更大的整數</translation>
+    </message>
+    <message>
+        <source>没有给出文件夹</source>
+        <translation>沒有給出資料夾</translation>
+    </message>
+    <message>
+        <source>只能给出一个文件夹</source>
+        <translation>只能給出一個資料夾</translation>
+    </message>
 </context>
 <context>
     <name>TransferCommands</name>
@@ -3118,6 +3242,26 @@ U碼：%3
         <source>正在搜索：%1 个文件，%2</source>
         <translation>正在搜尋：%1 個檔案，%2</translation>
     </message>
+    <message>
+        <source>应是 size、content 或 none</source>
+        <translation>應是 size、content 或 none</translation>
+    </message>
+    <message>
+        <source>标准输出只能接收一个设备文件</source>
+        <translation>標準輸出只能接收一個設備檔案</translation>
+    </message>
+    <message>
+        <source>标准输入只能写到设备上的文件，不能写到文件夹</source>
+        <translation>標準輸入只能寫到設備上的檔案，不能寫到資料夾</translation>
+    </message>
+    <message>
+        <source>标准输出用来传送文件，不能同时用 --json</source>
+        <translation>標準輸出用來傳送檔案，不能同時用 --json</translation>
+    </message>
+    <message>
+        <source>标准输入只能单独写到一个设备文件</source>
+        <translation>標準輸入只能單獨寫到一個設備檔案</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
@@ -3128,6 +3272,116 @@ U碼：%3
     <message>
         <source>设置文件无法读取</source>
         <translation>設定檔無法讀取</translation>
+    </message>
+</context>
+<context>
+    <name>CtlArguments</name>
+    <message>
+        <source>未知选项</source>
+        <translation>未知選項</translation>
+    </message>
+    <message>
+        <source>这个选项不带值</source>
+        <translation>這個選項不帶值</translation>
+    </message>
+    <message>
+        <source>缺少这个选项的值</source>
+        <translation>缺少這個選項的值</translation>
+    </message>
+</context>
+<context>
+    <name>DiffCommands</name>
+    <message>
+        <source>设备上没有这个文件</source>
+        <translation>設備上沒有這個檔案</translation>
+    </message>
+</context>
+<context>
+    <name>PlantDatabase</name>
+    <message>
+        <source>不是 postgresql:// 连接地址</source>
+        <translation>不是 postgresql:// 連線位址</translation>
+    </message>
+    <message>
+        <source>%1 的值含有“;”</source>
+        <translation>%1 的值含有「;」</translation>
+    </message>
+    <message>
+        <source>工厂数据库的结构版本是 %1，比本程序的 %2 新：请在这台电脑上更新 Velkor Nav</source>
+        <translation>工廠資料庫的結構版本是 %1，比本程式的 %2 新：請在這台電腦上更新 Velkor Nav</translation>
+    </message>
+    <message>
+        <source>工厂数据库需要结构版本 %1，这个角色无权创建它（请以它的所有者运行 velkorctl db migrate）：</source>
+        <translation>工廠資料庫需要結構版本 %1，這個角色無權建立它（請以它的擁有者執行 velkorctl db migrate）：</translation>
+    </message>
+    <message>
+        <source>数据库结构：</source>
+        <translation>資料庫結構：</translation>
+    </message>
+    <message>
+        <source>服务器刚才没有回应</source>
+        <translation>伺服器剛才沒有回應</translation>
+    </message>
+    <message>
+        <source>这个角色可以读取工厂数据库，但不能写入</source>
+        <translation>這個角色可以讀取工廠資料庫，但不能寫入</translation>
+    </message>
+    <message>
+        <source>没有回应</source>
+        <translation>沒有回應</translation>
+    </message>
+    <message>
+        <source>拒绝了登录</source>
+        <translation>拒絕了登入</translation>
+    </message>
+    <message>
+        <source>拒绝了：这个角色无权这样做</source>
+        <translation>拒絕了：這個角色無權這樣做</translation>
+    </message>
+    <message>
+        <source>数据库结构比本程序的新</source>
+        <translation>資料庫結構比本程式的新</translation>
+    </message>
+    <message>
+        <source>没有这个角色可用的数据库结构</source>
+        <translation>沒有這個角色可用的資料庫結構</translation>
+    </message>
+    <message>
+        <source>拒绝了这项操作</source>
+        <translation>拒絕了這項操作</translation>
+    </message>
+</context>
+<context>
+    <name>PlantSetup</name>
+    <message>
+        <source>无法把设置写入 %1</source>
+        <translation>無法把設定寫入 %1</translation>
+    </message>
+    <message>
+        <source>设备列表没有复制：%1</source>
+        <translation>設備清單沒有複製：%1</translation>
+    </message>
+    <message>
+        <source>传输记录没有复制：%1</source>
+        <translation>傳輸記錄沒有複製：%1</translation>
+    </message>
+    <message>
+        <source>同步状态没有复制</source>
+        <translation>同步狀態沒有複製</translation>
+    </message>
+</context>
+<context>
+    <name>PasswordFile</name>
+    <message>
+        <source>密码无法保存到 %1：请自己写进去（host:port:database:user:password，权限 0600），连接地址中不要带密码</source>
+        <translation>密碼無法儲存到 %1：請自己寫進去（host:port:database:user:password，權限 0600），連線位址中不要帶密碼</translation>
+    </message>
+</context>
+<context>
+    <name>PlantCatalogueStore</name>
+    <message>
+        <source>工厂数据库是新的或已被替换：本电脑保留上次读取的设备列表副本（velkorctl db restore 把它恢复到工厂数据库）</source>
+        <translation>工廠資料庫是新的或已被替換：本電腦保留上次讀取的設備清單副本（velkorctl db restore 把它恢復到工廠資料庫）</translation>
     </message>
 </context>
 </TS>

@@ -77,12 +77,13 @@ void TstCompare::ctlDiff_data()
                             << QByteArray();
     QTest::newRow("unreachable") << kNobody << program << text << 3 << QByteArray()
                                  << ResultCode::text(ResultCode::NotSent).toUtf8();
-    QTest::newRow("no device file") << kIp << QStringLiteral("/NC/NONE.NC") << text << 2
-                                    << QByteArray() << QByteArray("no such device file");
+    QTest::newRow("no device file")
+        << kIp << QStringLiteral("/NC/NONE.NC") << text << 2 << QByteArray()
+        << QStringLiteral("velkorctl: diff /NC/NONE.NC: 设备上没有这个文件").toUtf8();
     QTest::newRow("local folder") << kIp << program << QByteArray() << 2 << QByteArray()
-                                  << QByteArray("cannot read");
-    QTest::newRow("device folder")
-        << kIp << QStringLiteral("/NC/") << text << 2 << QByteArray() << QByteArray("usage:");
+                                  << ResultCode::text(ResultCode::LocalUnreadable).toUtf8();
+    QTest::newRow("device folder") << kIp << QStringLiteral("/NC/") << text << 2 << QByteArray()
+                                   << QStringLiteral("用法：").toUtf8();
 }
 
 void TstCompare::ctlDiff()

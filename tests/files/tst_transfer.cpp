@@ -325,10 +325,21 @@ void TestTransfer::failedDownloadKeepsLocalCopy_data()
     QTest::addColumn<int>("requests");
     QTest::addColumn<Result>("code");
 
-    // "err" cannot pass by retrying; more bytes than announced may (the file was changing).
+    // "err" cannot pass by retrying; the rest may (the file was changing, the link failed).
+    // A data connection that ends wrong says how: a reset is a reset, a wrong length a bad
+    // reply, never a time-out.
     QTest::newRow("device error") << "err" << QByteArray("5") << 1 << deviceError(5);
     QTest::newRow("more bytes than announced")
-        << "extra" << QByteArray("10") << CFileSend::kMaxAttempts << Result(ResultCode::NoReply);
+        << "extra" << QByteArray("10") << CFileSend::kMaxAttempts
+        << Result(ResultCode::UnexpectedReply);
+    QTest::newRow("closed before the last byte")
+        << "drop" << QByteArray("2000") << CFileSend::kMaxAttempts
+        << Result(ResultCode::UnexpectedReply);
+    QTest::newRow("reset mid-file") << "reset" << QByteArray("2000") << CFileSend::kMaxAttempts
+                                    << Result(ResultCode::ConnectionReset);
+    QTest::newRow("reset before the first byte")
+        << "reset" << QByteArray("0") << CFileSend::kMaxAttempts
+        << Result(ResultCode::ConnectionReset);
 }
 
 void TestTransfer::failedDownloadKeepsLocalCopy()

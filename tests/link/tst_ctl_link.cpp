@@ -60,7 +60,7 @@ void tst_CtlLink::commands_data()
                              << QByteArray("#DIR,0000000001\n/*") << ""
                              << ResultCode::text(ResultCode::Busy) + " (-1005)";
     QTest::newRow("ls without path") << QStringList{"ls", "IP"} << ok << 2 << QByteArray() << ""
-                                     << "usage: velkorctl ls DEVICE PATH";
+                                     << "用法：velkorctl ls DEVICE PATH";
     QTest::newRow("ls bad address")
         << QStringList{"ls", "10.0.0", "/"} << ok << 2 << QByteArray() << ""
         << "velkorctl: ls 10.0.0: 未知设备";
@@ -73,16 +73,16 @@ void tst_CtlLink::commands_data()
     // The whole storage is never one typo away, and a folder never goes into itself.
     QTest::newRow("rm the root") << QStringList{"rm", "IP", "/NC/O1", "/"} << ok << 2
                                  << QByteArray() << ""
-                                 << "refusing to delete the device's root folder";
+                                 << "不会删除设备的根文件夹";
     QTest::newRow("rm the root, doubled")
         << QStringList{"rm", "IP", "//"} << ok << 2 << QByteArray() << ""
-        << "refusing to delete the device's root folder";
+        << "不会删除设备的根文件夹";
     QTest::newRow("mv the root") << QStringList{"mv", "IP", "/", "/X/"} << ok << 2 << QByteArray()
                                  << ""
-                                 << "the root folder cannot be renamed";
+                                 << "根文件夹不能改名";
     QTest::newRow("mv a folder into itself")
         << QStringList{"mv", "IP", "/NC/", "/nc/SUB/NC"} << ok << 2 << QByteArray() << ""
-        << "a folder cannot move into itself";
+        << "文件夹不能移到它自己里面";
     QTest::newRow("mv") << QStringList{"mv", "IP", "/A.NC", "/B.NC"} << ok << 0
                         << QByteArray("#RN,00000000012\n/A.NC\n/B.NC\n*") << ""
                         << "";
@@ -91,7 +91,7 @@ void tst_CtlLink::commands_data()
                                   << "";
     QTest::newRow("touch folder path")
         << QStringList{"touch", "IP", "/NEW/"} << ok << 2 << QByteArray() << ""
-        << "usage: velkorctl touch";
+        << "velkorctl: touch /NEW/: 不是设备上的文件路径\n用法：velkorctl touch";
     QTest::newRow("mode") << QStringList{"mode", "IP", "-1"} << ack("ok\n0") << 0
                           << QByteArray("#MODE,000000007\nAA\n-1\n\n*") << "0\n"
                           << "";
@@ -100,7 +100,7 @@ void tst_CtlLink::commands_data()
                                     << "设备仍处于模式 0";
     QTest::newRow("mode out of range")
         << QStringList{"mode", "IP", "2"} << ok << 2 << QByteArray() << ""
-        << "1, 0 or -1";
+        << "velkorctl: mode 2: 模式应是 1、0 或 -1";
     QTest::newRow("replug busy") << QStringList{"replug", "IP"} << ack("busy") << 1
                                  << QByteArray("#RST,0000000006\nAA\n0\n\n*") << ""
                                  << "--force";

@@ -72,7 +72,7 @@ void tst_ctl_discovery::commands_data()
         << "velkorctl: add 127.0.37.5: "
            "添加失败，这个设备被配置为了”U码“方式，由路由器自动分配IP地址。\n";
     QTest::newRow("find, not a U-code") << QStringList{"find", "H0K"} << "" << 2 << ""
-                                        << "velkorctl: find: not a U-code: H0K\n";
+                                        << "velkorctl: find H0K: 不是 U码\n";
     QTest::newRow("probe, not an address") << QStringList{"probe", "127.0.37"} << "" << 2 << ""
                                            << "velkorctl: probe 127.0.37: 未知设备\n";
 }

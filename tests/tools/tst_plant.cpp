@@ -59,10 +59,11 @@ public:
         return path;
     }
 
-    ProgramRun ctl(const QStringList &args) const
+    // extra: "NAME=value" entries on top of the PC's own (a locale).
+    ProgramRun ctl(const QStringList &args, const QStringList &extra = QStringList()) const
     {
         ProgramRun::Setup setup;
-        setup.environment = environment();
+        setup.environment = environment() + extra;
         return ProgramRun::run(QStringLiteral(VELKOR_CTL_PATH), args, config(), setup);
     }
     QStringList environment() const
@@ -404,7 +405,7 @@ void tst_Plant::serverRecreatedEmpty()
     const ProgramRun listed = a.ctl({QStringLiteral("devices"), QStringLiteral("--json")});
     QCOMPARE(listed.exitCode, 0);
     QCOMPARE(jsonOf(listed).value(QStringLiteral("devices")).toArray().size(), 1);
-    QVERIFY2(listed.err.contains(QStringLiteral("new or was replaced")), qPrintable(listed.err));
+    QVERIFY2(listed.err.contains(QStringLiteral("工厂数据库是新的或已被替换")), qPrintable(listed.err));
     const ProgramRun status = a.ctl({QStringLiteral("db"), QStringLiteral("status")});
     QCOMPARE(status.exitCode, 1);
     QVERIFY2(status.out.contains(QStringLiteral("db restore")), qPrintable(status.out));
@@ -542,17 +543,32 @@ void tst_Plant::refusedIsNotUnreachable_data()
     QTest::addColumn<QString>("afterwards"); // a statement of the superuser
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("told");
+    QTest::addColumn<QString>("locale"); // empty: the suite's own
 
     const QString readWrite =
         QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO "
                        "clerk; GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO clerk");
-    QTest::newRow("reads and writes, creates nothing") << readWrite << true << "" << 0 << "有应答";
-    QTest::newRow("reads only") << "GRANT SELECT ON ALL TABLES IN SCHEMA public TO clerk" << true
-                                << "" << 1 << "may read the plant database but not write it";
-    QTest::newRow("no schema, may not make it") << "" << false << "" << 1 << "may not make it";
-    QTest::newRow("a newer schema") << readWrite << true << "UPDATE velkor_schema SET version = 99"
-                                    << 1 << "schema version 99, newer than";
-    QTest::newRow("no such role") << "DROP ROLE clerk" << true << "" << 1 << "refused the sign-in";
+    const QString suite;
+    const QString english = QStringLiteral("C.UTF-8");
+    QTest::newRow("reads and writes, creates nothing")
+        << readWrite << true << "" << 0 << "服务器：有应答" << suite;
+    QTest::newRow("reads only")
+        << "GRANT SELECT ON ALL TABLES IN SCHEMA public TO clerk" << true << "" << 1
+        << "服务器：拒绝了：这个角色无权这样做：这个角色可以读取工厂数据库，但不能写入" << suite;
+    QTest::newRow("no schema, may not make it")
+        << "" << false << "" << 1 << "这个角色无权创建它" << suite;
+    QTest::newRow("a newer schema")
+        << readWrite << true << "UPDATE velkor_schema SET version = 99" << 1
+        << "服务器：数据库结构比本程序的新：工厂数据库的结构版本是 99，比本程序的" << suite;
+    QTest::newRow("no such role") << "DROP ROLE clerk" << true << "" << 1 << "服务器：拒绝了登录："
+                                  << suite;
+    QTest::newRow("reads only, in English")
+        << "GRANT SELECT ON ALL TABLES IN SCHEMA public TO clerk" << true << "" << 1
+        << "refused: this role may not do it: this role may read the plant database but not "
+           "write it"
+        << english;
+    QTest::newRow("no such role, in English")
+        << "DROP ROLE clerk" << true << "" << 1 << "refused the sign-in: " << english;
 }
 
 void tst_Plant::refusedIsNotUnreachable()
@@ -562,6 +578,7 @@ void tst_Plant::refusedIsNotUnreachable()
     QFETCH(QString, afterwards);
     QFETCH(int, status);
     QFETCH(QString, told);
+    QFETCH(QString, locale);
     const QString name = databaseName();
     QVERIFY(makeClerk(QStringLiteral("Sh0p")));
     if (schemaMade)
@@ -576,11 +593,15 @@ void tst_Plant::refusedIsNotUnreachable()
           QStringLiteral("postgresql://clerk@/%1?host=%2").arg(name, socket()));
     QFile::setPermissions(pc.file(QStringLiteral(".pgpass"), "*:*:*:clerk:Sh0p\n"),
                           QFile::ReadOwner | QFile::WriteOwner);
-    const ProgramRun run = pc.ctl({QStringLiteral("db"), QStringLiteral("status")});
+    const ProgramRun run = pc.ctl({QStringLiteral("db"), QStringLiteral("status")},
+                                  locale.isEmpty() ? QStringList()
+                                                   : QStringList{QStringLiteral("LC_ALL=") + locale,
+                                                                 QStringLiteral("LANGUAGE=")});
     QCOMPARE(run.exitCode, status);
     QVERIFY2(run.out.contains(told), qPrintable(run.out + run.err));
-    QVERIFY2(status == 0 || !run.out.contains(QStringLiteral("does not answer")),
-             qPrintable(run.out));
+    // Refused is never worded as out of reach, in either language.
+    for (const char *unreachable : {"没有回应", "does not answer"})
+        QVERIFY2(!run.out.contains(QString::fromUtf8(unreachable)), qPrintable(run.out));
 }
 
 void tst_Plant::passwordGoesToPgpass()

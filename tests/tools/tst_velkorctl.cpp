@@ -76,6 +76,8 @@ private slots:
     void catalogueEdits_data();
     void catalogueEdits();
     void streamOverRetry();
+    void deviceFaultWords_data();
+    void deviceFaultWords();
     void brokenPipeLeavesNothing();
     void signalLeavesNothing_data();
     void signalLeavesNothing();
@@ -147,38 +149,102 @@ void tst_velkorctl::version()
     QCOMPARE(result.out, name + QStringLiteral(" " VELKOR_VERSION "\n"));
 }
 
+// Help, and usage errors in the user's language. language: the locale the run gets ("" the
+// suite's own, Simplified Chinese). A usage error in Chinese has no line without Chinese in
+// it, and one in English no Chinese at all.
 void tst_velkorctl::help_data()
 {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QString>("start"); // of the output that carries the help
+    QTest::addColumn<QString>("start"); // of the output that carries the help or the error
 
-    QTest::newRow("help ls") << QStringList{"help", "ls"} << 0 << "usage: velkorctl ls DEVICE PATH";
-    QTest::newRow("ls --help") << QStringList{"ls", "--help"} << 0 << "usage: velkorctl ls DEVICE";
-    QTest::newRow("--help") << QStringList{"--help"} << 0
+    const QString suite;
+    const QString tw = QStringLiteral("zh_TW.UTF-8");
+    const QString c = QStringLiteral("C.UTF-8");
+    QTest::newRow("help ls") << suite << QStringList{"help", "ls"} << 0
+                             << "usage: velkorctl ls DEVICE PATH";
+    QTest::newRow("ls --help") << suite << QStringList{"ls", "--help"} << 0
+                               << "usage: velkorctl ls DEVICE";
+    QTest::newRow("--help") << suite << QStringList{"--help"} << 0
                             << "usage: velkorctl [-q|--quiet] [-v|--verbose] COMMAND";
-    QTest::newRow("help alone") << QStringList{"help"} << 0
+    QTest::newRow("help alone") << suite << QStringList{"help"} << 0
                                 << "usage: velkorctl [-q|--quiet] [-v|--verbose] COMMAND";
     QTest::newRow("help of no command")
-        << QStringList{"help", "lsx"} << 2 << "velkorctl: unknown command 'lsx'\n";
-    QTest::newRow("usage error") << QStringList{"ls"} << 2 << "velkorctl: ls: wrong number";
+        << suite << QStringList{"help", "lsx"} << 2 << "velkorctl: lsx: 未知命令\n";
+    QTest::newRow("usage error") << suite << QStringList{"ls"} << 2
+                                 << "velkorctl: ls: 参数个数不对\n用法：velkorctl ls DEVICE PATH";
     QTest::newRow("unknown command, no whole help")
-        << QStringList{"lsx", "J3C"} << 2
-        << "velkorctl: unknown command 'lsx'\nusage: velkorctl [-q|--quiet] [-v|--verbose] "
+        << suite << QStringList{"lsx", "J3C"} << 2
+        << "velkorctl: lsx: 未知命令\n用法：velkorctl [-q|--quiet] [-v|--verbose] COMMAND "
+           "[ARGS...]\nvelkorctl --help 列出所有命令。\n";
+    QTest::newRow("no command") << suite << QStringList{"-q"} << 2
+                                << "velkorctl: 没有给出命令\n用法：";
+    QTest::newRow("unknown option") << suite << QStringList{"ls", "J3C", "/", "--bogus"} << 2
+                                    << "velkorctl: ls --bogus: 未知选项\n用法：velkorctl ls ";
+    QTest::newRow("unknown short option") << suite << QStringList{"get", "-qx", "J3C", "/A", "."}
+                                          << 2 << "velkorctl: get -x: 未知选项\n";
+    QTest::newRow("missing value") << suite << QStringList{"update", "J3C", "--type"} << 2
+                                   << "velkorctl: update --type: 缺少这个选项的值\n";
+    QTest::newRow("value to a flag") << suite << QStringList{"ls", "--json=yes", "J3C", "/"} << 2
+                                     << "velkorctl: ls --json: 这个选项不带值\n";
+    QTest::newRow("journal --prune DAYS")
+        << suite << QStringList{"journal", "--prune", "soon"} << 2
+        << "velkorctl: journal --prune soon: DAYS 应是正整数（天数）\n";
+    QTest::newRow("a value out of range") << suite << QStringList{"sync", "/tmp", "--lanes=0"} << 2
+                                          << "velkorctl: sync --lanes 0: 应是 1 到 ";
+    QTest::newRow("Traditional: unknown option")
+        << tw << QStringList{"ls", "J3C", "/", "--bogus"} << 2
+        << "velkorctl: ls --bogus: 未知選項\n用法：velkorctl ls ";
+    QTest::newRow("Traditional: missing value")
+        << tw << QStringList{"get", "J3C", "/A", ".", "--timeout"} << 2
+        << "velkorctl: get --timeout: 缺少這個選項的值\n";
+    QTest::newRow("Traditional: unknown command")
+        << tw << QStringList{"lsx"} << 2 << "velkorctl: lsx: 未知命令\n用法：";
+    QTest::newRow("Traditional: journal --prune DAYS")
+        << tw << QStringList{"journal", "--prune=0"} << 2
+        << "velkorctl: journal --prune 0: DAYS 應是正整數（天數）\n";
+    QTest::newRow("Traditional: operands")
+        << tw << QStringList{"sync"} << 2 << "velkorctl: sync: 沒有給出資料夾\n";
+    QTest::newRow("English: unknown option")
+        << c << QStringList{"ls", "J3C", "/", "--bogus"} << 2
+        << "velkorctl: ls --bogus: unknown option\nusage: velkorctl ls ";
+    QTest::newRow("English: missing value")
+        << c << QStringList{"sync", "/tmp", "--lanes"} << 2
+        << "velkorctl: sync --lanes: this option needs a value\n";
+    QTest::newRow("English: unknown command")
+        << c << QStringList{"lsx"} << 2
+        << "velkorctl: lsx: unknown command\nusage: velkorctl [-q|--quiet] [-v|--verbose] "
            "COMMAND [ARGS...]\nvelkorctl --help lists the commands.\n";
+    QTest::newRow("English: journal --prune DAYS")
+        << c << QStringList{"journal", "--prune", "-3"} << 2
+        << "velkorctl: journal --prune -3: DAYS is a positive number of days\n";
+    QTest::newRow("English: operands")
+        << c << QStringList{"mv", "J3C", "/A"} << 2 << "velkorctl: mv: wrong number of arguments\n";
 }
 
 void tst_velkorctl::help()
 {
+    QFETCH(QString, language);
     QFETCH(QStringList, args);
     QFETCH(int, exitCode);
     QFETCH(QString, start);
-    const ProgramRun result = ctl(args);
+    ProgramRun::Setup setup;
+    if (!language.isEmpty())
+        setup.environment =
+            QStringList{QStringLiteral("LC_ALL=") + language, QStringLiteral("LANGUAGE=")};
+    const ProgramRun result = ctl(args, setup);
     QCOMPARE(result.exitCode, exitCode);
     const QString text = exitCode == 0 ? result.out : result.err;
     QVERIFY2(text.startsWith(start), qPrintable(text));
     QVERIFY(text.endsWith(QLatin1Char('\n')));
     QVERIFY(!text.endsWith(QLatin1String("\n\n")));
+    if (exitCode == 0)
+        return;
+    static const QRegularExpression chinese(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+    for (const QString &line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        QVERIFY2(line.contains(chinese) == (language != QLatin1String("C.UTF-8")),
+                 qPrintable(line));
 }
 
 // Every command that talks to one device resolves names and U-codes: its usage starts with
@@ -254,31 +320,31 @@ void tst_velkorctl::options_data()
         << "--timeout 4000 read as milliseconds";
     QTest::newRow("--timeout 0") << QStringList{"get", "J3C", kProgram, "-", "--timeout", "0"}
                                  << none << false << 2 << ""
-                                 << "bad --timeout: 0";
+                                 << "velkorctl: get --timeout 0: not a time";
     QTest::newRow("--timeout word")
         << QStringList{"sync", "/tmp", "--timeout=soon"} << none << false << 2 << ""
-        << "bad --timeout: soon";
+        << "velkorctl: sync --timeout soon: not a time (seconds, up to 86400)";
     QTest::newRow("--timeout on a command that asks the device")
         << QStringList{"ls", "J3C", "/", "--timeout", "5"} << none << false << 0 << "NC"
         << "";
     QTest::newRow("--timeout 0 on ls")
         << QStringList{"ls", "J3C", "/", "--timeout=0"} << none << false << 2 << ""
-        << "bad --timeout: 0";
+        << "velkorctl: ls --timeout 0: not a time";
     QTest::newRow("ls -R names entries by their paths")
         << QStringList{"ls", "-R", "J3C", "/"} << none << false << 0 << "\tNC/O2001.NC\n"
         << "";
     QTest::newRow("unknown option")
         << QStringList{"ls", "J3C", "/", "--bogus"} << none << false << 2 << ""
-        << "velkorctl: ls: Unknown option 'bogus'.\nusage:";
+        << "velkorctl: ls --bogus: unknown option\nusage:";
     QTest::newRow("unknown option, not a file")
         << QStringList{"put", "J3C", "--no-such", "/NC/"} << none << false << 2 << ""
-        << "Unknown option 'no-such'";
+        << "velkorctl: put --no-such: unknown option";
     QTest::newRow("a value to a flag")
         << QStringList{"ls", "J3C", "/", "--json=yes"} << none << false << 2 << ""
-        << "Unexpected value after '--json'";
+        << "velkorctl: ls --json: this option takes no value";
     QTest::newRow("a value missing")
         << QStringList{"update", "J3C", "--type"} << none << false << 2 << ""
-        << "Missing value after '--type'";
+        << "velkorctl: update --type: this option needs a value";
     QTest::newRow("-- before the operands")
         << QStringList{"ls", "--", "J3C", "/NC/"} << none << false << 0 << "O2001.NC"
         << "";
@@ -924,6 +990,48 @@ QStringList entries(const QString &folder)
 
 // A reader that goes away mid-download: velkorctl ends by SIGPIPE as other tools do, and
 // its temporary copy goes with it.
+// A fault of the device is worded as what it is, and a protocol fault names the device.
+// The fault stays for every attempt of the row.
+void tst_velkorctl::deviceFaultWords_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("arg");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("err");
+
+    const QString badPort = QStringLiteral("通信：%1 上的设备回答的数据端口不可用").arg(kFixedIp);
+    QTest::newRow("download port of the device's own")
+        << "RF"
+        << "body" << QByteArray("ok\n17\n87\n1\n2\n3") << QStringList{"get", "J3C", kProgram, "-"}
+        << QStringLiteral("velkorctl: get %1: %2").arg(kProgram, badPort);
+    QTest::newRow("upload port out of range")
+        << "NF"
+        << "body" << QByteArray("ok\n99999") << QStringList{"put", "J3C", "-", "/NC/PORT.NC"}
+        << QStringLiteral("velkorctl: put /NC/PORT.NC: %1").arg(badPort);
+    QTest::newRow("download reset mid-file")
+        << "RF"
+        << "reset" << QByteArray("100") << QStringList{"get", "J3C", "/BIG/O8000.NC", "-"}
+        << "velkorctl: get /BIG/O8000.NC: " + ResultCode::text(ResultCode::ConnectionReset) +
+               " (-1039)";
+}
+
+void tst_velkorctl::deviceFaultWords()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, arg);
+    QFETCH(QStringList, args);
+    QFETCH(QString, err);
+    QVERIFY(m_sim.setFault(kFixedCode, family, kind, arg));
+    ProgramRun::Setup setup;
+    setup.input = "%\nO0001\n%\n";
+    const ProgramRun result = ctl(args, setup);
+    QVERIFY(m_sim.clearFaults(kFixedCode));
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(err), qPrintable(result.err));
+}
+
 void tst_velkorctl::brokenPipeLeavesNothing()
 {
     const QString big = m_sim.root(kFixedCode) + QStringLiteral("/PIPE.BIN");

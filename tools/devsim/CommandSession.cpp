@@ -105,7 +105,8 @@ void CommandSession::dispatch(const QByteArray &raw, const QString &text)
     const bool runs = !fault.isSet() || fault.is("delay") || fault.is("truncate") ||
                       fault.is("short") || fault.is("upper") || fault.is("drop") ||
                       fault.is("extra") || fault.is("refuse") || fault.is("keep") ||
-                      fault.is("flip") || fault.is("port") || fault.is("trickle");
+                      fault.is("flip") || fault.is("port") || fault.is("trickle") ||
+                      fault.is("reset");
     if (runs)
         delay += CommandHandler(m_device).workDelayMs(m_tag);
     const LinkProfile &link = m_device.config().link;
@@ -160,7 +161,7 @@ void CommandSession::answer(const QString &text, const Fault &fault)
 
     Fault dataFault;
     if (fault.is("drop") || fault.is("extra") || fault.is("refuse") || fault.is("keep") ||
-        fault.is("flip") || fault.is("port") || fault.is("stall"))
+        fault.is("flip") || fault.is("port") || fault.is("stall") || fault.is("reset"))
         dataFault = fault;
     QByteArray body = CommandHandler(m_device).handle(m_tag, text, dataFault);
 

@@ -1,15 +1,21 @@
 #include "DownloadSender.h"
 
+#include "LinkProfile.h"
+
 #include <QTcpSocket>
+#include <QTimer>
 
 static const qint64 chunkSize = 1024 * 1024;
+// "reset N" resets this long after the N bytes went out: the client has long finished
+// connecting and is reading, as when a device drops a transfer midway.
+static const int resetAfterMs = 200;
 
 DownloadSender::DownloadSender(const QHostAddress &address, const QString &source, qint64 size,
                                const Fault &fault, DeviceStats &stats, QObject *parent)
     : DataPort(address, fault, stats, parent), m_file(source)
 {
     m_toSend = size;
-    if (m_fault.is("drop") || m_fault.is("stall"))
+    if (m_fault.is("drop") || m_fault.is("stall") || m_fault.is("reset"))
         m_toSend = qBound<qint64>(0, m_fault.number(), size);
     if (m_fault.is("extra"))
         m_padding = qMax<qint64>(1, m_fault.number(1));
@@ -63,10 +69,20 @@ void DownloadSender::pump()
         m_socket->write(chunk);
     }
     if (m_toSend == 0 && m_padding == 0 && m_socket->bytesToWrite() == 0) {
-        if (m_fault.is("stall"))
+        if (m_fault.is("stall")) {
             goSilent();
-        else
+        } else if (m_fault.is("reset")) {
+            if (!m_resetDue) {
+                m_resetDue = true;
+                QTimer::singleShot(resetAfterMs, this, [this] {
+                    if (m_socket)
+                        LinkProfile::resetConnection(m_socket);
+                    finish();
+                });
+            }
+        } else {
             m_socket->disconnectFromHost();
+        }
     }
 }
 

@@ -23,4 +23,5 @@ private:
     qint64 m_toSend = 0;  // bytes of the file still to send
     qint64 m_padding = 0; // bytes beyond the announced size still to send
     bool m_done = false;
+    bool m_resetDue = false; // "reset N": the N bytes went out, the reset follows
 };

@@ -18,7 +18,7 @@ bool FaultTable::isKnownKind(const QString &family, const QString &kind)
         QStringLiteral("short"),    QStringLiteral("upper"),  QStringLiteral("drop"),
         QStringLiteral("extra"),    QStringLiteral("refuse"), QStringLiteral("keep"),
         QStringLiteral("port"),     QStringLiteral("stall"),  QStringLiteral("silent"),
-        QStringLiteral("trickle"),  QStringLiteral("flip")};
+        QStringLiteral("trickle"),  QStringLiteral("flip"),   QStringLiteral("reset")};
     static const QStringList discovery = {QStringLiteral("silent"),  QStringLiteral("garbage"),
                                           QStringLiteral("address"), QStringLiteral("delay"),
                                           QStringLiteral("raw"),     QStringLiteral("forged")};

@@ -73,7 +73,7 @@ int runInfo(const CtlArguments &given)
     const QStringList &args = given.operands;
     const bool json = given.isSet("json");
     if (args.size() != 1 || !ctlIsIpv4(args.first()))
-        return ctlUsageError(infoCommand);
+        return ctlWrongArgumentCount(infoCommand);
     UdiskInfoDef info;
     const int result = CInfoCommand(args.first()).queryInfo(&info);
     if (result != 0)
@@ -102,7 +102,7 @@ int runVer(const CtlArguments &given)
     const QStringList &args = given.operands;
     const bool json = given.isSet("json");
     if (args.size() != 1 || !ctlIsIpv4(args.first()))
-        return ctlUsageError(verCommand);
+        return ctlWrongArgumentCount(verCommand);
     UdiskVerDef version;
     const int result = CVerCommand(args.first()).queryVersion(&version);
     if (result != 0)
@@ -156,10 +156,10 @@ int runFormat(const CtlArguments &args)
     const QStringList &rest = args.operands;
     const bool confirmed = args.isSet("yes");
     if (rest.size() != 1 || !ctlIsIpv4(rest.first()))
-        return ctlUsageError(formatCommand);
+        return ctlWrongArgumentCount(formatCommand);
     if (!confirmed)
         return ctlUsageError(formatCommand,
-                             QStringLiteral("every file on the card would be lost; add --yes"));
+                             AdminCommands::tr("卡上的所有文件都会丢失；确定要格式化请加上 --yes"));
     const Result result = formatCard(rest.first());
     // Without an answer the card may be wiped all the same: the user is told so.
     if (CardFormat::outcomeOf(result) == CardFormat::Outcome::Unknown)
@@ -209,12 +209,12 @@ void endProgress()
 int runUpdate(const CtlArguments &args)
 {
     if (args.operands.size() != 1 || !ctlIsIpv4(args.operands.first()))
-        return ctlUsageError(updateCommand);
+        return ctlWrongArgumentCount(updateCommand);
     const QString ip = args.operands.first();
     bool typeGiven = false;
     const int type = args.value("type").toInt(&typeGiven);
     if (!typeGiven)
-        return ctlUsageError(updateCommand, QStringLiteral("--type N is needed"));
+        return ctlUsageError(updateCommand, AdminCommands::tr("需要 --type N"));
     const QString file = args.value("file");
     const bool force = args.isSet("force");
     int timeoutMs = 0;

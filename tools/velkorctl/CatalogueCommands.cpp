@@ -50,13 +50,12 @@ int findEntry(const CtlCommand &command, const QString &word, UdiskDevDef *entry
 int runRename(const CtlArguments &args)
 {
     if (args.operands.size() != 2)
-        return ctlUsageError(renameCommand, QStringLiteral("wrong number of arguments"));
+        return ctlWrongArgumentCount(renameCommand);
     const QString name = args.operands.at(1).trimmed();
     if (!NameRule::accepts(name)) {
-        return ctlUsageError(renameCommand,
-                             QStringLiteral("not a device name (1 to 256 characters, none of "
-                                            "? \\ * | < > : / or a space): ") +
-                                 args.operands.at(1));
+        return ctlUsageError(renameCommand, args.operands.at(1),
+                             CatalogueCommands::tr("不是可用的设备名称（1 到 256 个字符，不含 "
+                                                   "? \\ * | < > : / 和空格）"));
     }
     UdiskDevDef entry;
     if (const int status = findEntry(renameCommand, args.operands.at(0), &entry))
@@ -70,7 +69,7 @@ int runRename(const CtlArguments &args)
 int runRemove(const CtlArguments &args)
 {
     if (args.operands.size() != 1)
-        return ctlUsageError(removeCommand, QStringLiteral("wrong number of arguments"));
+        return ctlWrongArgumentCount(removeCommand);
     UdiskDevDef entry;
     if (const int status = findEntry(removeCommand, args.operands.at(0), &entry))
         return status;

@@ -46,9 +46,29 @@ constexpr double kMaxTimeoutSeconds = 24 * 3600;
 
 bool g_quiet = false;
 
+// "velkorctl: NAME OPERAND: TEXT" on standard error, every part made safe for a terminal.
+void sayFailure(const QString &name, const QString &operand, const QString &text)
+{
+    QTextStream &err = ctlErr();
+    err << "velkorctl";
+    if (!name.isEmpty())
+        err << ": " << ctlTerminalText(name);
+    if (!operand.isEmpty())
+        err << ' ' << ctlTerminalText(operand);
+    err << ": " << ctlTerminalText(text) << '\n';
+}
+
 // How long the identity port is given to say a device's code.
 constexpr int kIdentityWaitMs = 1000;
 constexpr int kIdentityIntervalMs = 100;
+
+// The address of the device the command line named, once resolved: the words of a fault in
+// its replies name it.
+QString &commandDevice()
+{
+    static QString address;
+    return address;
+}
 
 // The U-codes of the devices this run talked to, by address.
 QHash<QString, QString> &knownDeviceCodes()
@@ -238,10 +258,10 @@ bool ctlCloseOutput()
         ::signal(SIGPIPE, SIG_DFL);
         ::raise(SIGPIPE);
     }
-    ctlErr() << "velkorctl: write error: "
-             << (file.error() != QFileDevice::NoError ? file.errorString()
-                                                      : QStringLiteral("output stream failed"))
-             << '\n';
+    sayFailure(QString(), QString(),
+               CtlCommandTexts::tr("写入出错：%1")
+                   .arg(file.error() != QFileDevice::NoError ? file.errorString()
+                                                             : CtlCommandTexts::tr("输出流出错")));
     ctlErr().flush();
     return false;
 }
@@ -266,19 +286,54 @@ QString ctlSize(qint64 bytes)
     return QLocale().formattedDataSize(bytes);
 }
 
-int ctlUsageError(const CtlCommand &command, const QString &why)
+int ctlUsageError(const CtlCommand &command, const QString &operand, const QString &why)
 {
     if (!why.isEmpty())
-        ctlErr() << "velkorctl: " << command.name << ": " << ctlTerminalText(why) << '\n';
-    ctlErr() << "usage: velkorctl " << command.name << ' ' << command.usage() << '\n';
+        sayFailure(QString::fromUtf8(command.name), operand, why);
+    ctlErr() << CtlCommandTexts::tr("用法：velkorctl %1 %2")
+                    .arg(QString::fromUtf8(command.name), command.usage())
+             << '\n';
+    ctlErr().flush();
+    return CtlExit::Usage;
+}
+
+int ctlUsageError(const CtlCommand &command, const QString &why)
+{
+    return ctlUsageError(command, QString(), why);
+}
+
+int ctlWrongArgumentCount(const CtlCommand &command)
+{
+    return ctlUsageError(command, CtlCommandTexts::tr("参数个数不对"));
+}
+
+int ctlNotAnAddress(const CtlCommand &command, const QString &operand)
+{
+    return ctlUsageError(command, operand, CtlCommandTexts::tr("不是 IPv4 地址"));
+}
+
+int ctlNotADeviceFile(const CtlCommand &command, const QString &operand)
+{
+    return ctlUsageError(command, operand, CtlCommandTexts::tr("不是设备上的文件路径"));
+}
+
+int ctlUnknownCommand(const QString &name)
+{
+    sayFailure(name, QString(),
+               name.isEmpty() ? CtlCommandTexts::tr("没有给出命令")
+                              : CtlCommandTexts::tr("未知命令"));
+    ctlErr() << CtlCommandTexts::tr("用法：velkorctl %1 %2")
+                    .arg(QStringLiteral("[-q|--quiet] [-v|--verbose]"),
+                         QStringLiteral("COMMAND [ARGS...]"))
+             << '\n'
+             << CtlCommandTexts::tr("velkorctl --help 列出所有命令。") << '\n';
     ctlErr().flush();
     return CtlExit::Usage;
 }
 
 QString ctlResultText(const Result &result, const QString &advice)
 {
-    const QString text =
-        advice.isEmpty() ? ResultCode::text(result) : ResultCode::text(result) + advice;
+    const QString text = ResultCode::textFrom(result, commandDevice()) + advice;
     return ResultCode::textNamesNumber(result)
                ? text
                : text + QStringLiteral(" (%1)").arg(ResultCode::describe(result));
@@ -286,10 +341,7 @@ QString ctlResultText(const Result &result, const QString &advice)
 
 int ctlFailure(const CtlCommand &command, const QString &operand, const QString &text)
 {
-    ctlErr() << "velkorctl: " << command.name;
-    if (!operand.isEmpty())
-        ctlErr() << ' ' << ctlTerminalText(operand);
-    ctlErr() << ": " << ctlTerminalText(text) << '\n';
+    sayFailure(QString::fromUtf8(command.name), operand, text);
     ctlErr().flush();
     return CtlExit::Failed;
 }
@@ -368,17 +420,17 @@ bool ctlTimeoutOption(const CtlCommand &command, const CtlArguments &args, int d
     *milliseconds = defaultMs;
     if (!args.isSet("timeout") || ctlTimeoutArgument(args.value("timeout"), milliseconds))
         return true;
-    *status = ctlUsageError(command, QStringLiteral("bad --timeout: ") + args.value("timeout") +
-                                         QStringLiteral(" (seconds, up to 86400)"));
+    *status = ctlUsageError(command, QStringLiteral("--timeout ") + args.value("timeout"),
+                            CtlCommandTexts::tr("不是时间（秒数，最多 86400）"));
     return false;
 }
 
 int ctlCheckDevicePath(const CtlCommand &command, const QString &path)
 {
     if (!path.startsWith(QLatin1Char('/')))
-        return ctlUsageError(command, QStringLiteral("not a device path: ") + path);
+        return ctlUsageError(command, path, CtlCommandTexts::tr("不是设备路径（以 / 开头）"));
     if (const int refused = DevicePath::check(path))
-        return ctlUsageError(command, path + QStringLiteral(": ") + ResultCode::text(refused));
+        return ctlUsageError(command, path, ResultCode::text(refused));
     return CtlExit::Ok;
 }
 
@@ -406,8 +458,7 @@ int ctlConfirmDevice(const CtlCommand &command, const QString &ip,
     const AnsweringDevice::Verdict verdict = AnsweringDevice::confirm(ip, expected);
     if (verdict.isOk())
         return CtlExit::Ok;
-    ctlErr() << "velkorctl " << command.name << ": " << ctlTerminalText(verdict.text) << '\n';
-    ctlErr().flush();
+    ctlFailure(command, QString(), verdict.text);
     return verdict.result == ResultCode::WrongDevice ? int(CtlExit::Failed) : command.unreachable;
 }
 
@@ -420,6 +471,7 @@ int ctlResolveDevice(const CtlCommand &command, QString *device)
     switch (result.kind) {
     case DeviceResolver::Kind::Address:
         *device = result.ip;
+        commandDevice() = result.ip;
         // Named by its U-code or catalogue name: the journal records that code, whatever
         // address the router handed out.
         if (!result.udiskUid.isEmpty())
@@ -429,7 +481,7 @@ int ctlResolveDevice(const CtlCommand &command, QString *device)
         ctlFailure(command, *device, result.errorText);
         return command.unreachable;
     case DeviceResolver::Kind::BadAddress:
-        return ctlUsageError(command, *device + QStringLiteral(": ") + result.errorText);
+        return ctlUsageError(command, *device, result.errorText);
     case DeviceResolver::Kind::Ambiguous:
     case DeviceResolver::Kind::Unknown:
     case DeviceResolver::Kind::Search:
@@ -450,7 +502,7 @@ int ctlMatchDevice(const CtlCommand &command, QString *device)
         *device = result.udiskUid;
         return CtlExit::Ok;
     case DeviceResolver::Kind::BadAddress:
-        return ctlUsageError(command, *device + QStringLiteral(": ") + result.errorText);
+        return ctlUsageError(command, *device, result.errorText);
     case DeviceResolver::Kind::Ambiguous:
     case DeviceResolver::Kind::Unknown:
     case DeviceResolver::Kind::NotFound:

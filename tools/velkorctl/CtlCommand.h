@@ -113,8 +113,18 @@ QString ctlSize(qint64 bytes);
 // character, "." or ".."): such a path never reaches the device.
 int ctlCheckDevicePath(const CtlCommand &command, const QString &path);
 
-// Prints "usage: velkorctl NAME USAGE" on standard error and returns CtlExit::Usage.
+// Prints "velkorctl: NAME OPERAND: WHY" (without " OPERAND" when it is empty; nothing when
+// why is empty) and the usage line, "usage: velkorctl NAME USAGE" in the user's language, on
+// standard error and returns CtlExit::Usage.
+int ctlUsageError(const CtlCommand &command, const QString &operand, const QString &why);
 int ctlUsageError(const CtlCommand &command, const QString &why = QString());
+// The usage errors many commands share: the number of operands, and an operand that must be
+// an IPv4 address (after name resolution) or a device file.
+int ctlWrongArgumentCount(const CtlCommand &command);
+int ctlNotAnAddress(const CtlCommand &command, const QString &operand);
+int ctlNotADeviceFile(const CtlCommand &command, const QString &operand);
+// An unknown command (or none): a short usage error, not the whole help.
+int ctlUnknownCommand(const QString &name);
 // The words of a result for a terminal: its message, and its code in brackets ("(-1005)",
 // "(device 70)") unless the message says the number already; advice goes between the two.
 QString ctlResultText(const Result &result, const QString &advice = QString());

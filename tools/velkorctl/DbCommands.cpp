@@ -159,8 +159,9 @@ int use(const QString &target)
         return ctlUsageError(dbCommand, DbCommands::tr("不是连接地址：%1").arg(why));
     case PlantSetup::Use::NoAnswer:
     case PlantSetup::Use::Refused:
-        return failed(PlantDatabase::redacted(target) + QLatin1Char(' ') +
-                      PlantDatabase::faultWords(fault) + QStringLiteral(": ") + why);
+        return failed(
+            DbCommands::tr("%1 %2：%3")
+                .arg(PlantDatabase::redacted(target), PlantDatabase::faultWords(fault), why));
     case PlantSetup::Use::PasswordKept:
     case PlantSetup::Use::NotSaved:
         return failed(why);

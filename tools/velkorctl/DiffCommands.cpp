@@ -9,6 +9,7 @@
 #include "link/CDirCommand.h"
 #include "link/CUdiskLink.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -36,9 +37,15 @@ const CtlCommand diffCommand(
     "error, 3 when the device cannot be reached",
     runDiff, kUnreachable, kTrouble);
 
-int trouble(const QString &message)
+// The context of this file's texts in the catalogues.
+struct DiffCommands
 {
-    ctlFailure(diffCommand, QString(), message);
+    Q_DECLARE_TR_FUNCTIONS(DiffCommands)
+};
+
+int trouble(const QString &operand, const QString &message)
+{
+    ctlFailure(diffCommand, operand, message);
     return kTrouble;
 }
 
@@ -86,20 +93,20 @@ int runDiff(const CtlArguments &given)
 {
     const QStringList &args = given.operands;
     if (args.size() != 3)
-        return ctlUsageError(diffCommand, QStringLiteral("wrong number of arguments"));
+        return ctlWrongArgumentCount(diffCommand);
     const QString &ip = args.at(0);
     const QString &devicePath = args.at(1);
     const QString &localPath = args.at(2);
     if (!ctlIsIpv4(ip))
-        return ctlUsageError(diffCommand, QStringLiteral("not an IPv4 address: ") + ip);
+        return ctlNotAnAddress(diffCommand, ip);
     if (const int status = ctlCheckDevicePath(diffCommand, devicePath))
         return status;
     if (devicePath.endsWith(QLatin1Char('/')))
-        return ctlUsageError(diffCommand, QStringLiteral("not a device file: ") + devicePath);
+        return ctlNotADeviceFile(diffCommand, devicePath);
 
     QByteArray localCopy;
     if (!readLocal(localPath, &localCopy))
-        return trouble(QStringLiteral("cannot read ") + localPath);
+        return trouble(localPath, ResultCode::text(ResultCode::LocalUnreadable));
 
     // One listing first: an unreachable device or a missing file is told at once, before
     // the transfer worker spends its retries on them.
@@ -115,7 +122,7 @@ int runDiff(const CtlArguments &given)
         return !entry.isDir && entry.name == name;
     });
     if (!found)
-        return trouble(QStringLiteral("no such device file: ") + devicePath);
+        return trouble(devicePath, DiffCommands::tr("设备上没有这个文件"));
 
     CtlInterrupts interrupts;
     DeviceCopyReader reader;

@@ -7,6 +7,7 @@
 #include "catalogue/CUdiskType.h"
 #include "fleet/FleetMonitor.h"
 #include "link/CBorcastFindIp.h"
+#include "link/ResultCode.h"
 #include "onboarding/CAddDeviceCheck.h"
 #include "onboarding/DeviceSearch.h"
 
@@ -62,6 +63,11 @@ struct DiscoveryCommands
     Q_DECLARE_TR_FUNCTIONS(DiscoveryCommands)
 };
 
+QString notAUcodeText()
+{
+    return DiscoveryCommands::tr("不是 U码");
+}
+
 QString notFoundText()
 {
     return QCoreApplication::translate("CDlgConnectDev", "没找到设备.请检查设备信号。");
@@ -73,7 +79,7 @@ bool parseTargetAndTimeout(const CtlCommand &command, const CtlArguments &args, 
                            int *timeoutMs, int *status)
 {
     if (args.operands.size() != 1) {
-        *status = ctlUsageError(command);
+        *status = ctlWrongArgumentCount(command);
         return false;
     }
     *target = args.operands.first();
@@ -123,7 +129,7 @@ int runFind(const CtlArguments &args)
     if (!parseTargetAndTimeout(findCommand, args, &code, &timeoutMs, &status))
         return status;
     if (!CAddDeviceCheck::isValidUdiskUid(code))
-        return ctlUsageError(findCommand, QStringLiteral("not a U-code: ") + code);
+        return ctlUsageError(findCommand, code, notAUcodeText());
     return printRecord(findCommand, code,
                        DeviceSearch::run(code.toUpper(), kFindIntervalMs, true, timeoutMs),
                        args.isSet("json"));
@@ -137,7 +143,7 @@ int runProbe(const CtlArguments &args)
     if (!parseTargetAndTimeout(probeCommand, args, &ip, &timeoutMs, &status))
         return status;
     if (!ctlIsIpv4(ip))
-        return ctlUsageError(probeCommand, QStringLiteral("not an IPv4 address: ") + ip);
+        return ctlNotAnAddress(probeCommand, ip);
     return printRecord(probeCommand, ip, DeviceSearch::run(ip, kProbeIntervalMs, false, timeoutMs),
                        args.isSet("json"));
 }
@@ -166,13 +172,12 @@ int runAdd(const CtlArguments &args)
 {
     const bool byIp = args.isSet("ip");
     if (args.operands.size() != (byIp ? 0 : 1))
-        return ctlUsageError(addCommand);
+        return ctlWrongArgumentCount(addCommand);
     const QString target = byIp ? args.value("ip") : args.operands.first().toUpper();
     if (byIp && !CAddDeviceCheck::isValidIp(target))
-        return ctlUsageError(addCommand,
-                             QStringLiteral("not a usable unicast IPv4 address: ") + target);
+        return ctlUsageError(addCommand, target, ResultCode::text(ResultCode::BadAddress));
     if (!byIp && !CAddDeviceCheck::isValidUdiskUid(target))
-        return ctlUsageError(addCommand, QStringLiteral("not a U-code: ") + target);
+        return ctlUsageError(addCommand, target, notAUcodeText());
     if (!byIp) {
         if (const auto refusal = CAddDeviceCheck::refuseKnownUdiskUid(target))
             return report(*refusal, target);
@@ -189,12 +194,13 @@ void tellLastCopy(const CUdiskMgr &catalogue)
 {
     if (!catalogue.isReadOnly())
         return;
-    ctlErr() << "velkorctl devices: "
+    ctlErr() << "velkorctl: devices: "
              << (catalogue.isReplaced()
-                     ? "the plant database is new or was replaced; listing this PC's last copy "
-                       "of the catalogue (velkorctl db restore puts it back there)"
-                     : "the plant database cannot be reached; listing this PC's last copy of "
-                       "the catalogue")
+                     ? DiscoveryCommands::tr(
+                           "工厂数据库是新的或已被替换；列出的是本电脑上次读取的设备列表"
+                           "副本（velkorctl db restore 把它恢复到工厂数据库）")
+                     : DiscoveryCommands::tr(
+                           "无法连接工厂数据库；列出的是本电脑上次读取的设备列表副本"))
              << '\n';
     ctlErr().flush();
 }
@@ -204,7 +210,7 @@ int runDevices(const CtlArguments &args)
     const bool json = args.isSet("json");
     const bool probe = args.isSet("probe");
     if (!args.operands.isEmpty())
-        return ctlUsageError(devicesCommand);
+        return ctlWrongArgumentCount(devicesCommand);
     CUdiskMgr catalogue;
     const QList<UdiskDevDef> devices = catalogue.loadCatalogue();
     tellLastCopy(catalogue);

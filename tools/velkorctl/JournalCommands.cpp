@@ -114,8 +114,8 @@ int prune(const QString &daysText)
     bool number = false;
     const int days = daysText.toInt(&number);
     if (!number || days <= 0)
-        return ctlUsageError(journalCommand,
-                             QStringLiteral("DAYS is a positive number of days: ") + daysText);
+        return ctlUsageError(journalCommand, QStringLiteral("--prune ") + daysText,
+                             JournalCommands::tr("DAYS 应是正整数（天数）"));
     TransferJournal journal;
     const int removed = journal.prune(days);
     if (removed < 0) {
@@ -131,12 +131,13 @@ int prune(const QString &daysText)
 int runJournal(const CtlArguments &args)
 {
     if (!args.operands.isEmpty())
-        return ctlUsageError(journalCommand,
-                             QStringLiteral("unknown argument: ") + args.operands.first());
+        return ctlUsageError(journalCommand, args.operands.first(),
+                             JournalCommands::tr("多余的参数"));
     if (args.isSet("prune")) {
         for (const char *other : {"device", "since", "failed", "json"}) {
             if (args.isSet(other))
-                return ctlUsageError(journalCommand, QStringLiteral("--prune stands alone"));
+                return ctlUsageError(journalCommand,
+                                     JournalCommands::tr("--prune 不能与其它选项一起使用"));
         }
         return prune(args.value("prune"));
     }
@@ -152,8 +153,8 @@ int runJournal(const CtlArguments &args)
     if (args.isSet("since")) {
         filter.since = QDate::fromString(args.value("since"), Qt::ISODate);
         if (!filter.since.isValid())
-            return ctlUsageError(journalCommand,
-                                 QStringLiteral("not a date: ") + args.value("since"));
+            return ctlUsageError(journalCommand, QStringLiteral("--since ") + args.value("since"),
+                                 JournalCommands::tr("不是日期（YYYY-MM-DD）"));
     }
 
     // Records stream from the database to the output: a journal of any length is listed in

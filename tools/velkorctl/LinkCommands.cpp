@@ -77,9 +77,9 @@ struct LinkCommands
 int checkArgs(const CtlCommand &command, const QStringList &args, int least, int most)
 {
     if (args.size() < least || (most >= 0 && args.size() > most))
-        return ctlUsageError(command, QStringLiteral("wrong number of arguments"));
+        return ctlWrongArgumentCount(command);
     if (!ctlIsIpv4(args.first()))
-        return ctlUsageError(command, QStringLiteral("not an IPv4 address: ") + args.first());
+        return ctlNotAnAddress(command, args.first());
     return CtlExit::Ok;
 }
 
@@ -256,8 +256,9 @@ int runRm(const CtlArguments &given)
             return status;
         // As rm(1) keeps /: the whole storage is never one typo away.
         if (isRoot(args.at(i)))
-            return ctlUsageError(rmCommand, QStringLiteral("refusing to delete the device's root "
-                                                           "folder; name what is inside it"));
+            return ctlUsageError(
+                rmCommand, args.at(i),
+                LinkCommands::tr("不会删除设备的根文件夹；请给出其中要删除的条目"));
         lines << args.at(i) + QLatin1Char('\n');
     }
     for (int i = 1; i < args.size(); ++i) {
@@ -292,13 +293,13 @@ int runMv(const CtlArguments &given)
         if (const int status = ctlCheckDevicePath(mvCommand, path))
             return status;
         if (isRoot(path))
-            return ctlUsageError(mvCommand, QStringLiteral("the root folder cannot be renamed"));
+            return ctlUsageError(mvCommand, LinkCommands::tr("根文件夹不能改名"));
     }
     // Renaming within one folder is no move, whatever the case of the names.
     const bool sameFolder =
         partsOf(args.at(1)).folder.compare(partsOf(args.at(2)).folder, Qt::CaseInsensitive) == 0;
     if (!sameFolder && isInside(args.at(2), args.at(1)))
-        return ctlUsageError(mvCommand, QStringLiteral("a folder cannot move into itself"));
+        return ctlUsageError(mvCommand, LinkCommands::tr("文件夹不能移到它自己里面"));
     const Result target = renameTarget(args.at(0), args.at(1), args.at(2));
     if (target.failed())
         return finish(mvCommand, args.at(2), target);
@@ -338,7 +339,7 @@ int runTouch(const CtlArguments &given)
     if (const int status = ctlCheckDevicePath(touchCommand, path))
         return status;
     if (path.endsWith(QLatin1Char('/')))
-        return ctlUsageError(touchCommand, QStringLiteral("not a file path: ") + path);
+        return ctlNotADeviceFile(touchCommand, path);
     QString existing;
     const Result listed = entryAt(args.at(0), path, &existing);
     if (listed.failed())
@@ -359,7 +360,7 @@ int runMode(const CtlArguments &given)
         return status;
     const QString &word = args.at(1);
     if (word != QLatin1String("1") && word != QLatin1String("0") && word != QLatin1String("-1"))
-        return ctlUsageError(modeCommand, QStringLiteral("mode must be 1, 0 or -1"));
+        return ctlUsageError(modeCommand, word, LinkCommands::tr("模式应是 1、0 或 -1"));
     const int mode = word.toInt();
     QElapsedTimer clock;
     clock.start();

@@ -37,14 +37,14 @@ bool isUnreachable(const Result &code)
 int checkOriginArgs(const QStringList &args)
 {
     if (args.size() != 2)
-        return ctlUsageError(originCommand, QStringLiteral("wrong number of arguments"));
+        return ctlWrongArgumentCount(originCommand);
     if (!ctlIsIpv4(args.at(0)))
-        return ctlUsageError(originCommand, QStringLiteral("not an IPv4 address: ") + args.at(0));
+        return ctlNotAnAddress(originCommand, args.at(0));
     const QString &devicePath = args.at(1);
     if (const int status = ctlCheckDevicePath(originCommand, devicePath))
         return status;
     if (devicePath.endsWith(QLatin1Char('/')))
-        return ctlUsageError(originCommand, QStringLiteral("not a device file: ") + devicePath);
+        return ctlNotADeviceFile(originCommand, devicePath);
     return CtlExit::Ok;
 }
 

@@ -242,22 +242,21 @@ int runSync(const CtlArguments &args)
     int lanes = SyncLanes::kDefault;
     if (args.isSet("lanes")) {
         if (!SyncLanes::parse(args.value("lanes"), &lanes))
-            return ctlUsageError(
-                syncCommand, QStringLiteral("bad --lanes: ") + args.value("lanes") +
-                                 QStringLiteral(" (a number from 1 to %1)").arg(SyncLanes::kMax));
+            return ctlUsageError(syncCommand, QStringLiteral("--lanes ") + args.value("lanes"),
+                                 SyncCommands::tr("应是 1 到 %1 之间的数").arg(SyncLanes::kMax));
     } else {
         lanes = SyncLanes::setting();
     }
     int maxDeletions = SyncLimits::maxDeletionsSetting();
     if (args.isSet("max-delete") &&
         !SyncLimits::parse(args.value("max-delete"), SyncLimits::kMaxDeleteLimit, &maxDeletions))
-        return ctlUsageError(syncCommand, QStringLiteral("bad --max-delete: ") +
-                                              args.value("max-delete") +
-                                              QStringLiteral(" (a whole number, 0 or more)"));
+        return ctlUsageError(syncCommand,
+                             QStringLiteral("--max-delete ") + args.value("max-delete"),
+                             SyncCommands::tr("应是 0 或更大的整数"));
     if (args.operands.isEmpty())
-        return ctlUsageError(syncCommand, QStringLiteral("no folder given"));
+        return ctlUsageError(syncCommand, SyncCommands::tr("没有给出文件夹"));
     if (args.operands.size() > 1)
-        return ctlUsageError(syncCommand, QStringLiteral("one folder only"));
+        return ctlUsageError(syncCommand, SyncCommands::tr("只能给出一个文件夹"));
     QString folder = args.operands.first();
     // Absolute: the journal names the local side of every upload by it.
     folder = QDir::fromNativeSeparators(QFileInfo(folder).absoluteFilePath());

@@ -98,6 +98,11 @@ struct TransferCommands
     Q_DECLARE_TR_FUNCTIONS(TransferCommands)
 };
 
+QString oneFileToStandardOutputText()
+{
+    return TransferCommands::tr("标准输出只能接收一个设备文件");
+}
+
 // What get and put take besides their paths.
 struct TransferOptions
 {
@@ -420,7 +425,8 @@ bool takeOptions(const CtlCommand &command, const CtlArguments &args, bool mayVe
         options->verify = UploadVerifier::Mode::None;
     if (mayVerify && args.isSet("verify") &&
         !UploadVerifier::modeFromName(args.value("verify"), &options->verify)) {
-        *status = ctlUsageError(command, QStringLiteral("--verify takes size, content or none"));
+        *status = ctlUsageError(command, QStringLiteral("--verify ") + args.value("verify"),
+                                TransferCommands::tr("应是 size、content 或 none"));
         return false;
     }
     return ctlTimeoutOption(command, args, IdleWatch::kDataLimitMs, &options->idleLimitMs, status);
@@ -429,9 +435,9 @@ bool takeOptions(const CtlCommand &command, const CtlArguments &args, bool mayVe
 int checkArgs(const CtlCommand &command, const QStringList &args)
 {
     if (args.size() < 3)
-        return ctlUsageError(command, QStringLiteral("wrong number of arguments"));
+        return ctlWrongArgumentCount(command);
     if (!ctlIsIpv4(args.first()))
-        return ctlUsageError(command, QStringLiteral("not an IPv4 address: ") + args.first());
+        return ctlNotAnAddress(command, args.first());
     return CtlExit::Ok;
 }
 
@@ -507,7 +513,7 @@ bool makeSpool(const CtlCommand &command, QTemporaryDir *spool)
 int getToStandardOutput(const QString &ip, const QString &devicePath, TransferOptions options)
 {
     if (devicePath.endsWith(QLatin1Char('/')))
-        return ctlUsageError(getCommand, QStringLiteral("standard output takes one device file"));
+        return ctlUsageError(getCommand, oneFileToStandardOutputText());
     CtlInterrupts interrupts;
     QTemporaryDir spool;
     if (!makeSpool(getCommand, &spool))
@@ -525,9 +531,8 @@ int putFromStandardInput(const QString &ip, const QString &devicePath, TransferO
     const int slash = devicePath.lastIndexOf(QLatin1Char('/'));
     const QString name = devicePath.mid(slash + 1);
     if (name.isEmpty() || !TransferJobs::isSafeRelativePath(name)) {
-        return ctlUsageError(
-            putCommand,
-            QStringLiteral("standard input goes to a device file, not a folder: ") + devicePath);
+        return ctlUsageError(putCommand, devicePath,
+                             TransferCommands::tr("标准输入只能写到设备上的文件，不能写到文件夹"));
     }
     CtlInterrupts interrupts;
     QTemporaryDir spool;
@@ -629,11 +634,10 @@ int runGet(const CtlArguments &given)
     }
     if (args.last() == kStream) {
         if (sources.size() != 1)
-            return ctlUsageError(getCommand,
-                                 QStringLiteral("standard output takes one device file"));
+            return ctlUsageError(getCommand, oneFileToStandardOutputText());
         if (options.json)
-            return ctlUsageError(getCommand, QStringLiteral("standard output carries the file, "
-                                                            "not --json"));
+            return ctlUsageError(getCommand,
+                                 TransferCommands::tr("标准输出用来传送文件，不能同时用 --json"));
         return getToStandardOutput(ip, sources.first(), options);
     }
     Target target;
@@ -663,7 +667,7 @@ int runPut(const CtlArguments &given)
     if (locals.contains(kStream)) {
         if (locals.size() != 1)
             return ctlUsageError(putCommand,
-                                 QStringLiteral("standard input goes alone to one device file"));
+                                 TransferCommands::tr("标准输入只能单独写到一个设备文件"));
         Target target;
         if (const int status = deviceTarget(ip, devicePath, true, parents, &target))
             return status;

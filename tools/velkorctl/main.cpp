@@ -43,15 +43,6 @@ int printHelp(QTextStream &stream)
     return 0;
 }
 
-int unknownCommand(const QString &name)
-{
-    ctlErr() << "velkorctl: unknown command '" << ctlTerminalText(name) << "'\n"
-             << "usage: velkorctl [-q|--quiet] [-v|--verbose] COMMAND [ARGS...]\n"
-                "velkorctl --help lists the commands.\n";
-    ctlErr().flush();
-    return CtlExit::Usage;
-}
-
 void setVerbose()
 {
     // QT_LOGGING_RULES still has the last word.
@@ -72,10 +63,8 @@ int runCommandLine(QStringList args, const CtlCommand **command)
         else
             break;
     }
-    if (args.isEmpty()) {
-        printHelp(ctlErr());
-        return CtlExit::Usage;
-    }
+    if (args.isEmpty())
+        return ctlUnknownCommand(QString());
     QString name = args.takeFirst();
     if (name == QLatin1String("--version")) {
         ctlOut() << "velkorctl " << VELKOR_VERSION << '\n';
@@ -85,10 +74,11 @@ int runCommandLine(QStringList args, const CtlCommand **command)
     if (helpAsked && args.size() == 1)
         name = args.takeFirst();
     else if (helpAsked || name == QLatin1String("--help") || name == QLatin1String("-h"))
-        return args.isEmpty() ? printHelp(ctlOut()) : unknownCommand(args.join(QLatin1Char(' ')));
+        return args.isEmpty() ? printHelp(ctlOut())
+                              : ctlUnknownCommand(args.join(QLatin1Char(' ')));
     *command = CtlCommand::find(name);
     if (!*command)
-        return unknownCommand(name);
+        return ctlUnknownCommand(name);
     CtlArguments parsed;
     const bool valid = parsed.parse(**command, args);
     if (helpAsked || (valid && parsed.isSet("help"))) {
@@ -96,7 +86,7 @@ int runCommandLine(QStringList args, const CtlCommand **command)
         return CtlExit::Ok;
     }
     if (!valid)
-        return ctlUsageError(**command, parsed.errorText());
+        return ctlUsageError(**command, parsed.errorOperand(), parsed.errorText());
     if (parsed.isSet("quiet"))
         ctlSetQuiet(true);
     if (parsed.isSet("verbose"))
@@ -123,7 +113,7 @@ int main(int argc, char *argv[])
     // A reader that goes away is a failed write, so that temporary folders are still removed;
     // ctlCloseOutput() ends the program by SIGPIPE afterwards.
     std::signal(SIGPIPE, SIG_IGN);
-    // Results and messages in the locale's language; the usage texts below stay English.
+    // Results, messages and usage errors in the locale's language; the help stays English.
     Translations::install(Translations::Language::FollowSystem);
     Sockets::initialize();
     RegistrySettings::applyIdentity();
