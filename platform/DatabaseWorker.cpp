@@ -1,7 +1,7 @@
 #include "platform/DatabaseWorker.h"
 
-#include "platform/DatabaseLog.h"
 #include "platform/PlantDatabase.h"
+#include "platform/PlatformLog.h"
 #include "platform/ThreadStop.h"
 
 #include <QCoreApplication>
@@ -63,7 +63,7 @@ DatabaseWorker::~DatabaseWorker()
     // Behind what was posted: a change the user made still reaches the database.
     QMetaObject::invokeMethod(
         m_jobs, [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
-    if (ThreadStop::join(m_thread, kStopMs, lcDatabase(),
+    if (ThreadStop::join(m_thread, kStopMs, lcPlatform(),
                          QStringLiteral("the jobs of %1").arg(m_name))) {
         delete m_thread;
         return;

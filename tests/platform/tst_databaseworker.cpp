@@ -80,7 +80,7 @@ void tst_DatabaseWorker::stopRunsWhatWasPosted()
 
 void tst_DatabaseWorker::stopGivesUpOnAJobThatDoesNotEnd()
 {
-    CategoryLog log("velkor.database");
+    CategoryLog log("velkor.platform");
     auto release = std::make_shared<std::promise<void>>();
     auto ended = std::make_shared<std::atomic<bool>>(false);
     std::shared_future<void> released = release->get_future().share();
