@@ -10,6 +10,7 @@
 #include "files/ItemDef.h"
 #include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
+#include "platform/DatabaseWorker.h"
 #include "platform/ExchangeQueue.h"
 #include "platform/MessageBox.h"
 
@@ -341,14 +342,12 @@ void CDlgPopSendFiles::journal(const TransferJobList &jobs, const Result &result
     const bool download = m_download;
     const QString ip = m_ip;
     const QString code = m_deviceCode;
-    // The journal is a file on disk: written off the user-interface thread.
-    m_checks->post(
-        [jobs, download, ip, code, result] {
-            TransferJournal journal;
-            BatchJournal::record(journal, jobs, download, ip, code, result);
-            return 0;
-        },
-        [](int) {});
+    // Written by the journal's database worker, which runs every job posted to it: closing
+    // the dialog meanwhile (it cancels its own checks) loses no record.
+    DatabaseWorker::of(TransferJournal::defaultPath())->post([jobs, download, ip, code, result] {
+        TransferJournal journal;
+        BatchJournal::record(journal, jobs, download, ip, code, result);
+    });
 }
 
 void CDlgPopSendFiles::showSummary(bool cancelled)
