@@ -7,12 +7,14 @@
 #include "files/BatchJournal.h"
 #include "files/CFileSearchThread.h"
 #include "files/CFileSend.h"
+#include "files/FilesLog.h"
 #include "files/ItemDef.h"
 #include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
 #include "platform/DatabaseWorker.h"
 #include "platform/ExchangeQueue.h"
 #include "platform/MessageBox.h"
+#include "platform/ThreadStop.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -25,6 +27,9 @@ namespace {
 
 // How long the summary of a batch without failures stays on the panel.
 constexpr int kSummaryShownMs = 4000;
+// How long closing waits for a cancelled transfer: its socket calls end at once, a journal
+// write to a database that does not answer may not.
+constexpr unsigned long kStopMs = 3000;
 
 QString sizeText(qint64 bytes)
 {
@@ -76,6 +81,12 @@ CDlgPopSendFiles::CDlgPopSendFiles(QWidget *parent)
 CDlgPopSendFiles::~CDlgPopSendFiles()
 {
     stopThreads();
+    if (ThreadStop::join(m_worker, kStopMs, lcFiles(), QStringLiteral("a cancelled transfer")))
+        return;
+    // Left to end on its own, reporting to no one; it goes once it has.
+    m_worker->disconnect(this);
+    m_worker->setParent(nullptr);
+    connect(m_worker, &QThread::finished, m_worker, &QObject::deleteLater);
 }
 
 void CDlgPopSendFiles::stopThreads()
