@@ -32,6 +32,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), m_ui(std::make_unique<Ui::MainWindow>())
 {
@@ -60,8 +62,8 @@ MainWindow::MainWindow(QWidget *parent)
         m_ui->action_U->setToolTip(writable ? tr("添加设备") : why);
     });
     m_fleet = new FleetMonitor(this);
+    // The tree's first read, under way, hands the devices to the fleet.
     new DeviceTreeService(m_tree, m_fleet, this);
-    m_tree->reloadTree(); // hands the devices to the fleet
     m_fleet->start();
     m_fileTools = new FileToolsService(this);
     connect(m_fileTools, &FileToolsService::info, statusBar(),
@@ -77,6 +79,10 @@ MainWindow::MainWindow(QWidget *parent)
 
     connect(m_tree, &CLeftDlg::dialog_send_a_signal, this,
             &MainWindow::mainwindow_receive_a_signal);
+    connect(m_tree, &CLeftDlg::catalogueShown, this, [this] {
+        if (!m_filesAwaitingTree.isEmpty())
+            sendFiles(std::exchange(m_filesAwaitingTree, {}));
+    });
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onPageActivated);
     if (auto *tabs = m_mdiArea->findChild<QTabBar *>()) {
         tabs->setElideMode(Qt::ElideRight);
@@ -304,7 +310,12 @@ void MainWindow::sendFiles(const QStringList &files)
         m_sendChooser->activateWindow();
         return;
     }
-    CDlgSendTo dialog(CUdiskMgr().loadCatalogue(), files, this);
+    // The chooser lists what the tree read; a start with files waits for its first read.
+    if (!m_tree->hasRead()) {
+        m_filesAwaitingTree += files;
+        return;
+    }
+    CDlgSendTo dialog(m_tree->devices(), files, this);
     dialog.setFleetMonitor(m_fleet);
     m_sendChooser = &dialog;
     const int answer = runDialog(dialog);
@@ -402,9 +413,8 @@ void MainWindow::on_action_8_triggered()
                                 QMessageBox::Yes | QMessageBox::No,
                                 QMessageBox::Yes) != QMessageBox::Yes)
         return;
-    if (!CUdiskMgr().clearCatalogue())
-        MessageBox::information(this, tr("错误"), tr("删除失败，请重试。"));
-    reloadDeviceTree();
+    m_tree->changeCatalogue([](CUdiskMgr &catalogue) { return catalogue.clearCatalogue(); },
+                            tr("删除失败，请重试。"));
 }
 
 void MainWindow::on_action_9_triggered()
@@ -413,9 +423,8 @@ void MainWindow::on_action_9_triggered()
                                 QMessageBox::Yes | QMessageBox::No,
                                 QMessageBox::Yes) != QMessageBox::Yes)
         return;
-    if (!CUdiskMgr().clearShortcuts())
-        MessageBox::information(this, tr("错误"), tr("删除失败，请重试。"));
-    reloadDeviceTree();
+    m_tree->changeCatalogue([](CUdiskMgr &catalogue) { return catalogue.clearShortcuts(); },
+                            tr("删除失败，请重试。"));
 }
 
 void MainWindow::on_actionSettings_triggered()

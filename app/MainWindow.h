@@ -98,4 +98,5 @@ private:
     // Set once the window has agreed to close: closing the pages then asks nothing more.
     bool m_closing = false;
     QPointer<CDlgSendTo> m_sendChooser; // while one is open
+    QStringList m_filesAwaitingTree;    // to send once the tree has read the catalogue
 };

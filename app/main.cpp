@@ -8,7 +8,7 @@
 #include "journal/HostIdentity.h"
 #include "journal/TransferJournal.h"
 #include "platform/CSingleApplication.h"
-#include "platform/ExchangeQueue.h"
+#include "platform/DatabaseWorker.h"
 #include "platform/MessageBox.h"
 #include "platform/PlantDatabase.h"
 #include "platform/Preferences.h"
@@ -118,8 +118,10 @@ int main(int argc, char *argv[])
     {
         QSettings settings;
         HostIdentity::ensure(settings);
-        TransferJournal().pruneIfDue();
     }
+    // The journal's database is asked on its worker: the window never waits on it.
+    DatabaseWorker *journalWorker = DatabaseWorker::of(TransferJournal::defaultPath());
+    journalWorker->post([] { TransferJournal().pruneIfDue(); });
     UdiskDevDef::registerMetaType();
     ShortcutFolders::adoptLegacyFolder(QDir::currentPath());
 
@@ -130,13 +132,13 @@ int main(int argc, char *argv[])
     quitter.install();
     MainWindow window;
     app.setActivationWindow(&window, true);
-    // Journal records that waited for the plant database go once it answers again, on a
-    // worker: the window never waits on the network.
-    ExchangeQueue spool;
+    // Journal records that waited for the plant database go once it answers again; one
+    // flush at a time, however long the server takes.
     QTimer spoolTimer;
     if (!PlantDatabase::configuredUri().isEmpty()) {
-        QObject::connect(&spoolTimer, &QTimer::timeout, &spool, [&spool] {
-            spool.post([] { return TransferJournal().flushSpool(); }, [](int) {});
+        QObject::connect(&spoolTimer, &QTimer::timeout, journalWorker, [journalWorker] {
+            if (journalWorker->pending() == 0)
+                journalWorker->post([] { TransferJournal().flushSpool(); });
         });
         spoolTimer.start(kSpoolFlushMs);
     }

@@ -5,8 +5,9 @@
 #include "catalogue/CDlgRename.h"
 #include "catalogue/CUdiskMgr.h"
 #include "catalogue/CUdiskType.h"
+#include "catalogue/CatalogueStore.h"
 #include "catalogue/DevicePage.h"
-#include "platform/ExchangeQueue.h"
+#include "platform/DatabaseWorker.h"
 #include "platform/MessageBox.h"
 #include "platform/PlantDatabase.h"
 #include "ui_CLeftDlg.h"
@@ -86,7 +87,6 @@ CLeftDlg::CLeftDlg(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui:
     m_ui->pushButton->hide();
     if (!PlantDatabase::configuredUri().isEmpty()) {
         auto *timer = new QTimer(this);
-        m_reader = new ExchangeQueue(this);
         connect(timer, &QTimer::timeout, this, &CLeftDlg::refreshInBackground);
         timer->start(kPlantRefreshMs);
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
@@ -160,7 +160,11 @@ void CLeftDlg::setDisplayValue(int DisplaySettings::*field, int value)
         return;
     m_display.*field = value;
     storeDisplaySettings();
-    reloadTree();
+    // Nothing to read: the last read is drawn again in the new order (the first read's
+    // answer draws the tree in it anyway).
+    m_builtFrom.clear();
+    if (m_hasRead)
+        showCatalogue(m_lastRead);
 }
 
 QList<UdiskDevDef> CLeftDlg::sortedDevices(QList<UdiskDevDef> devices) const
@@ -179,19 +183,26 @@ QList<UdiskDevDef> CLeftDlg::sortedDevices(QList<UdiskDevDef> devices) const
     return devices;
 }
 
-void CLeftDlg::reloadTree()
+DatabaseWorker *CLeftDlg::worker()
 {
-    m_builtFrom.clear();
-    refreshTree();
+    return DatabaseWorker::of(CatalogueStore::database());
 }
 
-struct CLeftDlg::CatalogueRead
+template<typename Work, typename Done> void CLeftDlg::post(Work work, Done done)
 {
-    QList<UdiskDevDef> devices;
-    QList<UdiskDevDef> shortcuts;
-    bool readOnly = false;
-    bool replaced = false;
-};
+    ++m_jobs;
+    worker()->post(this, std::move(work), [this, done = std::move(done)](const auto &result) {
+        --m_jobs;
+        done(result);
+    });
+}
+
+void CLeftDlg::reloadTree()
+{
+    // Built anew from the answer, even when the catalogue did not change.
+    m_builtFrom.clear();
+    postRead();
+}
 
 CLeftDlg::CatalogueRead CLeftDlg::readCatalogue()
 {
@@ -204,23 +215,49 @@ CLeftDlg::CatalogueRead CLeftDlg::readCatalogue()
     return read;
 }
 
-void CLeftDlg::refreshTree()
+void CLeftDlg::postRead()
 {
-    showCatalogue(readCatalogue());
+    ++m_reads;
+    post([] { return readCatalogue(); },
+         [this](const CatalogueRead &read) {
+             --m_reads;
+             m_hasRead = true;
+             showCatalogue(read);
+             emit catalogueShown();
+         });
 }
 
 void CLeftDlg::refreshInBackground()
 {
     // One read at a time: a server slow to answer does not pile them up.
-    if (!m_reader || m_reader->isBusy())
-        return;
-    m_reader->post([] { return readCatalogue(); },
-                   [this](const CatalogueRead &read) { showCatalogue(read); });
+    if (m_reads == 0)
+        postRead();
+}
+
+void CLeftDlg::changeCatalogue(std::function<bool(CUdiskMgr &)> change, const QString &failure,
+                               std::function<void()> changed)
+{
+    post(
+        [change] {
+            CUdiskMgr catalogue;
+            return change(catalogue);
+        },
+        [this, failure, changed](bool done) {
+            if (!done) {
+                MessageBox::information(this, tr("错误"), failure);
+                return;
+            }
+            reloadTree();
+            if (changed)
+                changed();
+        });
 }
 
 void CLeftDlg::showCatalogue(const CatalogueRead &read)
 {
+    m_lastRead = read;
     const QList<UdiskDevDef> devices = sortedDevices(read.devices);
+    m_shownDevices = devices;
     // The shortcuts follow their devices' order.
     QList<UdiskDevDef> shortcuts;
     for (const UdiskDevDef &device : devices) {
@@ -412,13 +449,12 @@ void CLeftDlg::on_actionRename_triggered()
     QString name;
     if (!currentRecord(&record) || !askNewName(tr("设备重命名"), record.name, &name))
         return;
-    if (!CUdiskMgr().setDeviceName(record.uid, name)) {
-        MessageBox::information(this, tr("错误"), tr("设备重命名失败，请重试。"));
-        return;
-    }
-    reloadTree();
+    const QString uid = record.uid;
     record.name = name;
-    emit dialog_send_a_signal(record, true);
+    changeCatalogue(
+        [uid, name](CUdiskMgr &catalogue) { return catalogue.setDeviceName(uid, name); },
+        tr("设备重命名失败，请重试。"),
+        [this, record] { emit dialog_send_a_signal(record, true); });
 }
 
 void CLeftDlg::on_actionDelete_triggered()
@@ -430,11 +466,8 @@ void CLeftDlg::on_actionDelete_triggered()
             this, tr("确认"), tr("确定要删除设备吗？\n其对应的所有快捷方式也会被删除。"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
         return;
-    if (!CUdiskMgr().removeDevice(record)) {
-        MessageBox::information(this, tr("错误"), tr("删除失败，请重试。"));
-        return;
-    }
-    reloadTree();
+    changeCatalogue([record](CUdiskMgr &catalogue) { return catalogue.removeDevice(record); },
+                    tr("删除失败，请重试。"));
 }
 
 void CLeftDlg::on_actionInfo_triggered()
@@ -486,11 +519,10 @@ void CLeftDlg::on_actionRenameSc_triggered()
     if (!currentRecord(&record) || !record.isShortcut ||
         !askNewName(tr("快捷方式重命名"), record.name, &name))
         return;
-    if (!CUdiskMgr().renameShortcut(record.scFile, name)) {
-        MessageBox::information(this, tr("错误"), tr("快捷方式重命名失败，请重试。"));
-        return;
-    }
-    reloadTree();
+    const QString scFile = record.scFile;
+    changeCatalogue(
+        [scFile, name](CUdiskMgr &catalogue) { return catalogue.renameShortcut(scFile, name); },
+        tr("快捷方式重命名失败，请重试。"));
 }
 
 void CLeftDlg::on_actionDelSc_triggered()
@@ -498,9 +530,7 @@ void CLeftDlg::on_actionDelSc_triggered()
     UdiskDevDef record;
     if (!currentRecord(&record) || !record.isShortcut)
         return;
-    if (!CUdiskMgr().removeShortcut(record.scFile)) {
-        MessageBox::information(this, tr("错误"), tr("删除失败，请重试。"));
-        return;
-    }
-    reloadTree();
+    const QString scFile = record.scFile;
+    changeCatalogue([scFile](CUdiskMgr &catalogue) { return catalogue.removeShortcut(scFile); },
+                    tr("删除失败，请重试。"));
 }

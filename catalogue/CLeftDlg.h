@@ -5,9 +5,12 @@
 #include <QHash>
 #include <QVector>
 #include <QWidget>
+
+#include <functional>
 #include <memory>
 
-class ExchangeQueue;
+class CUdiskMgr;
+class DatabaseWorker;
 
 class QIcon;
 class QMdiArea;
@@ -22,7 +25,8 @@ class CLeftDlg;
 // The device tree: a device group and a shortcut group, rebuilt from the catalogue after
 // every change, with its display menu and a context menu per row. What needs a device or
 // another window (properties, CF format, online state) it asks for by signal; the main
-// window serves it.
+// window serves it. Every read and change of the catalogue is a job of the catalogue's
+// database worker: the tree redraws on the answer and never waits on the store.
 class CLeftDlg : public QWidget
 {
     Q_OBJECT
@@ -36,13 +40,21 @@ public:
     // Decorates the row of the device with this uid (an online-state overlay, say); found by
     // uid at once, so that a fleet of hundreds can be redrawn device by device.
     void setDeviceDecoration(const QString &uid, const QIcon &icon, const QString &toolTip);
+    // Reads the catalogue again and rebuilds the tree from it.
     void reloadTree();
-    // Rebuilds the tree only when the catalogue changed since it was built.
-    void refreshTree();
-    // The same with the catalogue read on a worker: with the plant database, devices that
-    // other PCs add show up on a timer and when the window is activated, and a server that is
-    // slow to answer holds no one but the worker.
+    // Reads the catalogue unless a read is on its way, and rebuilds the tree only when it
+    // changed: with the plant database, devices that other PCs add show up on a timer and
+    // when the window is activated, and a server slow to answer holds no one but the worker.
     void refreshInBackground();
+    // Changes the catalogue on the worker; on success reads it again and calls changed(), else
+    // says failure in a box.
+    void changeCatalogue(std::function<bool(CUdiskMgr &)> change, const QString &failure,
+                         std::function<void()> changed = {});
+    // Whether a read or change of this tree waits for its answer.
+    bool isBusy() const { return m_jobs > 0; }
+    // The devices of the last read, in tree order; whether a read has answered yet.
+    QList<UdiskDevDef> devices() const { return m_shownDevices; }
+    bool hasRead() const { return m_hasRead; }
     // The open page of a record's device. With close set the page is closed (and so
     // deleted), and nullptr returned, unless it refused to close (work the user kept).
     QMdiSubWindow *findOpenPage(const UdiskDevDef &record, bool close);
@@ -63,6 +75,8 @@ signals:
     void formatRequested(const UdiskDevDef &record);
     // "刷新在线状态".
     void probeRequested(const QString &uid);
+    // After every read's answer, whether or not it changed the tree.
+    void catalogueShown();
 
 private slots:
     void on_treeView_clicked(const QModelIndex &index);
@@ -99,9 +113,19 @@ private:
     QList<UdiskDevDef> sortedDevices(QList<UdiskDevDef> devices) const;
     void buildTree(const QList<UdiskDevDef> &devices, const QList<UdiskDevDef> &shortcuts);
     void showStoreState(bool readOnly, bool replaced);
-    struct CatalogueRead;
+    struct CatalogueRead
+    {
+        QList<UdiskDevDef> devices;
+        QList<UdiskDevDef> shortcuts;
+        bool readOnly = false;
+        bool replaced = false;
+    };
     static CatalogueRead readCatalogue();
+    void postRead();
     void showCatalogue(const CatalogueRead &read);
+    // The catalogue's worker, and a job on it that counts towards isBusy().
+    static DatabaseWorker *worker();
+    template<typename Work, typename Done> void post(Work work, Done done);
 
     std::unique_ptr<Ui::CLeftDlg> m_ui;
     QStandardItemModel *m_model = nullptr;
@@ -111,5 +135,9 @@ private:
     DisplaySettings m_display;
     // What the tree was built from, to tell a refresh that changes nothing.
     QStringList m_builtFrom;
-    ExchangeQueue *m_reader = nullptr;
+    CatalogueRead m_lastRead; // redrawn as the display settings change
+    QList<UdiskDevDef> m_shownDevices;
+    int m_jobs = 0;  // posted, not answered
+    int m_reads = 0; // of those, reads
+    bool m_hasRead = false;
 };

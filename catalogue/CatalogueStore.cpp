@@ -6,8 +6,13 @@
 
 std::unique_ptr<CatalogueStore> CatalogueStore::open()
 {
-    const QString uri = PlantDatabase::configuredUri();
+    const QString uri = database();
     if (uri.isEmpty())
         return std::make_unique<IniCatalogueStore>();
     return std::make_unique<PlantCatalogueStore>(uri);
+}
+
+QString CatalogueStore::database()
+{
+    return PlantDatabase::configuredUri();
 }

@@ -25,6 +25,9 @@ public:
 
     // The store the setting chooses.
     static std::unique_ptr<CatalogueStore> open();
+    // The database that store is in: the plant database's URI, or empty for this PC's files
+    // (the key of its worker, DatabaseWorker::of()).
+    static QString database();
 
     // Whether a device with this U-code (byIp: this address) is catalogued.
     virtual bool contains(const QString &value, bool byIp) = 0;

@@ -7,11 +7,14 @@
 #include "files/BatchJournal.h"
 #include "files/CFileSearchThread.h"
 #include "files/CFileSend.h"
+#include "files/FilesLog.h"
 #include "files/ItemDef.h"
 #include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
+#include "platform/DatabaseWorker.h"
 #include "platform/ExchangeQueue.h"
 #include "platform/MessageBox.h"
+#include "platform/ThreadStop.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -24,6 +27,9 @@ namespace {
 
 // How long the summary of a batch without failures stays on the panel.
 constexpr int kSummaryShownMs = 4000;
+// How long closing waits for a cancelled transfer: its socket calls end at once, a journal
+// write to a database that does not answer may not.
+constexpr unsigned long kStopMs = 3000;
 
 QString sizeText(qint64 bytes)
 {
@@ -75,6 +81,12 @@ CDlgPopSendFiles::CDlgPopSendFiles(QWidget *parent)
 CDlgPopSendFiles::~CDlgPopSendFiles()
 {
     stopThreads();
+    if (ThreadStop::join(m_worker, kStopMs, lcFiles(), QStringLiteral("a cancelled transfer")))
+        return;
+    // Left to end on its own, reporting to no one; it goes once it has.
+    m_worker->disconnect(this);
+    m_worker->setParent(nullptr);
+    connect(m_worker, &QThread::finished, m_worker, &QObject::deleteLater);
 }
 
 void CDlgPopSendFiles::stopThreads()
@@ -341,14 +353,12 @@ void CDlgPopSendFiles::journal(const TransferJobList &jobs, const Result &result
     const bool download = m_download;
     const QString ip = m_ip;
     const QString code = m_deviceCode;
-    // The journal is a file on disk: written off the user-interface thread.
-    m_checks->post(
-        [jobs, download, ip, code, result] {
-            TransferJournal journal;
-            BatchJournal::record(journal, jobs, download, ip, code, result);
-            return 0;
-        },
-        [](int) {});
+    // Written by the journal's database worker, which runs every job posted to it: closing
+    // the dialog meanwhile (it cancels its own checks) loses no record.
+    DatabaseWorker::of(TransferJournal::defaultPath())->post([jobs, download, ip, code, result] {
+        TransferJournal journal;
+        BatchJournal::record(journal, jobs, download, ip, code, result);
+    });
 }
 
 void CDlgPopSendFiles::showSummary(bool cancelled)

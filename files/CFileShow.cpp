@@ -6,6 +6,7 @@
 #include "catalogue/CDlgRename.h"
 #include "catalogue/CUdiskMgr.h"
 #include "catalogue/CUdiskType.h"
+#include "catalogue/CatalogueStore.h"
 #include "catalogue/DeviceIdentity.h"
 #include "files/CDlgFileInfo.h"
 #include "files/CDlgNewFolder.h"
@@ -20,6 +21,7 @@
 #include "files/UploadSources.h"
 #include "link/CDlgConnectDev.h"
 #include "link/ResultCode.h"
+#include "platform/DatabaseWorker.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/RegistrySettings.h"
@@ -925,8 +927,13 @@ void CFileShow::on_pushButton_2_clicked()
     if (runDialog(dialog) != QDialog::Accepted)
         return;
     dialog.transferData(false);
-    CUdiskMgr().saveShortcut(m_dev, dialog.m_path, dialog.m_name);
-    emit treeReloadRequested();
+    DatabaseWorker::of(CatalogueStore::database())
+        ->post(
+            this,
+            [device = m_dev, path = dialog.m_path, name = dialog.m_name] {
+                return CUdiskMgr().saveShortcut(device, path, name);
+            },
+            [this](bool) { emit treeReloadRequested(); });
 }
 
 void CFileShow::openPropertyDialog()

@@ -39,12 +39,15 @@ void DeviceProber::start()
 void DeviceProber::setDevices(const QVector<UdiskDevDef> &devices)
 {
     std::map<QString, Slot> kept;
+    QStringList added;
     for (const UdiskDevDef &device : devices) {
         if (device.isShortcut || device.uid.isEmpty())
             continue;
         auto old = m_slots.find(device.uid);
         Slot slot;
-        if (old != m_slots.end()) {
+        if (old == m_slots.end()) {
+            added.append(device.uid);
+        } else {
             slot = std::move(old->second);
             m_slots.erase(old);
             // A new address, mode or U-code makes what was learned about the old one
@@ -64,6 +67,12 @@ void DeviceProber::setDevices(const QVector<UdiskDevDef> &devices)
     for (auto &gone : m_slots)
         cancel(gone.second);
     m_slots = std::move(kept);
+    // Once probing runs, a device new to the list (the catalogue's answer came after the
+    // start, or the device was just added) is probed now rather than a period later.
+    if (m_period->isActive()) {
+        for (const QString &uid : qAsConst(added))
+            begin(uid, m_slots.at(uid));
+    }
 }
 
 void DeviceProber::probe(const QString &uid)

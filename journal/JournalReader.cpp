@@ -2,6 +2,7 @@
 
 #include "journal/JournalExport.h"
 #include "journal/TransferJournal.h"
+#include "platform/DatabaseWorker.h"
 #include "platform/ExchangeQueue.h"
 
 #include <QSaveFile>
@@ -32,17 +33,36 @@ struct Devices
 } // namespace
 
 JournalReader::JournalReader(const QString &journalPath, QObject *parent)
-    : QObject(parent), m_path(journalPath), m_pages(new ExchangeQueue(this)),
-      m_others(new ExchangeQueue(this))
+    : QObject(parent), m_path(journalPath),
+      m_filterGeneration(std::make_shared<std::atomic<quint64>>(0)),
+      m_exports(new ExchangeQueue(this))
 {}
 
-JournalReader::~JournalReader() = default;
+JournalReader::~JournalReader()
+{
+    ++*m_filterGeneration; // the reads still queued are skipped
+}
+
+template<typename Work, typename Done> void JournalReader::postForFilter(Work work, Done done)
+{
+    using Result = decltype(work());
+    const quint64 generation = m_filterGeneration->load();
+    DatabaseWorker::of(m_path)->post(
+        this,
+        [current = m_filterGeneration, generation, work = std::move(work)]() mutable {
+            return current->load() == generation ? work() : Result();
+        },
+        [this, generation, done = std::move(done)](const Result &result) {
+            if (m_filterGeneration->load() == generation)
+                done(result);
+        });
+}
 
 void JournalReader::setFilter(const JournalFilter &filter)
 {
-    m_pages->cancelAll();
+    ++*m_filterGeneration;
     m_filter = filter;
-    m_pages->post(
+    postForFilter(
         [path = m_path, filter] {
             TransferJournal journal(path);
             Counts counts;
@@ -69,7 +89,7 @@ void JournalReader::askPage(const JournalRecord *after)
 {
     const bool first = after == nullptr;
     const JournalRecord start = first ? JournalRecord() : *after;
-    m_pages->post(
+    postForFilter(
         [path = m_path, filter = m_filter, first, start] {
             TransferJournal journal(path);
             Page page;
@@ -93,7 +113,8 @@ void JournalReader::askPage(const JournalRecord *after)
 
 void JournalReader::readDevices()
 {
-    m_others->post(
+    DatabaseWorker::of(m_path)->post(
+        this,
         [path = m_path] {
             TransferJournal journal(path);
             Devices devices;
@@ -110,7 +131,7 @@ void JournalReader::readDevices()
 
 void JournalReader::exportCsv(const QString &fileName)
 {
-    m_others->post(
+    m_exports->post(
         [path = m_path, filter = m_filter, fileName] {
             QSaveFile file(fileName);
             if (!file.open(QIODevice::WriteOnly) || file.write(JournalExport::csvStart()) < 0)

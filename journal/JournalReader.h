@@ -5,15 +5,18 @@
 
 #include <QObject>
 
+#include <atomic>
+#include <memory>
+
 class ExchangeQueue;
 
-// Reads the transfer journal for a view, on a thread of its own: how many records a filter
-// lets through, the records a page at a time (newest first), the devices the journal names,
-// and a CSV export of everything the filter lets through. Each read opens its own
-// connection there and hands its answer back by signal.
+// Reads the transfer journal for a view: how many records a filter lets through, the records
+// a page at a time (newest first) and the devices the journal names, as jobs of the journal's
+// database worker; and a CSV export of everything the filter lets through, on a thread of its
+// own so that a long export holds none of those. Answers come back by signal.
 //
-// Answers come in the order asked for. setFilter() drops the answers still due for the
-// filter before it, so no page of an old filter reaches a view of the new one.
+// Answers come in the order asked for. setFilter() drops the reads still due for the filter
+// before it, so no page of an old filter reaches a view of the new one.
 class JournalReader : public QObject
 {
     Q_OBJECT
@@ -43,9 +46,13 @@ signals:
 
 private:
     void askPage(const JournalRecord *after);
+    // A read of the current filter; it is skipped, and its answer dropped, once the filter
+    // changed.
+    template<typename Work, typename Done> void postForFilter(Work work, Done done);
 
     QString m_path;
     JournalFilter m_filter;
-    ExchangeQueue *m_pages;  // counts and pages: dropped with their filter
-    ExchangeQueue *m_others; // devices and exports, whatever the filter does meanwhile
+    // Bumped by setFilter(); read by the jobs on the worker's thread.
+    std::shared_ptr<std::atomic<quint64>> m_filterGeneration;
+    ExchangeQueue *m_exports;
 };

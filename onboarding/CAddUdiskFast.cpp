@@ -1,8 +1,10 @@
 #include "onboarding/CAddUdiskFast.h"
 
+#include "catalogue/CatalogueStore.h"
 #include "link/CBorcastFindIp.h"
 #include "link/ResultCode.h"
 #include "onboarding/CAddDeviceCheck.h"
+#include "platform/DatabaseWorker.h"
 #include "platform/MessageBox.h"
 #include "platform/RegistrySettings.h"
 #include "ui_CAddUdiskFast.h"
@@ -56,6 +58,7 @@ QPushButton *CAddUdiskFast::addButton(int tab) const
 
 void CAddUdiskFast::stopSearch()
 {
+    ++m_checks; // an answer of the catalogue still due starts nothing
     m_find->stopFind();
     // What the search queued before it ended belongs to a search that is over.
     QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
@@ -68,13 +71,18 @@ void CAddUdiskFast::resetTab(int tab)
     statusLabel(tab)->clear();
 }
 
+void CAddUdiskFast::showSearching(int tab)
+{
+    addButton(tab)->setText(tr("取消"));
+    statusLabel(tab)->setText(CAddDeviceCheck::searchingText());
+    running(tab) = true;
+}
+
 void CAddUdiskFast::startSearch(int tab, const QString &target, bool broadcastMode)
 {
     m_dots = 0;
     m_find->configure(target, CAddDeviceCheck::kIntervalMs, broadcastMode);
-    addButton(tab)->setText(tr("取消"));
-    statusLabel(tab)->setText(CAddDeviceCheck::searchingText());
-    running(tab) = true;
+    showSearching(tab);
     m_find->startFind();
 }
 
@@ -114,11 +122,23 @@ void CAddUdiskFast::on_pushButton_3_clicked()
     }
     m_dots = 0;
     const QString udiskUid = ui->lineEdit_2->text();
-    if (const auto refusal = CAddDeviceCheck::refuseKnownUdiskUid(udiskUid)) {
-        MessageBox::information(this, refusal->title, refusal->text);
-        return;
-    }
-    startSearch(TabUdiskUid, udiskUid, true);
+    // The catalogue is asked on its worker first; the search starts on its answer, and
+    // cancelling meanwhile drops that.
+    showSearching(TabUdiskUid);
+    const int check = ++m_checks;
+    DatabaseWorker::of(CatalogueStore::database())
+        ->post(
+            this, [udiskUid] { return CAddDeviceCheck::refuseKnownUdiskUid(udiskUid); },
+            [this, check, udiskUid](const std::optional<CAddDeviceCheck::Verdict> &refusal) {
+                if (check != m_checks || !running(TabUdiskUid))
+                    return;
+                if (!refusal) {
+                    startSearch(TabUdiskUid, udiskUid, true);
+                    return;
+                }
+                resetTab(TabUdiskUid);
+                MessageBox::information(this, refusal->title, refusal->text);
+            });
 }
 
 void CAddUdiskFast::on_pushButton_2_clicked()
@@ -167,8 +187,14 @@ void CAddUdiskFast::FindRet(const BroadCastFindDevRetDef &result)
     if (!running(m_tab))
         return;
     resetTab(m_tab);
-    const CAddDeviceCheck::Verdict verdict = CAddDeviceCheck::evaluate(result, m_tab == TabIp);
-    if (verdict.outcome == CAddDeviceCheck::Outcome::Added)
-        emit RefreshDevList(0);
-    MessageBox::information(this, verdict.title, verdict.text);
+    // Written to the catalogue on its worker, and told on the answer.
+    const bool byIp = m_tab == TabIp;
+    DatabaseWorker::of(CatalogueStore::database())
+        ->post(
+            this, [result, byIp] { return CAddDeviceCheck::evaluate(result, byIp); },
+            [this](const CAddDeviceCheck::Verdict &verdict) {
+                if (verdict.outcome == CAddDeviceCheck::Outcome::Added)
+                    emit RefreshDevList(0);
+                MessageBox::information(this, verdict.title, verdict.text);
+            });
 }

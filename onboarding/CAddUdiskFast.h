@@ -46,6 +46,7 @@ private:
     void stopSearch();
     void resetTab(int tab);
     void startSearch(int tab, const QString &target, bool broadcastMode);
+    void showSearching(int tab);
     bool &running(int tab) { return tab == TabUdiskUid ? m_uidRunning : m_ipRunning; }
     QLabel *statusLabel(int tab) const;
     QPushButton *addButton(int tab) const;
@@ -56,4 +57,5 @@ private:
     bool m_ipRunning = false;
     int m_dots = 0;
     int m_tab = TabUdiskUid;
+    int m_checks = 0; // the catalogue look-ups asked for; only the last one's answer counts
 };

@@ -1,6 +1,7 @@
 #include "platform/ExchangeQueue.h"
 
 #include "platform/CancelToken.h"
+#include "platform/PlatformLog.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -86,6 +87,10 @@ ExchangeQueue::~ExchangeQueue()
         return;
     }
     // Still inside local work: the thread ends by itself and nothing reaches this object.
+    qCWarning(lcPlatform).noquote()
+        << QStringLiteral("gave up waiting for an exchange queue's job after %1 ms; it ends on "
+                          "its own")
+               .arg(kJoinMs);
     QThread *thread = m_thread;
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
 }

@@ -2,6 +2,7 @@
 
 #include "catalogue/CUdiskType.h"
 #include "link/AnsweringDevice.h"
+#include "platform/ThreadStop.h"
 
 #include "sync/DeviceTurns.h"
 #include "sync/LaneMailbox.h"
@@ -62,7 +63,8 @@ CSyncThread::CSyncThread(QObject *parent) : QThread(parent) {}
 
 CSyncThread::~CSyncThread()
 {
-    requestStop();
+    // Never deleted while it runs: a caller that gave up on it deletes it once it ended.
+    requestStop(ULONG_MAX);
 }
 
 void CSyncThread::setJob(const QVector<UdiskDevDef> &devices, const QString &folder)
@@ -99,13 +101,13 @@ void CSyncThread::setSingleCycle(bool single)
     m_singleCycle = single;
 }
 
-void CSyncThread::requestStop()
+bool CSyncThread::requestStop(unsigned long limitMs)
 {
     m_stop = true;
     // A command or data wait in flight returns now instead of at its time-out.
     m_token.cancel();
     quit();
-    wait();
+    return ThreadStop::join(this, limitMs, lcSync(), QStringLiteral("the sync monitor"));
 }
 
 void CSyncThread::run()

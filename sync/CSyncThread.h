@@ -164,8 +164,11 @@ public:
     void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
 
     // Sets the stop flag, wakes a command or data wait in flight (its socket is shut down)
-    // and waits for the thread, which then ends at once.
-    void requestStop();
+    // and waits for the thread, which then ends at once, unless a lane sits in a database
+    // call: false, said in the log, when it has not ended within limitMs. The caller then
+    // leaves it to end on its own.
+    bool requestStop(unsigned long limitMs);
+    static constexpr unsigned long kStopMs = 3000;
 
     // The start-up checks and one cycle, on the calling thread.
     CycleSummary runSingleCycle();

@@ -180,6 +180,14 @@ void QBroDlg::stopMonitor()
     m_previewing = false;
     if (!m_thread)
         return;
-    m_thread->requestStop();
-    delete m_thread;
+    if (m_thread->requestStop(CSyncThread::kStopMs)) {
+        delete m_thread;
+        return;
+    }
+    // A lane in a database call: the monitor ends on its own, into no window, and goes then.
+    CSyncThread *thread = m_thread;
+    thread->disconnect(this);
+    thread->setParent(nullptr);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    m_thread = nullptr;
 }

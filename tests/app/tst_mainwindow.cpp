@@ -52,6 +52,12 @@ const QString kCardFile = QStringLiteral("O7.NC");
 class Window : public MainWindow
 {
 public:
+    // Stands once the tree has read the catalogue, as a user sees it.
+    Window()
+    {
+        QTest::qWaitFor([this] { return deviceTree()->hasRead(); }, 15000);
+    }
+
     QList<QStringList> asked;
     bool stop = false;
 

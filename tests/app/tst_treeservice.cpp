@@ -51,8 +51,8 @@ void TestTreeService::onlineStateOnRows()
     fleet.start();
 
     auto toolTipOf = [&tree](const QString &label) {
-        QStandardItem *group = tree.model()->item(0);
-        for (int row = 0; row < group->rowCount(); ++row) {
+        QStandardItem *group = tree.model()->item(0); // none until the first read's answer
+        for (int row = 0; group && row < group->rowCount(); ++row) {
             if (group->child(row)->text().contains(label))
                 return group->child(row)->toolTip();
         }

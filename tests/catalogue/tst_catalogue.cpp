@@ -1,5 +1,7 @@
 #include "catalogue/CUdiskMgr.h"
 #include "catalogue/CUdiskType.h"
+#include "catalogue/IniCatalogueStore.h"
+#include "catalogue/PlantCatalogueStore.h"
 #include "catalogue/ShortcutFolders.h"
 #include "platform/RegistrySettings.h"
 #include "support/FullDisk.h"
@@ -10,8 +12,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
+#include <future>
 
 namespace {
 
@@ -266,6 +273,55 @@ private slots:
 
         QVERIFY(catalogue.clearCatalogue());
         QVERIFY(catalogue.loadCatalogue().isEmpty());
+    }
+
+    // Two PCs copying the same catalogue into the plant database at once (db migrate): each
+    // device and each shortcut is there once, and the two counts of what was added say so.
+    void concurrentAdoptionAddsEachOnce()
+    {
+        if (PlantServer::backendAsked())
+            QSKIP("copies this PC's own files");
+        PlantServer server;
+        IniCatalogueStore local;
+        QVERIFY(local.add({QString(), "K7P", "A1", false}));
+        const UdiskDevDef device = local.load().first();
+        QVERIFY(local.saveShortcut(device, "/NC/", "programs"));
+        QVERIFY(local.saveShortcut(device, "/NC/", "programs")); // the same one, twice
+        QVERIFY(local.saveShortcut(device, "/SUB/", "sub"));
+        for (int round = 0; round < 8; ++round) {
+            QString why;
+            const QString uri = server.database(&why);
+            if (uri.isEmpty())
+                QSKIP(qPrintable(why));
+            std::promise<void> go;
+            std::shared_future<void> start = go.get_future().share();
+            std::atomic<int> devices{0}, shortcuts{0}, failed{0};
+            auto migrate = [&] {
+                start.wait();
+                IniCatalogueStore mine;
+                PlantCatalogueStore plant(uri);
+                int d = 0, s = 0;
+                if (!PlantDatabase::migrateSchema(uri, nullptr) || !plant.adopt(mine, &d, &s))
+                    ++failed;
+                devices += d;
+                shortcuts += s;
+            };
+            std::unique_ptr<QThread> a(QThread::create(migrate));
+            std::unique_ptr<QThread> b(QThread::create(migrate));
+            a->start();
+            b->start();
+            go.set_value();
+            QVERIFY(a->wait(60000) && b->wait(60000));
+            QCOMPARE(failed.load(), 0);
+            QCOMPARE(devices.load(), 1);
+            QCOMPARE(shortcuts.load(), 2);
+            QSqlQuery query(PlantDatabase::connection(uri));
+            QVERIFY(query.exec("SELECT (SELECT count(*) FROM devices), "
+                               "(SELECT count(*) FROM shortcuts)") &&
+                    query.next());
+            QCOMPARE(query.value(0).toInt(), 1);
+            QCOMPARE(query.value(1).toInt(), 2);
+        }
     }
 
     void shortcutFiles()

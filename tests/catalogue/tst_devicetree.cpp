@@ -4,10 +4,15 @@
 #include "platform/MessageBox.h"
 #include "platform/RegistrySettings.h"
 #include "support/FullDisk.h"
+#include "support/PlantServer.h"
 #include "support/TestSettings.h"
 
 #include <QAbstractItemModelTester>
+#include <QLabel>
+#include <QSqlQuery>
 #include <QStandardItemModel>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
@@ -44,9 +49,16 @@ private:
         return labels;
     }
 
+    // Until every read and change the tree posted has its answer.
+    static bool settle(CLeftDlg &tree)
+    {
+        return QTest::qWaitFor([&tree] { return !tree.isBusy(); }, 15000);
+    }
+
     static void invoke(CLeftDlg &tree, const char *slot)
     {
         QVERIFY(QMetaObject::invokeMethod(&tree, slot));
+        QVERIFY(settle(tree));
     }
 
     static void selectDevice(CLeftDlg &tree, int row)
@@ -78,6 +90,7 @@ private slots:
     void listsValidDevicesByNameIgnoringCase()
     {
         CLeftDlg tree;
+        QVERIFY(settle(tree));
         QAbstractItemModelTester tester(tree.model());
         QCOMPARE(tree.model()->rowCount(), 2);
         QCOMPARE(tree.model()->item(0)->text(), QString("无线设备(3台)"));
@@ -89,6 +102,7 @@ private slots:
     void sortsByDateAndDirection()
     {
         CLeftDlg tree;
+        QVERIFY(settle(tree));
         invoke(tree, "on_actionSortByDate_triggered");
         QCOMPARE(deviceLabels(tree).join(','), QString("beta[K2B],Alpha[10.0.0.7:K3C],gamma[K4D]"));
         invoke(tree, "on_actionSortDown_triggered");
@@ -99,12 +113,14 @@ private slots:
 
         // The panel reads its settings back when it is built again.
         CLeftDlg again;
+        QVERIFY(settle(again));
         QCOMPARE(deviceLabels(again).first(), QString("gamma[K4D]"));
     }
 
     void choosingTheCurrentValueWritesNothing()
     {
         CLeftDlg tree;
+        QVERIFY(settle(tree));
         invoke(tree, "on_actionSortUp_triggered");
         QVERIFY(!QSettings().contains("dev_sort_dir"));
         invoke(tree, "on_actionSortDown_triggered");
@@ -114,6 +130,7 @@ private slots:
     void hidesUcodes()
     {
         CLeftDlg tree;
+        QVERIFY(settle(tree));
         invoke(tree, "on_actionHideUID_triggered");
         QCOMPARE(deviceLabels(tree), QStringList({"Alpha", "beta", "gamma"}));
         QCOMPARE(QSettings().value("dev_hide_uid").toInt(), 1);
@@ -124,6 +141,7 @@ private slots:
     void renameReloadsAndRetitles()
     {
         CLeftDlg tree;
+        QVERIFY(settle(tree));
         QSignalSpy spy(&tree, &CLeftDlg::dialog_send_a_signal);
         selectDevice(tree, 0);
         CDlgRename::setNextAnswer("  zeta  ");
@@ -142,6 +160,7 @@ private slots:
     void removeAsksFirst()
     {
         CLeftDlg tree;
+        QVERIFY(settle(tree));
         selectDevice(tree, 0);
         MessageBox::setNextAnswer(QMessageBox::No);
         invoke(tree, "on_actionDelete_triggered");
@@ -156,6 +175,7 @@ private slots:
     void refusedWritesSaySo()
     {
         CLeftDlg tree;
+        QVERIFY(settle(tree));
         const QStringList before = deviceLabels(tree);
         MessageBox::setAutoAnswer(true);
         selectDevice(tree, 0);
@@ -176,6 +196,7 @@ private slots:
         QCOMPARE(MessageBox::shown().at(0).text, QString("设备重命名失败，请重试。"));
         QCOMPARE(MessageBox::shown().at(2).text, QString("删除失败，请重试。"));
         tree.reloadTree();
+        QVERIFY(settle(tree));
         QCOMPARE(deviceLabels(tree), before);
     }
 
@@ -183,6 +204,7 @@ private slots:
     void asksForPropertiesAndFormat()
     {
         CLeftDlg tree;
+        QVERIFY(settle(tree));
         QSignalSpy properties(&tree, &CLeftDlg::propertiesRequested);
         QSignalSpy format(&tree, &CLeftDlg::formatRequested);
         selectDevice(tree, 0);
@@ -197,8 +219,10 @@ private slots:
     void decoratesDeviceRows()
     {
         CLeftDlg tree;
+        QVERIFY(settle(tree));
         QSignalSpy listed(&tree, &CLeftDlg::devicesListed);
         tree.reloadTree();
+        QVERIFY(settle(tree));
         QCOMPARE(listed.count(), 1);
         const auto devices = listed.first().at(0).value<QVector<UdiskDevDef>>();
         QCOMPARE(devices.size(), 3);
@@ -207,6 +231,9 @@ private slots:
         QCOMPARE(tree.model()->item(0)->child(1)->toolTip(), QString("online"));
         QCOMPARE(tree.model()->item(0)->child(0)->toolTip(), QString());
     }
+
+    void serverThatNeverAnswers();
+    void serverHeldByALock();
 
     void shortcutRowsAndClick()
     {
@@ -217,6 +244,7 @@ private slots:
                 device = r;
         QVERIFY(catalogue.saveShortcut(device, "/NC/", "programs"));
         CLeftDlg tree;
+        QVERIFY(settle(tree));
         QStandardItem *group = tree.model()->item(1);
         QCOMPARE(group->text(), QString("快捷方式(1条)"));
         QCOMPARE(group->child(0)->text(), QString("programs"));
@@ -233,6 +261,88 @@ private slots:
         QCOMPARE(spy.count(), 1);
     }
 };
+
+namespace {
+
+// The plant database the catalogue is in while it lives.
+struct PlantDatabaseSetting
+{
+    explicit PlantDatabaseSetting(const QString &uri) { qputenv("VELKOR_DATABASE", uri.toUtf8()); }
+    ~PlantDatabaseSetting() { qunsetenv("VELKOR_DATABASE"); }
+};
+
+} // namespace
+
+// The catalogue is read on its worker: while the plant database does not answer, the tree's
+// start-up read and its refreshes wait there and the window goes on (its event loop serves
+// what comes, here the server's own socket); the tree redraws once the answer comes.
+void TestDeviceTree::serverThatNeverAnswers()
+{
+    QTcpServer mute; // takes connections and never says a word
+    QVERIFY(mute.listen(QHostAddress::LocalHost));
+    // libpq would wait for it ten minutes; the test cuts the connection instead.
+    const QString uri = QStringLiteral("postgresql://velkor@127.0.0.1:%1/velkor?connect_timeout="
+                                       "600&sslmode=disable&gssencmode=disable")
+                            .arg(mute.serverPort());
+    const PlantDatabaseSetting setting(uri);
+    {
+        CLeftDlg tree;
+        QSignalSpy writable(&tree, &CLeftDlg::catalogueWritable);
+        QTRY_VERIFY(mute.hasPendingConnections()); // the read is under way
+        QVERIFY(tree.isBusy());
+        tree.refreshInBackground(); // the timed refresh piles nothing behind it
+        QVERIFY(QMetaObject::invokeMethod(&tree, "on_actionSortDown_triggered"));
+        QVERIFY(tree.isBusy());
+        QVERIFY(writable.isEmpty());
+
+        QTcpSocket *server = mute.nextPendingConnection();
+        server->abort(); // the server goes away
+        QVERIFY(settle(tree));
+        QCOMPARE(writable.size(), 1);
+        QCOMPARE(writable.first().at(0).toBool(), false);
+        QVERIFY(!tree.findChild<QLabel *>("plantNotice")->isHidden());
+    }
+}
+
+// A server that answers late (a lock holds the catalogue's table): the tree waits on its
+// worker, then shows what the server holds.
+void TestDeviceTree::serverHeldByALock()
+{
+    PlantServer server;
+    QString why;
+    const QString uri = server.database(&why);
+    if (uri.isEmpty())
+        QSKIP(qPrintable(why));
+    const PlantDatabaseSetting setting(uri);
+    QCOMPARE(CUdiskMgr().addDevice(QString(), "P7Q", "A1", false, false), 0);
+    QSqlDatabase db = PlantDatabase::connection(uri, &why);
+    QVERIFY2(db.isValid(), qPrintable(why));
+    // Watched from outside the locking transaction, whose view of the activity stays put.
+    QSqlDatabase admin = PlantDatabase::connection(server.adminUri(), &why);
+    QVERIFY2(admin.isValid(), qPrintable(why));
+    QSqlQuery lock(db);
+    QVERIFY(lock.exec("SELECT current_database()") && lock.next());
+    const QString name = lock.value(0).toString();
+    QVERIFY(lock.exec("BEGIN"));
+    QVERIFY(lock.exec("LOCK TABLE devices IN ACCESS EXCLUSIVE MODE"));
+    {
+        CLeftDlg tree;
+        const auto waitingOnLock = [&admin, &name] {
+            QSqlQuery query(admin);
+            query.prepare("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = "
+                          "'Lock' AND datname = ?");
+            query.addBindValue(name);
+            return query.exec() && query.next() && query.value(0).toInt() > 0;
+        };
+        QTRY_VERIFY(waitingOnLock());
+        QVERIFY(tree.isBusy());
+        QVERIFY(lock.exec("COMMIT"));
+        QVERIFY(settle(tree));
+        QCOMPARE(deviceLabels(tree).size(), 1);
+        QVERIFY(deviceLabels(tree).first().contains("P7Q"));
+        QVERIFY(tree.findChild<QLabel *>("plantNotice")->isHidden());
+    }
+}
 
 QTEST_MAIN(TestDeviceTree)
 #include "tst_devicetree.moc"

@@ -854,6 +854,9 @@ void TestFileShow::shortcut()
     page->click("pushButton_2");
     QCOMPARE(proposedPath, QStringLiteral("/nc/"));
     QCOMPARE(proposedName, QStringLiteral("新建快捷方式"));
+    // The shortcut is saved on the catalogue's worker; the tree reloads on its answer.
+    if (accept)
+        QVERIFY(reload.count() == 1 || reload.wait());
     QCOMPARE(reload.count(), accept ? 1 : 0);
 
     const QDir folder(page->device().devDir + QStringLiteral("/shortcuts"));

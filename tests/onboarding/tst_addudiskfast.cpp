@@ -121,9 +121,9 @@ void tst_addudiskfast::knownUdiskUidRefusedBeforeSearch()
     CAddUdiskFast dialog;
     child<QLineEdit>(dialog, "lineEdit_2")->setText(kCode);
     QTest::mouseClick(child<QPushButton>(dialog, "pushButton_3"), Qt::LeftButton);
-    QCOMPARE(shownBoxes(),
-             (QList<QPair<QString, QString>>{
-                 {"设备存在", "设备已经存在。\n\n如果要重新添加，请先删除原来的。"}}));
+    QTRY_COMPARE(shownBoxes(),
+                 (QList<QPair<QString, QString>>{
+                     {"设备存在", "设备已经存在。\n\n如果要重新添加，请先删除原来的。"}}));
     QCOMPARE(child<QPushButton>(dialog, "pushButton_3")->text(), QStringLiteral("添加"));
     QVERIFY(!child<CBorcastFindIp>(dialog, "")->isRunning());
     QTest::qWait(200);
@@ -296,7 +296,7 @@ void tst_addudiskfast::closingStopsSearch()
     child<QLineEdit>(dialog, "lineEdit_2")->setText(kCode);
     QTest::mouseClick(child<QPushButton>(dialog, "pushButton_3"), Qt::LeftButton);
     auto *search = child<CBorcastFindIp>(dialog, "");
-    QVERIFY(search->isRunning());
+    QTRY_VERIFY(search->isRunning()); // once the catalogue has answered
     if (how == "button")
         QTest::mouseClick(child<QPushButton>(dialog, "pushButton"), Qt::LeftButton);
     else if (how == "escape")

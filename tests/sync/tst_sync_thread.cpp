@@ -898,7 +898,7 @@ void tst_SyncThread::cyclesRepeatUntilStopped()
     thread.setCyclePeriod(200);
     thread.start();
     QTRY_COMPARE_WITH_TIMEOUT(log.lines().count(QStringLiteral("上面为本轮次的记录。")), 2, 10000);
-    thread.requestStop();
+    thread.requestStop(ULONG_MAX);
     QVERIFY(thread.isFinished());
 
     const QStringList lines = log.lines();
@@ -933,7 +933,7 @@ void tst_SyncThread::stopEndsEveryLane()
     QTRY_COMPARE(requests("SYB", "stalls"), qint64(1));
     QTRY_COMPARE(requests("SYC", "stalls"), qint64(1));
     const qint64 replies = requests("SYA", "replies");
-    thread.requestStop();
+    thread.requestStop(ULONG_MAX);
     QVERIFY(thread.isFinished());
     QCOMPARE(requests("SYA", "replies"), replies);
     const QStringList lines = log.lines();

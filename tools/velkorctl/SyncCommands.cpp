@@ -308,7 +308,7 @@ int runSync(const CtlArguments &args)
     const char woken = wake.wait();
     const bool interrupted = woken != kFinished && woken != kHeld;
     if (woken != kFinished)
-        monitor.requestStop();
+        monitor.requestStop(ULONG_MAX);
     monitor.wait();
     if (woken == kHeld)
         return CtlExit::Failed;

@@ -1,0 +1,95 @@
+#include "platform/DatabaseWorker.h"
+
+#include "platform/PlantDatabase.h"
+#include "platform/PlatformLog.h"
+#include "platform/ThreadStop.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace {
+
+// The object that takes the jobs on the worker's thread, and says when each is done.
+class DatabaseJobs : public QObject
+{
+    Q_OBJECT
+signals:
+    void done(quint64 id, const DatabaseWorker::Answer &answer);
+};
+
+QHash<QString, DatabaseWorker *> &workers()
+{
+    static QHash<QString, DatabaseWorker *> all;
+    return all;
+}
+
+void stopWorkers()
+{
+    const QList<DatabaseWorker *> all = workers().values();
+    workers().clear();
+    qDeleteAll(all);
+}
+
+} // namespace
+
+DatabaseWorker *DatabaseWorker::of(const QString &database)
+{
+    DatabaseWorker *&worker = workers()[database];
+    if (!worker) {
+        if (workers().size() == 1)
+            qAddPostRoutine(stopWorkers);
+        worker = new DatabaseWorker(
+            PlantDatabase::isUri(database) ? PlantDatabase::redacted(database) : database);
+    }
+    return worker;
+}
+
+DatabaseWorker::DatabaseWorker(const QString &name, QObject *parent)
+    : QObject(parent), m_name(name.isEmpty() ? QStringLiteral("this PC's files") : name),
+      m_thread(new QThread), m_jobs(new DatabaseJobs)
+{
+    qRegisterMetaType<Answer>();
+    m_thread->setObjectName(QStringLiteral("DatabaseWorker"));
+    m_jobs->moveToThread(m_thread);
+    connect(m_thread, &QThread::finished, m_jobs, &QObject::deleteLater);
+    connect(static_cast<DatabaseJobs *>(m_jobs), &DatabaseJobs::done, this,
+            &DatabaseWorker::deliver, Qt::QueuedConnection);
+    m_thread->start();
+}
+
+DatabaseWorker::~DatabaseWorker()
+{
+    disconnect(m_jobs, nullptr, this, nullptr);
+    // Behind what was posted: a change the user made still reaches the database.
+    QMetaObject::invokeMethod(
+        m_jobs, [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
+    if (ThreadStop::join(m_thread, kStopMs, lcPlatform(),
+                         QStringLiteral("the jobs of %1").arg(m_name))) {
+        delete m_thread;
+        return;
+    }
+    // Left running, never deleted while it runs; it deletes its job object as it ends.
+    QThread *thread = m_thread;
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+}
+
+void DatabaseWorker::enqueue(QObject *receiver, Job job)
+{
+    Q_ASSERT(QThread::currentThread() == thread());
+    const quint64 id = ++m_lastId;
+    m_receivers.insert(id, receiver);
+    auto *jobs = static_cast<DatabaseJobs *>(m_jobs);
+    QMetaObject::invokeMethod(
+        jobs, [jobs, id, job = std::move(job)] { emit jobs->done(id, job()); },
+        Qt::QueuedConnection);
+}
+
+void DatabaseWorker::deliver(quint64 id, const Answer &answer)
+{
+    const QPointer<QObject> receiver = m_receivers.take(id);
+    if (receiver && answer)
+        answer();
+    emit answered();
+}
+
+#include "DatabaseWorker.moc"

@@ -1,0 +1,14 @@
+#pragma once
+
+class QLoggingCategory;
+class QString;
+class QThread;
+
+// Waits for a thread to end, at most limitMs. False, with a warning in the given log category
+// naming what was waited for, when it gave up: the caller then leaves the thread to end on its
+// own (never deletes it while it runs).
+namespace ThreadStop {
+
+bool join(QThread *thread, unsigned long limitMs, const QLoggingCategory &log, const QString &what);
+
+} // namespace ThreadStop
