@@ -120,6 +120,8 @@ void CDlgConnectDev::startCheck()
 void CDlgConnectDev::showText(const QString &text)
 {
     ui->lineEdit->setText(text);
+    // Whole, where the strip is too narrow for it.
+    ui->lineEdit->setToolTip(text);
 }
 
 void CDlgConnectDev::on_pushButton_clicked()
@@ -133,6 +135,8 @@ void CDlgConnectDev::fail(const QString &text)
     m_searching = false;
     ui->pushButton->show();
     showText(text);
+    // Its start says what went wrong, also when the offers beside it leave little room.
+    ui->lineEdit->setCursorPosition(0);
 }
 
 void CDlgConnectDev::UdpSended(int)
