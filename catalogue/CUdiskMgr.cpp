@@ -30,6 +30,54 @@ bool CUdiskMgr::setDeviceName(const QString &uid, const QString &newName)
     return m_store->rename(uid, newName);
 }
 
+namespace {
+
+bool sameCode(const UdiskDevDef &entry, const QString &udiskUid)
+{
+    return entry.udiskUid.compare(udiskUid, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+CUdiskMgr::Change CUdiskMgr::updateDevice(const QString &uid,
+                                          const CatalogueStore::NewDevice &device)
+{
+    bool found = false;
+    for (const UdiskDevDef &entry : m_store->load()) {
+        if (entry.uid == uid)
+            found = true;
+        else if (sameCode(entry, device.udiskUid))
+            return Change::Taken;
+    }
+    if (!found)
+        return Change::NoEntry;
+    return m_store->update(uid, device) ? Change::Done : Change::Failed;
+}
+
+CUdiskMgr::Change CUdiskMgr::addOwnEntry(const CatalogueStore::NewDevice &device)
+{
+    for (const UdiskDevDef &entry : m_store->load()) {
+        if (sameCode(entry, device.udiskUid))
+            return Change::Taken;
+    }
+    return m_store->add(device) ? Change::Done : Change::Failed;
+}
+
+QString CUdiskMgr::changeText(Change change, const QString &udiskUid)
+{
+    switch (change) {
+    case Change::Done:
+        return QString();
+    case Change::NoEntry:
+        return tr("设备列表中已没有这台设备。");
+    case Change::Taken:
+        return tr("设备列表中已有 %1。").arg(udiskUid);
+    case Change::Failed:
+        break;
+    }
+    return tr("设备列表未能保存，请重试。");
+}
+
 bool CUdiskMgr::removeDevice(const UdiskDevDef &record)
 {
     return !record.regGroup.isEmpty() && m_store->remove(record.regGroup);

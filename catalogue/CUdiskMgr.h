@@ -1,13 +1,12 @@
 #pragma once
 
+#include "catalogue/CatalogueStore.h"
 #include "catalogue/UdiskDevDef.h"
 
 #include <QList>
 #include <QObject>
 
 #include <memory>
-
-class CatalogueStore;
 
 // The device catalogue and its shortcuts, in the store the setting chooses (CatalogueStore):
 // this PC's settings file, or the plant database. Every write is checked: one the store
@@ -21,6 +20,9 @@ public:
 
     static constexpr int WriteFailed = -1;
 
+    // What a change of an entry came to.
+    enum class Change { Done, NoEntry, Taken, Failed };
+
     // checkOnly: 1 when a device with this U-code (or, with isStatic, this IP given in
     // udiskUid) is already catalogued, else 0. Otherwise writes a new entry and returns 0,
     // or WriteFailed when the store did not take it.
@@ -29,6 +31,14 @@ public:
     bool deviceExists(const QString &value, bool byIp);
     // False when no entry has this uid or the store did not take the new name.
     bool setDeviceName(const QString &uid, const QString &newName);
+    // Points the entry with this uid at device (another address, or the device that answers
+    // there); its name and shortcuts stay. Taken, and nothing written, when another entry has
+    // that U-code: one device, one entry.
+    Change updateDevice(const QString &uid, const CatalogueStore::NewDevice &device);
+    // Adds device as an entry of its own, unless an entry has its U-code (Taken).
+    Change addOwnEntry(const CatalogueStore::NewDevice &device);
+    // The user's words for a change that was not done.
+    static QString changeText(Change change, const QString &udiskUid);
     // Removes the entry with its shortcuts; false (and nothing removed) when the store did
     // not take it.
     bool removeDevice(const UdiskDevDef &record);
@@ -61,3 +71,5 @@ public:
 private:
     std::unique_ptr<CatalogueStore> m_store;
 };
+
+Q_DECLARE_METATYPE(CUdiskMgr::Change)

@@ -3,6 +3,7 @@
 #include "catalogue/UdiskDevDef.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 #include <memory>
@@ -35,6 +36,9 @@ public:
     // plant added meanwhile counts as added.
     virtual bool add(const NewDevice &device) = 0;
     virtual bool rename(const QString &uid, const QString &newName) = 0;
+    // Points the entry with this uid at another address or device; its name, key and
+    // shortcuts stay. False when no entry has this uid or the store did not take it.
+    virtual bool update(const QString &uid, const NewDevice &device) = 0;
     // Removes the device's entry and its shortcuts.
     virtual bool remove(const QString &regGroup) = 0;
     virtual bool clear() = 0;
@@ -54,3 +58,5 @@ public:
     // was read from (new, or replaced): the last copy is served, read-only.
     virtual bool isReplaced() const { return false; }
 };
+
+Q_DECLARE_METATYPE(CatalogueStore::NewDevice)

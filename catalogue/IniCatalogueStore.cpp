@@ -124,6 +124,35 @@ bool IniCatalogueStore::rename(const QString &uid, const QString &newName)
     return committed(written, [&] { written.setValue(group + QStringLiteral("/name"), oldName); });
 }
 
+bool IniCatalogueStore::update(const QString &uid, const NewDevice &device)
+{
+    auto settings = RegistrySettings::open(RegistrySettings::catalogueKeyPath());
+    const QList<QPair<QString, QVariant>> values{
+        {QStringLiteral("udisk_uid"), device.udiskUid},
+        {QStringLiteral("static"), device.isStatic ? 1 : 0},
+        {QStringLiteral("ip"), device.isStatic ? device.ip : QString::fromLatin1(kPlaceholderIp)},
+        {QStringLiteral("dev_type"), device.devType}};
+    QString group;
+    QList<QPair<QString, QVariant>> before;
+    const bool found = forEachDeviceKey(*settings, [&](QSettings &entry, const QString &name) {
+        if (entry.value(QStringLiteral("uid")).toString() != uid)
+            return false;
+        group = name;
+        for (const auto &value : values) {
+            before.append({value.first, entry.value(value.first)});
+            entry.setValue(value.first, value.second);
+        }
+        return true;
+    });
+    if (!found)
+        return false;
+    QSettings &written = *settings;
+    return committed(written, [&] {
+        for (const auto &value : qAsConst(before))
+            written.setValue(group + QLatin1Char('/') + value.first, value.second);
+    });
+}
+
 bool IniCatalogueStore::remove(const QString &regGroup)
 {
     auto settings = RegistrySettings::open(RegistrySettings::catalogueKeyPath());

@@ -156,6 +156,19 @@ bool PlantCatalogueStore::rename(const QString &uid, const QString &newName)
            renamed > 0;
 }
 
+bool PlantCatalogueStore::update(const QString &uid, const NewDevice &device)
+{
+    const QString ip = device.isStatic ? device.ip : QString::fromLatin1(kPlaceholderIp);
+    int updated = 0;
+    // An entry of the same identity refuses it (the identity is unique).
+    return run(QStringLiteral("UPDATE devices SET identity = ?, udisk_uid = ?, is_static = ?, "
+                              "ip = ?, dev_type = ? WHERE uid = ?"),
+               {identity(device.isStatic, device.udiskUid, ip), device.udiskUid,
+                device.isStatic ? 1 : 0, ip, device.devType, uid},
+               &updated) &&
+           updated > 0;
+}
+
 bool PlantCatalogueStore::remove(const QString &regGroup)
 {
     // Its shortcuts go with it (ON DELETE CASCADE).

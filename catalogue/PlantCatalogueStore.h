@@ -25,6 +25,7 @@ public:
     bool contains(const QString &value, bool byIp) override;
     bool add(const NewDevice &device) override;
     bool rename(const QString &uid, const QString &newName) override;
+    bool update(const QString &uid, const NewDevice &device) override;
     bool remove(const QString &regGroup) override;
     bool clear() override;
     QList<UdiskDevDef> load() override;

@@ -30,8 +30,20 @@ bool CBrowserSession::isBusy() const
 
 void CBrowserSession::setAddress(const QString &address)
 {
+    // Nothing listed of the other device may arrive as this one's.
+    if (m_readOnly)
+        m_queue->cancelAll();
     m_address = address;
     m_connected = true;
+    m_readOnly = false;
+}
+
+void CBrowserSession::viewReadOnly(const QString &address)
+{
+    m_queue->cancelAll();
+    m_address = address;
+    m_connected = true;
+    m_readOnly = true;
 }
 
 QString CBrowserSession::pathOf(const QStringList &pathStack)
@@ -148,6 +160,8 @@ void CBrowserSession::onListed(const QStringList &pathStack, Move move, const Li
 
 template<typename Command> void CBrowserSession::postWrite(Write write, int mode, Command command)
 {
+    if (m_readOnly)
+        return refuseWrite(write, mode, ResultCode::WrongDevice);
     const QString address = m_address;
     const QString code = m_deviceCode;
     m_queue->post(
@@ -246,6 +260,10 @@ void CBrowserSession::makeFolder(const QString &name, int mode)
 
 void CBrowserSession::replug(bool force)
 {
+    if (m_readOnly) {
+        emit replugged(force, ResultCode::WrongDevice);
+        return;
+    }
     const QString address = m_address;
     const QString code = m_deviceCode;
     m_queue->post(

@@ -58,6 +58,10 @@ public:
     bool isBusy() const;
     // The U-code the journal records the page's writes under, beside the address.
     void setDeviceCode(const QString &code) { m_deviceCode = code; }
+    // Lists another device than the page's (the user chose to look at it): every write is
+    // refused with WrongDevice before anything is sent, until setAddress() is called again.
+    void viewReadOnly(const QString &address);
+    bool isReadOnly() const { return m_readOnly; }
 
     QStringList pathStack() const { return m_pathStack; }
     QString currentPath() const { return pathOf(m_pathStack); }
@@ -124,6 +128,7 @@ private:
     QString m_address;
     QString m_deviceCode;
     bool m_connected = false;
+    bool m_readOnly = false;
     QStringList m_pathStack{QStringLiteral("/")};
     QVector<ItemDef> m_items;
     NavigationHistory m_history;

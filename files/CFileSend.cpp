@@ -384,7 +384,7 @@ bool CFileSend::verifySent(const QVector<Sent> &sent, Stores &stores, QVector<in
     verifier.setCopies(&stores.copies);
     for (const Sent &file : sent) {
         verifier.add(m_jobs.at(file.job).devicePath, file.attempt.size, file.attempt.sha256,
-                     file.attempt.claim, file.attempt.sentMtime);
+                     file.attempt.claim, file.attempt.sentMtime, file.attempt.before);
     }
     const QVector<UploadVerifier::Verdict> verdicts = verifier.check();
     if (m_cancelled.load())
@@ -426,13 +426,20 @@ CFileSend::Attempt CFileSend::uploadOne(const TransferJob &job, char *buffer, De
     FileUpload upload(m_ip, [this] { return m_cancelled.load(); });
     upload.setIdleLimit(m_idleLimitMs);
     upload.onSent([this](qint64 bytes) { addTransferred(bytes); });
+    // A copy read back by content must be told from the one it replaces, also on a device
+    // that does not keep the times it is sent.
+    const bool byContent =
+        m_verifyMode == UploadVerifier::Mode::Content && !job.localPath.endsWith(QLatin1Char('/'));
+    const UploadVerifier::Before replaced =
+        byContent ? UploadVerifier::look(m_ip, job.devicePath) : UploadVerifier::Before();
     // Another check of this path sees this upload's bytes coming while the claim is open.
     const qint64 claim = copies.beginWrite(m_ip, job.devicePath, m_idleLimitMs);
     upload.onAlive([&copies, claim] { copies.renewWrite(claim); });
     const FileUpload::Outcome outcome = upload.send(job.localPath, job.devicePath, buffer);
     copies.endWrite(claim);
     if (outcome.ok())
-        return {ResultCode::Ok, false, outcome.size, outcome.sha256, claim, outcome.sentMtime};
+        return {ResultCode::Ok,    false, outcome.size, outcome.sha256, claim,
+                outcome.sentMtime, false, replaced};
     if (outcome.arrived)
         return {outcome.code, false, outcome.size, outcome.sha256, claim, outcome.sentMtime, true};
     // A failed attempt must not count its bytes twice once the file is sent again.

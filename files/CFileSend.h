@@ -123,6 +123,7 @@ private:
         qint64 claim = 0;                 // an upload's claim on its device path (DeviceCopies)
         quint32 sentMtime = CNewFileCommand::kNoTime; // the time the upload request named
         bool arrived = false; // cancelled, but the device lists the whole file all the same
+        UploadVerifier::Before before = UploadVerifier::Before(); // what the upload replaced
     };
     // An upload that went through and waits for its check.
     struct Sent

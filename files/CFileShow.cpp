@@ -7,6 +7,7 @@
 #include "catalogue/CUdiskMgr.h"
 #include "catalogue/CUdiskType.h"
 #include "catalogue/CatalogueStore.h"
+#include "catalogue/CatalogueWriter.h"
 #include "catalogue/DeviceIdentity.h"
 #include "files/CDlgFileInfo.h"
 #include "files/CDlgNewFolder.h"
@@ -67,8 +68,8 @@ const char kDoneColor[] = "#006000";
 
 CFileShow::CFileShow(QWidget *parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::CFileShow>()),
-      m_session(new CBrowserSession(this)), m_model(new FileListModel(this)),
-      m_waitingTimer(new QTimer(this))
+      m_session(new CBrowserSession(this)), m_writer(new CatalogueWriter(this)),
+      m_model(new FileListModel(this)), m_waitingTimer(new QTimer(this))
 {
     m_ui->setupUi(this);
     setupViews();
@@ -96,6 +97,10 @@ CFileShow::CFileShow(QWidget *parent)
     });
     connect(m_popup, &CDlgPopSendFiles::ReportStatus, this, &CFileShow::ReportStatus);
     connect(m_ui->connectDev, &CDlgConnectDev::SendRet, this, &CFileShow::RecvFindIpRet);
+    connect(m_ui->connectDev, &CDlgConnectDev::readdressChosen, this, &CFileShow::readdress);
+    connect(m_ui->connectDev, &CDlgConnectDev::addOtherChosen, this, &CFileShow::addOther);
+    connect(m_ui->connectDev, &CDlgConnectDev::browseOtherChosen, this, &CFileShow::browseOther);
+    connect(m_writer, &CatalogueWriter::changed, this, &CFileShow::onCatalogueChanged);
 
     connect(m_session, &CBrowserSession::listed, this, &CFileShow::showListing);
     connect(m_session, &CBrowserSession::listFailed, this, &CFileShow::onListFailed);
@@ -185,6 +190,7 @@ CFileShow::~CFileShow()
     // nothing they send on the way out may reach this half-destroyed page.
     m_session->disconnect(this);
     m_session->cancel();
+    m_writer->disconnect(this);
     m_popup->disconnect(this);
     delete m_transfers;
     delete m_popup;
@@ -237,6 +243,11 @@ bool CFileShow::isConnected() const
     return m_session->isConnected();
 }
 
+QString CFileShow::viewedOtherDevice() const
+{
+    return m_session->isReadOnly() ? m_otherCode : QString();
+}
+
 bool CFileShow::isBusy() const
 {
     return m_transfers->isBusy();
@@ -271,6 +282,67 @@ bool CFileShow::readyOrExplain()
         m_info = Info::Silent; // replaced once the device is found
     }
     return false;
+}
+
+bool CFileShow::writableOrExplain()
+{
+    if (!readyOrExplain())
+        return false;
+    if (!m_session->isReadOnly())
+        return true;
+    setInfoPlain(tr("这些是 %1 的文件，只供查看：不能写入、删除、传输或编辑。").arg(m_otherCode),
+                 kErrorColor);
+    return false;
+}
+
+void CFileShow::readdress(const BroadCastFindDevRetDef &found)
+{
+    if (MessageBox::question(this, tr("更新设备列表"),
+                             tr("将设备列表中 %1 的地址从 %2 改为 %3？")
+                                 .arg(DeviceIdentity::shortName(m_dev), m_dev.ip, found.ip)) !=
+        QMessageBox::Yes)
+        return;
+    m_writer->update(m_dev.uid, {found.ip, m_dev.udiskUid, found.devType, true});
+}
+
+void CFileShow::addOther(const BroadCastFindDevRetDef &other)
+{
+    if (MessageBox::question(this, tr("更新设备列表"),
+                             tr("将位于 %1 的设备 %2 作为一台新设备加入设备列表？")
+                                 .arg(other.ip, TerminalText::shown(other.code))) !=
+        QMessageBox::Yes)
+        return;
+    m_writer->addOwnEntry({other.ip, other.code, other.devType, m_dev.isStatic});
+}
+
+void CFileShow::browseOther(const BroadCastFindDevRetDef &other)
+{
+    if (m_transfers->isBusy())
+        return;
+    m_otherCode = other.code;
+    m_session->viewReadOnly(other.ip);
+    m_session->goHome();
+}
+
+void CFileShow::onCatalogueChanged(CUdiskMgr::Change change,
+                                   const CatalogueStore::NewDevice &device)
+{
+    if (change != CUdiskMgr::Change::Done) {
+        setInfoPlain(CUdiskMgr::changeText(change, device.udiskUid), kErrorColor);
+        return;
+    }
+    emit treeReloadRequested();
+    if (device.udiskUid.compare(m_dev.udiskUid, Qt::CaseInsensitive) != 0) {
+        setInfoPlain(tr("已将 %1 加入设备列表。").arg(device.udiskUid), kDoneColor);
+        return;
+    }
+    m_dev.ip = device.ip;
+    // Kept across the listing that follows the check.
+    m_pendingInfo =
+        tr("设备列表已更新：%1 的地址现在是 %2。").arg(DeviceIdentity::shortName(m_dev), device.ip);
+    setInfoPlain(m_pendingInfo, kDoneColor);
+    m_ui->connectDev->setAddress(device.ip);
+    m_ui->connectDev->startCheck();
 }
 
 void CFileShow::setInfo(const QString &html)
@@ -383,7 +455,10 @@ void CFileShow::showListing()
     m_quietListing = false;
     // One reset for the whole folder: the view lays it out once.
     m_model->setItems(m_session->items());
-    m_ui->connectDev->showText(m_session->currentPath());
+    m_ui->connectDev->showText(
+        m_session->isReadOnly()
+            ? tr("只读查看 %1：%2").arg(TerminalText::shown(m_otherCode), m_session->currentPath())
+            : m_session->currentPath());
     m_ui->actionBack->setEnabled(m_session->history().canGoBack());
     m_ui->actionForward->setEnabled(m_session->history().canGoForward());
     // The line described something of the folder before; only a batch's summary stays.
@@ -460,7 +535,7 @@ void CFileShow::onWaitingLong()
 
 void CFileShow::simulateReplug()
 {
-    if (!ready())
+    if (!ready() || m_session->isReadOnly())
         return;
     if (MessageBox::question(this, tr("模拟插拔？"), tr("确定要插拔U盘吗？")) != QMessageBox::Yes)
         return;
@@ -538,7 +613,7 @@ void CFileShow::sendFiles(const QStringList &files, const QString &deviceFolder)
 
 void CFileShow::startNextSend()
 {
-    if (ready())
+    if (ready() && !m_session->isReadOnly())
         m_transfers->startNext(wantedMode());
 }
 
@@ -730,7 +805,7 @@ QList<ItemDef> CFileShow::selectedItems() const
 
 void CFileShow::startDownload(bool openAfter)
 {
-    if (!readyOrExplain())
+    if (!writableOrExplain())
         return;
     const QList<ItemDef> items = selectedItems();
     if (items.isEmpty()) {
@@ -750,7 +825,7 @@ void CFileShow::startDownload(bool openAfter)
 
 void CFileShow::on_pushButton_5_clicked()
 {
-    if (!readyOrExplain())
+    if (!writableOrExplain())
         return;
     auto app = RegistrySettings::openApplicationKey();
     const QString file = FileDialog::getOpenFileName(
@@ -772,14 +847,14 @@ void CFileShow::uploadFiles(const QStringList &files)
 
 void CFileShow::on_actionPaste_triggered()
 {
-    if (readyOrExplain())
+    if (writableOrExplain())
         uploadFiles(UploadSources::localFilesOf(QApplication::clipboard()->mimeData()));
 }
 
 void CFileShow::dragEnterEvent(QDragEnterEvent *event)
 {
     // Refused with the reason on the information line, not only with the cursor.
-    if (!readyOrExplain())
+    if (!writableOrExplain())
         return;
     const QMimeData *data = event->mimeData();
     if (data->hasUrls() && data->urls().isEmpty())
@@ -789,7 +864,7 @@ void CFileShow::dragEnterEvent(QDragEnterEvent *event)
 
 void CFileShow::dropEvent(QDropEvent *event)
 {
-    if (!readyOrExplain())
+    if (!writableOrExplain())
         return;
     const QStringList files = UploadSources::localFilesOf(event->mimeData());
     if (files.isEmpty())
@@ -802,7 +877,7 @@ void CFileShow::dropEvent(QDropEvent *event)
 
 void CFileShow::on_actionFileDelete_triggered()
 {
-    if (!readyOrExplain())
+    if (!writableOrExplain())
         return;
     const int count = selectedCount();
     if (count == 0)
@@ -822,7 +897,7 @@ void CFileShow::on_actionFileDelete_triggered()
 
 void CFileShow::on_actionReName_triggered()
 {
-    if (!readyOrExplain())
+    if (!writableOrExplain())
         return;
     const QModelIndexList selected = selectedRows(m_ui->listView->selectionModel());
     if (selected.size() != 1)
@@ -843,7 +918,7 @@ void CFileShow::on_actionReName_triggered()
 
 void CFileShow::on_actionAddFolder_triggered()
 {
-    if (!readyOrExplain())
+    if (!writableOrExplain())
         return;
     CDlgNewFolder dialog(this);
     if (runDialog(dialog) != QDialog::Accepted || dialog.folderName().isEmpty())
@@ -867,7 +942,7 @@ void CFileShow::on_actionFileInfo_triggered()
 bool CFileShow::oneSelectedFile(ItemDef *file) const
 {
     const QList<ItemDef> items = selectedItems();
-    if (!ready() || items.size() != 1 || items.first().isDir)
+    if (!ready() || m_session->isReadOnly() || items.size() != 1 || items.first().isDir)
         return false;
     *file = items.first();
     return true;
@@ -916,8 +991,8 @@ void CFileShow::on_actionVerifyContent_triggered()
 
 void CFileShow::on_pushButton_2_clicked()
 {
-    if (!m_session->isConnected()) {
-        readyOrExplain();
+    if (!m_session->isConnected() || m_session->isReadOnly()) {
+        writableOrExplain();
         return;
     }
     CDlgFav dialog(this);
@@ -946,19 +1021,21 @@ void CFileShow::openPropertyDialog()
 
 void CFileShow::on_pushButton_6_clicked()
 {
-    if (!readyOrExplain())
+    if (!writableOrExplain())
         return;
     openPropertyDialog();
 }
 
 void CFileShow::on_actionThisDevProperty_triggered()
 {
+    if (m_session->isReadOnly() && !writableOrExplain())
+        return;
     openPropertyDialog();
 }
 
 void CFileShow::on_pushButton_7_clicked()
 {
-    if (!readyOrExplain())
+    if (!writableOrExplain())
         return;
     CDlgFastUpdate dialog(this);
     dialog.setDeviceIdentity(DeviceIdentity::text(m_dev, m_session->address()));

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "catalogue/CUdiskMgr.h"
 #include "catalogue/DevicePage.h"
 #include "catalogue/UdiskDevDef.h"
 #include "files/CBrowserSession.h"
+#include "link/BroadCastFindDevRetDef.h"
 #include "link/UploadVerifier.h"
 
 #include <QStringList>
@@ -11,6 +13,7 @@
 #include <memory>
 
 class CDlgPopSendFiles;
+class CatalogueWriter;
 class CPageTransfers;
 class FileListModel;
 class QAbstractItemView;
@@ -57,6 +60,9 @@ public:
     void setDeviceName(const QString &name) { m_dev.name = name; }
     QString deviceAddress() const;
     bool isConnected() const;
+    // The page lists another device than its own, read-only, at the user's choice after a
+    // mismatch: its U-code, else empty.
+    QString viewedOtherDevice() const;
     // A batch transfer runs (or waits for its mode step).
     bool isBusy() const;
     // A device exchange of the page runs or waits.
@@ -153,6 +159,14 @@ private:
     bool ready() const;
     // ready(), and when the page is busy, the reason on the information line.
     bool readyOrExplain();
+    // The same, and not another device's files viewed read-only.
+    bool writableOrExplain();
+    // The choices the connection strip offers after a mismatch: confirmed here, the
+    // catalogue changed on its writer's worker.
+    void readdress(const BroadCastFindDevRetDef &found);
+    void addOther(const BroadCastFindDevRetDef &other);
+    void browseOther(const BroadCastFindDevRetDef &other);
+    void onCatalogueChanged(CUdiskMgr::Change change, const CatalogueStore::NewDevice &device);
     void setInfo(const QString &html);
     void setInfoPlain(const QString &text, const char *color = nullptr);
     void onWaitingLong();
@@ -201,6 +215,8 @@ private:
     std::unique_ptr<Ui::CFileShow> m_ui;
     UdiskDevDef m_dev;
     CBrowserSession *m_session;
+    CatalogueWriter *m_writer;
+    QString m_otherCode; // the device listed read-only instead of the page's own
     bool m_firstConnect = true;
     // A shortcut's folder asked for before the device was found, listed once it is.
     QString m_waitingPath;

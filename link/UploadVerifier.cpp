@@ -38,11 +38,26 @@ bool UploadVerifier::modeFromName(const QString &name, Mode *mode)
     return false;
 }
 
+UploadVerifier::Before UploadVerifier::look(const QString &ip, const QString &devicePath)
+{
+    Before before;
+    DirEntryList entries;
+    if (CDirCommand(ip, DevicePath::folderOf(devicePath)).listDir(&entries).failed())
+        return before;
+    before.known = true;
+    if (const DirEntry *found = findEntry(entries, DevicePath::nameOf(devicePath))) {
+        before.present = true;
+        before.size = found->size;
+        before.mtime = found->mtime;
+    }
+    return before;
+}
+
 void UploadVerifier::add(const QString &devicePath, qint64 sentSize, const QByteArray &sentSha256,
-                         qint64 claim, quint32 sentMtime)
+                         qint64 claim, quint32 sentMtime, const Before &before)
 {
     m_files.append({DevicePath::folderOf(devicePath), DevicePath::nameOf(devicePath), sentSize,
-                    sentSha256, claim, sentMtime});
+                    sentSha256, claim, sentMtime, before});
 }
 
 const DirEntry *UploadVerifier::findEntry(const DirEntryList &listing, const QString &name)
@@ -215,6 +230,18 @@ ReadBack::Outcome UploadVerifier::readBack(const File &file)
     }
 }
 
+bool UploadVerifier::mayBeReplaced(const File &file, const Sighting &shown)
+{
+    // The entry shows the upload's own size and time: the device stored this upload.
+    if (file.sentMtime != CNewFileCommand::kNoTime && shown.present &&
+        shown.mtime == file.sentMtime && qint64(shown.size) == file.size)
+        return false;
+    if (!file.before.known)
+        return true;
+    return file.before.present && shown.present && shown.size == file.before.size &&
+           shown.mtime == file.before.mtime;
+}
+
 Result UploadVerifier::compareContent(const QVector<File> &files, int n, QVector<Sighting> *seen)
 {
     const File &file = files.at(n);
@@ -227,11 +254,9 @@ Result UploadVerifier::compareContent(const QVector<File> &files, int n, QVector
         // Another transfer's bytes land after ours: no use waiting for ours.
         if (m_copies && m_copies->othersOn(file.claim).later)
             return ResultCode::ContentMismatch;
-        // The entry shows our size and time: this is the device's copy of our upload, not the
-        // one it replaces, and waiting will not mend it.
-        const Sighting &shown = seen->at(n);
-        if (file.sentMtime != CNewFileCommand::kNoTime && shown.present &&
-            shown.mtime == file.sentMtime && qint64(shown.size) == file.size)
+        // This is the device's copy of our upload, not the one it replaces: waiting will not
+        // mend it.
+        if (!mayBeReplaced(file, seen->at(n)))
             return ResultCode::ContentMismatch;
         // A device that has not yet stored ours shows the old copy, of the same size: read
         // again once its entry changes and has our size.

@@ -14,6 +14,15 @@
 
 #include <functional>
 
+// What stood at a device path before an upload to it, as a listing showed it.
+struct ReplacedEntry
+{
+    bool known = false; // false: nobody looked
+    bool present = false;
+    quint32 size = 0;
+    quint32 mtime = 0;
+};
+
 // Checks that a device keeps the files of an upload batch as they were sent: lists every
 // device folder that received files and compares each file's size there with the size sent;
 // for Content, reads every file back and compares its SHA-256 with that of the bytes sent.
@@ -22,9 +31,11 @@
 // them later): a file whose listed size differs is looked up again with a growing pause for
 // as long as its entry keeps changing, and given up as SizeMismatch once it stayed the same
 // for the idle limit. A copy read back with other bytes may still be the copy it replaces: it
-// is read once more when its entry changes within the idle limit. One whose entry already
-// shows the upload's own size and time is the device's copy of it, wrong at once. Nothing is
-// sent again while a file still arrives.
+// is read once more when its entry changes within the idle limit. It is the device's copy of
+// the upload, wrong at once, when its entry shows the upload's own size and time, or (for a
+// device that does not keep the times it is sent) when it cannot be the copy replaced: none
+// stood there before the upload, or the entry shows another size or time than that copy's.
+// Nothing is sent again while a file still arrives.
 //
 // With the claims of the uploads (setCopies), a copy that another transfer wrote over, or is
 // still writing, fails as Overwritten, never as a success or as the device's fault.
@@ -49,6 +60,11 @@ public:
     static constexpr int kMaxPollMs = 1000;
     static constexpr int kReadBackAttempts = 3;
 
+    using Before = ReplacedEntry;
+    // Lists the path's folder (on the caller's thread): what stands there now. Not known when
+    // the folder cannot be listed.
+    static Before look(const QString &ip, const QString &devicePath);
+
     UploadVerifier(const QString &ip, Mode mode);
 
     // How long a file's entry may stay the same before the check gives up on it.
@@ -60,8 +76,10 @@ public:
     void setCopies(DeviceCopies *copies) { m_copies = copies; }
 
     // sentMtime: the time the upload request named (FileUpload::Outcome::sentMtime).
+    // before: what the upload replaced (look() before it was sent).
     void add(const QString &devicePath, qint64 sentSize, const QByteArray &sentSha256,
-             qint64 claim = 0, quint32 sentMtime = CNewFileCommand::kNoTime);
+             qint64 claim = 0, quint32 sentMtime = CNewFileCommand::kNoTime,
+             const Before &before = Before());
     bool isEmpty() const { return m_files.isEmpty(); }
     int count() const { return m_files.size(); }
 
@@ -86,6 +104,7 @@ private:
         QByteArray sha256;
         qint64 claim;
         quint32 sentMtime;
+        Before before;
     };
     // What a listing showed of a file.
     struct Sighting
@@ -106,6 +125,8 @@ private:
     QVector<int> waitUntil(const QVector<File> &files, QVector<int> waiting, const Settled &settled,
                            const Result &timedOut, QVector<Sighting> *seen,
                            QVector<Result> *verdicts);
+    // Whether a copy whose entry shows this may still be the one the upload replaces.
+    static bool mayBeReplaced(const File &file, const Sighting &shown);
     Result compareContent(const QVector<File> &files, int n, QVector<Sighting> *seen);
     ReadBack::Outcome readBack(const File &file);
     bool pause(int milliseconds);

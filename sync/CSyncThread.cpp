@@ -588,6 +588,7 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
         FileUpload::Outcome outcome;
         qint64 claim;
         qint64 ms;
+        UploadVerifier::Before before; // what it replaced, for a check by content
     };
     QVector<Sent> sent;
     // A stopped file the device completed all the same arrived: it is reported as such.
@@ -626,6 +627,10 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
         // Noted before the first byte: whatever a crash leaves there is the mirror's to
         // write again, for any later process.
         copies.setReceived(deviceKey, writtenUnknown(upload));
+        // A copy read back must be told from the one it replaces, times kept or not.
+        const UploadVerifier::Before before = m_verifyMode == UploadVerifier::Mode::Content
+                                                  ? UploadVerifier::look(ip, upload.devicePath)
+                                                  : UploadVerifier::Before();
         const qint64 claim = copies.beginWrite(ip, upload.devicePath, m_idleLimitMs);
         const FileUpload::Outcome outcome =
             sendFile(ip, m_folder + upload.localName, upload.devicePath,
@@ -633,7 +638,7 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
         copies.endWrite(claim);
         const int result = resultNumber(outcome);
         if (result == 0) {
-            sent.append({&upload, outcome, claim, clock.elapsed()});
+            sent.append({&upload, outcome, claim, clock.elapsed(), before});
         } else if (outcome.arrived && stopRequested() &&
                    arrived(upload, outcome, clock.elapsed())) {
             return stoppedUnchecked();
@@ -659,7 +664,7 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
     verifier.setCopies(&copies);
     for (const Sent &file : qAsConst(sent))
         verifier.add(file.upload->devicePath, file.outcome.size, file.outcome.sha256, file.claim,
-                     file.outcome.sentMtime);
+                     file.outcome.sentMtime, file.before);
     const QVector<UploadVerifier::Verdict> verdicts = verifier.check();
     if (stopRequested())
         return stoppedUnchecked();

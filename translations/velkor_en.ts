@@ -194,6 +194,21 @@ Device added.</translation>
     </message>
 </context>
 <context>
+    <name>CUdiskMgr</name>
+    <message>
+        <source>设备列表中已没有这台设备。</source>
+        <translation>This device is no longer in the device list.</translation>
+    </message>
+    <message>
+        <source>设备列表中已有 %1。</source>
+        <translation>%1 is already in the device list.</translation>
+    </message>
+    <message>
+        <source>设备列表未能保存，请重试。</source>
+        <translation>The device list could not be saved; please try again.</translation>
+    </message>
+</context>
+<context>
     <name>CatalogueCommands</name>
     <message>
         <source>不在设备列表中</source>
@@ -375,6 +390,34 @@ Local: %2</translation>
     <message>
         <source>IP地址发生了变化，与组网时不同。</source>
         <translation>The IP address has changed since the device was set up.</translation>
+    </message>
+    <message>
+        <source>查找 %1</source>
+        <translation>Find %1</translation>
+    </message>
+    <message>
+        <source>将 %1 加入设备列表</source>
+        <translation>Add %1 to the device list</translation>
+    </message>
+    <message>
+        <source>只读查看 %1 的文件</source>
+        <translation>View the files of %1 (read-only)</translation>
+    </message>
+    <message>
+        <source>正在查找 %1...</source>
+        <translation>Searching for %1...</translation>
+    </message>
+    <message>
+        <source>没有找到 %1。</source>
+        <translation>%1 was not found.</translation>
+    </message>
+    <message>
+        <source>%1 现在的地址是 %2。</source>
+        <translation>%1 now answers at %2.</translation>
+    </message>
+    <message>
+        <source>将设备列表中的地址改为 %1</source>
+        <translation>Change its address in the device list to %1</translation>
     </message>
 </context>
 <context>
@@ -1569,6 +1612,34 @@ Deleted files cannot be recovered. Delete them?</translation>
     <message>
         <source>上传后校验(&amp;E)</source>
         <translation>V&amp;erify After Upload</translation>
+    </message>
+    <message>
+        <source>这些是 %1 的文件，只供查看：不能写入、删除、传输或编辑。</source>
+        <translation>These are the files of %1, for viewing only: nothing can be written, deleted, transferred or edited.</translation>
+    </message>
+    <message>
+        <source>更新设备列表</source>
+        <translation>Update the device list</translation>
+    </message>
+    <message>
+        <source>将设备列表中 %1 的地址从 %2 改为 %3？</source>
+        <translation>Change the address of %1 in the device list from %2 to %3?</translation>
+    </message>
+    <message>
+        <source>将位于 %1 的设备 %2 作为一台新设备加入设备列表？</source>
+        <translation>Add the device %2 at %1 to the device list as a device of its own?</translation>
+    </message>
+    <message>
+        <source>已将 %1 加入设备列表。</source>
+        <translation>%1 was added to the device list.</translation>
+    </message>
+    <message>
+        <source>设备列表已更新：%1 的地址现在是 %2。</source>
+        <translation>Device list updated: the address of %1 is now %2.</translation>
+    </message>
+    <message>
+        <source>只读查看 %1：%2</source>
+        <translation>Viewing %1 read-only: %2</translation>
     </message>
 </context>
 <context>

@@ -346,6 +346,34 @@
         <source>IP地址发生了变化，与组网时不同。</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>查找 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>将 %1 加入设备列表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>只读查看 %1 的文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在查找 %1...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有找到 %1。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 现在的地址是 %2。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>将设备列表中的地址改为 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CDlgDevProperty</name>
@@ -1532,6 +1560,34 @@
         <source>上传后校验(&amp;E)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>这些是 %1 的文件，只供查看：不能写入、删除、传输或编辑。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>更新设备列表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>将设备列表中 %1 的地址从 %2 改为 %3？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>将位于 %1 的设备 %2 作为一台新设备加入设备列表？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已将 %1 加入设备列表。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备列表已更新：%1 的地址现在是 %2。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>只读查看 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CFirmwareImage</name>
@@ -1872,6 +1928,21 @@
     </message>
     <message>
         <source>同步：这台设备也由另一个监视目录同步：%1；只替换和删除本目录发送的文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CUdiskMgr</name>
+    <message>
+        <source>设备列表中已没有这台设备。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备列表中已有 %1。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备列表未能保存，请重试。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

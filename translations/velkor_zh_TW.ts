@@ -357,6 +357,34 @@
         <source>IP地址发生了变化，与组网时不同。</source>
         <translation>IP位址已變更，與連網設定時不同。</translation>
     </message>
+    <message>
+        <source>查找 %1</source>
+        <translation>尋找 %1</translation>
+    </message>
+    <message>
+        <source>将 %1 加入设备列表</source>
+        <translation>將 %1 加入裝置清單</translation>
+    </message>
+    <message>
+        <source>只读查看 %1 的文件</source>
+        <translation>唯讀檢視 %1 的檔案</translation>
+    </message>
+    <message>
+        <source>正在查找 %1...</source>
+        <translation>正在尋找 %1...</translation>
+    </message>
+    <message>
+        <source>没有找到 %1。</source>
+        <translation>沒有找到 %1。</translation>
+    </message>
+    <message>
+        <source>%1 现在的地址是 %2。</source>
+        <translation>%1 現在的位址是 %2。</translation>
+    </message>
+    <message>
+        <source>将设备列表中的地址改为 %1</source>
+        <translation>將裝置清單中的位址改為 %1</translation>
+    </message>
 </context>
 <context>
     <name>CDlgDevProperty</name>
@@ -1551,6 +1579,34 @@
         <source>上传后校验(&amp;E)</source>
         <translation>上傳後驗證(&amp;E)</translation>
     </message>
+    <message>
+        <source>这些是 %1 的文件，只供查看：不能写入、删除、传输或编辑。</source>
+        <translation>這些是 %1 的檔案，只供檢視：不能寫入、刪除、傳輸或編輯。</translation>
+    </message>
+    <message>
+        <source>更新设备列表</source>
+        <translation>更新裝置清單</translation>
+    </message>
+    <message>
+        <source>将设备列表中 %1 的地址从 %2 改为 %3？</source>
+        <translation>將裝置清單中 %1 的位址從 %2 改為 %3？</translation>
+    </message>
+    <message>
+        <source>将位于 %1 的设备 %2 作为一台新设备加入设备列表？</source>
+        <translation>將位於 %1 的裝置 %2 作為一台新裝置加入裝置清單？</translation>
+    </message>
+    <message>
+        <source>已将 %1 加入设备列表。</source>
+        <translation>已將 %1 加入裝置清單。</translation>
+    </message>
+    <message>
+        <source>设备列表已更新：%1 的地址现在是 %2。</source>
+        <translation>裝置清單已更新：%1 的位址現在是 %2。</translation>
+    </message>
+    <message>
+        <source>只读查看 %1：%2</source>
+        <translation>唯讀檢視 %1：%2</translation>
+    </message>
 </context>
 <context>
     <name>CFirmwareImage</name>
@@ -1893,6 +1949,21 @@
     <message>
         <source>同步：这台设备也由另一个监视目录同步：%1；只替换和删除本目录发送的文件。</source>
         <translation>同步：這台裝置也由另一個監視目錄同步：%1；只替換和刪除本目錄傳送的檔案。</translation>
+    </message>
+</context>
+<context>
+    <name>CUdiskMgr</name>
+    <message>
+        <source>设备列表中已没有这台设备。</source>
+        <translation>裝置清單中已沒有這台裝置。</translation>
+    </message>
+    <message>
+        <source>设备列表中已有 %1。</source>
+        <translation>裝置清單中已有 %1。</translation>
+    </message>
+    <message>
+        <source>设备列表未能保存，请重试。</source>
+        <translation>裝置清單未能儲存，請重試。</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 #include "catalogue/CUdiskType.h"
 #include "catalogue/IniCatalogueStore.h"
 #include "catalogue/PlantCatalogueStore.h"
+#include "catalogue/CatalogueWriter.h"
 #include "catalogue/ShortcutFolders.h"
 #include "platform/RegistrySettings.h"
 #include "support/FullDisk.h"
@@ -322,6 +323,49 @@ private slots:
             QCOMPARE(query.value(0).toInt(), 1);
             QCOMPARE(query.value(1).toInt(), 2);
         }
+    }
+
+    // An entry pointed at another address keeps its name, key and shortcuts; one device,
+    // one entry. The window's writes go through the writer's worker.
+    void updateEntry()
+    {
+        CUdiskMgr catalogue;
+        QCOMPARE(catalogue.addDevice("10.0.0.5", "F1X", "A1", true, false), 0);
+        QCOMPARE(catalogue.addDevice("", "K7P", "A1", false, false), 0);
+        UdiskDevDef entry;
+        for (const UdiskDevDef &r : catalogue.loadCatalogue()) {
+            if (r.udiskUid == "F1X")
+                entry = r;
+        }
+        QVERIFY(catalogue.setDeviceName(entry.uid, "mill"));
+        QVERIFY(catalogue.saveShortcut(entry, "/NC/", "programs"));
+
+        CatalogueWriter writer;
+        QSignalSpy changed(&writer, &CatalogueWriter::changed);
+        writer.update(entry.uid, {"10.0.0.9", "F1X", "A1", true});
+        QVERIFY(changed.wait(10000));
+        QCOMPARE(changed.first().first().value<CUdiskMgr::Change>(), CUdiskMgr::Change::Done);
+        const auto moved = [&] {
+            for (const UdiskDevDef &r : catalogue.loadCatalogue()) {
+                if (r.uid == entry.uid)
+                    return r;
+            }
+            return UdiskDevDef();
+        };
+        QCOMPARE(moved().ip, QStringLiteral("10.0.0.9"));
+        QCOMPARE(moved().name, QStringLiteral("mill"));
+        QCOMPARE(moved().regGroup, entry.regGroup);
+        QVERIFY(moved().isStatic);
+        QCOMPARE(catalogue.loadShortcuts({moved()}).size(), 1);
+
+        QCOMPARE(catalogue.updateDevice(entry.uid, {"10.0.0.9", "k7p", "A1", true}),
+                 CUdiskMgr::Change::Taken);
+        QCOMPARE(catalogue.updateDevice("{nobody}", {"10.0.0.7", "Z9Z", "A1", true}),
+                 CUdiskMgr::Change::NoEntry);
+        QCOMPARE(catalogue.addOwnEntry({"10.0.0.9", "K7P", "A1", true}), CUdiskMgr::Change::Taken);
+        QCOMPARE(catalogue.addOwnEntry({"10.0.0.5", "Z9Z", "A1", true}), CUdiskMgr::Change::Done);
+        QCOMPARE(moved().udiskUid, QStringLiteral("F1X"));
+        QCOMPARE(catalogue.loadCatalogue().size(), 3);
     }
 
     void shortcutFiles()

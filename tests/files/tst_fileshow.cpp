@@ -3,6 +3,7 @@
 #include "admin/CDlgFastUpdate.h"
 #include "catalogue/CDlgFav.h"
 #include "catalogue/CDlgRename.h"
+#include "catalogue/CUdiskMgr.h"
 #include "files/CDlgFileInfo.h"
 #include "files/CDlgNewFolder.h"
 #include "files/CDlgOrigin.h"
@@ -50,6 +51,9 @@ namespace {
 const QString kCode = QStringLiteral("B7K");
 const QString kAddress = QStringLiteral("127.0.31.1");
 const QString kUid = QStringLiteral("{5b0e7a3c-1111-4d2e-9f00-000000000031}");
+// A second device, which the catalogue once knew at kAddress.
+const QString kMovedCode = QStringLiteral("F1X");
+const QString kMovedAddress = QStringLiteral("127.0.31.2");
 
 // The page with its modal dialogs, menus and the desktop's file browser answered in place.
 class Page : public CFileShow
@@ -208,6 +212,7 @@ private slots:
     void refreshAfterChangeElsewhere();
     void wrongDeviceAtAddress_data();
     void wrongDeviceAtAddress();
+    void mismatchOffers();
 
 private:
     std::unique_ptr<Page> openPage(int devKind = 2, bool report = true);
@@ -227,6 +232,11 @@ void TestFileShow::initTestCase()
     device.mode = 1;
     device.address = kAddress;
     m_sim.addDevice(device);
+    DevSim::Device moved;
+    moved.code = kMovedCode;
+    moved.address = kMovedAddress;
+    moved.populate = true;
+    m_sim.addDevice(moved);
     QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
     MessageBox::setAutoAnswer(true);
 }
@@ -1560,6 +1570,60 @@ void TestFileShow::wrongDeviceAtAddress()
     QVERIFY(retry->isVisibleTo(&page));
     QVERIFY(!page.isConnected());
     QCOMPARE(count("DIR"), 0);
+}
+
+// F1X's entry names kAddress, where B7K answers now: the strip offers to list B7K's files
+// read-only (nothing is written there), to add B7K as an entry of its own, and to find F1X
+// and point its entry at the address where it answers; each change is confirmed first.
+void TestFileShow::mismatchOffers()
+{
+    QCOMPARE(CUdiskMgr().addDevice(kAddress, kMovedCode, QStringLiteral("A1"), true, false), 0);
+    const UdiskDevDef entry = CUdiskMgr().loadCatalogue().first();
+    Page page;
+    page.resize(900, 500);
+    page.setDevice(entry);
+    auto *strip = page.findChild<QWidget *>(QStringLiteral("connectDev"));
+    auto *status = strip->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+    const auto offer = [strip](const char *name) {
+        return strip->findChild<QPushButton *>(QLatin1String(name));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(),
+                              QStringLiteral("位于 127.0.31.1 的设备是 B7K，不是 F1X。"), 15000);
+    QVERIFY(!offer("pushButtonReaddress")->isVisibleTo(&page));
+
+    // Read-only: listed, but a delete is refused before anything is sent.
+    QVERIFY(offer("pushButtonBrowseOther")->isVisibleTo(&page));
+    offer("pushButtonBrowseOther")->click();
+    QVERIFY(settle(&page));
+    QCOMPARE(page.viewedOtherDevice(), kCode);
+    QVERIFY(page.rowNames().contains(QStringLiteral("b.txt")));
+    page.select({QStringLiteral("b.txt")});
+    page.action("actionFileDelete")->trigger();
+    QVERIFY(settle(&page));
+    QCOMPARE(count("DEL"), 0);
+    QVERIFY(QFile::exists(root() + QStringLiteral("/b.txt")));
+    QVERIFY2(page.infoText().contains(QStringLiteral("只供查看")), qPrintable(page.infoText()));
+
+    // The other device as an entry of its own.
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    offer("pushButtonAddOther")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(CUdiskMgr().deviceExists(kCode, false), 10000);
+
+    // Found elsewhere by its U-code; the entry points there once confirmed.
+    offer("pushButtonFindDevice")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(offer("pushButtonReaddress")->isVisibleTo(&page), 15000);
+    QCOMPARE(status->text(), QStringLiteral("F1X 现在的地址是 127.0.31.2。"));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    offer("pushButtonReaddress")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(page.isConnected() && page.viewedOtherDevice().isEmpty(), 15000);
+    QVERIFY(settle(&page));
+    QCOMPARE(page.deviceAddress(), kMovedAddress);
+    QVERIFY(m_sim.counter(kMovedCode, QStringLiteral("DIR")) > 0);
+    for (const UdiskDevDef &device : CUdiskMgr().loadCatalogue()) {
+        if (device.uid == entry.uid)
+            QCOMPARE(device.ip, kMovedAddress);
+    }
+    QCOMPARE(CUdiskMgr().loadCatalogue().size(), 2);
 }
 
 QTEST_MAIN(TestFileShow)

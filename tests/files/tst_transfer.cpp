@@ -175,6 +175,8 @@ private slots:
     void otherDeviceGetsNothing();
     void slowDeviceIsWaitedFor();
     void slowUploadRenewsItsLease();
+    void wrongCopyWithoutTimes_data();
+    void wrongCopyWithoutTimes();
     void twoUploadsToOnePath();
     void velkorctlOrigin();
     void velkorctlNamesStallAndShortCopy();
@@ -204,6 +206,7 @@ void TestTransfer::init()
     QVERIFY(m_sim.resetCounters(kCode));
     QVERIFY(m_sim.setValue(kCode, QStringLiteral("rate"), QStringLiteral("0")));
     QVERIFY(m_sim.setValue(kCode, QStringLiteral("write_rate"), QStringLiteral("0")));
+    QVERIFY(m_sim.setValue(kCode, QStringLiteral("notimes"), QStringLiteral("0")));
     QDir(devRoot()).removeRecursively();
     QDir().mkpath(devRoot());
     m_local.reset(new QTemporaryDir);
@@ -999,6 +1002,63 @@ void TestTransfer::slowUploadRenewsItsLease()
     TransferJournal::setDefaultPath(QString());
     QVERIFY2(lease > DeviceCopies::leaseUntil(started, 1000), "never renewed");
     QVERIFY(lease <= DeviceCopies::leaseUntil(ended, 1000));
+}
+
+void TestTransfer::wrongCopyWithoutTimes_data()
+{
+    QTest::addColumn<int>("oldSize"); // of the copy the upload replaces; -1: none
+    QTest::addColumn<bool>("flip");   // the first upload is stored with byte 1234 inverted
+    QTest::addColumn<int>("writeRate");
+    QTest::addColumn<int>("uploads");
+
+    QTest::newRow("nothing replaced") << -1 << true << 0 << 2;
+    QTest::newRow("a copy of another size replaced") << 100 << true << 0 << 2;
+    QTest::newRow("a copy of the same size replaced") << 5000 << true << 0 << 2;
+    // The old copy is still listed while the device stores the new one: waited for.
+    QTest::newRow("slow writer over a copy of the same size") << 5000 << false << 50 << 1;
+}
+
+// A device that stamps what it stores with its own time: a copy read back with other bytes
+// than sent is wrong at once unless it may still be the one replaced. The idle limit is
+// longer than the run is given, so a wait for the entry to change would fail the test.
+void TestTransfer::wrongCopyWithoutTimes()
+{
+    QFETCH(int, oldSize);
+    QFETCH(bool, flip);
+    QFETCH(int, writeRate);
+    QFETCH(int, uploads);
+    QVERIFY(m_sim.setValue(kCode, QStringLiteral("notimes"), QStringLiteral("1")));
+    QVERIFY(m_sim.setValue(kCode, QStringLiteral("write_rate"), QString::number(writeRate)));
+    const QString old = devRoot() + QStringLiteral("/NC/O1.NC");
+    if (oldSize >= 0) {
+        QVERIFY(writeFile(old, randomBytes(oldSize)));
+        QFile stamped(old);
+        QVERIFY(stamped.open(QIODevice::ReadWrite));
+        QVERIFY(stamped.setFileTime(QDateTime::currentDateTime().addDays(-3),
+                                    QFileDevice::FileModificationTime));
+    } else {
+        QVERIFY(QDir().mkpath(devRoot() + QStringLiteral("/NC")));
+    }
+    if (flip)
+        QVERIFY(m_sim.setFault(kCode, QStringLiteral("NF"), QStringLiteral("flip"), "1234", 1));
+    const QByteArray program = randomBytes(5000);
+    QVERIFY(writeFile(m_local->path() + QStringLiteral("/O1.NC"), program));
+    // A day old: the time the upload names is never the one the device stamps.
+    QFile local(m_local->path() + QStringLiteral("/O1.NC"));
+    QVERIFY(local.open(QIODevice::ReadWrite));
+    QVERIFY(local.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                              QFileDevice::FileModificationTime));
+    local.close();
+    const RunResult result =
+        runWorker({{m_local->path() + QStringLiteral("/O1.NC"), QStringLiteral("/NC/O1.NC")}},
+                  false, kIp, {}, [](CFileSend &worker) {
+                      worker.setVerifyMode(UploadVerifier::Mode::Content);
+                      worker.setIdleLimit(24 * 3600 * 1000);
+                  });
+    QVERIFY(result.finished);
+    QVERIFY(result.failures.isEmpty());
+    QCOMPARE(m_sim.counter(kCode, QStringLiteral("NF")), qint64(uploads));
+    QCOMPARE(readFile(old), program);
 }
 
 void TestTransfer::twoUploadsToOnePath()

@@ -75,6 +75,8 @@ private slots:
     void transferJson();
     void catalogueEdits_data();
     void catalogueEdits();
+    void readdress_data();
+    void readdress();
     void streamOverRetry();
     void deviceFaultWords_data();
     void deviceFaultWords();
@@ -949,6 +951,46 @@ void tst_velkorctl::catalogueEdits()
     found.sort();
     QCOMPARE(found, names);
     QCOMPARE(m_sim.counter(kRouterCode, QStringLiteral("SEARCH")), 0);
+}
+
+void tst_velkorctl::readdress_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("text"); // in standard error
+    QTest::addColumn<QString>("ip");   // of the entry named, afterwards
+
+    QTest::newRow("the device answers there")
+        << QStringList{"readdress", "Press 12", "127.0.71.2"} << 0 << QString() << "127.0.71.2";
+    QTest::newRow("another device answers there")
+        << QStringList{"readdress", "Press 1", "127.0.71.2"} << 1
+        << "位于 127.0.71.2 的设备是 J2C，不是 J3C。" << kFixedIp;
+    QTest::newRow("nothing answers there")
+        << QStringList{"readdress", "Press 1", "127.0.71.50"} << 1 << "Press 1" << kFixedIp;
+    QTest::newRow("not an address")
+        << QStringList{"readdress", "Press 1", "mill"} << 2 << "not a usable" << kFixedIp;
+}
+
+// readdress points an entry at another address only once the device there says it is the
+// one; the entry stays as it was otherwise.
+void tst_velkorctl::readdress()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, text);
+    QFETCH(QString, ip);
+    const ProgramRun result = ctl(args);
+    QVERIFY2(result.exitCode == exitCode, qPrintable(result.err));
+    QVERIFY2(result.err.contains(text), qPrintable(result.err));
+    bool found = false;
+    for (const UdiskDevDef &device : CUdiskMgr().loadCatalogue()) {
+        if (device.name != args.at(1))
+            continue;
+        found = true;
+        QCOMPARE(device.ip, ip);
+        QVERIFY(device.isStatic || exitCode != 0);
+    }
+    QVERIFY(found);
 }
 
 // get - writes bytes as they arrive; a download cut short is tried again, and what was

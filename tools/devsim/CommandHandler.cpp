@@ -131,7 +131,9 @@ QByteArray CommandHandler::newFile(const QStringList &lines, const Fault &dataFa
         return err(DeviceError::NoSpace);
     if (!QDir().mkpath(QFileInfo(target).absolutePath()))
         return err(DeviceError::NotFolder);
-    auto *receiver = new UploadReceiver(m_device.address(), target, size, mtime, dataFault,
+    // A device that does not keep the times it is sent stamps the file when it stores it.
+    const qint64 kept = m_device.config().noTimes ? 0 : mtime;
+    auto *receiver = new UploadReceiver(m_device.address(), target, size, kept, dataFault,
                                         m_device.stats(), &m_device);
     receiver->setLink(m_device.config().link);
     receiver->setWriteRate(qint64(m_device.config().writeRateKBps) * 1000);

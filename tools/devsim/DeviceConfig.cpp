@@ -65,6 +65,8 @@ bool DeviceConfig::apply(const QString &key, const QString &value, QString *erro
         populate = isOn(value);
     } else if (k == QLatin1String("nocase")) {
         nocase = isOn(value);
+    } else if (k == QLatin1String("notimes")) {
+        noTimes = isOn(value);
     } else if (k == QLatin1String("write_rate")) {
         ok = toInt(value, 0, 1 << 30, &writeRateKBps);
     } else {

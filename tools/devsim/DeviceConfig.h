@@ -25,14 +25,15 @@ struct DeviceConfig
     bool populate = false;
     bool nocase = false;   // FAT names: look-up ignores case, a new name keeps its case
     int writeRateKBps = 0; // a slow writer: a received upload reaches storage at this rate
+    bool noTimes = false;  // an upload is stored with the time it is stored, not the one sent
     LinkProfile link;
 
     bool hasCard() const { return type == QLatin1String("A6"); }
     qint64 capacity() const;
 
     // Sets one value by its key (code, type, mode, addr, root, hardware, software, remark,
-    // wifi, extra, signal, capacity, format_delay, populate, nocase, write_rate, and the link's:
-    // link, latency, jitter, rate, reset).
+    // wifi, extra, signal, capacity, format_delay, populate, nocase, write_rate, notimes, and the
+    // link's: link, latency, jitter, rate, reset).
     bool apply(const QString &key, const QString &value, QString *error);
     bool validate(QString *error) const;
 

@@ -1,10 +1,13 @@
-// velkorctl rename, remove: the catalogue's entries, as the device tree renames and removes
-// them.
+// velkorctl rename, remove, readdress: the catalogue's entries, as the device tree renames and
+// removes them and a device page points them at another address.
 #include "CtlArguments.h"
 #include "CtlCommand.h"
 
 #include "catalogue/CUdiskMgr.h"
+#include "catalogue/CUdiskType.h"
 #include "catalogue/NameRule.h"
+#include "link/AnsweringDevice.h"
+#include "onboarding/CAddDeviceCheck.h"
 
 #include <QCoreApplication>
 
@@ -18,6 +21,7 @@ namespace {
 
 int runRename(const CtlArguments &args);
 int runRemove(const CtlArguments &args);
+int runReaddress(const CtlArguments &args);
 
 const CtlCommand renameCommand("rename", "DEVICE NEWNAME", {},
                                "give a catalogued device another name, as the device tree's "
@@ -27,6 +31,11 @@ const CtlCommand removeCommand("remove", "DEVICE", {},
                                "take a device out of the catalogue with its shortcuts, as the "
                                "device tree's delete does; the device itself keeps its files",
                                runRemove, CtlExit::Failed, CtlExit::Failed, true);
+const CtlCommand readdressCommand(
+    "readdress", "DEVICE ADDRESS", {},
+    "point a device's catalogue entry at another fixed address (the device was given a new one), "
+    "once the device answering there says it is this device and of this type",
+    runReaddress, CtlExit::Failed, CtlExit::Failed, true);
 
 // The catalogue entry that word names (a name, the start of one, a U-code or a fixed
 // address); CtlExit::Ok, or the status after saying why not.
@@ -76,6 +85,33 @@ int runRemove(const CtlArguments &args)
     if (!CUdiskMgr().removeDevice(entry))
         return ctlFailure(removeCommand, args.operands.at(0),
                           CatalogueCommands::tr("删除失败，请重试。"));
+    return CtlExit::Ok;
+}
+
+int runReaddress(const CtlArguments &args)
+{
+    if (args.operands.size() != 2)
+        return ctlUsageError(readdressCommand, QStringLiteral("wrong number of arguments"));
+    const QString address = args.operands.at(1);
+    if (!CAddDeviceCheck::isValidIp(address))
+        return ctlUsageError(readdressCommand,
+                             QStringLiteral("not a usable unicast IPv4 address: ") + address);
+    UdiskDevDef entry;
+    if (const int status = findEntry(readdressCommand, args.operands.at(0), &entry))
+        return status;
+    const AnsweringDevice::Verdict verdict =
+        AnsweringDevice::confirm(address, {entry.udiskUid, CUdiskType(entry.devKind).code()});
+    if (!verdict.isOk())
+        return ctlFailure(readdressCommand, args.operands.at(0), verdict.text);
+    CatalogueStore::NewDevice device;
+    device.ip = address;
+    device.udiskUid = entry.udiskUid;
+    device.devType = verdict.answered.devType;
+    device.isStatic = true;
+    const CUdiskMgr::Change change = CUdiskMgr().updateDevice(entry.uid, device);
+    if (change != CUdiskMgr::Change::Done)
+        return ctlFailure(readdressCommand, args.operands.at(0),
+                          CUdiskMgr::changeText(change, entry.udiskUid));
     return CtlExit::Ok;
 }
 

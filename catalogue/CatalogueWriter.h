@@ -1,0 +1,31 @@
+#pragma once
+
+#include "catalogue/CUdiskMgr.h"
+
+#include <QObject>
+
+class ExchangeQueue;
+
+// Changes catalogue entries on a worker of its own, so that a window never waits on the
+// settings file or the plant database. Changes run one at a time in the order asked; each
+// is answered by changed() on the owner's thread. Nothing is answered after destruction.
+class CatalogueWriter : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CatalogueWriter(QObject *parent = nullptr);
+    ~CatalogueWriter() override;
+
+    // CUdiskMgr::updateDevice and addOwnEntry, on the worker.
+    void update(const QString &uid, const CatalogueStore::NewDevice &device);
+    void addOwnEntry(const CatalogueStore::NewDevice &device);
+    bool isBusy() const;
+
+signals:
+    void changed(CUdiskMgr::Change change, const CatalogueStore::NewDevice &device);
+
+private:
+    template<typename Work> void post(const CatalogueStore::NewDevice &device, Work work);
+
+    ExchangeQueue *m_queue;
+};
