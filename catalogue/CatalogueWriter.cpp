@@ -1,9 +1,8 @@
 #include "catalogue/CatalogueWriter.h"
 
-#include "platform/ExchangeQueue.h"
+#include "platform/DatabaseWorker.h"
 
-CatalogueWriter::CatalogueWriter(QObject *parent)
-    : QObject(parent), m_queue(new ExchangeQueue(this))
+CatalogueWriter::CatalogueWriter(QObject *parent) : QObject(parent)
 {
     // Its answers may be queued to, and watched by, other objects.
     qRegisterMetaType<CUdiskMgr::Change>("CUdiskMgr::Change");
@@ -14,15 +13,22 @@ CatalogueWriter::~CatalogueWriter() = default;
 
 bool CatalogueWriter::isBusy() const
 {
-    return m_queue->isBusy();
+    return m_pending > 0;
 }
 
 template<typename Work>
 void CatalogueWriter::post(const CatalogueStore::NewDevice &device, Work work)
 {
-    // The store is opened on the worker: a plant database connection belongs to its thread.
-    m_queue->post([device, work] { return work(CUdiskMgr(), device); },
-                  [this, device](CUdiskMgr::Change change) { emit changed(change, device); });
+    // On the catalogue's own worker, after the reads and writes asked before it: the store
+    // is opened there, as a plant database connection belongs to its thread.
+    ++m_pending;
+    DatabaseWorker::of(CatalogueStore::database())
+        ->post(
+            this, [device, work] { return work(CUdiskMgr(), device); },
+            [this, device](CUdiskMgr::Change change) {
+                --m_pending;
+                emit changed(change, device);
+            });
 }
 
 void CatalogueWriter::update(const QString &uid, const CatalogueStore::NewDevice &device)

@@ -4,9 +4,7 @@
 
 #include <QObject>
 
-class ExchangeQueue;
-
-// Changes catalogue entries on a worker of its own, so that a window never waits on the
+// Changes catalogue entries on the catalogue's database worker, so that a window never waits on the
 // settings file or the plant database. Changes run one at a time in the order asked; each
 // is answered by changed() on the owner's thread. Nothing is answered after destruction.
 class CatalogueWriter : public QObject
@@ -27,5 +25,5 @@ signals:
 private:
     template<typename Work> void post(const CatalogueStore::NewDevice &device, Work work);
 
-    ExchangeQueue *m_queue;
+    int m_pending = 0; // changes asked whose answers have not come
 };
