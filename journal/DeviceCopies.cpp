@@ -1,6 +1,5 @@
 #include "journal/DeviceCopies.h"
-
-#include "platform/RegistrySettings.h"
+#include "journal/TransferJournal.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -19,12 +18,11 @@ qint64 now()
     return QDateTime::currentMSecsSinceEpoch();
 }
 
+// Made now if missing: a mirror or a copy noted before the first journal record of this PC
+// would otherwise belong to no PC, and later runs would take it for another PC's.
 QString storedHostId()
 {
-    // Not null even when unset: read once.
-    return RegistrySettings::openApplicationKey()
-        ->value(QStringLiteral("host_uuid"), QStringLiteral(""))
-        .toString();
+    return TransferJournal::thisHostId();
 }
 
 bool isAlive(qint64 pid)

@@ -1,7 +1,7 @@
 #include "journal/MirrorPromises.h"
 
 #include "journal/DeviceCopies.h"
-#include "platform/RegistrySettings.h"
+#include "journal/TransferJournal.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -11,11 +11,11 @@
 
 namespace {
 
+// Made now if missing: a mirror or a copy noted before the first journal record of this PC
+// would otherwise belong to no PC, and later runs would take it for another PC's.
 QString storedHostId()
 {
-    return RegistrySettings::openApplicationKey()
-        ->value(QStringLiteral("host_uuid"), QStringLiteral(""))
-        .toString();
+    return TransferJournal::thisHostId();
 }
 
 } // namespace
@@ -135,11 +135,14 @@ QHash<QString, MirrorPromises::Reason> MirrorPromises::kept(const QString &devic
     bindMirror(query, device, folder);
     if (!query.exec())
         return found;
-    while (query.next())
-        found.insert(query.value(0).toString(),
-                     query.value(1).toInt() == int(Reason::ChangedOnDevice)
-                         ? Reason::ChangedOnDevice
-                         : Reason::NotFromFolder);
+    while (query.next()) {
+        const int reason = query.value(1).toInt();
+        // A number this build does not know keeps the file all the same.
+        found.insert(query.value(0).toString(), reason == int(Reason::ChangedOnDevice) ||
+                                                        reason == int(Reason::ChangedSincePreview)
+                                                    ? Reason(reason)
+                                                    : Reason::NotFromFolder);
+    }
     return found;
 }
 

@@ -229,6 +229,11 @@ QString TransferJournal::defaultPath()
     return plant.isEmpty() ? localPath() : plant;
 }
 
+QString TransferJournal::thisHostId()
+{
+    return storedHostId();
+}
+
 QString TransferJournal::localPath()
 {
     {

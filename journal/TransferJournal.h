@@ -53,6 +53,8 @@ public:
     // The journal this PC writes: setDefaultPath()'s choice, else the plant database's URI
     // when the setting names one, else localPath().
     static QString defaultPath();
+    // This PC's id in every journal, made when no program of this PC has made it yet.
+    static QString thisHostId();
     // For tests and for programs that keep the journal elsewhere (a file or a plant database
     // URI); empty restores the default.
     static void setDefaultPath(const QString &path);
