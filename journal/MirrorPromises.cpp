@@ -125,11 +125,14 @@ QHash<QString, MirrorPromises::Reason> MirrorPromises::kept(const QString &devic
     bindMirror(query, device, folder);
     if (!query.exec())
         return found;
-    while (query.next())
-        found.insert(query.value(0).toString(),
-                     query.value(1).toInt() == int(Reason::ChangedOnDevice)
-                         ? Reason::ChangedOnDevice
-                         : Reason::NotFromFolder);
+    while (query.next()) {
+        const int reason = query.value(1).toInt();
+        // A number this build does not know keeps the file all the same.
+        found.insert(query.value(0).toString(), reason == int(Reason::ChangedOnDevice) ||
+                                                        reason == int(Reason::ChangedSincePreview)
+                                                    ? Reason(reason)
+                                                    : Reason::NotFromFolder);
+    }
     return found;
 }
 

@@ -23,8 +23,10 @@ class QSqlQuery;
 class MirrorPromises
 {
 public:
-    // Why a file is kept; the numbers are stored.
-    enum class Reason { NotFromFolder = 1, ChangedOnDevice = 2 };
+    // Why a file is kept; the numbers are stored. ChangedSincePreview: a preview showed it
+    // for replacing or deleting, and it changed before that happened; the next preview offers
+    // it again.
+    enum class Reason { NotFromFolder = 1, ChangedOnDevice = 2, ChangedSincePreview = 3 };
 
     explicit MirrorPromises(const QString &path = TransferJournal::defaultPath());
 

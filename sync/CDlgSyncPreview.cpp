@@ -47,7 +47,7 @@ void CDlgSyncPreview::addDevice(const SyncPreview::Device &device, bool deletion
         top->setForeground(0, QColor(192, 0, 0));
         return;
     }
-    if (!device.changes() && device.refused.isEmpty()) {
+    if (!device.shows()) {
         top->setText(0, tr("%1：已是最新，不做改动。").arg(identity));
         return;
     }
@@ -90,6 +90,14 @@ void CDlgSyncPreview::addDevice(const SyncPreview::Device &device, bool deletion
             texts.append(tr("%1：%2").arg(TerminalText::shown(refusal.devicePath.mid(1)),
                                           ResultCode::text(refusal.code)));
         group(tr("无法上传 %1 个文件").arg(texts.size()), texts, QColor(160, 80, 0));
+    }
+    // What the mirror does not own stays: shown, so that nobody takes it for a deletion.
+    if (!device.kept.isEmpty()) {
+        QStringList texts;
+        for (const SyncPreview::Kept &kept : device.kept)
+            texts.append(tr("%1：%2").arg(TerminalText::shown(kept.devicePath.mid(1)),
+                                          MirrorOwnership::reasonText(kept.verdict)));
+        group(tr("保留设备上的 %1 个文件").arg(texts.size()), texts, QColor(96, 96, 96));
     }
     if (!device.otherMirrors.isEmpty()) {
         QStringList folders;

@@ -17,6 +17,7 @@
 #include "link/CNewFileCommand.h"
 #include "link/ContentHash.h"
 #include "link/FatNames.h"
+#include "link/ReadBack.h"
 #include "link/ResultCode.h"
 #include "link/UploadLanding.h"
 
@@ -59,7 +60,10 @@ struct CSyncThread::LaneWork
     std::vector<DeviceTally> done; // by device, each written by its lane only
 };
 
-CSyncThread::CSyncThread(QObject *parent) : QThread(parent) {}
+CSyncThread::CSyncThread(QObject *parent) : QThread(parent)
+{
+    qRegisterMetaType<CSyncThread::HeldDeletions>();
+}
 
 CSyncThread::~CSyncThread()
 {
@@ -75,6 +79,7 @@ void CSyncThread::setJob(const QVector<UdiskDevDef> &devices, const QString &fol
     m_folderGuard = SyncFolderGuard(folder);
     m_closeWrites = std::make_unique<CloseWriteWatch>(folder);
     m_stop = false;
+    m_finishing = false;
     m_token.reset();
 }
 
@@ -99,6 +104,33 @@ void CSyncThread::setCyclePeriod(int milliseconds)
 void CSyncThread::setSingleCycle(bool single)
 {
     m_singleCycle = single;
+}
+
+void CSyncThread::allowHeldDeletions(const HeldDeletions &held)
+{
+    {
+        QMutexLocker locker(&m_allowedLock);
+        for (const HeldDeletion &file : held)
+            m_allowed[file.uid].append(file.entry);
+    }
+    m_cycleNow = true;
+}
+
+QStringList CSyncThread::takeAllowed(const UdiskDevDef &device, const DirEntryList &listing)
+{
+    DirEntryList allowed;
+    {
+        QMutexLocker locker(&m_allowedLock);
+        allowed = m_allowed.take(device.uid);
+    }
+    const FatNames::Index now(listing, false);
+    QStringList paths;
+    for (const DirEntry &held : qAsConst(allowed)) {
+        const DirEntry *entry = now.find(held.name);
+        if (entry && entry->size == held.size && entry->mtime == held.mtime)
+            paths.append(QLatin1Char('/') + entry->name);
+    }
+    return paths;
 }
 
 bool CSyncThread::requestStop(unsigned long limitMs)
@@ -132,7 +164,7 @@ void CSyncThread::monitor()
     for (;;) {
         counter += kTickMs;
         msleep(kTickMs);
-        if (counter < m_cyclePeriodMs) {
+        if (counter < m_cyclePeriodMs && !m_cycleNow.exchange(false)) {
             if (stopRequested()) {
                 endStopped();
                 return;
@@ -285,6 +317,7 @@ void CSyncThread::runLanes(LaneWork &work)
         }
     }
 
+    HeldDeletions held;
     for (int n = 0; n < m_devices.size(); ++n) {
         const DeviceTally &tally = work.done.at(size_t(n));
         if (!tally.started) {
@@ -304,7 +337,11 @@ void CSyncThread::runLanes(LaneWork &work)
         m_summary.filesFailed += tally.failed;
         m_summary.files += tally.files;
         m_summary.deletionsHeld += tally.held;
+        for (const DirEntry &entry : tally.heldEntries)
+            held.append({m_devices.at(n).uid, m_devices.at(n).ip, entry});
     }
+    if (!held.isEmpty())
+        emit deletionsHeld(held);
 }
 
 void CSyncThread::lane(LaneWork &work)
@@ -461,10 +498,27 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
     gate.holdsUnsent(plan, wanted);
     // What the confirmed preview showed of this device, if this is the cycle it confirmed.
     const auto shownIt = m_shown.constFind(device.uid);
-    const bool checkShown = seen && m_deletionsGated && shownIt != m_shown.cend();
-    const DirEntryList shownList = checkShown ? *shownIt : DirEntryList();
+    const bool checkShown =
+        m_deletionsGated && !memory.firstCycleBehind && shownIt != m_shown.cend();
+    gate.setOffering(checkShown);
+    const ShownRoot shown = checkShown ? *shownIt : ShownRoot();
+    const DirEntryList &shownList = shown.entries;
     const FatNames::Index shownRoot(shownList, false);
     const FatNames::Index nowRoot(entries, false);
+    // Kept for good: in the folder's first cycle ever the next preview offers it again as
+    // that one did; after it, it is judged like any file changed at the machine.
+    const auto keepChanged = [&](const QString &devicePath) {
+        const DirEntry *now = nowRoot.find(devicePath.mid(1));
+        if (!now)
+            return;
+        const QString path = QLatin1Char('/') + now->name;
+        const MirrorOwnership::Verdict why = seen ? MirrorOwnership::Verdict::ChangedSincePreview
+                                             : shownRoot.find(devicePath.mid(1))
+                                                 ? MirrorOwnership::Verdict::ChangedOnDevice
+                                                 : MirrorOwnership::Verdict::NotFromFolder;
+        if (memory.owned.promise(path, why))
+            promises.keep(deviceKey, m_folder, path, MirrorOwnership::reasonOf(why));
+    };
     const auto changedSinceShown = [&](const QString &devicePath) {
         const DirEntry *before = shownRoot.find(devicePath.mid(1));
         const DirEntry *now = nowRoot.find(devicePath.mid(1));
@@ -472,19 +526,29 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
             return before != now;
         return before->size != now->size || before->mtime != now->mtime;
     };
+    const auto keepStale = [&](const QString &devicePath, bool replacing) {
+        const QString line =
+            keptLine(devicePath.mid(1), MirrorOwnership::Verdict::ChangedSincePreview, replacing);
+        say(line);
+        keepChanged(devicePath);
+        ++tally.kept;
+        noteResult(devicePath, listedSize(devicePath), QByteArray(), FileResult::Outcome::Kept,
+                   line);
+    };
+    // Right before a replacement or deletion: the device still holds the content the
+    // preview read there (an edit that kept the size and the time shows only so).
+    const auto contentAsShown = [&](const QString &devicePath) {
+        const auto read = shown.sha256.constFind(DeviceCopies::pathKey(devicePath));
+        if (read == shown.sha256.cend())
+            return true;
+        ReadBack reader(ip, [this] { return stopRequested(); });
+        reader.setIdleLimit(m_idleLimitMs);
+        const ReadBack::Outcome now = reader.read(devicePath);
+        return now.ok() && now.sha256 == *read;
+    };
     const auto mayChange = [&](const QString &devicePath, bool replacing) {
         if (checkShown && changedSinceShown(devicePath)) {
-            const QString line = replacing
-                                     ? tr("同步：[%1]预览之后在设备上有了变动，保留，没有替换；"
-                                          "下一次预览会再列出它。")
-                                           .arg(devicePath.mid(1))
-                                     : tr("同步：[%1]预览之后在设备上有了变动，保留，没有删除；"
-                                          "下一次预览会再列出它。")
-                                           .arg(devicePath.mid(1));
-            say(line);
-            ++tally.kept;
-            noteResult(devicePath, listedSize(devicePath), QByteArray(), FileResult::Outcome::Kept,
-                       line);
+            keepStale(devicePath, replacing);
             return false;
         }
         MirrorGate::Kept kept;
@@ -512,9 +576,7 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
     const auto notePromises = [&] {
         for (const MirrorGate::Kept &kept : gate.newPromises())
             promises.keep(deviceKey, m_folder, QLatin1Char('/') + kept.name,
-                          kept.verdict == MirrorOwnership::Verdict::ChangedOnDevice
-                              ? MirrorPromises::Reason::ChangedOnDevice
-                              : MirrorPromises::Reason::NotFromFolder);
+                          MirrorOwnership::reasonOf(kept.verdict));
     };
     notePromises();
 
@@ -622,6 +684,12 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
         return stopped();
     };
     for (const SyncPlan::Upload &upload : qAsConst(uploads)) {
+        if (upload.replaces && !contentAsShown(upload.devicePath)) {
+            if (stopRequested())
+                return stoppedUnchecked();
+            keepStale(upload.devicePath, true);
+            continue;
+        }
         QElapsedTimer clock;
         clock.start();
         // Noted before the first byte: whatever a crash leaves there is the mirror's to
@@ -654,9 +722,12 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
             report(upload, result, outcome.code, clock.elapsed(),
                    JournalRecord::Verified::NotChecked, QByteArray());
         }
-        // The pause is this device's own; a stop ends it at once.
-        if (!turn.pause(kPauseAfterFileMs) || stopRequested())
+        // The pause is this device's own; a stop ends it at once. A stop between files
+        // sends nothing more but checks what went out.
+        if (!turn.pause(kPauseAfterFileMs) || m_stop.load())
             return stoppedUnchecked();
+        if (stopRequested())
+            break;
     }
     UploadVerifier verifier(ip, m_verifyMode);
     verifier.setIdleLimit(m_idleLimitMs);
@@ -666,7 +737,7 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
         verifier.add(file.upload->devicePath, file.outcome.size, file.outcome.sha256, file.claim,
                      file.outcome.sentMtime, file.before);
     const QVector<UploadVerifier::Verdict> verdicts = verifier.check();
-    if (stopRequested())
+    if (m_stop.load())
         return stoppedUnchecked();
     for (int n = 0; n < sent.size(); ++n) {
         const Sent &file = sent.at(n);
@@ -694,10 +765,13 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
         return stopped();
     QStringList deletions;
     if (work.mayDelete) {
-        for (const QString &path : confirmedDeletions(index, plan.deletions(), mailbox)) {
+        // What the mirror keeps is named as kept first; of the rest, only what was confirmed.
+        QStringList mayGo;
+        for (const QString &path : plan.deletions()) {
             if (mayChange(path, false))
-                deletions.append(path);
+                mayGo.append(path);
         }
+        deletions = confirmedDeletions(index, mayGo, mailbox);
     }
     notePromises();
     const auto hold = [&](const QString &line, bool byGuard) {
@@ -705,10 +779,28 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
             noteResult(path, listedSize(path), QByteArray(), FileResult::Outcome::DeleteHeld,
                        line.isEmpty() ? undeletedLine(path) : line);
         tally.kept += deletions.size();
-        if (byGuard)
+        if (byGuard) {
             tally.held += deletions.size();
+            for (const QString &path : qAsConst(deletions)) {
+                if (const DirEntry *entry = nowRoot.find(path.mid(1)))
+                    tally.heldEntries.append(*entry);
+            }
+        }
         deletions.clear();
     };
+    // What the user allowed after an earlier cycle held it goes past the guards.
+    QStringList allowed;
+    if (m_deletions == Deletions::Apply) {
+        const QStringList mayGo = takeAllowed(device, entries);
+        for (auto it = deletions.begin(); it != deletions.end();) {
+            if (mayGo.contains(*it, Qt::CaseInsensitive)) {
+                allowed.append(*it);
+                it = deletions.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     int mirrored = 0;
     for (const DirEntry &entry : entries)
         mirrored += !entry.isDir && SyncPlan::isMirrored(entry.name);
@@ -729,13 +821,24 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
             tr("同步：监视目录可能没有挂载，没有删除：%1").arg(names.join(QStringLiteral("，")));
         say(line);
         hold(line, true);
-    } else if (!(seen && m_deletionsGated) && tooManyDeletions(deletions.size(), mirrored)) {
+    } else if (!checkShown && tooManyDeletions(deletions.size(), mirrored)) {
         const QString line = tr("同步：本轮次要删除设备上 %1 个文件（共 %2 个同步的文件），"
                                 "超过了限定，都没有删除：%3")
                                  .arg(QString::number(deletions.size()), QString::number(mirrored),
                                       names.join(QStringLiteral("，")));
         say(line);
         hold(line, true);
+    }
+    deletions += allowed;
+    for (auto it = deletions.begin(); it != deletions.end();) {
+        if (contentAsShown(*it)) {
+            ++it;
+            continue;
+        }
+        if (stopRequested())
+            return stopped();
+        keepStale(*it, false);
+        it = deletions.erase(it);
     }
     bool changed = tally.uploaded > 0;
     if (!deletions.isEmpty()) {
@@ -780,15 +883,14 @@ bool CSyncThread::cycleWasSeen(int index) const
     const DeviceMemory &memory = m_memory.at(size_t(index));
     if (memory.firstCycleBehind)
         return false;
-    // The user confirmed the preview that named each file; another mirror's files are
-    // never this one's to change.
+    // Only the folder's first cycle on the device ever, and never over another mirror's
+    // files; after a preview, only where the user confirmed what it named. A restart makes
+    // no first cycle: the preview then shows what the mirror keeps as kept.
+    if (!MirrorOwnership::firstCycleEver(memory.mirroredBefore, memory.otherMirrors))
+        return false;
     if (m_deletionsGated)
-        return m_confirmedDeletions.contains(m_devices.at(index).uid) &&
-               memory.otherMirrors.isEmpty();
-    // Otherwise only the folder's first cycle on the device ever, and never over another
-    // mirror's files.
-    return m_deletions == Deletions::Apply && !memory.mirroredBefore &&
-           memory.otherMirrors.isEmpty();
+        return m_confirmedDeletions.contains(m_devices.at(index).uid);
+    return m_deletions == Deletions::Apply;
 }
 
 void CSyncThread::readMirrorState(int index, const QString &deviceKey, MirrorPromises &promises,
@@ -800,13 +902,7 @@ void CSyncThread::readMirrorState(int index, const QString &deviceKey, MirrorPro
     memory.stateRead = true;
     memory.mirroredBefore = promises.mirroredBefore(deviceKey, m_folder);
     memory.otherMirrors = promises.otherMirrors(deviceKey, m_folder);
-    QHash<QString, MirrorOwnership::Verdict> promised;
-    const QHash<QString, MirrorPromises::Reason> kept = promises.kept(deviceKey, m_folder);
-    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
-        promised.insert(it.key(), *it == MirrorPromises::Reason::ChangedOnDevice
-                                      ? MirrorOwnership::Verdict::ChangedOnDevice
-                                      : MirrorOwnership::Verdict::NotFromFolder);
-    memory.owned.loadPromises(promised);
+    memory.owned.loadPromises(promises.kept(deviceKey, m_folder));
     promises.cycleBegins(deviceKey, m_folder);
     const QString &ip = m_devices.at(index).ip;
     for (const QString &other : qAsConst(memory.otherMirrors))
@@ -818,6 +914,13 @@ void CSyncThread::readMirrorState(int index, const QString &deviceKey, MirrorPro
 
 QString CSyncThread::keptLine(const QString &name, MirrorOwnership::Verdict verdict, bool replacing)
 {
+    if (verdict == MirrorOwnership::Verdict::ChangedSincePreview)
+        return replacing ? tr("同步：[%1]预览之后在设备上有了变动，保留，没有替换；"
+                              "下一次预览会再列出它。")
+                               .arg(name)
+                         : tr("同步：[%1]预览之后在设备上有了变动，保留，没有删除；"
+                              "下一次预览会再列出它。")
+                               .arg(name);
     if (verdict == MirrorOwnership::Verdict::ChangedOnDevice)
         return replacing ? tr("同步：[%1]发送后在设备上改过，保留设备上的文件，没有替换；"
                               "要换成本电脑上的文件，请先在设备上删除它。")
@@ -950,7 +1053,8 @@ int CSyncThread::resultNumber(const FileUpload::Outcome &outcome)
 FileUpload::Outcome CSyncThread::sendFile(const QString &ip, const QString &localPath,
                                           const QString &devicePath, FileUpload::Alive alive)
 {
-    FileUpload upload(ip, [this] { return stopRequested(); });
+    // A stop between files lets the file in hand go out whole.
+    FileUpload upload(ip, [this] { return m_stop.load(); });
     upload.setIdleLimit(m_idleLimitMs);
     upload.onAlive(std::move(alive));
     upload.setPortRequest(

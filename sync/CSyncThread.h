@@ -12,12 +12,14 @@
 #include "platform/Sockets.h"
 #include "sync/DeviceTurns.h"
 #include "sync/MirrorOwnership.h"
+#include "sync/ShownRoot.h"
 #include "sync/SyncContent.h"
 #include "sync/SyncFolderGuard.h"
 #include "sync/SyncLanes.h"
 #include "sync/SyncPlan.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <QStringList>
 #include <QThread>
@@ -100,6 +102,16 @@ public:
         QString text; // the log line that told it
     };
 
+    // A deletion a guard held (the folder's marker or file system, the count): the device's
+    // catalogue uid and its file as listed then.
+    struct HeldDeletion
+    {
+        QString uid;
+        QString ip;
+        DirEntry entry;
+    };
+    using HeldDeletions = QVector<HeldDeletion>;
+
     struct CycleSummary
     {
         bool completed = false;     // the cycle reached "上面为本轮次的记录。"
@@ -143,9 +155,10 @@ public:
     void setConfirmedDeletions(const QHash<QString, QStringList> &confirmed);
     // The devices' roots as the confirmed preview showed them, by device uid: the first
     // cycle replaces or deletes a file only while the device still holds it as shown (and
-    // writes a name the preview showed free only while it still is). Whatever changed
-    // since stays, is named in the log, and is offered again by the next preview.
-    void setShownListings(const QHash<QString, DirEntryList> &shown) { m_shown = shown; }
+    // writes a name the preview showed free only while it still is): its name, size and
+    // time, and right before acting its content where the preview read it. Whatever
+    // changed since stays, is named in the log, and is offered again by the next preview.
+    void setShownListings(const QHash<QString, ShownRoot> &shown) { m_shown = shown; }
 
     // Whether cycles delete what the plan says the folder no longer has (as far as the
     // mirror owns it), or only name it. Listing only, no cycle replaces a file the mirror
@@ -162,6 +175,15 @@ public:
     void setSettleTime(int milliseconds) { m_settleMs = qMax(0, milliseconds); }
     // The clock that times the settling, ms since 1970 (a seam for tests).
     void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+
+    // The user saw the held deletions listed and allows them: the next cycle, which starts
+    // at once, deletes each one that the device still lists as it was held, whatever the
+    // guards say then. Thread-safe.
+    void allowHeldDeletions(const HeldDeletions &held);
+
+    // Asks the monitor to end once the file in hand is done (its upload is not cut); returns
+    // at once: finished() tells when it has ended. Thread-safe.
+    void requestStopAfterFile() { m_finishing = true; }
 
     // Sets the stop flag, wakes a command or data wait in flight (its socket is shut down)
     // and waits for the thread, which then ends at once, unless a lane sits in a database
@@ -197,6 +219,9 @@ signals:
     // A cycle ended (completed or stopped); lastCycle() holds its summary until the next
     // one begins. Emitted from the thread that runs the cycle.
     void cycleEnded();
+    // A cycle's guards held these deletions (never in list-only mode). Emitted from the
+    // thread that runs the cycle, after cycleEnded().
+    void deletionsHeld(const CSyncThread::HeldDeletions &held);
 
 protected:
     void run() override;
@@ -214,7 +239,7 @@ protected:
     virtual QByteArray hashLocalFile(const QString &localPath);
 
 private:
-    bool stopRequested() const { return m_stop.load(); }
+    bool stopRequested() const { return m_stop.load() || m_finishing.load(); }
     bool startChecks();
     // false when the monitor has to end.
     bool runCycle();
@@ -234,7 +259,11 @@ private:
         int kept = 0; // files the mirror would have replaced or deleted but did not own
         int held = 0; // deletions held by a guard
         QVector<FileResult> files;
+        DirEntryList heldEntries; // what the guards held
     };
+    // The deletions the user allowed for the device whose files are listed: the paths of
+    // those still listed as they were held, taken out of the allowance.
+    QStringList takeAllowed(const UdiskDevDef &device, const DirEntryList &listing);
     // Everything a lane needs, the same for every lane of a cycle; read-only but for content
     // (safe from several threads), the turns and the mailbox.
     struct LaneWork;
@@ -292,7 +321,8 @@ private:
     QVector<SyncPlan::LocalFile> m_localFiles; // the last scan, case clashes left out
     QStringList m_clashes;
     std::atomic<bool> m_stop{false};
-    CancelToken m_token; // wakes the running cycle's socket calls
+    std::atomic<bool> m_finishing{false}; // stop between files
+    CancelToken m_token;                  // wakes the running cycle's socket calls
     int m_cyclePeriodMs = kDefaultCyclePeriodMs;
     bool m_singleCycle = false;
     int m_idleLimitMs = IdleWatch::kDataLimitMs;
@@ -318,6 +348,11 @@ private:
     void noteUnsettled();
     SyncFolderGuard m_folderGuard{QString()};
     QHash<QString, QStringList> m_confirmedDeletions;
-    QHash<QString, DirEntryList> m_shown;
+    QHash<QString, ShownRoot> m_shown;
+    QMutex m_allowedLock;
+    QHash<QString, DirEntryList> m_allowed; // by device uid, under m_allowedLock
+    std::atomic<bool> m_cycleNow{false};
     std::vector<DeviceMemory> m_memory; // by device
 };
+
+Q_DECLARE_METATYPE(CSyncThread::HeldDeletions)

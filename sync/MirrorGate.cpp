@@ -12,7 +12,9 @@ MirrorOwnership::Verdict MirrorGate::verdictOf(const DirEntry &entry)
         return MirrorOwnership::Verdict::Ours;
     MirrorOwnership::Verdict promised = MirrorOwnership::Verdict::Ours;
     if (m_owned.promised(entry, &promised))
-        return promised;
+        return m_offering && promised == MirrorOwnership::Verdict::ChangedSincePreview
+                   ? MirrorOwnership::Verdict::Ours
+                   : promised;
     // A steady cycle knows every file from its own earlier ones: no query then.
     if (!m_recordedRead && !m_owned.knows(entry)) {
         m_recorded = m_readRecorded();

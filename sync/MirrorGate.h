@@ -31,6 +31,10 @@ public:
     MirrorGate(MirrorOwnership &owned, const DirEntryList &root, const QString &folder, bool seen,
                std::function<Recorded()> recorded);
 
+    // The user sees each file by name (a preview), or confirmed what one showed: a file kept
+    // because it changed after an earlier preview is offered again, as that preview did.
+    void setOffering(bool offering) { m_offering = offering; }
+
     // Whether the file at devicePath may be replaced or deleted; a path the device does not
     // hold may always be written. When not, kept says why, and the file counts as kept.
     bool mayChange(const QString &devicePath, Kept *kept);
@@ -54,6 +58,7 @@ private:
     const FatNames::Index m_root;
     const QString m_folder;
     const bool m_seen;
+    bool m_offering = false;
     std::function<Recorded()> m_readRecorded;
     Recorded m_recorded;
     bool m_recordedRead = false;

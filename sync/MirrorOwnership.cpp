@@ -16,9 +16,7 @@ QString keyOf(const DirEntry &rootEntry)
 // A file is named once for each reason it is kept.
 QString noticeKey(const QString &key, MirrorOwnership::Verdict verdict)
 {
-    return (verdict == MirrorOwnership::Verdict::ChangedOnDevice ? QLatin1Char('c')
-                                                                 : QLatin1Char('n')) +
-           key;
+    return QString::number(int(verdict)) + key;
 }
 
 } // namespace
@@ -59,8 +57,9 @@ void MirrorOwnership::removed(const QString &devicePath)
     m_sizes.remove(key);
     m_kept.remove(key);
     m_promised.remove(key);
-    m_noticed.remove(noticeKey(key, Verdict::NotFromFolder));
-    m_noticed.remove(noticeKey(key, Verdict::ChangedOnDevice));
+    for (Verdict verdict :
+         {Verdict::NotFromFolder, Verdict::ChangedOnDevice, Verdict::ChangedSincePreview})
+        m_noticed.remove(noticeKey(key, verdict));
 }
 
 void MirrorOwnership::kept(const DirEntry &entry)
@@ -118,4 +117,53 @@ QStringList MirrorOwnership::releaseGone(const QSet<QString> &listedKeys)
         it = m_promised.erase(it);
     }
     return gone;
+}
+
+MirrorOwnership::Verdict MirrorOwnership::ofReason(MirrorPromises::Reason reason)
+{
+    switch (reason) {
+    case MirrorPromises::Reason::ChangedOnDevice:
+        return Verdict::ChangedOnDevice;
+    case MirrorPromises::Reason::ChangedSincePreview:
+        return Verdict::ChangedSincePreview;
+    case MirrorPromises::Reason::NotFromFolder:
+        break;
+    }
+    return Verdict::NotFromFolder;
+}
+
+MirrorPromises::Reason MirrorOwnership::reasonOf(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::ChangedOnDevice:
+        return MirrorPromises::Reason::ChangedOnDevice;
+    case Verdict::ChangedSincePreview:
+        return MirrorPromises::Reason::ChangedSincePreview;
+    case Verdict::Ours:
+    case Verdict::NotFromFolder:
+        break;
+    }
+    return MirrorPromises::Reason::NotFromFolder;
+}
+
+void MirrorOwnership::loadPromises(const QHash<QString, MirrorPromises::Reason> &promised)
+{
+    m_promised.clear();
+    for (auto it = promised.cbegin(); it != promised.cend(); ++it)
+        m_promised.insert(it.key(), ofReason(*it));
+}
+
+QString MirrorOwnership::reasonText(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::NotFromFolder:
+        return tr("不是从监视目录发送的文件");
+    case Verdict::ChangedOnDevice:
+        return tr("发送后在设备上改过");
+    case Verdict::ChangedSincePreview:
+        return tr("上次预览之后在设备上有了变动");
+    case Verdict::Ours:
+        break;
+    }
+    return QString();
 }

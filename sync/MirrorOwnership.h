@@ -1,8 +1,10 @@
 #pragma once
 
 #include "journal/DeviceCopies.h"
+#include "journal/MirrorPromises.h"
 #include "link/DirEntry.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QPair>
 #include <QSet>
@@ -20,12 +22,30 @@
 // size is not seen: the device's listing gives sizes and its clock cannot be trusted.
 class MirrorOwnership
 {
+    Q_DECLARE_TR_FUNCTIONS(MirrorOwnership)
+
 public:
     enum class Verdict {
         Ours,            // the mirror's copy, as it left it
         NotFromFolder,   // saved there some other way
         ChangedOnDevice, // the mirror's copy, changed at the machine since
+        // shown in a preview, but changed before the confirmed cycle reached it: kept until
+        // a preview offers it again
+        ChangedSincePreview,
     };
+
+    // Why a file is kept, in a few words ("不是从监视目录发送的文件"); empty for Ours.
+    static QString reasonText(Verdict verdict);
+    // The stored reason of a promise, and back.
+    static Verdict ofReason(MirrorPromises::Reason reason);
+    static MirrorPromises::Reason reasonOf(Verdict verdict);
+    // Whether the folder's cycle on a device may replace and delete whatever the device
+    // holds (the user saw each file named): the first ever of this folder there, while no
+    // other mirror shares the device. The cycles and their preview judge alike.
+    static bool firstCycleEver(bool mirroredBefore, const QStringList &otherMirrors)
+    {
+        return !mirroredBefore && otherMirrors.isEmpty();
+    }
 
     // entry: a root file of the device's listing; folder ends in "/"; recorded: what the
     // database says the device received, by DeviceCopies::pathKey().
@@ -43,7 +63,7 @@ public:
     void removed(const QString &devicePath);
 
     // The files kept in earlier cycles or processes, by DeviceCopies::pathKey().
-    void loadPromises(const QHash<QString, Verdict> &promised) { m_promised = promised; }
+    void loadPromises(const QHash<QString, MirrorPromises::Reason> &promised);
     // Whether entry was promised to stay, and why.
     bool promised(const DirEntry &entry, Verdict *why) const;
     // Promises a file to stay; false when it was promised before.

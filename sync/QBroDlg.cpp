@@ -18,13 +18,17 @@
 #include "ui_QBroDlg.h"
 
 #include <QIcon>
+#include <QTimer>
 
 QBroDlg::QBroDlg(QWidget *parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::QBroDlg>()),
-      m_previewQueue(new ExchangeQueue(this))
+      m_previewQueue(new ExchangeQueue(this)), m_previewTimer(new QTimer(this))
 {
     m_ui->setupUi(this);
     setModal(false);
+    m_ui->progressPreview->hide();
+    m_previewTimer->setInterval(200);
+    connect(m_previewTimer, &QTimer::timeout, this, &QBroDlg::showPreviewProgress);
     // A day of many devices would otherwise grow the log, and each line's cost, without end.
     m_ui->textEdit->document()->setMaximumBlockCount(kLogLines);
 
@@ -82,7 +86,15 @@ void QBroDlg::RecvInfo(const QString &line)
 
 void QBroDlg::reject()
 {
-    // Esc and the close control end here too; the thread is this dialog's child.
+    // Esc and the close control end here too; the thread is this dialog's child. A stop now
+    // cuts the file in hand: not without asking.
+    if (m_thread && m_thread->isRunning() &&
+        MessageBox::question(this, windowTitle(),
+                             tr("监视正在运行。关闭窗口会停止监视，正在发送的文件不会发送完。\n"
+                                "要停止监视并关闭窗口吗？"),
+                             QMessageBox::Yes | QMessageBox::No,
+                             QMessageBox::No) != QMessageBox::Yes)
+        return;
     stopMonitor();
     QDialog::reject();
 }
@@ -114,16 +126,67 @@ void QBroDlg::on_pushButton_2_clicked()
     if (m_thread || m_previewing)
         return;
     m_ui->pushButton_2->setEnabled(false);
+    m_ui->pushButtonStop->setEnabled(true);
     m_previewing = true;
     RecvInfo(tr("正在读取各设备上的文件，计算第一轮同步的预览…"));
     const QVector<UdiskDevDef> devices = m_devices;
     const QString folder = m_threadFolder;
-    const int lanes = SyncLanes::setting();
+    // The worker counts; the window reads the count on its timer and never waits.
+    m_previewDone = std::make_shared<std::atomic<int>>(0);
+    m_ui->progressPreview->setRange(0, devices.size());
+    m_ui->progressPreview->setValue(0);
+    m_ui->progressPreview->show();
+    m_previewTimer->start();
+    SyncPreview::Options options;
+    options.lanes = SyncLanes::setting();
+    const std::shared_ptr<std::atomic<int>> done = m_previewDone;
     m_previewQueue->post(
-        [devices, folder, lanes] {
-            return SyncPreview::compute(devices, folder, IdleWatch::kDataLimitMs, lanes);
+        [devices, folder, options, done]() mutable {
+            options.devicesDone = done.get();
+            return SyncPreview::compute(devices, folder, options);
         },
         [this, folder](const SyncPreview &preview) { onPreview(preview, folder); });
+}
+
+void QBroDlg::showPreviewProgress()
+{
+    if (m_previewDone)
+        m_ui->progressPreview->setValue(m_previewDone->load());
+}
+
+void QBroDlg::endPreview()
+{
+    m_previewing = false;
+    m_previewTimer->stop();
+    m_previewDone.reset();
+    m_ui->progressPreview->hide();
+}
+
+void QBroDlg::on_pushButtonStop_clicked()
+{
+    if (m_previewing) {
+        m_previewQueue->cancelAll();
+        endPreview();
+        RecvInfo(tr("预览已取消，监视没有开始，设备上的文件没有改动。"));
+        m_ui->pushButton_2->setEnabled(true);
+        m_ui->pushButtonStop->setEnabled(false);
+        return;
+    }
+    if (!m_thread || !m_thread->isRunning())
+        return;
+    m_thread->requestStopAfterFile();
+    m_ui->pushButtonStop->setEnabled(false);
+    RecvInfo(tr("正在停止：正在发送的文件发送完后，监视结束。"));
+}
+
+void QBroDlg::monitorEnded()
+{
+    if (!m_thread || m_thread->isRunning())
+        return;
+    m_thread->deleteLater();
+    m_thread = nullptr;
+    m_ui->pushButton_2->setEnabled(true);
+    m_ui->pushButtonStop->setEnabled(false);
 }
 
 int QBroDlg::runPreview(QDialog &preview)
@@ -133,12 +196,13 @@ int QBroDlg::runPreview(QDialog &preview)
 
 void QBroDlg::onPreview(const SyncPreview &preview, const QString &folder)
 {
+    endPreview();
     CDlgSyncPreview dialog(preview, this);
     const bool confirmed = runPreview(dialog) == QDialog::Accepted;
-    m_previewing = false;
     if (!confirmed) {
         RecvInfo(tr("没有确认预览，监视没有开始，设备上的文件没有改动。"));
         m_ui->pushButton_2->setEnabled(true);
+        m_ui->pushButtonStop->setEnabled(false);
         return;
     }
     RecvInfo(tr("预览已确认：") + dialog.summaryText());
@@ -148,7 +212,7 @@ void QBroDlg::onPreview(const SyncPreview &preview, const QString &folder)
 
 void QBroDlg::startMonitor(const QString &folder,
                            const QHash<QString, QStringList> &confirmedDeletions,
-                           const QHash<QString, DirEntryList> &shown)
+                           const QHash<QString, ShownRoot> &shown)
 {
     RecvInfo(tr("每10s扫描一次变动，监视开始..."));
     m_thread = new CSyncThread(this);
@@ -161,7 +225,45 @@ void QBroDlg::startMonitor(const QString &folder,
     connect(m_thread, &CSyncThread::SendInfo, this, &QBroDlg::RecvInfo, Qt::QueuedConnection);
     connect(m_thread, &CSyncThread::deviceChanged, this, &QBroDlg::deviceChanged,
             Qt::QueuedConnection);
+    connect(m_thread, &CSyncThread::deletionsHeld, this, &QBroDlg::askHeldDeletions,
+            Qt::QueuedConnection);
+    connect(m_thread, &QThread::finished, this, &QBroDlg::monitorEnded, Qt::QueuedConnection);
+    m_ui->pushButtonStop->setEnabled(true);
     m_thread->start(QThread::InheritPriority);
+}
+
+void QBroDlg::askHeldDeletions(const CSyncThread::HeldDeletions &held)
+{
+    // Every cycle holds them again: one question at a time, and once for the same list.
+    QStringList keys;
+    QStringList names;
+    for (const CSyncThread::HeldDeletion &file : held) {
+        keys.append(QStringLiteral("%1/%2/%3/%4")
+                        .arg(file.uid, file.entry.name, QString::number(file.entry.size),
+                             QString::number(file.entry.mtime)));
+        names.append(tr("%1：%2").arg(file.ip, TerminalText::shown(file.entry.name)));
+    }
+    keys.sort();
+    if (m_askingHeld || keys == m_heldAsked)
+        return;
+    m_askingHeld = true;
+    m_heldAsked = keys;
+    const QMessageBox::StandardButton answer = MessageBox::ask(
+        this, tr("删除已暂停"),
+        tr("监视目录中已没有下面这些文件，但本轮同步没有从设备上删除它们（原因见记录）：\n%1\n\n"
+           "要从设备上删除它们吗？")
+            .arg(names.join(QLatin1Char('\n'))),
+        {{QMessageBox::Yes, tr("删除")}, {QMessageBox::No, tr("不删除")}}, QMessageBox::No,
+        QMessageBox::No);
+    m_askingHeld = false;
+    if (!m_thread || !m_thread->isRunning())
+        return;
+    if (answer != QMessageBox::Yes) {
+        RecvInfo(tr("没有确认删除，设备上的这些文件保留。"));
+        return;
+    }
+    RecvInfo(tr("已确认删除，下一轮同步删除设备上仍未改动的这些文件。"));
+    m_thread->allowHeldDeletions(held);
 }
 
 void QBroDlg::on_pushButton_3_clicked()
@@ -177,7 +279,7 @@ void QBroDlg::on_pushButton_4_clicked()
 void QBroDlg::stopMonitor()
 {
     m_previewQueue->cancelAll();
-    m_previewing = false;
+    endPreview();
     if (!m_thread)
         return;
     if (m_thread->requestStop(CSyncThread::kStopMs)) {

@@ -1,25 +1,32 @@
 #pragma once
 
 #include "catalogue/UdiskDevDef.h"
+#include "sync/CSyncThread.h"
 #include "sync/SyncPreview.h"
 
 #include <QDialog>
 #include <QPointer>
 #include <QVector>
+
+#include <atomic>
 #include <memory>
 
 namespace Ui {
 class QBroDlg;
 }
-class CSyncThread;
 class ExchangeQueue;
+class QTimer;
 class FleetMonitor;
 
 // The sync monitor: choose a folder, start mirroring it onto the fixed-IP devices, read the
 // log. "开始" first works out what the first cycle would upload and delete on each device and
 // shows it (CDlgSyncPreview); the monitor starts only when the user confirms, and deletes
-// nothing that was not shown. The window is not modal: the client stays usable while the
-// monitor runs for days. However the window is left, the monitor is stopped and deleted first.
+// nothing that was not shown. While the preview is worked out (on a worker) a bar counts the
+// devices read, and "停止" cancels it; while the monitor runs, "停止" ends it once the file in
+// hand is done, and closing the window asks first. Deletions a cycle holds (the folder may not be
+// mounted, too many at once) are listed in a question whose default keeps them. The window is not
+// modal: the client stays usable while the monitor runs for days. However the window is left, the
+// monitor is stopped and deleted first.
 class QBroDlg : public QDialog
 {
     Q_OBJECT
@@ -48,15 +55,23 @@ private slots:
     void on_pushButton_2_clicked();
     void on_pushButton_3_clicked();
     void on_pushButton_4_clicked();
+    void on_pushButtonStop_clicked();
 
 protected:
     // Seam: tests answer the preview here instead of running it modally.
     virtual int runPreview(QDialog &preview);
 
 private:
+    // A cycle held deletions: asks once for each list whether they go after all.
+    void askHeldDeletions(const CSyncThread::HeldDeletions &held);
     void onPreview(const SyncPreview &preview, const QString &folder);
+    // The preview's worker ended, or was cancelled: its progress goes.
+    void endPreview();
+    void showPreviewProgress();
+    // The monitor's thread ended, by a stop or by itself.
+    void monitorEnded();
     void startMonitor(const QString &folder, const QHash<QString, QStringList> &confirmedDeletions,
-                      const QHash<QString, DirEntryList> &shown);
+                      const QHash<QString, ShownRoot> &shown);
     void stopMonitor();
     void showStatus(const QString &uid);
 
@@ -67,5 +82,9 @@ private:
     QPointer<CSyncThread> m_thread;
     ExchangeQueue *m_previewQueue;
     bool m_previewing = false;
+    std::shared_ptr<std::atomic<int>> m_previewDone; // devices worked out, by the worker
+    QTimer *m_previewTimer;
+    bool m_askingHeld = false;
+    QStringList m_heldAsked; // the held deletions last asked about, one key each
     QPointer<FleetMonitor> m_fleet;
 };

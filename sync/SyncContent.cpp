@@ -20,7 +20,8 @@ SyncContent::SyncContent(const QString &folder, const QVector<SyncPlan::LocalFil
 QVector<SyncPlan::Upload>
 SyncContent::uploads(const SyncPlan &plan, const QString &ip, const QString &deviceKey,
                      DeviceCopies &copies, bool remember,
-                     const std::function<bool(const SyncPlan::Upload &)> &decided)
+                     const std::function<bool(const SyncPlan::Upload &)> &decided,
+                     QHash<QString, QByteArray> *read)
 {
     QHash<QString, DeviceCopies::Received> received = copies.received(deviceKey);
     QVector<SyncPlan::Upload> uploads = plan.uploads();
@@ -29,7 +30,7 @@ SyncContent::uploads(const SyncPlan &plan, const QString &ip, const QString &dev
             break;
         if (decided && decided(same))
             continue;
-        if (differsOnDevice(ip, deviceKey, same, &received, copies, remember))
+        if (differsOnDevice(ip, deviceKey, same, &received, copies, remember, read))
             uploads.append(same);
     }
     return uploads;
@@ -78,7 +79,8 @@ DeviceCopies::Received SyncContent::receivedOf(const SyncPlan::LocalFile &local,
 bool SyncContent::differsOnDevice(const QString &ip, const QString &deviceKey,
                                   const SyncPlan::Upload &file,
                                   QHash<QString, DeviceCopies::Received> *received,
-                                  DeviceCopies &copies, bool remember)
+                                  DeviceCopies &copies, bool remember,
+                                  QHash<QString, QByteArray> *read)
 {
     const SyncPlan::LocalFile *local = localFile(file.localName);
     if (!local)
@@ -98,6 +100,8 @@ bool SyncContent::differsOnDevice(const QString &ip, const QString &deviceKey,
         ReadBack reader(ip, m_stopped);
         reader.setIdleLimit(m_idleLimitMs);
         const ReadBack::Outcome copy = reader.read(file.devicePath);
+        if (copy.ok() && read)
+            read->insert(key, copy.sha256);
         if (!copy.ok() || copy.sha256 != digest) {
             if (!copy.ok() && !stopped())
                 qCInfo(lcSync).noquote()

@@ -45,10 +45,12 @@ public:
     // local content is noted in copies, so that later passes neither read it back nor hash
     // the file again; without, copies is only read. Same-size files that decided says the
     // caller has decided about already are neither read back nor listed. Stopped part-way,
-    // the list is short.
+    // the list is short. read, when given, receives the SHA-256 of each device copy read
+    // back, by DeviceCopies::pathKey().
     QVector<SyncPlan::Upload>
     uploads(const SyncPlan &plan, const QString &ip, const QString &deviceKey, DeviceCopies &copies,
-            bool remember, const std::function<bool(const SyncPlan::Upload &)> &decided = {});
+            bool remember, const std::function<bool(const SyncPlan::Upload &)> &decided = {},
+            QHash<QString, QByteArray> *read = nullptr);
 
     const SyncPlan::LocalFile *localFile(const QString &name) const;
     // What the device holds once local went there with the content sha256.
@@ -58,7 +60,7 @@ public:
 private:
     bool differsOnDevice(const QString &ip, const QString &deviceKey, const SyncPlan::Upload &file,
                          QHash<QString, DeviceCopies::Received> *received, DeviceCopies &copies,
-                         bool remember);
+                         bool remember, QHash<QString, QByteArray> *read);
     bool stopped() const;
     // The local file's SHA-256, hashed at most once.
     QByteArray localDigest(const SyncPlan::LocalFile &local);

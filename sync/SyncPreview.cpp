@@ -10,6 +10,7 @@
 #include "platform/CancelToken.h"
 #include "platform/LocalNames.h"
 #include "sync/LaneThreads.h"
+#include "sync/MirrorGate.h"
 #include "sync/SyncContent.h"
 #include "sync/SyncFolderScan.h"
 #include "sync/SyncPlan.h"
@@ -41,10 +42,19 @@ Result refusalOf(const QString &folder, const SyncPlan::Upload &upload)
     return file->size() > FileUpload::kMaxFileBytes ? Result(ResultCode::TooLarge) : Result();
 }
 
-SyncPreview::Device planDevice(const UdiskDevDef &device, const QString &folder,
-                               const SyncFolderScan &scan, SyncContent &content,
-                               DeviceCopies &copies, MirrorPromises &mirrors, bool mayDelete)
+struct PlanInput
 {
+    const QString &folder;
+    const SyncFolderScan &scan;
+    SyncContent &content;
+    bool mayDelete; // the folder holds files
+    bool deleting;  // the cycle deletes at all
+};
+
+SyncPreview::Device planDevice(const UdiskDevDef &device, const PlanInput &input,
+                               DeviceCopies &copies, MirrorPromises &mirrors)
+{
+    const QString &folder = input.folder;
     SyncPreview::Device planned;
     planned.device = device;
     DirEntryList root;
@@ -52,10 +62,29 @@ SyncPreview::Device planDevice(const UdiskDevDef &device, const QString &folder,
     if (!planned.listing.isOk())
         return planned;
     planned.root = root;
-    const SyncPlan plan(scan.files, root);
+    const SyncPlan plan(input.scan.files, root);
     const QString key = DeviceCopies::deviceKey(device.udiskUid, device.ip);
     planned.otherMirrors = mirrors.otherMirrors(key, folder);
-    for (const SyncPlan::Upload &upload : content.uploads(plan, device.ip, key, copies, false)) {
+    // What the cycle's gate would keep, judged as the cycle judges it, from what the
+    // database holds; nothing of it is noted.
+    MirrorOwnership owned;
+    owned.loadPromises(mirrors.kept(key, folder));
+    const bool seen =
+        input.deleting &&
+        MirrorOwnership::firstCycleEver(mirrors.mirroredBefore(key, folder), planned.otherMirrors);
+    MirrorGate gate(owned, root, folder, seen, [&copies, &key] { return copies.received(key); });
+    gate.setOffering(true);
+    const auto mayChange = [&](const QString &devicePath, bool replacing) {
+        MirrorGate::Kept kept;
+        if (gate.mayChange(devicePath, &kept))
+            return true;
+        planned.kept.append({devicePath, kept.verdict, replacing});
+        return false;
+    };
+    for (const SyncPlan::Upload &upload :
+         input.content.uploads(plan, device.ip, key, copies, false, {}, &planned.readSha256)) {
+        if (!mayChange(upload.devicePath, true))
+            continue;
         const Result refusal = refusalOf(folder, upload);
         if (refusal.failed())
             planned.refused.append({upload.devicePath, refusal});
@@ -65,17 +94,21 @@ SyncPreview::Device planDevice(const UdiskDevDef &device, const QString &folder,
             planned.uploads.append(upload.devicePath);
     }
     // Names that differ from another only in case: the cycle refuses them as well.
-    for (const QString &name : scan.clashes)
+    for (const QString &name : input.scan.clashes)
         planned.refused.append({QLatin1Char('/') + name, ResultCode::NameClash});
-    if (mayDelete)
-        planned.deletions = plan.deletions();
+    if (input.mayDelete) {
+        for (const QString &path : plan.deletions()) {
+            if (mayChange(path, false))
+                planned.deletions.append(path);
+        }
+    }
     return planned;
 }
 
 } // namespace
 
 SyncPreview SyncPreview::compute(const QVector<UdiskDevDef> &devices, const QString &folder,
-                                 int idleLimitMs, int lanes)
+                                 const Options &options)
 {
     SyncPreview preview;
     if (folder.isEmpty() || !QDir(folder).exists()) {
@@ -87,26 +120,34 @@ SyncPreview SyncPreview::compute(const QVector<UdiskDevDef> &devices, const QStr
     preview.deletionsHeldBack = scan.count() == 0;
     // The cycle's own content questions, answered without noting anything: a preview leaves
     // what the journal knows of the devices as it was.
-    SyncContent content(folder, scan.files, &ContentHash::ofFile, nullptr, idleLimitMs);
+    SyncContent content(folder, scan.files, &ContentHash::ofFile, nullptr, options.idleLimitMs);
     // Side by side, as the cycle works: a device that does not answer keeps nobody waiting.
     preview.devices.resize(devices.size());
     Device *planned = preview.devices.data(); // each lane writes the devices it took
     std::atomic<int> next{0};
     CancelToken *token = CancelToken::current();
+    const PlanInput input{folder, scan, content, !preview.deletionsHeldBack, options.deleting};
     const auto lane = [&] {
         CancelToken::Scope scope(token);
         DeviceCopies copies; // this thread's own connections
         MirrorPromises mirrors;
         for (int n = next.fetch_add(1); n < devices.size(); n = next.fetch_add(1)) {
-            planned[n] = planDevice(devices.at(n), folder, scan, content, copies, mirrors,
-                                    !preview.deletionsHeldBack);
+            planned[n] = planDevice(devices.at(n), input, copies, mirrors);
+            if (options.devicesDone)
+                ++*options.devicesDone;
         }
     };
     {
         // Gone at the end of the block, once every lane has ended.
-        const LaneThreads threads(qMin(qBound(1, lanes, SyncLanes::kMax), devices.size()), lane);
+        const LaneThreads threads(qMin(qBound(1, options.lanes, SyncLanes::kMax), devices.size()),
+                                  lane);
     }
     return preview;
+}
+
+SyncPreview SyncPreview::compute(const QVector<UdiskDevDef> &devices, const QString &folder)
+{
+    return compute(devices, folder, Options());
 }
 
 bool SyncPreview::changesNothing() const
@@ -125,12 +166,12 @@ QHash<QString, QStringList> SyncPreview::confirmedDeletions() const
     return confirmed;
 }
 
-QHash<QString, DirEntryList> SyncPreview::shownListings() const
+QHash<QString, ShownRoot> SyncPreview::shownListings() const
 {
-    QHash<QString, DirEntryList> shown;
+    QHash<QString, ShownRoot> shown;
     for (const Device &device : devices) {
         if (device.listing.isOk())
-            shown.insert(device.device.uid, device.root);
+            shown.insert(device.device.uid, ShownRoot{device.root, device.readSha256});
     }
     return shown;
 }

@@ -4,17 +4,23 @@
 #include "link/DirEntry.h"
 #include "link/IdleWatch.h"
 #include "link/Result.h"
+#include "sync/MirrorOwnership.h"
+#include "sync/ShownRoot.h"
 #include "sync/SyncLanes.h"
 
 #include <QHash>
 #include <QStringList>
 #include <QVector>
 
+#include <atomic>
+
 // What the monitor's first cycle would do, worked out before it starts: the same folder
-// scan, the same plan (SyncPlan) and the same content questions (SyncContent) as a cycle,
-// per device: one DIR of each device's root, and a read-back of each file it holds with the
-// local size whose content this PC does not know yet. Nothing is sent, deleted or noted. The sync
-// monitor shows it and asks before the first deletion; velkorctl sync --dry-run prints it.
+// scan, the same plan (SyncPlan), the same content questions (SyncContent) and the same
+// ownership rules (MirrorGate: the files the mirror promised to keep, another mirror's files,
+// copies changed at the machine) as a cycle, per device: one DIR of each device's root, and a
+// read-back of each file it holds with the local size whose content this PC does not know
+// yet. Nothing is sent, deleted or noted. The sync monitor shows it and asks before the first
+// deletion; velkorctl sync --dry-run prints it.
 //
 // compute() blocks on the network; run it on a worker. It honours the thread's CancelToken.
 class SyncPreview
@@ -28,19 +34,31 @@ public:
         QString devicePath; // "/" + name
         Result code;
     };
+    // A file the cycle would replace or delete but keeps, as it does not own it.
+    struct Kept
+    {
+        QString devicePath;
+        MirrorOwnership::Verdict verdict = MirrorOwnership::Verdict::NotFromFolder;
+        bool replacing = false; // the folder has a file of that name
+    };
     struct Device
     {
         UdiskDevDef device;
-        Result listing;           // the root's listing; the plan is empty when it failed
-        DirEntryList root;        // the root as listed: what the user was shown
+        Result listing;    // the root's listing; the plan is empty when it failed
+        DirEntryList root; // the root as listed: what the user was shown
+        // The device copies read back to compare, by DeviceCopies::pathKey().
+        QHash<QString, QByteArray> readSha256;
         QStringList uploads;      // device paths, "/" + name, that the device lacks
         QStringList replacements; // device paths the device holds with other content
         QStringList deletions;    // device paths, "/" + name
         QVector<Refusal> refused;
+        QVector<Kept> kept;
         // Other folders, of this PC or another ("host:folder"), that mirror onto the device:
         // the monitor deletes none of their files.
         QStringList otherMirrors;
 
+        // Whether there is anything to show beyond "up to date".
+        bool shows() const { return changes() || !refused.isEmpty() || !kept.isEmpty(); }
         // Whether the cycle would send or delete anything there (refusals change nothing).
         bool changes() const
         {
@@ -54,18 +72,27 @@ public:
     bool deletionsHeldBack = false;
     QVector<Device> devices;
 
-    // folder ends in "/"; idleLimitMs bounds a read-back that moves nothing; up to lanes
-    // devices are asked at once, as a cycle asks them. Devices keep their order.
+    struct Options
+    {
+        int idleLimitMs = IdleWatch::kDataLimitMs; // bounds a read-back that moves nothing
+        int lanes = SyncLanes::kDefault;           // devices asked at once, as a cycle asks
+        // The cycle deletes (not velkorctl sync without --delete, which takes over nothing).
+        bool deleting = true;
+        // Counts the devices worked out, for a progress bar on another thread.
+        std::atomic<int> *devicesDone = nullptr;
+    };
+
+    // folder ends in "/". Devices keep their order.
     static SyncPreview compute(const QVector<UdiskDevDef> &devices, const QString &folder,
-                               int idleLimitMs = IdleWatch::kDataLimitMs,
-                               int lanes = SyncLanes::kDefault);
+                               const Options &options);
+    static SyncPreview compute(const QVector<UdiskDevDef> &devices, const QString &folder);
 
     // Refused files change nothing either.
     bool changesNothing() const;
     // The device paths each reachable device would lose, by catalogue uid: what the user
     // confirms (CSyncThread::setConfirmedDeletions).
     QHash<QString, QStringList> confirmedDeletions() const;
-    // Each reachable device's root as the preview listed it, by catalogue uid
-    // (CSyncThread::setShownListings).
-    QHash<QString, DirEntryList> shownListings() const;
+    // Each reachable device's root as the preview listed it, with the content it read, by
+    // catalogue uid (CSyncThread::setShownListings).
+    QHash<QString, ShownRoot> shownListings() const;
 };

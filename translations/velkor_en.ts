@@ -1239,6 +1239,10 @@ Replace it with the file from this PC?</translation>
         <source>也由其他监视目录同步：只替换和删除本目录发送的文件</source>
         <translation>Also mirrored from other folders: only files sent from this folder are replaced or deleted</translation>
     </message>
+    <message>
+        <source>保留设备上的 %1 个文件</source>
+        <translation>Keep %1 file(s) on the device</translation>
+    </message>
 </context>
 <context>
     <name>CFileEditTools</name>
@@ -2851,6 +2855,58 @@ Closing stops it; files not fully transferred are recorded as "cancelled" in the
         <source>预览已确认：</source>
         <translation>Preview confirmed: </translation>
     </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>删除已暂停</source>
+        <translation>Deletions held</translation>
+    </message>
+    <message>
+        <source>监视目录中已没有下面这些文件，但本轮同步没有从设备上删除它们（原因见记录）：
+%1
+
+要从设备上删除它们吗？</source>
+        <translation>The watched folder no longer has the files below, but this cycle did not delete them from the devices (the log says why):
+%1
+
+Delete them from the devices?</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>不删除</source>
+        <translation>Do not delete</translation>
+    </message>
+    <message>
+        <source>没有确认删除，设备上的这些文件保留。</source>
+        <translation>Deletion not confirmed; the files stay on the devices.</translation>
+    </message>
+    <message>
+        <source>已确认删除，下一轮同步删除设备上仍未改动的这些文件。</source>
+        <translation>Deletion confirmed; the next cycle deletes those of the files that are unchanged on the devices.</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>监视正在运行。关闭窗口会停止监视，正在发送的文件不会发送完。
+要停止监视并关闭窗口吗？</source>
+        <translation>The monitor is running. Closing the window stops it, and the file being sent is not finished.
+Stop the monitor and close the window?</translation>
+    </message>
+    <message>
+        <source>预览已取消，监视没有开始，设备上的文件没有改动。</source>
+        <translation>Preview cancelled; the monitor did not start and no file on the devices was changed.</translation>
+    </message>
+    <message>
+        <source>正在停止：正在发送的文件发送完后，监视结束。</source>
+        <translation>Stopping: the monitor ends once the file being sent is done.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -3273,6 +3329,14 @@ Closing stops it; files not fully transferred are recorded as "cancelled" in the
         <source>只能给出一个文件夹</source>
         <translation>one folder only</translation>
     </message>
+    <message>
+        <source>%1 个保留</source>
+        <translation>%1 kept</translation>
+    </message>
+    <message>
+        <source>保留 %1：%2</source>
+        <translation>keep %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>TransferCommands</name>
@@ -3453,6 +3517,21 @@ Closing stops it; files not fully transferred are recorded as "cancelled" in the
     <message>
         <source>工厂数据库是新的或已被替换：本电脑保留上次读取的设备列表副本（velkorctl db restore 把它恢复到工厂数据库）</source>
         <translation>the plant database is new or was replaced: this PC's last copy of the catalogue is kept (velkorctl db restore puts it back there)</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorOwnership</name>
+    <message>
+        <source>不是从监视目录发送的文件</source>
+        <translation>not sent from the watched folder</translation>
+    </message>
+    <message>
+        <source>发送后在设备上改过</source>
+        <translation>changed on the device since it was sent</translation>
+    </message>
+    <message>
+        <source>上次预览之后在设备上有了变动</source>
+        <translation>changed on the device after the last preview</translation>
     </message>
 </context>
 </TS>

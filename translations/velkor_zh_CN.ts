@@ -1188,6 +1188,10 @@
         <source>也由其他监视目录同步：只替换和删除本目录发送的文件</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>保留设备上的 %1 个文件</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CFileEditTools</name>
@@ -2823,6 +2827,54 @@ U码：%3
         <source>预览已确认：</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除已暂停</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>监视目录中已没有下面这些文件，但本轮同步没有从设备上删除它们（原因见记录）：
+%1
+
+要从设备上删除它们吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不删除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有确认删除，设备上的这些文件保留。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已确认删除，下一轮同步删除设备上仍未改动的这些文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>监视正在运行。关闭窗口会停止监视，正在发送的文件不会发送完。
+要停止监视并关闭窗口吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>预览已取消，监视没有开始，设备上的文件没有改动。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在停止：正在发送的文件发送完后，监视结束。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -3233,6 +3285,14 @@ U码：%3
         <source>只能给出一个文件夹</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 个保留</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保留 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TransferCommands</name>
@@ -3423,6 +3483,21 @@ U码：%3
     <name>PlantCatalogueStore</name>
     <message>
         <source>工厂数据库是新的或已被替换：本电脑保留上次读取的设备列表副本（velkorctl db restore 把它恢复到工厂数据库）</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MirrorOwnership</name>
+    <message>
+        <source>不是从监视目录发送的文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>发送后在设备上改过</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上次预览之后在设备上有了变动</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

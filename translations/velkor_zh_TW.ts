@@ -1205,6 +1205,10 @@
         <source>也由其他监视目录同步：只替换和删除本目录发送的文件</source>
         <translation>也由其他監視目錄同步：只替換和刪除本目錄傳送的檔案</translation>
     </message>
+    <message>
+        <source>保留设备上的 %1 个文件</source>
+        <translation>保留裝置上的 %1 個檔案</translation>
+    </message>
 </context>
 <context>
     <name>CFileEditTools</name>
@@ -2851,6 +2855,58 @@ U碼：%3
         <source>预览已确认：</source>
         <translation>預覽已確認：</translation>
     </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>删除已暂停</source>
+        <translation>刪除已暫停</translation>
+    </message>
+    <message>
+        <source>监视目录中已没有下面这些文件，但本轮同步没有从设备上删除它们（原因见记录）：
+%1
+
+要从设备上删除它们吗？</source>
+        <translation>監視目錄中已沒有下面這些檔案，但本輪同步沒有從裝置上刪除它們（原因見記錄）：
+%1
+
+要從裝置上刪除它們嗎？</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>不删除</source>
+        <translation>不刪除</translation>
+    </message>
+    <message>
+        <source>没有确认删除，设备上的这些文件保留。</source>
+        <translation>沒有確認刪除，裝置上的這些檔案保留。</translation>
+    </message>
+    <message>
+        <source>已确认删除，下一轮同步删除设备上仍未改动的这些文件。</source>
+        <translation>已確認刪除，下一輪同步刪除裝置上仍未改動的這些檔案。</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>监视正在运行。关闭窗口会停止监视，正在发送的文件不会发送完。
+要停止监视并关闭窗口吗？</source>
+        <translation>監視正在執行。關閉視窗會停止監視，正在傳送的檔案不會傳送完。
+要停止監視並關閉視窗嗎？</translation>
+    </message>
+    <message>
+        <source>预览已取消，监视没有开始，设备上的文件没有改动。</source>
+        <translation>預覽已取消，監視沒有開始，裝置上的檔案沒有改動。</translation>
+    </message>
+    <message>
+        <source>正在停止：正在发送的文件发送完后，监视结束。</source>
+        <translation>正在停止：正在傳送的檔案傳送完後，監視結束。</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -3262,6 +3318,14 @@ U碼：%3
         <source>只能给出一个文件夹</source>
         <translation>只能給出一個資料夾</translation>
     </message>
+    <message>
+        <source>%1 个保留</source>
+        <translation>%1 個保留</translation>
+    </message>
+    <message>
+        <source>保留 %1：%2</source>
+        <translation>保留 %1：%2</translation>
+    </message>
 </context>
 <context>
     <name>TransferCommands</name>
@@ -3453,6 +3517,21 @@ U碼：%3
     <message>
         <source>工厂数据库是新的或已被替换：本电脑保留上次读取的设备列表副本（velkorctl db restore 把它恢复到工厂数据库）</source>
         <translation>工廠資料庫是新的或已被替換：本電腦保留上次讀取的設備清單副本（velkorctl db restore 把它恢復到工廠資料庫）</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorOwnership</name>
+    <message>
+        <source>不是从监视目录发送的文件</source>
+        <translation>不是從監視目錄傳送的檔案</translation>
+    </message>
+    <message>
+        <source>发送后在设备上改过</source>
+        <translation>傳送後在裝置上改過</translation>
+    </message>
+    <message>
+        <source>上次预览之后在设备上有了变动</source>
+        <translation>上次預覽之後在裝置上有了變動</translation>
     </message>
 </context>
 </TS>

@@ -222,7 +222,7 @@ void tst_SyncCtl::dryRun()
     m_sim.resetCounters(QStringLiteral("SYC"));
 
     QProcess ctl;
-    startCtl(ctl, {m_local->path(), QStringLiteral("--dry-run")});
+    startCtl(ctl, {m_local->path(), QStringLiteral("--dry-run"), QStringLiteral("--delete")});
     QVERIFY(ctl.waitForFinished(30000));
     QCOMPARE(ctl.exitCode(), 1); // one device could not be listed
     QStringList lines = outputLines(ctl);
@@ -234,7 +234,6 @@ void tst_SyncCtl::dryRun()
     QCOMPARE(lines,
              (QStringList{
                  QStringLiteral("试运行：不发送也不删除任何文件"),
-                 QStringLiteral("未加 --delete，本轮不删除列为删除的文件"),
                  QStringLiteral("SYC %1: 1 个待上传，1 个待替换，1 个待删除，1 个拒绝发送").arg(ip),
                  QStringLiteral("  上传 /O1234"), QStringLiteral("  替换 /EDIT.NC"),
                  QStringLiteral("  删除 /OLD\\u202eCN.EXE"),
@@ -249,7 +248,8 @@ void tst_SyncCtl::dryRun()
     // Each same-size copy was read back to compare, as a first cycle reads it.
     QCOMPARE(m_sim.counter(QStringLiteral("SYC"), QStringLiteral("RF")), 2);
 
-    // The same plan as one JSON document.
+    // Without --delete the cycle takes over nothing of the device: the same plan, as one
+    // JSON document, keeps what the folder did not send.
     QProcess json;
     startCtl(json, {m_local->path(), QStringLiteral("--dry-run"), QStringLiteral("--json")});
     QVERIFY(json.waitForFinished(30000));
@@ -263,8 +263,8 @@ void tst_SyncCtl::dryRun()
                        file[QStringLiteral("result")].toString());
     QCOMPARE(results,
              (QMap<QString, QString>{{QStringLiteral("/O1234"), QStringLiteral("upload")},
-                                     {QStringLiteral("/EDIT.NC"), QStringLiteral("replace")},
-                                     {hostile, QStringLiteral("delete")},
+                                     {QStringLiteral("/EDIT.NC"), QStringLiteral("kept")},
+                                     {hostile, QStringLiteral("kept")},
                                      {QStringLiteral("/BAD\nNAME"), QStringLiteral("refuse")}}));
     for (const QString &name : {hostile, QStringLiteral("/EDIT.NC"), QStringLiteral("/SAME.NC")})
         QFile::remove(root + name);
@@ -341,6 +341,18 @@ void tst_SyncCtl::restartsKeepWhatWasKept()
     // What the killed process left half-written is the mirror's own: sent whole now.
     if (between == QLatin1String("kill"))
         QCOMPARE(readFile(root + QStringLiteral("/O0003")), QByteArray("G0 X3 a program\n"));
+
+    // The dry run of a later process judges as the cycle does: both files are shown kept.
+    QProcess dry;
+    startCtl(dry, {m_local->path(), QStringLiteral("--dry-run"), QStringLiteral("--delete")});
+    QVERIFY(dry.waitForFinished(30000));
+    QCOMPARE(dry.exitCode(), 0);
+    const QStringList plan = outputLines(dry);
+    QVERIFY2(plan.contains(QStringLiteral("  保留 /O7777：不是从监视目录发送的文件")) &&
+                 plan.contains(QStringLiteral("  保留 /O0002：发送后在设备上改过")) &&
+                 plan.filter(QStringLiteral("删除 /")).isEmpty() &&
+                 plan.filter(QStringLiteral("替换 /")).isEmpty(),
+             qPrintable(plan.join(QLatin1Char('\n'))));
     for (const QString &name : QDir(root).entryList(QDir::Files))
         QFile::remove(root + QLatin1Char('/') + name);
 }

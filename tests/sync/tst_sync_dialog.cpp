@@ -6,14 +6,19 @@
 #include "catalogue/CUdiskMgr.h"
 #include "journal/TransferJournal.h"
 #include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
 #include "sync/CSyncThread.h"
+#include "sync/FixedIpDevices.h"
 #include "sync/QBroDlg.h"
 
 #include "support/DevSim.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QListWidget>
 #include <QNetworkInterface>
+#include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -41,6 +46,24 @@ QStringList logLines(QBroDlg &dialog)
 QPushButton *button(QBroDlg &dialog, const char *name)
 {
     return dialog.findChild<QPushButton *>(QLatin1String(name));
+}
+
+// One simulated device of its own for a test, started; FAT storage unless told otherwise.
+bool startDevice(DevSim &sim, const char *code, const char *address, bool nocase = true)
+{
+    DevSim::Device device;
+    device.code = QLatin1String(code);
+    device.mode = 1;
+    device.address = QLatin1String(address);
+    if (nocase)
+        device.extras << QStringLiteral("nocase");
+    sim.addDevice(device);
+    if (!sim.start()) {
+        qWarning().noquote() << sim.errorString();
+        return false;
+    }
+    CUdiskMgr().addDevice(device.address, device.code, QStringLiteral("A1"), true, false);
+    return true;
 }
 
 // The monitor with its preview answered in place.
@@ -89,6 +112,11 @@ private slots:
     void leavingStopsRunningCycle();
     void previewComesBeforeDeleting_data();
     void previewComesBeforeDeleting();
+    void restartedPreviewShowsKeptFiles();
+    void heldDeletionsAsk_data();
+    void heldDeletionsAsk();
+    void previewCanBeCancelled();
+    void stopEndsAfterTheFileInHand();
 
 private:
     TestSettings m_settings;
@@ -163,12 +191,23 @@ void tst_SyncDialog::leavingStopsRunningCycle()
     // The devices take their whole connect time-outs: the cycle is running.
     QTRY_VERIFY(logLines(dialog).contains(QStringLiteral("下面为本轮次的记录。")));
 
-    if (how == QLatin1String("button"))
-        button(dialog, "pushButton_3")->click();
-    else if (how == QLatin1String("escape"))
-        QTest::keyClick(&dialog, Qt::Key_Escape);
-    else
-        dialog.close();
+    // Leaving cuts the file in hand: it asks first, and "no" leaves everything running.
+    const auto leave = [&] {
+        if (how == QLatin1String("button"))
+            button(dialog, "pushButton_3")->click();
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            dialog.close();
+    };
+    MessageBox::clearShown();
+    MessageBox::setNextAnswer(QMessageBox::No);
+    leave();
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(thread && thread->isRunning());
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    leave();
 
     QVERIFY(thread.isNull());
     QVERIFY(!dialog.isVisible());
@@ -311,7 +350,202 @@ void tst_SyncDialog::previewComesBeforeDeleting()
             .arg(device.address)));
     QVERIFY(!QFile::exists(root + hostile));
     QTRY_VERIFY(!changed.isEmpty());
+    MessageBox::setNextAnswer(QMessageBox::Yes);
     dialog.reject();
+}
+
+// A window opened after another process mirrored the folder makes no first cycle: its
+// preview shows what that process kept at the machine as kept, and confirming it deletes
+// and replaces only the mirror's own copies.
+void tst_SyncDialog::restartedPreviewShowsKeptFiles()
+{
+    if (!DevSim::insideTestNamespace())
+        QSKIP("run inside the test network namespace (scripts/test)");
+    DevSim sim;
+    QVERIFY(startDevice(sim, "SPK", "127.0.19.32"));
+    const QString address = QStringLiteral("127.0.19.32");
+    const QString root = sim.root(QStringLiteral("SPK"));
+    QTemporaryDir folder;
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("O0002")), "G0 X2\n"));
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("GONE.NC")), "G0 X9\n"));
+    QTemporaryDir data;
+    const auto velkorctl = [&] {
+        QProcess ctl;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_settings.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+        ctl.setProcessEnvironment(env);
+        ctl.start(QStringLiteral(VELKOR_CTL_PATH),
+                  {QStringLiteral("sync"), folder.path(), QStringLiteral("--once"),
+                   QStringLiteral("--delete")});
+        return ctl.waitForFinished(30000) && ctl.exitCode() == 0;
+    };
+    QVERIFY(velkorctl());
+    // At the machine: a program saved there, and the mirror's copy edited there; the next
+    // run promises to keep both.
+    const QByteArray edited("G0 X2 F250 edited at the machine\n");
+    QVERIFY(writeFile(root + QStringLiteral("/O7777"), "saved at the machine"));
+    QVERIFY(writeFile(root + QStringLiteral("/O0002"), edited));
+    QVERIFY(velkorctl());
+    QDirIterator journals(data.path(), {QStringLiteral("journal.sqlite")}, QDir::Files,
+                          QDirIterator::Subdirectories);
+    QVERIFY(journals.hasNext());
+    TransferJournal::setDefaultPath(journals.next());
+    QVERIFY(QFile::remove(folder.filePath(QStringLiteral("GONE.NC"))));
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("NEW.NC")), "G0 X3\n"));
+
+    Monitor dialog;
+    FileDialog::setNextAnswer(folder.path());
+    button(dialog, "pushButton")->click();
+    button(dialog, "pushButton_2")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.previews, 1, 15000);
+    const QStringList expected{QStringLiteral("上传 1 个文件"),
+                               QStringLiteral("NEW.NC"),
+                               QStringLiteral("删除 1 个文件"),
+                               QStringLiteral("GONE.NC"),
+                               QStringLiteral("保留设备上的 2 个文件"),
+                               QStringLiteral("O0002：发送后在设备上改过"),
+                               QStringLiteral("O7777：不是从监视目录发送的文件")};
+    QVERIFY2(dialog.shown.mid(1) == expected, qPrintable(dialog.shown.join(QLatin1Char('\n'))));
+
+    const QString summary =
+        QStringLiteral("同步：U码 SPK（%1）：上传 1 个，删除 1 个，失败 0 个，保留设备上的 2 个。")
+            .arg(address);
+    QTest::qWaitFor([&] { return logLines(dialog).contains(summary); }, 15000);
+    QVERIFY2(logLines(dialog).contains(summary), qPrintable(logLines(dialog).join('\n')));
+    QVERIFY(!QFile::exists(root + QStringLiteral("/GONE.NC")));
+    QCOMPARE(readFile(root + QStringLiteral("/O7777")), QByteArray("saved at the machine"));
+    QCOMPARE(readFile(root + QStringLiteral("/O0002")), edited);
+    QCOMPARE(readFile(root + QStringLiteral("/NEW.NC")), QByteArray("G0 X3\n"));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    dialog.reject();
+}
+
+void tst_SyncDialog::heldDeletionsAsk_data()
+{
+    QTest::addColumn<bool>("answerDelete");
+    QTest::newRow("default") << false;
+    QTest::newRow("删除") << true;
+}
+
+// A folder that lost its marker (a share no longer mounted) holds the deletions and asks,
+// listing them; the default keeps them, and "删除" lets them go in the next cycle at once.
+void tst_SyncDialog::heldDeletionsAsk()
+{
+    QFETCH(bool, answerDelete);
+    if (!DevSim::insideTestNamespace())
+        QSKIP("run inside the test network namespace (scripts/test)");
+    DevSim sim;
+    QVERIFY(startDevice(sim, "SPH", "127.0.19.33"));
+    const QString address = QStringLiteral("127.0.19.33");
+    const QString root = sim.root(QStringLiteral("SPH"));
+    QTemporaryDir folder;
+    for (const char *name : {"P1.NC", "P2.NC", "P3.NC"})
+        QVERIFY(writeFile(folder.filePath(QLatin1String(name)), "G0 X1\n"));
+    {
+        CSyncThread earlier;
+        earlier.setJob(loadFixedIpDevices(), folder.path() + QLatin1Char('/'));
+        QVERIFY(earlier.runSingleCycle().clean());
+    }
+    QVERIFY(QFile::exists(root + QStringLiteral("/P1.NC")));
+    QVERIFY(QFile::remove(folder.filePath(QStringLiteral(".velkor-sync"))));
+    QVERIFY(QFile::remove(folder.filePath(QStringLiteral("P1.NC"))));
+
+    MessageBox::clearShown();
+    if (answerDelete)
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+    else
+        MessageBox::setAutoAnswer(true);
+    Monitor dialog;
+    FileDialog::setNextAnswer(folder.path());
+    button(dialog, "pushButton")->click();
+    button(dialog, "pushButton_2")->click();
+    const QString deleted = QStringLiteral("同步：[P1.NC]已从%1删除。").arg(address);
+    const QString kept = QStringLiteral("没有确认删除，设备上的这些文件保留。");
+    QTRY_VERIFY_WITH_TIMEOUT(logLines(dialog).contains(answerDelete ? deleted : kept), 15000);
+    MessageBox::setAutoAnswer(false);
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QVERIFY2(MessageBox::shown().first().text.contains(address + QStringLiteral("：P1.NC")),
+             qPrintable(MessageBox::shown().first().text));
+    QCOMPARE(QFile::exists(root + QStringLiteral("/P1.NC")), !answerDelete);
+    QVERIFY(QFile::exists(root + QStringLiteral("/P2.NC")));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    dialog.reject();
+}
+
+// A device that does not answer holds the preview up: the bar counts the devices read, and
+// "停止" cancels it at once; nothing is shown and no monitor starts.
+void tst_SyncDialog::previewCanBeCancelled()
+{
+    if (!QNetworkInterface::interfaceFromName(QStringLiteral("velkor0")).isValid())
+        QSKIP("run inside the test network namespace (scripts/test)");
+    CUdiskMgr().addDevice(kSilentIp, QStringLiteral("K7P"), QStringLiteral("A1"), true, false);
+    QTemporaryDir folder;
+    Monitor dialog;
+    dialog.show();
+    FileDialog::setNextAnswer(folder.path());
+    button(dialog, "pushButton")->click();
+    QVERIFY(!button(dialog, "pushButtonStop")->isEnabled());
+    button(dialog, "pushButton_2")->click();
+    auto *progress = dialog.findChild<QProgressBar *>(QStringLiteral("progressPreview"));
+    QVERIFY(progress && progress->isVisible());
+    QCOMPARE(progress->maximum(), 1);
+    QCOMPARE(progress->value(), 0);
+    QVERIFY(button(dialog, "pushButtonStop")->isEnabled());
+
+    button(dialog, "pushButtonStop")->click();
+    QVERIFY(!progress->isVisible());
+    QVERIFY(!dialog.isMonitoring());
+    QVERIFY(button(dialog, "pushButton_2")->isEnabled());
+    QVERIFY(!button(dialog, "pushButtonStop")->isEnabled());
+    QCOMPARE(logLines(dialog).last(),
+             QStringLiteral("预览已取消，监视没有开始，设备上的文件没有改动。"));
+    QCOMPARE(dialog.previews, 0);
+    QVERIFY(!dialog.findChild<CSyncThread *>());
+}
+
+// "停止" while a file goes out to a slow device: that file arrives whole, the next one is
+// not begun, and the monitor ends by itself without the window waiting for it.
+void tst_SyncDialog::stopEndsAfterTheFileInHand()
+{
+    if (!DevSim::insideTestNamespace())
+        QSKIP("run inside the test network namespace (scripts/test)");
+    DevSim sim;
+    QVERIFY(startDevice(sim, "SPS", "127.0.19.34", false));
+    const QString address = QStringLiteral("127.0.19.34");
+    QVERIFY(sim.setValue(QStringLiteral("SPS"), QStringLiteral("rate"), QStringLiteral("50")));
+    const QString root = sim.root(QStringLiteral("SPS"));
+    QTemporaryDir folder;
+    QByteArray bytes(64 * 1024, '\0');
+    for (int n = 0; n < bytes.size(); ++n)
+        bytes[n] = char('A' + n % 23);
+    for (const char *name : {"BIG1.NC", "BIG2.NC"})
+        QVERIFY(writeFile(folder.filePath(QLatin1String(name)), bytes));
+
+    Monitor dialog;
+    FileDialog::setNextAnswer(folder.path());
+    button(dialog, "pushButton")->click();
+    button(dialog, "pushButton_2")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        sim.counter(QStringLiteral("SPS"), QStringLiteral("data_connections")) > 0, 15000);
+    QPointer<CSyncThread> thread = dialog.findChild<CSyncThread *>();
+    QVERIFY(thread);
+    button(dialog, "pushButtonStop")->click();
+    QVERIFY(!button(dialog, "pushButtonStop")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), 30000);
+    QVERIFY(button(dialog, "pushButton_2")->isEnabled());
+    const QStringList lines = logLines(dialog);
+    QVERIFY2(lines.contains(QStringLiteral("同步：U码 SPS（%1）：监视终止前上传 1 个，删除 0 个，"
+                                           "失败 0 个。")
+                                .arg(address)) &&
+                 lines.last() == QStringLiteral("用户终止了监视。"),
+             qPrintable(lines.join(QLatin1Char('\n'))));
+    QCOMPARE(sim.counter(QStringLiteral("SPS"), QStringLiteral("uploads_complete")), qint64(1));
+    QCOMPARE(sim.counter(QStringLiteral("SPS"), QStringLiteral("uploads_incomplete")), qint64(0));
+    QCOMPARE(sim.counter(QStringLiteral("SPS"), QStringLiteral("NF")), qint64(1));
+    const QStringList onDevice = QDir(root).entryList(QDir::Files);
+    QCOMPARE(onDevice.size(), 1);
+    QCOMPARE(readFile(root + QLatin1Char('/') + onDevice.first()), bytes);
 }
 
 QTEST_MAIN(tst_SyncDialog)

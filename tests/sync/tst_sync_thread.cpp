@@ -243,6 +243,8 @@ private slots:
     void deletionsHeld();
     void halfWrittenFileWaits();
     void stalePreviewChangesNothingNew();
+    void editKeepingSizeAndTimeIsCaught_data();
+    void editKeepingSizeAndTimeIsCaught();
     void previewRefusesWhatTheCycleRefuses();
     void twoFoldersOnOneDevice();
 
@@ -994,9 +996,9 @@ void tst_SyncThread::confirmedDeletionsOnly()
     QVERIFY(lines.contains(QStringLiteral("同步：[SHOWN.NC]已从%1删除。").arg(ipA())));
     QVERIFY(lines.contains(
         ipA() + QStringLiteral(">>同步：[LATE.NC]不在确认过的删除列表中，本轮次保留。")));
+    // B's own first cycle was not confirmed: what the folder did not send there is kept.
     QVERIFY(lines.contains(
-        QStringLiteral("%1 >> 开始监视前没有确认这台设备的删除，本次监视不删除它上面的文件。")
-            .arg(ipB())));
+        ipB() + QStringLiteral(">>同步：[OTHER.NC]不是从监视目录发送的文件，保留，没有删除。")));
     // A uploaded KEEP.NC and lost a file; B already had KEEP.NC and kept everything.
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.first().first().toString(), a.uid);
@@ -1286,6 +1288,50 @@ void tst_SyncThread::stalePreviewChangesNothingNew()
     const SyncPreview next = SyncPreview::compute({c}, folder());
     QCOMPARE(next.devices.value(0).replacements, QStringList{QStringLiteral("/O0001")});
     QCOMPARE(next.devices.value(0).deletions, QStringList{QStringLiteral("/OLD.NC")});
+}
+
+void tst_SyncThread::editKeepingSizeAndTimeIsCaught_data()
+{
+    QTest::addColumn<bool>("edited");
+    QTest::newRow("edited at the machine") << true;
+    QTest::newRow("as shown") << false;
+}
+
+// An edit at the machine that keeps the size and the time shows only in the content: where
+// the preview read the device copy, the confirmed cycle reads it again right before it
+// replaces it, and keeps what changed.
+void tst_SyncThread::editKeepingSizeAndTimeIsCaught()
+{
+    QFETCH(bool, edited);
+    const QString local = folder() + QStringLiteral("SAME.NC");
+    const QString onC = rootC() + QStringLiteral("/SAME.NC");
+    QVERIFY(writeFile(local, "G0 X1 PC"));
+    QVERIFY(age(local));
+    QVERIFY(writeFile(onC, "G0 X1 AA"));
+    const QDateTime time = QFileInfo(onC).lastModified();
+    UdiskDevDef c = device(ipC(), QStringLiteral("SYC"));
+    c.uid = QStringLiteral("{c}");
+    const SyncPreview preview = SyncPreview::compute({c}, folder());
+    QCOMPARE(preview.devices.value(0).replacements, QStringList{QStringLiteral("/SAME.NC")});
+
+    if (edited) {
+        QVERIFY(writeFile(onC, "G0 X1 BB"));
+        QFile file(onC);
+        QVERIFY(file.open(QIODevice::ReadWrite) &&
+                file.setFileTime(time, QFileDevice::FileModificationTime));
+    }
+    CSyncThread thread;
+    Log log(&thread);
+    thread.setJob({c}, folder());
+    thread.setConfirmedDeletions(preview.confirmedDeletions());
+    thread.setShownListings(preview.shownListings());
+    QVERIFY(thread.runSingleCycle().clean());
+    QCOMPARE(readFile(onC), edited ? QByteArray("G0 X1 BB") : QByteArray("G0 X1 PC"));
+    QCOMPARE(
+        fileLines(log.lines())
+            .contains(QStringLiteral("同步：[SAME.NC]预览之后在设备上有了变动，保留，没有替换；"
+                                     "下一次预览会再列出它。")),
+        edited);
 }
 
 // What the preview lists as refused is what the cycle then refuses, and nothing else: one

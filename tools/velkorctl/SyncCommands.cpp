@@ -50,7 +50,8 @@ const CtlCommand syncCommand(
     "once (--lanes); an upload whose data connection is silent for "
     "SECONDS (default 30) fails; --once works one cycle and exits 1 when a device or a file "
     "failed; --dry-run prints, per device, the files the first cycle would upload, replace "
-    "and delete (and the ones it would refuse to send, with why), "
+    "and delete (and the ones it would refuse to send, and the device files it keeps, with "
+    "why), "
     "changes nothing, and exits 1 when a device could not be listed; nothing is deleted "
     "without --delete (the log names what would be); a device file the monitor did not put "
     "there is replaced or deleted only in the folder's first cycle on that device ever, and "
@@ -106,6 +107,11 @@ void printPreviewJson(const SyncPreview &preview, const QString &folder)
         for (const SyncPreview::Refusal &refused : device.refused)
             add(refused.devicePath, localSize(refused.devicePath), QStringLiteral("refuse"),
                 ResultCode::text(refused.code));
+        for (const SyncPreview::Kept &kept : device.kept) {
+            const DirEntry *entry = FatNames::find(device.root, kept.devicePath.mid(1), false);
+            add(kept.devicePath, entry ? qint64(entry->size) : -1, QStringLiteral("kept"),
+                MirrorOwnership::reasonText(kept.verdict));
+        }
     }
     ctlPrintJson(QJsonObject{{QStringLiteral("dry_run"), true},
                              {QStringLiteral("files"), files},
@@ -127,14 +133,19 @@ QString deviceCounts(const SyncPreview::Device &device)
     counts.append(SyncCommands::tr("%1 个待删除").arg(device.deletions.size()));
     if (!device.refused.isEmpty())
         counts.append(SyncCommands::tr("%1 个拒绝发送").arg(device.refused.size()));
+    if (!device.kept.isEmpty())
+        counts.append(SyncCommands::tr("%1 个保留").arg(device.kept.size()));
     return counts.join(SyncCommands::tr("，"));
 }
 
 // The plan of the first cycle, device by device; changes nothing.
 int printPreview(const QString &folder, int idleLimitMs, int lanes, bool deleting, bool json)
 {
-    const SyncPreview preview =
-        SyncPreview::compute(loadFixedIpDevices(), folder, idleLimitMs, lanes);
+    SyncPreview::Options options;
+    options.idleLimitMs = idleLimitMs;
+    options.lanes = lanes;
+    options.deleting = deleting;
+    const SyncPreview preview = SyncPreview::compute(loadFixedIpDevices(), folder, options);
     if (preview.folderMissing)
         return ctlFailure(syncCommand, folder, SyncCommands::tr("无法打开文件夹"));
     if (json) {
@@ -160,7 +171,7 @@ int printPreview(const QString &folder, int idleLimitMs, int lanes, bool deletin
                 << '\n';
             continue;
         }
-        if (!device.changes() && device.refused.isEmpty()) {
+        if (!device.shows()) {
             out << SyncCommands::tr("已是最新") << '\n';
             continue;
         }
@@ -178,6 +189,14 @@ int printPreview(const QString &folder, int idleLimitMs, int lanes, bool deletin
             out << "  "
                 << SyncCommands::tr("拒绝 %1：%2")
                        .arg(ctlTerminalText(refused.devicePath), ctlResultText(refused.code))
+                << '\n';
+        }
+        // What the cycle keeps where the plan alone would replace or delete it.
+        for (const SyncPreview::Kept &kept : device.kept) {
+            out << "  "
+                << SyncCommands::tr("保留 %1：%2")
+                       .arg(ctlTerminalText(kept.devicePath),
+                            MirrorOwnership::reasonText(kept.verdict))
                 << '\n';
         }
     }
