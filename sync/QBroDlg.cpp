@@ -5,8 +5,10 @@
 #include <QTextCursor>
 
 #include "catalogue/CUdiskType.h"
+#include "catalogue/CatalogueStore.h"
 #include "fleet/FleetMonitor.h"
 #include "fleet/StatusOverlay.h"
+#include "platform/DatabaseWorker.h"
 #include "platform/ExchangeQueue.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -32,11 +34,11 @@ QBroDlg::QBroDlg(QWidget *parent)
     // A day of many devices would otherwise grow the log, and each line's cost, without end.
     m_ui->textEdit->document()->setMaximumBlockCount(kLogLines);
 
-    m_devices = loadFixedIpDevices();
-    for (const UdiskDevDef &device : qAsConst(m_devices)) {
-        new QListWidgetItem(QIcon(udiskTypeIconPath(device.devKind)),
-                            TerminalText::shown(device.displayLabel(false)), m_ui->listWidget);
-    }
+    // The catalogue in use may be a plant database: read on its worker, never here.
+    DatabaseWorker::of(CatalogueStore::database())
+        ->post(
+            this, [] { return loadFixedIpDevices(); },
+            [this](const QVector<UdiskDevDef> &devices) { showDevices(devices); });
 
     // Watched for the user's information only; syncing never looks at it.
 }
@@ -56,6 +58,23 @@ void QBroDlg::setFleetMonitor(FleetMonitor *monitor)
     connect(m_fleet, &FleetMonitor::statusChanged, this, &QBroDlg::showStatus);
     for (const UdiskDevDef &device : qAsConst(m_devices))
         showStatus(device.uid);
+}
+
+void QBroDlg::showDevices(const QVector<UdiskDevDef> &devices)
+{
+    m_devices = devices;
+    m_devicesRead = true;
+    for (const UdiskDevDef &device : qAsConst(m_devices)) {
+        new QListWidgetItem(QIcon(udiskTypeIconPath(device.devKind)),
+                            TerminalText::shown(device.displayLabel(false)), m_ui->listWidget);
+        if (m_fleet)
+            showStatus(device.uid);
+    }
+    // A start asked for meanwhile goes on now, with the devices it needs.
+    if (m_startAsked) {
+        m_startAsked = false;
+        on_pushButton_2_clicked();
+    }
 }
 
 void QBroDlg::showStatus(const QString &uid)
@@ -125,6 +144,10 @@ void QBroDlg::on_pushButton_2_clicked()
     }
     if (m_thread || m_previewing)
         return;
+    if (!m_devicesRead) {
+        m_startAsked = true;
+        return;
+    }
     m_ui->pushButton_2->setEnabled(false);
     m_ui->pushButtonStop->setEnabled(true);
     m_previewing = true;

@@ -39,6 +39,8 @@ public:
 
     // Shows the monitor's online state on the device list (the monitor stays the caller's).
     void setFleetMonitor(FleetMonitor *monitor);
+    // Whether the catalogue's answer came; a start asked before waits for it.
+    bool devicesRead() const { return m_devicesRead; }
     // The monitor runs (or its preview is being worked out).
     bool isMonitoring() const;
 
@@ -74,6 +76,8 @@ private:
                       const QHash<QString, ShownRoot> &shown);
     void stopMonitor();
     void showStatus(const QString &uid);
+    // The catalogue's fixed-IP devices, read on the catalogue's worker.
+    void showDevices(const QVector<UdiskDevDef> &devices);
 
     std::unique_ptr<Ui::QBroDlg> m_ui;
     QString m_folder;
@@ -82,6 +86,8 @@ private:
     QPointer<CSyncThread> m_thread;
     ExchangeQueue *m_previewQueue;
     bool m_previewing = false;
+    bool m_devicesRead = false;
+    bool m_startAsked = false;                       // Start pressed before the devices were read
     std::shared_ptr<std::atomic<int>> m_previewDone; // devices worked out, by the worker
     QTimer *m_previewTimer;
     bool m_askingHeld = false;

@@ -131,6 +131,8 @@ void tst_SyncDialog::deviceList()
     mgr.addDevice(QString(), QStringLiteral("Q2M"), QStringLiteral("A1"), false, false);
 
     QBroDlg dialog;
+    // The devices are read on the catalogue\'s worker.
+    QTRY_VERIFY(dialog.devicesRead());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("同步测试"));
     auto *list = dialog.findChild<QListWidget *>();
     QVERIFY(list);
@@ -143,6 +145,8 @@ void tst_SyncDialog::startNeedsFolder()
 {
     CUdiskMgr().addDevice(kSilentIp, QStringLiteral("K7P"), QStringLiteral("A1"), true, false);
     QBroDlg dialog;
+    // The devices are read on the catalogue\'s worker.
+    QTRY_VERIFY(dialog.devicesRead());
 
     // A cancelled chooser leaves no folder behind.
     FileDialog::setNextAnswer(QString());
@@ -175,6 +179,8 @@ void tst_SyncDialog::leavingStopsRunningCycle()
     mgr.addDevice(kSecondIp, QStringLiteral("Q2M"), QStringLiteral("A1"), true, false);
     QTemporaryDir folder;
     Monitor dialog;
+    // The devices are read on the catalogue\'s worker.
+    QTRY_VERIFY(dialog.devicesRead());
     dialog.show();
 
     FileDialog::setNextAnswer(folder.path());
@@ -251,6 +257,8 @@ void tst_SyncDialog::leavingStopsRunningCycle()
 void tst_SyncDialog::logLinesAreText()
 {
     QBroDlg dialog;
+    // The devices are read on the catalogue\'s worker.
+    QTRY_VERIFY(dialog.devicesRead());
     const QStringList before = logLines(dialog);
     dialog.RecvInfo(QStringLiteral("同步：[<b>O1</b>\nO2\u202eCN\u2029已从设备删除O3。]成功。"));
     QCOMPARE(logLines(dialog),
@@ -297,6 +305,8 @@ void tst_SyncDialog::previewComesBeforeDeleting()
     CUdiskMgr().addDevice(device.address, device.code, QStringLiteral("A1"), true, false);
 
     Monitor dialog;
+    // The devices are read on the catalogue\'s worker.
+    QTRY_VERIFY(dialog.devicesRead());
     dialog.confirm = confirm;
     QSignalSpy changed(&dialog, &QBroDlg::deviceChanged);
     bool deletedWhilePreviewing = true;
@@ -395,6 +405,8 @@ void tst_SyncDialog::restartedPreviewShowsKeptFiles()
     QVERIFY(writeFile(folder.filePath(QStringLiteral("NEW.NC")), "G0 X3\n"));
 
     Monitor dialog;
+    // The devices are read on the catalogue\'s worker.
+    QTRY_VERIFY(dialog.devicesRead());
     FileDialog::setNextAnswer(folder.path());
     button(dialog, "pushButton")->click();
     button(dialog, "pushButton_2")->click();
@@ -457,6 +469,8 @@ void tst_SyncDialog::heldDeletionsAsk()
     else
         MessageBox::setAutoAnswer(true);
     Monitor dialog;
+    // The devices are read on the catalogue\'s worker.
+    QTRY_VERIFY(dialog.devicesRead());
     FileDialog::setNextAnswer(folder.path());
     button(dialog, "pushButton")->click();
     button(dialog, "pushButton_2")->click();
@@ -482,6 +496,8 @@ void tst_SyncDialog::previewCanBeCancelled()
     CUdiskMgr().addDevice(kSilentIp, QStringLiteral("K7P"), QStringLiteral("A1"), true, false);
     QTemporaryDir folder;
     Monitor dialog;
+    // The devices are read on the catalogue\'s worker.
+    QTRY_VERIFY(dialog.devicesRead());
     dialog.show();
     FileDialog::setNextAnswer(folder.path());
     button(dialog, "pushButton")->click();
@@ -523,6 +539,8 @@ void tst_SyncDialog::stopEndsAfterTheFileInHand()
         QVERIFY(writeFile(folder.filePath(QLatin1String(name)), bytes));
 
     Monitor dialog;
+    // The devices are read on the catalogue\'s worker.
+    QTRY_VERIFY(dialog.devicesRead());
     FileDialog::setNextAnswer(folder.path());
     button(dialog, "pushButton")->click();
     button(dialog, "pushButton_2")->click();
