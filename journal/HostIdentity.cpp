@@ -27,7 +27,11 @@ QString ensure(QSettings &settings)
 
 QString thisPc()
 {
-    return ensure(*RegistrySettings::openApplicationKey());
+    const auto settings = RegistrySettings::openApplicationKey();
+    // An id stored already is this PC's, whatever made it; the window's start mends a
+    // malformed one.
+    const QString stored = settings->value(QStringLiteral("host_uuid")).toString();
+    return stored.isEmpty() ? ensure(*settings) : stored;
 }
 
 } // namespace HostIdentity

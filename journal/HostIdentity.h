@@ -12,7 +12,7 @@ namespace HostIdentity {
 // From the application's settings; made and stored there when missing.
 QString thisPc();
 
-// The same from the given settings (the window's start and its tests).
+// The window's start: made, or made again when what is stored is not 36 characters.
 QString ensure(QSettings &settings);
 
 } // namespace HostIdentity

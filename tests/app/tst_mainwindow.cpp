@@ -55,7 +55,8 @@ public:
     // Stands once the tree has read the catalogue, as a user sees it.
     Window()
     {
-        QTest::qWaitFor([this] { return deviceTree()->hasRead(); }, 15000);
+        if (!QTest::qWaitFor([this] { return deviceTree()->hasRead(); }, 15000))
+            qWarning("the device tree did not read the catalogue");
     }
 
     QList<QStringList> asked;
