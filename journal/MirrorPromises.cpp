@@ -99,15 +99,20 @@ QStringList MirrorPromises::otherMirrors(const QString &device, const QString &f
         return others;
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT host_id, folder FROM mirror_folders WHERE device = ? "
-                                 "AND NOT (host_id = ? AND folder = ?) ORDER BY host_id, folder"));
+    // Another PC is named as people know it, by its host name, where one was stored.
+    query.prepare(
+        QStringLiteral("SELECT host_id, folder, (SELECT host_name FROM hosts WHERE hosts.host_id = "
+                       "mirror_folders.host_id) FROM mirror_folders WHERE device = ? "
+                       "AND NOT (host_id = ? AND folder = ?) ORDER BY host_id, folder"));
     bindMirror(query, device, folder);
     if (!query.exec())
         return others;
     while (query.next()) {
         const QString host = query.value(0).toString();
+        const QString hostName = query.value(2).toString();
+        const QString pc = hostName.isEmpty() ? host : hostName;
         others.append(host == m_hostId ? query.value(1).toString()
-                                       : host + QLatin1Char(':') + query.value(1).toString());
+                                       : pc + QLatin1Char(':') + query.value(1).toString());
     }
     return others;
 }

@@ -8,11 +8,13 @@
 #include "support/TestSettings.h"
 
 #include "journal/DeviceCopies.h"
+#include "journal/MirrorPromises.h"
 #include "journal/TransferJournal.h"
 
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -110,6 +112,7 @@ private slots:
     void leases_data();
     void leases();
     void olderStoreTakesLeases();
+    void otherPcsMirrorNamedByHost();
 
 private:
     QString path() const
@@ -533,6 +536,22 @@ void tst_Journal::olderStoreTakesLeases()
     QVERIFY(counted);
     if (!m_plantUri.isEmpty())
         QCOMPARE(schema, PlantDatabase::kSchemaVersion);
+}
+
+// Another PC's mirror of a device is named by that PC's host name, as people know it.
+void tst_Journal::otherPcsMirrorNamedByHost()
+{
+    const auto asPc = [](const char *id) {
+        RegistrySettings::openApplicationKey()->setValue(QStringLiteral("host_uuid"),
+                                                         QLatin1String(id));
+    };
+    const QString device = QStringLiteral("K7P@127.0.0.5");
+    asPc("0F3C2A10-7E55-4B8C-9D21-5A6B7C8D9E0A");
+    QVERIFY(MirrorPromises(path()).cycleBegins(device, QStringLiteral("/cam/out/")));
+    QVERIFY(TransferJournal(path()).append(sample(1))); // a record names the PC's host
+    asPc("0F3C2A10-7E55-4B8C-9D21-5A6B7C8D9E0B");
+    QCOMPARE(MirrorPromises(path()).otherMirrors(device, QStringLiteral("/other/")),
+             QStringList{QSysInfo::machineHostName() + QStringLiteral(":/cam/out/")});
 }
 
 void tst_Journal::leases_data()
