@@ -3430,6 +3430,7 @@ U码：%3
     </message>
     <message>
         <source>通信：设备的回答无法识别（格式或内容不对）。</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>通信：设备中断了连接（连接被重置）。稍后重试。</source>
