@@ -40,7 +40,8 @@ Language installLoaded(Language language, bool applicationLoaded)
 {
     QCoreApplication::removeTranslator(&catalogues().application);
     QCoreApplication::removeTranslator(&catalogues().qt);
-    if (!applicationLoaded && language != Language::SimplifiedChinese)
+    // Simplified Chinese has a catalogue too, for the few texts whose source is English.
+    if (!applicationLoaded)
         applicationLoaded = loadApplicationCatalogue(language);
     if (applicationLoaded)
         QCoreApplication::installTranslator(&catalogues().application);

@@ -6,8 +6,8 @@
 class QLocale;
 
 // The interface languages and the catalogues that make them. The texts in the code are
-// Simplified Chinese; Traditional Chinese and English come from the application's catalogues,
-// and Qt's own texts (buttons, file dialogs) from Qt's catalogue of the same language.
+// Simplified Chinese (but for velkorctl's help, English, which velkor_zh_CN.qm translates);
+// Traditional Chinese and English come from the application's catalogues, and Qt's own texts (buttons, file dialogs) from Qt's catalogue of the same language.
 namespace Translations {
 
 enum class Language { FollowSystem, SimplifiedChinese, TraditionalChinese, English };
@@ -25,10 +25,10 @@ QString code(Language language);
 // FollowSystem for anything that is not a code.
 Language fromCode(const QString &code);
 
-// Folders searched for the application's catalogues (velkor_zh_TW.qm, velkor_en.qm), in
-// order: share/velkor-nav/translations under the executable's prefix (a build tree's bin/,
-// or an installation's bin/ or lib/velkor-nav/), then the data folder the build was
-// configured to install into.
+// Folders searched for the application's catalogues (velkor_zh_CN.qm, velkor_zh_TW.qm,
+// velkor_en.qm), in order: share/velkor-nav/translations under the executable's prefix (a
+// build tree's bin/, or an installation's bin/ or lib/velkor-nav/), then the data folder the
+// build was configured to install into.
 QStringList catalogueFolders();
 
 // Installs the application's catalogue and Qt's for the language (FollowSystem: for the

@@ -7,7 +7,10 @@ Usage: check_catalogue.py LUPDATE ROOT WORKDIR CATALOGUE... -- SOURCE_DIR...
 The texts of the sources are extracted afresh with LUPDATE into WORKDIR/fresh.ts, with the
 source ROOT on its include path as in update_translations. The source texts are Simplified
 Chinese (velkor_zh_CN.ts only lists them); every other catalogue must hold a finished
-translation of each text that keeps its %1 placeholders and its accelerator (&T).
+translation of each text that keeps its %1 placeholders and its accelerator (&T). The texts of
+the contexts in ENGLISH_SOURCE_CONTEXTS are English instead (velkorctl's help, which scripts
+read in English): there velkor_en.ts only lists them, and the other catalogues, velkor_zh_CN.ts
+too, must translate them.
 """
 import os
 import re
@@ -16,6 +19,7 @@ import sys
 import xml.etree.ElementTree as ET
 
 SOURCE_LANGUAGE = "zh_CN"
+ENGLISH_SOURCE_CONTEXTS = {"CtlHelp"}
 PLACEHOLDER = re.compile(r"%\d+")
 # "&T" marks an accelerator; "&&" is a plain ampersand and "&gt;" an entity of rich text.
 ACCELERATOR = re.compile(r"&(?!#?\w+;)\w")
@@ -23,6 +27,18 @@ ACCELERATOR = re.compile(r"&(?!#?\w+;)\w")
 
 def has_accelerator(text):
     return bool(ACCELERATOR.search(text.replace("&&", "")))
+
+
+def source_language(context):
+    """The language of the source texts filed under context."""
+    return "en" if context in ENGLISH_SOURCE_CONTEXTS else SOURCE_LANGUAGE
+
+
+def in_source_language(context, language):
+    """Whether a catalogue in language ("en_US", "zh_TW") holds context's source texts as they
+    are."""
+    source = source_language(context)
+    return language == source or ("_" not in source and language.split("_")[0] == source)
 
 
 def messages(path):
@@ -72,9 +88,9 @@ def check(fresh, path):
     for context, source in sorted(set(fresh) - set(committed)):
         print(f"missing from {path}: [{context}] {source!r}")
         problems += 1
-    if language == SOURCE_LANGUAGE:
-        return problems
     for key in sorted(set(fresh) & set(committed)):
+        if in_source_language(key[0], language):
+            continue
         for fault in faults(key[1], committed[key]):
             print(f"{fault} in {path}: [{key[0]}] {key[1]!r}")
             problems += 1

@@ -8,11 +8,16 @@ followed by the corrections below: the words OpenCC gets wrong for this program,
 Taiwan's 「」 quotation marks. The result stays marked "unfinished": a reader of Taiwan
 usage reviews it, corrects what remains, and marks it finished. Translations that exist
 already, finished or waiting for review, are never touched, so review corrections stay.
+Texts whose source is English (check_catalogue.ENGLISH_SOURCE_CONTEXTS) are converted from
+their translation in velkor_zh_CN.ts beside the catalogue, once it has one.
 """
+import os
 import re
 import subprocess
 import sys
 import xml.etree.ElementTree as ET
+
+from check_catalogue import SOURCE_LANGUAGE, source_language
 
 # OpenCC's output -> Taiwan usage in this program's subject (devices, files, networks).
 # Longer phrases first where one contains another.
@@ -82,17 +87,37 @@ def convert(texts):
     return [taiwan_usage(line.replace(sep, "\n")) for line in lines]
 
 
+def simplified_translations(path):
+    """{(context, source): text} of the finished translations of velkor_zh_CN.ts beside path."""
+    simplified = os.path.join(os.path.dirname(path) or ".", "velkor_zh_CN.ts")
+    found = {}
+    for context in ET.parse(simplified).getroot().iter("context"):
+        for message in context.iter("message"):
+            translation = message.find("translation")
+            if translation is not None and not translation.get("type") and translation.text:
+                found[(context.findtext("name"), message.findtext("source"))] = translation.text
+    return found
+
+
 def main():
     path = sys.argv[1]
     tree = ET.parse(path)
+    simplified = simplified_translations(path)
     pending = []
-    for message in tree.iter("message"):
-        translation = message.find("translation")
-        if translation is None:
-            translation = ET.SubElement(message, "translation")
-        if translation.get("type") in ("obsolete", "vanished") or (translation.text or ""):
-            continue
-        pending.append((message.findtext("source") or "", translation))
+    for context in tree.getroot().iter("context"):
+        name = context.findtext("name")
+        for message in context.iter("message"):
+            translation = message.find("translation")
+            if translation is None:
+                translation = ET.SubElement(message, "translation")
+            if translation.get("type") in ("obsolete", "vanished") or (translation.text or ""):
+                continue
+            source = message.findtext("source") or ""
+            if source_language(name) != SOURCE_LANGUAGE:
+                source = simplified.get((name, source))
+                if source is None:
+                    continue
+            pending.append((source, translation))
     for (source, translation), text in zip(pending, convert([s for s, _ in pending])):
         translation.text = text
         translation.set("type", "unfinished")

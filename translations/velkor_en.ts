@@ -2061,6 +2061,264 @@ All its shortcuts are removed as well.</translation>
     </message>
 </context>
 <context>
+    <name>CtlHelp</name>
+    <message>
+        <source>print the device's network and storage figures, one &quot;name: value&quot; a line, or one JSON object with --json</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>print the device's versions, U-code, type code and remark, one &quot;name: value&quot; a line, or one JSON object with --json</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>confirm that every file on the card is lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>format the card of a CF card head (every file on it is lost; refused without --yes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the device type number whose firmware image is sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>send this image instead of the one in the firmware folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>fail when the device takes no data for this long (default 30)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>send even when the device reports a type that takes another image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>send the firmware image for type number N (from the firmware folder ~/.local/share/tarmeld/VelkorBrowser/apps, or PATH) to the device, with progress on a terminal; a device that takes no data for SECONDS (default 30) fails it; a device reporting a type that takes another image is refused without --force</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>give a catalogued device another name, as the device tree's rename does; the device is not asked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>take a device out of the catalogue with its shortcuts, as the device tree's delete does; the device itself keeps its files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>point a device's catalogue entry at another fixed address (the device was given a new one), once the device answering there says it is this device and of this type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>usage: velkorctl %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>options:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no progress and no summaries on success; errors are still printed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>log failed exchanges and retries (velkor.*) to standard error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>show this help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>print one JSON document (see velkorctl(1))</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>wait up to SECONDS for the device to connect and to answer each request</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>status: say which database keeps the catalogue, the shortcuts, the journal and the sync state (this PC's files, or the plant database of the setting &quot;database&quot; or of VELKOR_DATABASE), whether it answers, whether it is new or was replaced, and how many journal records wait for it or were refused; exits 1 when the plant database does not answer, refuses this PC, or was replaced. use URI: keep them in the PostgreSQL server of this libpq URI (postgresql://USER@HOST/DB) from now on, once it answers and lets this role write; a password in the URI goes to ~/.pgpass. use local: in this PC's files again, once what waits for the plant database went there. migrate: make or update the plant database's schema, then copy this PC's catalogue, shortcuts, journal and sync state into it; running it again adds nothing. restore: put this PC's last copy of the catalogue back into a plant database that is new or was replaced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>compare the device file DEVPATH with LOCALFILE (- for standard input) and print a unified diff; exits 0 when they are the same, 1 when they differ, 2 on a usage or file error, 3 when the device cannot be reached</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>give up after this long (default 5; decimals allowed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>find a device by U-code (UDP broadcast) and print its identity record, one &quot;name: value&quot; a line, or one JSON object with --json</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>connect to a device's identity port and print its identity record, one &quot;name: value&quot; a line, or one JSON object with --json</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>add the fixed-IP device at this address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>find a device and add it to the catalogue, with the same checks as the add-device dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ask every device first and add its state</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>list the catalogue: display label, address and type, tab-separated, one device a line; --probe asks every device first and adds its state (online, offline, or other-device when another device answers at its address) as a fourth column; --json prints {version, devices: [{name, ucode, fixed_ip, ip, type, type_name, state}]}</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>only this device: an address, a catalogue name or a U-code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>only from this day on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>only what failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>list nothing: remove the records older than DAYS days now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>list the transfer journal, oldest first: every upload, download, deletion, rename, new folder, empty file, mode, re-plug, format, firmware update, comparison, edit and sync action of this user, cancelled transfers too, with its result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>list the folders inside as well, each entry named by its path below PATH (&quot;SUB/O1234&quot;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>list a device folder, one entry a line: d or f, size in bytes, mtime (- for an entry without a time) and name, separated by tabs, in the device's order; --json prints {version, entries: [{name, dir, size, mtime}]}, mtime null for an entry without a time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>delete files and folders in one request; a PATH ending in / is a folder (&quot;/NC/OLD/&quot;), any other PATH a file; the root folder / is refused; --json prints {version, files: [{path, size, sha256, result, result_code}]}, every path with the request's result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rename a file or folder (full paths); refused when NEW exists (whatever its case)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>create a folder (a missing trailing / is added)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>create an empty file (PATH must not end in /); refused when PATH exists (whatever its case), which is left as it is</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>set the U-disk mode and print the mode now in force; exits 1 when the device stays in another mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>re-plug even while the disk is in use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>simulate re-plugging the emulated disk; a busy device is only re-plugged with --force</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>usage: velkorctl [-q|--quiet] [-v|--verbose] COMMAND [ARGS...]
+       velkorctl help COMMAND | --help | --version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Talks to wireless USB disks on the local network. DEVICE is an IPv4 address, a
+catalogue name (or the start of one) or a U-code. Add --help to a command, or
+see velkorctl(1), for its options. Every command also takes:
+-q, --quiet: no progress and no summaries on success; errors are still printed.
+-v, --verbose: log failed exchanges and retries (categories velkor.*) to
+standard error; QT_LOGGING_RULES is honoured as well.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>commands:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>exit status: 0 success, 1 device, network or file failure, 2 usage error,
+130 interrupted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>read the device file DEVPATH back, hash it and print the journal's uploads of the same bytes, oldest first: time, PC (host name, or id), action and local path, separated by tabs; exits 0 when a record matches, 1 when the copy matches nothing ever sent from this journal, 2 on a usage error, 3 when the device cannot be reached</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>work one cycle and exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>print what the first cycle would upload and delete; change nothing (with --json, as one document)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>fail an upload whose data connection moves nothing for this long (default 30)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>talk to up to N devices at once, 1 to 64 (default: the setting sync_lanes, else 16)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>delete from the devices the mirror's copies of files the folder no longer has</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>fail rather than delete more than N of a device's files in one cycle (default: the setting sync_max_delete, else more than half of them or more than 20 fail)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mirror LOCALDIR onto every fixed-IP device of the catalogue every 10 s, as the sync monitor does, and print the monitor's log; devices are synced side by side, up to N at once (--lanes); an upload whose data connection is silent for SECONDS (default 30) fails; --once works one cycle and exits 1 when a device or a file failed; --dry-run prints, per device, the files the first cycle would upload, replace and delete (and the ones it would refuse to send, and the device files it keeps, with why), changes nothing, and exits 1 when a device could not be listed; nothing is deleted without --delete (the log names what would be); a device file the monitor did not put there is replaced or deleted only in the folder's first cycle on that device ever, and only with --delete; after it only the copies the monitor put there and the device holds as it left them are replaced or deleted: files saved or edited at the machine stay, named in the log, for later runs too; a cycle that would delete too many of a device's files (--max-delete), or whose folder lost its marker file .velkor-sync or its file system (a share no longer mounted), deletes nothing there, lists the files on standard error and exits 1; a file goes out once its writer closed it or its size and time stayed as they are for sync_settle_seconds (default 3), and --once waits for such files first (at most ten settling times); --json prints one document a cycle on standard output (the log then goes to standard error); SIGTERM ends the monitor after the file in hand and exits 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>fail a file whose data connection moves nothing for this long (default 30)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>leave files that already exist at the target alone and list them</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>print {version, files: [{path, local_path, size, sha256, result, result_code}]} on standard output instead of the summary; path is the device file's</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>make the target's missing folders instead of failing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>download device files and folders (a folder ends in /, &quot;/NC/JOB1/&quot;) into the folder LOCALPATH, folders with everything inside, replacing local files of the same name as cp does (--no-clobber keeps them and lists them as skipped); one device file to a LOCALPATH that is no folder and does not end in / is saved under that name; a missing folder is an error unless --parents makes it; LOCALPATH - writes one device file to standard output as it arrives; a data connection silent for SECONDS (default 30) stalls its file, which is tried once more (two such waits at most); exits 1 and lists the files that failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>check every file on the device afterwards: size compares its size (the default), content reads it back and compares its SHA-256, none skips the check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the same as --verify none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>upload local files and folders into the device folder DEVPATH (&quot;/NC/&quot;), folders with everything inside, replacing device files of the same name (whatever their case) as cp does (--no-clobber keeps them and lists them as skipped), then check every file on the device (--verify); the check waits up to SECONDS for a device still writing; one local file to a DEVPATH that is no folder and does not end in / is saved under that name (&quot;/NC/O1234&quot;); a missing folder is an error unless --parents makes it; LOCALPATH - reads standard input into the device file DEVPATH; a data connection silent for SECONDS (default 30) stalls its file, which is tried once more (two such waits at most); exits 1 and lists the files that failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CUdiskType</name>
     <message>
         <source>普通无线U盘</source>

@@ -2196,6 +2196,270 @@
     </message>
 </context>
 <context>
+    <name>CtlHelp</name>
+    <message>
+        <source>print the device's network and storage figures, one &quot;name: value&quot; a line, or one JSON object with --json</source>
+        <translation>显示设备的网络和存储信息，每行一个“name: value”，加 --json 时输出一个 JSON 对象</translation>
+    </message>
+    <message>
+        <source>print the device's versions, U-code, type code and remark, one &quot;name: value&quot; a line, or one JSON object with --json</source>
+        <translation>显示设备的版本、U码、类型代码和备注，每行一个“name: value”，加 --json 时输出一个 JSON 对象</translation>
+    </message>
+    <message>
+        <source>confirm that every file on the card is lost</source>
+        <translation>确认卡上的所有文件都会丢失</translation>
+    </message>
+    <message>
+        <source>format the card of a CF card head (every file on it is lost; refused without --yes)</source>
+        <translation>格式化CF卡头的卡（卡上的所有文件都会丢失；不加 --yes 时拒绝执行）</translation>
+    </message>
+    <message>
+        <source>the device type number whose firmware image is sent</source>
+        <translation>要发送其固件映像的设备类型编号</translation>
+    </message>
+    <message>
+        <source>send this image instead of the one in the firmware folder</source>
+        <translation>发送这个映像，而不是固件文件夹中的映像</translation>
+    </message>
+    <message>
+        <source>fail when the device takes no data for this long (default 30)</source>
+        <translation>设备这么长时间不接收数据时失败（默认 30）</translation>
+    </message>
+    <message>
+        <source>send even when the device reports a type that takes another image</source>
+        <translation>设备报告的类型需要另一个映像时也发送</translation>
+    </message>
+    <message>
+        <source>send the firmware image for type number N (from the firmware folder ~/.local/share/tarmeld/VelkorBrowser/apps, or PATH) to the device, with progress on a terminal; a device that takes no data for SECONDS (default 30) fails it; a device reporting a type that takes another image is refused without --force</source>
+        <translation>把类型编号 N 的固件映像（来自固件文件夹 ~/.local/share/tarmeld/VelkorBrowser/apps，或 PATH）发送给设备，在终端上显示进度；设备 SECONDS 秒（默认 30）不接收数据时失败；设备报告的类型需要另一个映像时，不加 --force 则拒绝发送</translation>
+    </message>
+    <message>
+        <source>give a catalogued device another name, as the device tree's rename does; the device is not asked</source>
+        <translation>像设备树的重命名那样给设备列表中的设备改名；不连接设备</translation>
+    </message>
+    <message>
+        <source>take a device out of the catalogue with its shortcuts, as the device tree's delete does; the device itself keeps its files</source>
+        <translation>像设备树的删除那样，把设备连同它的快捷方式从设备列表中删除；设备本身的文件保留</translation>
+    </message>
+    <message>
+        <source>point a device's catalogue entry at another fixed address (the device was given a new one), once the device answering there says it is this device and of this type</source>
+        <translation>把设备列表中某台设备的记录改为另一个固定地址（设备换了新地址），前提是在那里应答的设备表明它就是这台设备、类型也相同</translation>
+    </message>
+    <message>
+        <source>usage: velkorctl %1 %2</source>
+        <translation>用法：velkorctl %1 %2</translation>
+    </message>
+    <message>
+        <source>options:</source>
+        <translation>选项：</translation>
+    </message>
+    <message>
+        <source>no progress and no summaries on success; errors are still printed</source>
+        <translation>成功时不显示进度和小结；错误仍会显示</translation>
+    </message>
+    <message>
+        <source>log failed exchanges and retries (velkor.*) to standard error</source>
+        <translation>在标准错误上记录失败的通信和重试（velkor.*）</translation>
+    </message>
+    <message>
+        <source>show this help</source>
+        <translation>显示本帮助</translation>
+    </message>
+    <message>
+        <source>print one JSON document (see velkorctl(1))</source>
+        <translation>输出一个 JSON 文档（见 velkorctl(1)）</translation>
+    </message>
+    <message>
+        <source>wait up to SECONDS for the device to connect and to answer each request</source>
+        <translation>等待设备连接和回答每个请求，最多 SECONDS 秒</translation>
+    </message>
+    <message>
+        <source>status: say which database keeps the catalogue, the shortcuts, the journal and the sync state (this PC's files, or the plant database of the setting &quot;database&quot; or of VELKOR_DATABASE), whether it answers, whether it is new or was replaced, and how many journal records wait for it or were refused; exits 1 when the plant database does not answer, refuses this PC, or was replaced. use URI: keep them in the PostgreSQL server of this libpq URI (postgresql://USER@HOST/DB) from now on, once it answers and lets this role write; a password in the URI goes to ~/.pgpass. use local: in this PC's files again, once what waits for the plant database went there. migrate: make or update the plant database's schema, then copy this PC's catalogue, shortcuts, journal and sync state into it; running it again adds nothing. restore: put this PC's last copy of the catalogue back into a plant database that is new or was replaced</source>
+        <translation>status：显示设备列表、快捷方式、传输记录和同步状态保存在哪个数据库（本电脑的文件，或设置“database”或 VELKOR_DATABASE 指定的工厂数据库），它是否应答，是否是新的或已被替换，以及有多少条传输记录在等待发送或被拒绝；工厂数据库不应答、拒绝本电脑或已被替换时退出状态为 1。use URI：从此以后把它们保存在这个 libpq URI（postgresql://USER@HOST/DB）指定的 PostgreSQL 服务器中，前提是它应答并允许这个角色写入；URI 中的密码移到 ~/.pgpass。use local：等待发送到工厂数据库的记录都发送之后，改回本电脑的文件。migrate：创建或更新工厂数据库的结构，再把本电脑的设备列表、快捷方式、传输记录和同步状态复制进去；再次运行不会重复添加。restore：把本电脑上次保存的设备列表副本恢复到新的或已被替换的工厂数据库</translation>
+    </message>
+    <message>
+        <source>compare the device file DEVPATH with LOCALFILE (- for standard input) and print a unified diff; exits 0 when they are the same, 1 when they differ, 2 on a usage or file error, 3 when the device cannot be reached</source>
+        <translation>比较设备文件 DEVPATH 和 LOCALFILE（- 表示标准输入），输出统一格式的差异；相同时退出状态为 0，不同时为 1，用法或文件错误时为 2，无法连接设备时为 3</translation>
+    </message>
+    <message>
+        <source>give up after this long (default 5; decimals allowed)</source>
+        <translation>这么长时间后放弃（默认 5；可以带小数）</translation>
+    </message>
+    <message>
+        <source>find a device by U-code (UDP broadcast) and print its identity record, one &quot;name: value&quot; a line, or one JSON object with --json</source>
+        <translation>按U码查找设备（UDP 广播）并显示它的识别信息，每行一个“name: value”，加 --json 时输出一个 JSON 对象</translation>
+    </message>
+    <message>
+        <source>connect to a device's identity port and print its identity record, one &quot;name: value&quot; a line, or one JSON object with --json</source>
+        <translation>连接设备的识别端口并显示它的识别信息，每行一个“name: value”，加 --json 时输出一个 JSON 对象</translation>
+    </message>
+    <message>
+        <source>add the fixed-IP device at this address</source>
+        <translation>添加这个地址上的固定IP设备</translation>
+    </message>
+    <message>
+        <source>find a device and add it to the catalogue, with the same checks as the add-device dialog</source>
+        <translation>查找设备并把它加入设备列表，检查与“添加设备”对话框相同</translation>
+    </message>
+    <message>
+        <source>ask every device first and add its state</source>
+        <translation>先询问每台设备，并列出它的状态</translation>
+    </message>
+    <message>
+        <source>list the catalogue: display label, address and type, tab-separated, one device a line; --probe asks every device first and adds its state (online, offline, or other-device when another device answers at its address) as a fourth column; --json prints {version, devices: [{name, ucode, fixed_ip, ip, type, type_name, state}]}</source>
+        <translation>列出设备列表：显示名称、地址和类型，以制表符分隔，每行一台设备；--probe 先询问每台设备，并在第四栏列出它的状态（online、offline，或者这个地址上应答的是另一台设备时为 other-device）；--json 输出 {version, devices: [{name, ucode, fixed_ip, ip, type, type_name, state}]}</translation>
+    </message>
+    <message>
+        <source>only this device: an address, a catalogue name or a U-code</source>
+        <translation>只列这台设备：地址、设备列表中的名称或U码</translation>
+    </message>
+    <message>
+        <source>only from this day on</source>
+        <translation>只列这一天及以后的记录</translation>
+    </message>
+    <message>
+        <source>only what failed</source>
+        <translation>只列失败的操作</translation>
+    </message>
+    <message>
+        <source>list nothing: remove the records older than DAYS days now</source>
+        <translation>不列出记录：立即删除早于 DAYS 天的记录</translation>
+    </message>
+    <message>
+        <source>list the transfer journal, oldest first: every upload, download, deletion, rename, new folder, empty file, mode, re-plug, format, firmware update, comparison, edit and sync action of this user, cancelled transfers too, with its result</source>
+        <translation>列出传输记录，最早的在前：这个用户的每一次上传、下载、删除、重命名、新建文件夹、新建空文件、U盘模式、模拟插拔、格式化、固件升级、比较、编辑和同步操作，包括被取消的传输，以及各自的结果</translation>
+    </message>
+    <message>
+        <source>list the folders inside as well, each entry named by its path below PATH (&quot;SUB/O1234&quot;)</source>
+        <translation>连同其中的文件夹一起列出，每个条目以它在 PATH 下的路径命名（“SUB/O1234”）</translation>
+    </message>
+    <message>
+        <source>list a device folder, one entry a line: d or f, size in bytes, mtime (- for an entry without a time) and name, separated by tabs, in the device's order; --json prints {version, entries: [{name, dir, size, mtime}]}, mtime null for an entry without a time</source>
+        <translation>列出设备上的文件夹，每行一个条目：d 或 f、以字节计的大小、mtime（没有时间的条目为 -）和名称，以制表符分隔，按设备给出的顺序；--json 输出 {version, entries: [{name, dir, size, mtime}]}，没有时间的条目 mtime 为 null</translation>
+    </message>
+    <message>
+        <source>delete files and folders in one request; a PATH ending in / is a folder (&quot;/NC/OLD/&quot;), any other PATH a file; the root folder / is refused; --json prints {version, files: [{path, size, sha256, result, result_code}]}, every path with the request's result</source>
+        <translation>用一个请求删除文件和文件夹；以 / 结尾的 PATH 是文件夹（“/NC/OLD/”），其他 PATH 是文件；拒绝删除根文件夹 /；--json 输出 {version, files: [{path, size, sha256, result, result_code}]}，每个路径都带有这个请求的结果</translation>
+    </message>
+    <message>
+        <source>rename a file or folder (full paths); refused when NEW exists (whatever its case)</source>
+        <translation>重命名文件或文件夹（完整路径）；NEW 已存在（不论大小写）时拒绝执行</translation>
+    </message>
+    <message>
+        <source>create a folder (a missing trailing / is added)</source>
+        <translation>新建文件夹（末尾缺少的 / 会补上）</translation>
+    </message>
+    <message>
+        <source>create an empty file (PATH must not end in /); refused when PATH exists (whatever its case), which is left as it is</source>
+        <translation>新建空文件（PATH 不能以 / 结尾）；PATH 已存在（不论大小写）时拒绝执行，原有文件保持不变</translation>
+    </message>
+    <message>
+        <source>set the U-disk mode and print the mode now in force; exits 1 when the device stays in another mode</source>
+        <translation>设置U盘模式并显示现在生效的模式；设备仍处于另一种模式时退出状态为 1</translation>
+    </message>
+    <message>
+        <source>re-plug even while the disk is in use</source>
+        <translation>即使U盘正在使用也重新插入</translation>
+    </message>
+    <message>
+        <source>simulate re-plugging the emulated disk; a busy device is only re-plugged with --force</source>
+        <translation>模拟U盘拔出后重新插入；设备忙时只有加 --force 才重新插入</translation>
+    </message>
+    <message>
+        <source>usage: velkorctl [-q|--quiet] [-v|--verbose] COMMAND [ARGS...]
+       velkorctl help COMMAND | --help | --version</source>
+        <translation>用法：velkorctl [-q|--quiet] [-v|--verbose] COMMAND [ARGS...]
+      velkorctl help COMMAND | --help | --version</translation>
+    </message>
+    <message>
+        <source>Talks to wireless USB disks on the local network. DEVICE is an IPv4 address, a
+catalogue name (or the start of one) or a U-code. Add --help to a command, or
+see velkorctl(1), for its options. Every command also takes:
+-q, --quiet: no progress and no summaries on success; errors are still printed.
+-v, --verbose: log failed exchanges and retries (categories velkor.*) to
+standard error; QT_LOGGING_RULES is honoured as well.</source>
+        <translation>与局域网中的无线U盘通信。DEVICE 是 IPv4 地址、设备列表中的名称（或名称的开头）
+或U码。各命令的选项请在命令后加 --help 查看，或见 velkorctl(1)。
+每个命令还接受：
+-q, --quiet：成功时不显示进度和小结；错误仍会显示。
+-v, --verbose：在标准错误上记录失败的通信和重试（类别 velkor.*）；
+也遵从 QT_LOGGING_RULES。</translation>
+    </message>
+    <message>
+        <source>commands:</source>
+        <translation>命令：</translation>
+    </message>
+    <message>
+        <source>exit status: 0 success, 1 device, network or file failure, 2 usage error,
+130 interrupted.</source>
+        <translation>退出状态：0 成功，1 设备、网络或文件错误，2 用法错误，130 被中断。</translation>
+    </message>
+    <message>
+        <source>read the device file DEVPATH back, hash it and print the journal's uploads of the same bytes, oldest first: time, PC (host name, or id), action and local path, separated by tabs; exits 0 when a record matches, 1 when the copy matches nothing ever sent from this journal, 2 on a usage error, 3 when the device cannot be reached</source>
+        <translation>读回设备文件 DEVPATH，计算它的散列值，并列出传输记录中上传过相同内容的记录，最早的在前：时间、电脑（主机名或 ID）、操作和本地路径，以制表符分隔；有记录相符时退出状态为 0，这个副本与本传输记录中发送过的任何内容都不相符时为 1，用法错误时为 2，无法连接设备时为 3</translation>
+    </message>
+    <message>
+        <source>work one cycle and exit</source>
+        <translation>只同步一轮后退出</translation>
+    </message>
+    <message>
+        <source>print what the first cycle would upload and delete; change nothing (with --json, as one document)</source>
+        <translation>列出第一轮会上传和删除的文件；不做任何改动（加 --json 时输出为一个文档）</translation>
+    </message>
+    <message>
+        <source>fail an upload whose data connection moves nothing for this long (default 30)</source>
+        <translation>上传的数据连接这么长时间没有传输任何数据时失败（默认 30）</translation>
+    </message>
+    <message>
+        <source>talk to up to N devices at once, 1 to 64 (default: the setting sync_lanes, else 16)</source>
+        <translation>最多同时处理 N 台设备，1 到 64（默认：设置 sync_lanes，否则为 16）</translation>
+    </message>
+    <message>
+        <source>delete from the devices the mirror's copies of files the folder no longer has</source>
+        <translation>从设备上删除文件夹中已不存在的文件的同步副本</translation>
+    </message>
+    <message>
+        <source>fail rather than delete more than N of a device's files in one cycle (default: the setting sync_max_delete, else more than half of them or more than 20 fail)</source>
+        <translation>一轮要删除一台设备上超过 N 个文件时失败，不删除（默认：设置 sync_max_delete，否则超过一半或超过 20 个时失败）</translation>
+    </message>
+    <message>
+        <source>mirror LOCALDIR onto every fixed-IP device of the catalogue every 10 s, as the sync monitor does, and print the monitor's log; devices are synced side by side, up to N at once (--lanes); an upload whose data connection is silent for SECONDS (default 30) fails; --once works one cycle and exits 1 when a device or a file failed; --dry-run prints, per device, the files the first cycle would upload, replace and delete (and the ones it would refuse to send, and the device files it keeps, with why), changes nothing, and exits 1 when a device could not be listed; nothing is deleted without --delete (the log names what would be); a device file the monitor did not put there is replaced or deleted only in the folder's first cycle on that device ever, and only with --delete; after it only the copies the monitor put there and the device holds as it left them are replaced or deleted: files saved or edited at the machine stay, named in the log, for later runs too; a cycle that would delete too many of a device's files (--max-delete), or whose folder lost its marker file .velkor-sync or its file system (a share no longer mounted), deletes nothing there, lists the files on standard error and exits 1; a file goes out once its writer closed it or its size and time stayed as they are for sync_settle_seconds (default 3), and --once waits for such files first (at most ten settling times); --json prints one document a cycle on standard output (the log then goes to standard error); SIGTERM ends the monitor after the file in hand and exits 0</source>
+        <translation>像同步监视那样，每 10 秒把 LOCALDIR 同步到设备列表中的每一台固定IP设备，并输出监视的日志；各设备并行同步，最多同时 N 台（--lanes）；上传的数据连接 SECONDS 秒（默认 30）没有动静时失败；--once 只同步一轮，有设备或文件失败时退出状态为 1；--dry-run 按设备列出第一轮会上传、替换和删除的文件（以及会拒绝发送的文件和会保留的设备文件，并说明原因），不做任何改动，有设备无法列出时退出状态为 1；不加 --delete 时不删除任何文件（日志列出会删除的文件）；不是监视放到设备上的文件，只在这个文件夹在这台设备上的第一轮中、并且加了 --delete 时才会被替换或删除；此后只替换或删除监视放上去、而且设备上仍是原样的副本：在机床上保存或改过的文件保留，日志中会提到，以后的运行也如此；一轮要删除一台设备上太多文件（--max-delete），或者文件夹中没有了标记文件 .velkor-sync、换了文件系统（共享没有挂载）时，不删除这台设备上的任何文件，在标准错误上列出这些文件，退出状态为 1；本地文件在写入它的程序关闭它之后，或者大小和时间在 sync_settle_seconds 秒（默认 3）内没有变化之后才发送，--once 先等这样的文件（最多十个稳定时间）；--json 每轮在标准输出上输出一个文档（日志改到标准错误）；收到 SIGTERM 时做完手上的文件后结束监视，退出状态为 0</translation>
+    </message>
+    <message>
+        <source>fail a file whose data connection moves nothing for this long (default 30)</source>
+        <translation>文件的数据连接这么长时间没有传输任何数据时失败（默认 30）</translation>
+    </message>
+    <message>
+        <source>leave files that already exist at the target alone and list them</source>
+        <translation>保留目标位置已有的文件，并把它们列出</translation>
+    </message>
+    <message>
+        <source>print {version, files: [{path, local_path, size, sha256, result, result_code}]} on standard output instead of the summary; path is the device file's</source>
+        <translation>在标准输出上输出 {version, files: [{path, local_path, size, sha256, result, result_code}]}，代替小结；path 是设备文件的路径</translation>
+    </message>
+    <message>
+        <source>make the target's missing folders instead of failing</source>
+        <translation>创建目标缺少的文件夹，而不是报错</translation>
+    </message>
+    <message>
+        <source>download device files and folders (a folder ends in /, &quot;/NC/JOB1/&quot;) into the folder LOCALPATH, folders with everything inside, replacing local files of the same name as cp does (--no-clobber keeps them and lists them as skipped); one device file to a LOCALPATH that is no folder and does not end in / is saved under that name; a missing folder is an error unless --parents makes it; LOCALPATH - writes one device file to standard output as it arrives; a data connection silent for SECONDS (default 30) stalls its file, which is tried once more (two such waits at most); exits 1 and lists the files that failed</source>
+        <translation>把设备上的文件和文件夹（文件夹以 / 结尾，“/NC/JOB1/”）下载到文件夹 LOCALPATH 中，文件夹连同其中的一切，像 cp 一样替换同名的本地文件（--no-clobber 保留它们并列为跳过）；只下载一个设备文件、而 LOCALPATH 不是文件夹也不以 / 结尾时，以这个名称保存；文件夹不存在时报错，除非 --parents 创建它；LOCALPATH 为 - 时把一个设备文件在数据到达时写到标准输出；数据连接 SECONDS 秒（默认 30）没有动静时这个文件停滞，会再试一次（最多等两次）；退出状态为 1 并列出失败的文件</translation>
+    </message>
+    <message>
+        <source>check every file on the device afterwards: size compares its size (the default), content reads it back and compares its SHA-256, none skips the check</source>
+        <translation>事后核对设备上的每个文件：size 比较大小（默认），content 读回并比较 SHA-256，none 不核对</translation>
+    </message>
+    <message>
+        <source>the same as --verify none</source>
+        <translation>与 --verify none 相同</translation>
+    </message>
+    <message>
+        <source>upload local files and folders into the device folder DEVPATH (&quot;/NC/&quot;), folders with everything inside, replacing device files of the same name (whatever their case) as cp does (--no-clobber keeps them and lists them as skipped), then check every file on the device (--verify); the check waits up to SECONDS for a device still writing; one local file to a DEVPATH that is no folder and does not end in / is saved under that name (&quot;/NC/O1234&quot;); a missing folder is an error unless --parents makes it; LOCALPATH - reads standard input into the device file DEVPATH; a data connection silent for SECONDS (default 30) stalls its file, which is tried once more (two such waits at most); exits 1 and lists the files that failed</source>
+        <translation>把本地文件和文件夹上传到设备文件夹 DEVPATH（“/NC/”）中，文件夹连同其中的一切，像 cp 一样替换同名的设备文件（不论大小写；--no-clobber 保留它们并列为跳过），然后核对设备上的每个文件（--verify）；核对时最多等 SECONDS 秒，让仍在写入的设备写完；只上传一个本地文件、而 DEVPATH 不是文件夹也不以 / 结尾时，以这个名称保存（“/NC/O1234”）；文件夹不存在时报错，除非 --parents 创建它；LOCALPATH 为 - 时把标准输入读进设备文件 DEVPATH；数据连接 SECONDS 秒（默认 30）没有动静时这个文件停滞，会再试一次（最多等两次）；退出状态为 1 并列出失败的文件</translation>
+    </message>
+</context>
+<context>
     <name>DbCommands</name>
     <message>
         <source>设置“database”</source>
@@ -3166,6 +3430,7 @@ U码：%3
     </message>
     <message>
         <source>通信：设备的回答无法识别（格式或内容不对）。</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>通信：设备中断了连接（连接被重置）。稍后重试。</source>

@@ -2217,6 +2217,270 @@
     </message>
 </context>
 <context>
+    <name>CtlHelp</name>
+    <message>
+        <source>print the device's network and storage figures, one &quot;name: value&quot; a line, or one JSON object with --json</source>
+        <translation>顯示裝置的網路和儲存資訊，每行一個「name: value」，加 --json 時輸出一個 JSON 物件</translation>
+    </message>
+    <message>
+        <source>print the device's versions, U-code, type code and remark, one &quot;name: value&quot; a line, or one JSON object with --json</source>
+        <translation>顯示裝置的版本、U碼、類型代碼和備註，每行一個「name: value」，加 --json 時輸出一個 JSON 物件</translation>
+    </message>
+    <message>
+        <source>confirm that every file on the card is lost</source>
+        <translation>確認卡上的所有檔案都會遺失</translation>
+    </message>
+    <message>
+        <source>format the card of a CF card head (every file on it is lost; refused without --yes)</source>
+        <translation>格式化CF卡頭的卡（卡上的所有檔案都會遺失；不加 --yes 時拒絕執行）</translation>
+    </message>
+    <message>
+        <source>the device type number whose firmware image is sent</source>
+        <translation>要傳送其韌體映像的裝置類型編號</translation>
+    </message>
+    <message>
+        <source>send this image instead of the one in the firmware folder</source>
+        <translation>傳送這個映像，而不是韌體資料夾中的映像</translation>
+    </message>
+    <message>
+        <source>fail when the device takes no data for this long (default 30)</source>
+        <translation>裝置這麼長時間不接收資料時失敗（預設 30）</translation>
+    </message>
+    <message>
+        <source>send even when the device reports a type that takes another image</source>
+        <translation>裝置報告的類型需要另一個映像時也傳送</translation>
+    </message>
+    <message>
+        <source>send the firmware image for type number N (from the firmware folder ~/.local/share/tarmeld/VelkorBrowser/apps, or PATH) to the device, with progress on a terminal; a device that takes no data for SECONDS (default 30) fails it; a device reporting a type that takes another image is refused without --force</source>
+        <translation>把類型編號 N 的韌體映像（來自韌體資料夾 ~/.local/share/tarmeld/VelkorBrowser/apps，或 PATH）傳送給裝置，在終端上顯示進度；裝置 SECONDS 秒（預設 30）不接收資料時失敗；裝置報告的類型需要另一個映像時，不加 --force 則拒絕傳送</translation>
+    </message>
+    <message>
+        <source>give a catalogued device another name, as the device tree's rename does; the device is not asked</source>
+        <translation>像裝置樹的重新命名那樣給裝置清單中的裝置改名；不連線裝置</translation>
+    </message>
+    <message>
+        <source>take a device out of the catalogue with its shortcuts, as the device tree's delete does; the device itself keeps its files</source>
+        <translation>像裝置樹的刪除那樣，把裝置連同它的捷徑從裝置清單中刪除；裝置本身的檔案保留</translation>
+    </message>
+    <message>
+        <source>point a device's catalogue entry at another fixed address (the device was given a new one), once the device answering there says it is this device and of this type</source>
+        <translation>把裝置清單中某臺裝置的記錄改為另一個固定位址（裝置換了新位址），前提是在那裡回應的裝置表明它就是這臺裝置、類型也相同</translation>
+    </message>
+    <message>
+        <source>usage: velkorctl %1 %2</source>
+        <translation>用法：velkorctl %1 %2</translation>
+    </message>
+    <message>
+        <source>options:</source>
+        <translation>選項：</translation>
+    </message>
+    <message>
+        <source>no progress and no summaries on success; errors are still printed</source>
+        <translation>成功時不顯示進度和摘要；錯誤仍會顯示</translation>
+    </message>
+    <message>
+        <source>log failed exchanges and retries (velkor.*) to standard error</source>
+        <translation>在標準錯誤上記錄失敗的通訊和重試（velkor.*）</translation>
+    </message>
+    <message>
+        <source>show this help</source>
+        <translation>顯示本說明</translation>
+    </message>
+    <message>
+        <source>print one JSON document (see velkorctl(1))</source>
+        <translation>輸出一個 JSON 文件（見 velkorctl(1)）</translation>
+    </message>
+    <message>
+        <source>wait up to SECONDS for the device to connect and to answer each request</source>
+        <translation>等待裝置連線和回答每個請求，最多 SECONDS 秒</translation>
+    </message>
+    <message>
+        <source>status: say which database keeps the catalogue, the shortcuts, the journal and the sync state (this PC's files, or the plant database of the setting &quot;database&quot; or of VELKOR_DATABASE), whether it answers, whether it is new or was replaced, and how many journal records wait for it or were refused; exits 1 when the plant database does not answer, refuses this PC, or was replaced. use URI: keep them in the PostgreSQL server of this libpq URI (postgresql://USER@HOST/DB) from now on, once it answers and lets this role write; a password in the URI goes to ~/.pgpass. use local: in this PC's files again, once what waits for the plant database went there. migrate: make or update the plant database's schema, then copy this PC's catalogue, shortcuts, journal and sync state into it; running it again adds nothing. restore: put this PC's last copy of the catalogue back into a plant database that is new or was replaced</source>
+        <translation>status：顯示裝置清單、捷徑、傳輸記錄和同步狀態儲存在哪個資料庫（本電腦的檔案，或設定「database」或 VELKOR_DATABASE 指定的工廠資料庫），它是否回應，是否是新的或已被替換，以及有多少條傳輸記錄在等待發送或被拒絕；工廠資料庫不回應、拒絕本電腦或已被替換時結束狀態為 1。use URI：從此以後把它們儲存在這個 libpq URI（postgresql://USER@HOST/DB）指定的 PostgreSQL 伺服器中，前提是它回應並允許這個角色寫入；URI 中的密碼移到 ~/.pgpass。use local：等待發送到工廠資料庫的記錄都發送之後，改回本電腦的檔案。migrate：建立或更新工廠資料庫的結構，再把本電腦的裝置清單、捷徑、傳輸記錄和同步狀態複製進去；再次執行不會重複新增。restore：把本電腦上次儲存的裝置清單副本恢復到新的或已被替換的工廠資料庫</translation>
+    </message>
+    <message>
+        <source>compare the device file DEVPATH with LOCALFILE (- for standard input) and print a unified diff; exits 0 when they are the same, 1 when they differ, 2 on a usage or file error, 3 when the device cannot be reached</source>
+        <translation>比較裝置檔案 DEVPATH 和 LOCALFILE（- 表示標準輸入），輸出統一格式的差異；相同時結束狀態為 0，不同時為 1，用法或檔案錯誤時為 2，無法連線裝置時為 3</translation>
+    </message>
+    <message>
+        <source>give up after this long (default 5; decimals allowed)</source>
+        <translation>這麼長時間後放棄（預設 5；可以帶小數）</translation>
+    </message>
+    <message>
+        <source>find a device by U-code (UDP broadcast) and print its identity record, one &quot;name: value&quot; a line, or one JSON object with --json</source>
+        <translation>按U碼搜尋裝置（UDP 廣播）並顯示它的識別資訊，每行一個「name: value」，加 --json 時輸出一個 JSON 物件</translation>
+    </message>
+    <message>
+        <source>connect to a device's identity port and print its identity record, one &quot;name: value&quot; a line, or one JSON object with --json</source>
+        <translation>連線裝置的識別埠並顯示它的識別資訊，每行一個「name: value」，加 --json 時輸出一個 JSON 物件</translation>
+    </message>
+    <message>
+        <source>add the fixed-IP device at this address</source>
+        <translation>新增這個位址上的固定IP裝置</translation>
+    </message>
+    <message>
+        <source>find a device and add it to the catalogue, with the same checks as the add-device dialog</source>
+        <translation>搜尋裝置並把它加入裝置清單，檢查與「新增裝置」對話方塊相同</translation>
+    </message>
+    <message>
+        <source>ask every device first and add its state</source>
+        <translation>先詢問每臺裝置，並列出它的狀態</translation>
+    </message>
+    <message>
+        <source>list the catalogue: display label, address and type, tab-separated, one device a line; --probe asks every device first and adds its state (online, offline, or other-device when another device answers at its address) as a fourth column; --json prints {version, devices: [{name, ucode, fixed_ip, ip, type, type_name, state}]}</source>
+        <translation>列出裝置清單：顯示名稱、位址和類型，以定位字元分隔，每行一臺裝置；--probe 先詢問每臺裝置，並在第四欄列出它的狀態（online、offline，或者這個位址上回應的是另一臺裝置時為 other-device）；--json 輸出 {version, devices: [{name, ucode, fixed_ip, ip, type, type_name, state}]}</translation>
+    </message>
+    <message>
+        <source>only this device: an address, a catalogue name or a U-code</source>
+        <translation>只列這臺裝置：位址、裝置清單中的名稱或U碼</translation>
+    </message>
+    <message>
+        <source>only from this day on</source>
+        <translation>只列這一天及以後的記錄</translation>
+    </message>
+    <message>
+        <source>only what failed</source>
+        <translation>只列失敗的操作</translation>
+    </message>
+    <message>
+        <source>list nothing: remove the records older than DAYS days now</source>
+        <translation>不列出記錄：立即刪除早於 DAYS 天的記錄</translation>
+    </message>
+    <message>
+        <source>list the transfer journal, oldest first: every upload, download, deletion, rename, new folder, empty file, mode, re-plug, format, firmware update, comparison, edit and sync action of this user, cancelled transfers too, with its result</source>
+        <translation>列出傳輸記錄，最早的在前：這個使用者的每一次上傳、下載、刪除、重新命名、新增資料夾、新增空檔案、隨身碟模式、模擬插拔、格式化、韌體升級、比較、編輯和同步操作，包括被取消的傳輸，以及各自的結果</translation>
+    </message>
+    <message>
+        <source>list the folders inside as well, each entry named by its path below PATH (&quot;SUB/O1234&quot;)</source>
+        <translation>連同其中的資料夾一起列出，每個項目以它在 PATH 下的路徑命名（「SUB/O1234」）</translation>
+    </message>
+    <message>
+        <source>list a device folder, one entry a line: d or f, size in bytes, mtime (- for an entry without a time) and name, separated by tabs, in the device's order; --json prints {version, entries: [{name, dir, size, mtime}]}, mtime null for an entry without a time</source>
+        <translation>列出裝置上的資料夾，每行一個項目：d 或 f、以位元組計的大小、mtime（沒有時間的項目為 -）和名稱，以定位字元分隔，按裝置給出的順序；--json 輸出 {version, entries: [{name, dir, size, mtime}]}，沒有時間的項目 mtime 為 null</translation>
+    </message>
+    <message>
+        <source>delete files and folders in one request; a PATH ending in / is a folder (&quot;/NC/OLD/&quot;), any other PATH a file; the root folder / is refused; --json prints {version, files: [{path, size, sha256, result, result_code}]}, every path with the request's result</source>
+        <translation>用一個請求刪除檔案和資料夾；以 / 結尾的 PATH 是資料夾（「/NC/OLD/」），其他 PATH 是檔案；拒絕刪除根資料夾 /；--json 輸出 {version, files: [{path, size, sha256, result, result_code}]}，每個路徑都帶有這個請求的結果</translation>
+    </message>
+    <message>
+        <source>rename a file or folder (full paths); refused when NEW exists (whatever its case)</source>
+        <translation>重新命名檔案或資料夾（完整路徑）；NEW 已存在（不論大小寫）時拒絕執行</translation>
+    </message>
+    <message>
+        <source>create a folder (a missing trailing / is added)</source>
+        <translation>新增資料夾（末尾缺少的 / 會補上）</translation>
+    </message>
+    <message>
+        <source>create an empty file (PATH must not end in /); refused when PATH exists (whatever its case), which is left as it is</source>
+        <translation>新增空檔案（PATH 不能以 / 結尾）；PATH 已存在（不論大小寫）時拒絕執行，原有檔案保持不變</translation>
+    </message>
+    <message>
+        <source>set the U-disk mode and print the mode now in force; exits 1 when the device stays in another mode</source>
+        <translation>設定隨身碟模式並顯示現在生效的模式；裝置仍處於另一種模式時結束狀態為 1</translation>
+    </message>
+    <message>
+        <source>re-plug even while the disk is in use</source>
+        <translation>即使隨身碟正在使用也重新插入</translation>
+    </message>
+    <message>
+        <source>simulate re-plugging the emulated disk; a busy device is only re-plugged with --force</source>
+        <translation>模擬隨身碟拔出後重新插入；裝置忙時只有加 --force 才重新插入</translation>
+    </message>
+    <message>
+        <source>usage: velkorctl [-q|--quiet] [-v|--verbose] COMMAND [ARGS...]
+       velkorctl help COMMAND | --help | --version</source>
+        <translation>用法：velkorctl [-q|--quiet] [-v|--verbose] COMMAND [ARGS...]
+      velkorctl help COMMAND | --help | --version</translation>
+    </message>
+    <message>
+        <source>Talks to wireless USB disks on the local network. DEVICE is an IPv4 address, a
+catalogue name (or the start of one) or a U-code. Add --help to a command, or
+see velkorctl(1), for its options. Every command also takes:
+-q, --quiet: no progress and no summaries on success; errors are still printed.
+-v, --verbose: log failed exchanges and retries (categories velkor.*) to
+standard error; QT_LOGGING_RULES is honoured as well.</source>
+        <translation>與區域網路中的無線隨身碟通訊。DEVICE 是 IPv4 位址、裝置清單中的名稱（或名稱的
+開頭）或U碼。各命令的選項請在命令後加 --help 檢視，或見 velkorctl(1)。
+每個命令還接受：
+-q, --quiet：成功時不顯示進度和摘要；錯誤仍會顯示。
+-v, --verbose：在標準錯誤上記錄失敗的通訊和重試（類別 velkor.*）；
+也遵從 QT_LOGGING_RULES。</translation>
+    </message>
+    <message>
+        <source>commands:</source>
+        <translation>命令：</translation>
+    </message>
+    <message>
+        <source>exit status: 0 success, 1 device, network or file failure, 2 usage error,
+130 interrupted.</source>
+        <translation>結束狀態：0 成功，1 裝置、網路或檔案錯誤，2 用法錯誤，130 被中斷。</translation>
+    </message>
+    <message>
+        <source>read the device file DEVPATH back, hash it and print the journal's uploads of the same bytes, oldest first: time, PC (host name, or id), action and local path, separated by tabs; exits 0 when a record matches, 1 when the copy matches nothing ever sent from this journal, 2 on a usage error, 3 when the device cannot be reached</source>
+        <translation>讀回裝置檔案 DEVPATH，計算它的雜湊值，並列出傳輸記錄中上傳過相同內容的記錄，最早的在前：時間、電腦（主機名或 ID）、操作和本機路徑，以定位字元分隔；有記錄相符時結束狀態為 0，這個副本與本傳輸記錄中傳送過的任何內容都不相符時為 1，用法錯誤時為 2，無法連線裝置時為 3</translation>
+    </message>
+    <message>
+        <source>work one cycle and exit</source>
+        <translation>只同步一輪後退出</translation>
+    </message>
+    <message>
+        <source>print what the first cycle would upload and delete; change nothing (with --json, as one document)</source>
+        <translation>列出第一輪會上傳和刪除的檔案；不做任何改動（加 --json 時輸出為一個文件）</translation>
+    </message>
+    <message>
+        <source>fail an upload whose data connection moves nothing for this long (default 30)</source>
+        <translation>上傳的資料連線這麼長時間沒有傳輸任何資料時失敗（預設 30）</translation>
+    </message>
+    <message>
+        <source>talk to up to N devices at once, 1 to 64 (default: the setting sync_lanes, else 16)</source>
+        <translation>最多同時處理 N 臺裝置，1 到 64（預設：設定 sync_lanes，否則為 16）</translation>
+    </message>
+    <message>
+        <source>delete from the devices the mirror's copies of files the folder no longer has</source>
+        <translation>從裝置上刪除資料夾中已不存在的檔案的同步副本</translation>
+    </message>
+    <message>
+        <source>fail rather than delete more than N of a device's files in one cycle (default: the setting sync_max_delete, else more than half of them or more than 20 fail)</source>
+        <translation>一輪要刪除一臺裝置上超過 N 個檔案時失敗，不刪除（預設：設定 sync_max_delete，否則超過一半或超過 20 個時失敗）</translation>
+    </message>
+    <message>
+        <source>mirror LOCALDIR onto every fixed-IP device of the catalogue every 10 s, as the sync monitor does, and print the monitor's log; devices are synced side by side, up to N at once (--lanes); an upload whose data connection is silent for SECONDS (default 30) fails; --once works one cycle and exits 1 when a device or a file failed; --dry-run prints, per device, the files the first cycle would upload, replace and delete (and the ones it would refuse to send, and the device files it keeps, with why), changes nothing, and exits 1 when a device could not be listed; nothing is deleted without --delete (the log names what would be); a device file the monitor did not put there is replaced or deleted only in the folder's first cycle on that device ever, and only with --delete; after it only the copies the monitor put there and the device holds as it left them are replaced or deleted: files saved or edited at the machine stay, named in the log, for later runs too; a cycle that would delete too many of a device's files (--max-delete), or whose folder lost its marker file .velkor-sync or its file system (a share no longer mounted), deletes nothing there, lists the files on standard error and exits 1; a file goes out once its writer closed it or its size and time stayed as they are for sync_settle_seconds (default 3), and --once waits for such files first (at most ten settling times); --json prints one document a cycle on standard output (the log then goes to standard error); SIGTERM ends the monitor after the file in hand and exits 0</source>
+        <translation>像同步監視那樣，每 10 秒把 LOCALDIR 同步到裝置清單中的每一臺固定IP裝置，並輸出監視的日誌；各裝置並行同步，最多同時 N 臺（--lanes）；上傳的資料連線 SECONDS 秒（預設 30）沒有動靜時失敗；--once 只同步一輪，有裝置或檔案失敗時結束狀態為 1；--dry-run 按裝置列出第一輪會上傳、替換和刪除的檔案（以及會拒絕傳送的檔案和會保留的裝置檔案，並說明原因），不做任何改動，有裝置無法列出時結束狀態為 1；不加 --delete 時不刪除任何檔案（日誌列出會刪除的檔案）；不是監視放到裝置上的檔案，只在這個資料夾在這臺裝置上的第一輪中、並且加了 --delete 時才會被替換或刪除；此後只替換或刪除監視放上去、而且裝置上仍是原樣的副本：在工具機上儲存或改過的檔案保留，日誌中會提到，以後的執行也如此；一輪要刪除一臺裝置上太多檔案（--max-delete），或者資料夾中沒有了標記檔案 .velkor-sync、換了檔案系統（共用資料夾沒有掛載）時，不刪除這臺裝置上的任何檔案，在標準錯誤上列出這些檔案，結束狀態為 1；本機檔案在寫入它的程式關閉它之後，或者大小和時間在 sync_settle_seconds 秒（預設 3）內沒有變化之後才傳送，--once 先等這樣的檔案（最多十個穩定時間）；--json 每輪在標準輸出上輸出一個文件（日誌改到標準錯誤）；收到 SIGTERM 時做完手上的檔案後結束監視，結束狀態為 0</translation>
+    </message>
+    <message>
+        <source>fail a file whose data connection moves nothing for this long (default 30)</source>
+        <translation>檔案的資料連線這麼長時間沒有傳輸任何資料時失敗（預設 30）</translation>
+    </message>
+    <message>
+        <source>leave files that already exist at the target alone and list them</source>
+        <translation>保留目標位置已有的檔案，並把它們列出</translation>
+    </message>
+    <message>
+        <source>print {version, files: [{path, local_path, size, sha256, result, result_code}]} on standard output instead of the summary; path is the device file's</source>
+        <translation>在標準輸出上輸出 {version, files: [{path, local_path, size, sha256, result, result_code}]}，代替摘要；path 是裝置檔案的路徑</translation>
+    </message>
+    <message>
+        <source>make the target's missing folders instead of failing</source>
+        <translation>建立目標缺少的資料夾，而不是回報錯誤</translation>
+    </message>
+    <message>
+        <source>download device files and folders (a folder ends in /, &quot;/NC/JOB1/&quot;) into the folder LOCALPATH, folders with everything inside, replacing local files of the same name as cp does (--no-clobber keeps them and lists them as skipped); one device file to a LOCALPATH that is no folder and does not end in / is saved under that name; a missing folder is an error unless --parents makes it; LOCALPATH - writes one device file to standard output as it arrives; a data connection silent for SECONDS (default 30) stalls its file, which is tried once more (two such waits at most); exits 1 and lists the files that failed</source>
+        <translation>把裝置上的檔案和資料夾（資料夾以 / 結尾，「/NC/JOB1/」）下載到資料夾 LOCALPATH 中，資料夾連同其中的一切，像 cp 一樣替換同名的本機檔案（--no-clobber 保留它們並列為略過）；只下載一個裝置檔案、而 LOCALPATH 不是資料夾也不以 / 結尾時，以這個名稱儲存；資料夾不存在時回報錯誤，除非 --parents 建立它；LOCALPATH 為 - 時把一個裝置檔案在資料到達時寫到標準輸出；資料連線 SECONDS 秒（預設 30）沒有動靜時這個檔案停滯，會再試一次（最多等兩次）；結束狀態為 1 並列出失敗的檔案</translation>
+    </message>
+    <message>
+        <source>check every file on the device afterwards: size compares its size (the default), content reads it back and compares its SHA-256, none skips the check</source>
+        <translation>事後核對裝置上的每個檔案：size 比較大小（預設），content 讀回並比較 SHA-256，none 不核對</translation>
+    </message>
+    <message>
+        <source>the same as --verify none</source>
+        <translation>與 --verify none 相同</translation>
+    </message>
+    <message>
+        <source>upload local files and folders into the device folder DEVPATH (&quot;/NC/&quot;), folders with everything inside, replacing device files of the same name (whatever their case) as cp does (--no-clobber keeps them and lists them as skipped), then check every file on the device (--verify); the check waits up to SECONDS for a device still writing; one local file to a DEVPATH that is no folder and does not end in / is saved under that name (&quot;/NC/O1234&quot;); a missing folder is an error unless --parents makes it; LOCALPATH - reads standard input into the device file DEVPATH; a data connection silent for SECONDS (default 30) stalls its file, which is tried once more (two such waits at most); exits 1 and lists the files that failed</source>
+        <translation>把本機檔案和資料夾上傳到裝置資料夾 DEVPATH（「/NC/」）中，資料夾連同其中的一切，像 cp 一樣替換同名的裝置檔案（不論大小寫；--no-clobber 保留它們並列為略過），然後核對裝置上的每個檔案（--verify）；核對時最多等 SECONDS 秒，讓仍在寫入的裝置寫完；只上傳一個本機檔案、而 DEVPATH 不是資料夾也不以 / 結尾時，以這個名稱儲存（「/NC/O1234」）；資料夾不存在時回報錯誤，除非 --parents 建立它；LOCALPATH 為 - 時把標準輸入讀進裝置檔案 DEVPATH；資料連線 SECONDS 秒（預設 30）沒有動靜時這個檔案停滯，會再試一次（最多等兩次）；結束狀態為 1 並列出失敗的檔案</translation>
+    </message>
+</context>
+<context>
     <name>DbCommands</name>
     <message>
         <source>设置“database”</source>

@@ -153,7 +153,8 @@ void tst_velkorctl::version()
 
 // Help, and usage errors in the user's language. language: the locale the run gets ("" the
 // suite's own, Simplified Chinese). A usage error in Chinese has no line without Chinese in
-// it, and one in English no Chinese at all.
+// it, help in Chinese no line of English prose without Chinese, and either in English no
+// Chinese at all; English help is the text scripts know.
 void tst_velkorctl::help_data()
 {
     QTest::addColumn<QString>("language");
@@ -165,13 +166,59 @@ void tst_velkorctl::help_data()
     const QString tw = QStringLiteral("zh_TW.UTF-8");
     const QString c = QStringLiteral("C.UTF-8");
     QTest::newRow("help ls") << suite << QStringList{"help", "ls"} << 0
-                             << "usage: velkorctl ls DEVICE PATH";
+                             << "用法：velkorctl ls DEVICE PATH [--recursive] [--json] "
+                                "[--timeout SECONDS]\n列出设备上的文件夹，每行一个条目：";
     QTest::newRow("ls --help") << suite << QStringList{"ls", "--help"} << 0
-                               << "usage: velkorctl ls DEVICE";
+                               << "用法：velkorctl ls DEVICE";
     QTest::newRow("--help") << suite << QStringList{"--help"} << 0
-                            << "usage: velkorctl [-q|--quiet] [-v|--verbose] COMMAND";
+                            << "用法：velkorctl [-q|--quiet] [-v|--verbose] COMMAND [ARGS...]\n"
+                               "      velkorctl help COMMAND | --help | --version\n\n"
+                               "与局域网中的无线U盘通信。";
     QTest::newRow("help alone") << suite << QStringList{"help"} << 0
-                                << "usage: velkorctl [-q|--quiet] [-v|--verbose] COMMAND";
+                                << "用法：velkorctl [-q|--quiet] [-v|--verbose] COMMAND";
+    QTest::newRow("Traditional: help ls")
+        << tw << QStringList{"help", "ls"} << 0
+        << "用法：velkorctl ls DEVICE PATH [--recursive] [--json] [--timeout SECONDS]\n"
+           "列出裝置上的資料夾，每行一個項目：";
+    QTest::newRow("Traditional: --help")
+        << tw << QStringList{"--help"} << 0
+        << "用法：velkorctl [-q|--quiet] [-v|--verbose] COMMAND [ARGS...]\n"
+           "      velkorctl help COMMAND | --help | --version\n\n與區域網路中的無線隨身碟通訊。";
+    QTest::newRow("English: help ls")
+        << c << QStringList{"help", "ls"} << 0
+        << "usage: velkorctl ls DEVICE PATH [--recursive] [--json] [--timeout SECONDS]\n"
+           "list a device folder, one entry a line: d or f, size in bytes, mtime (- for an\n"
+           "entry without a time) and name, separated by tabs, in the device's order;\n"
+           "--json prints {version, entries: [{name, dir, size, mtime}]}, mtime null for\n"
+           "an entry without a time\n"
+           "\n"
+           "options:\n"
+           "  -R, --recursive       list the folders inside as well, each entry named by\n"
+           "                        its path below PATH (\"SUB/O1234\")\n"
+           "  --json                print one JSON document (see velkorctl(1))\n"
+           "  --timeout SECONDS     wait up to SECONDS for the device to connect and to\n"
+           "                        answer each request\n"
+           "  -q, --quiet           no progress and no summaries on success; errors are\n"
+           "                        still printed\n"
+           "  -v, --verbose         log failed exchanges and retries (velkor.*) to\n"
+           "                        standard error\n"
+           "  -h, --help            show this help\n";
+    QTest::newRow("English: --help")
+        << c << QStringList{"--help"} << 0
+        << "usage: velkorctl [-q|--quiet] [-v|--verbose] COMMAND [ARGS...]\n"
+           "       velkorctl help COMMAND | --help | --version\n"
+           "\n"
+           "Talks to wireless USB disks on the local network. DEVICE is an IPv4 address, a\n"
+           "catalogue name (or the start of one) or a U-code. Add --help to a command, or\n"
+           "see velkorctl(1), for its options. Every command also takes:\n"
+           "-q, --quiet: no progress and no summaries on success; errors are still printed.\n"
+           "-v, --verbose: log failed exchanges and retries (categories velkor.*) to\n"
+           "standard error; QT_LOGGING_RULES is honoured as well.\n"
+           "\n"
+           "commands:\n"
+           "  add      CODE | --ip IP\n"
+           "      find a device and add it to the catalogue, with the same checks as the\n"
+           "      add-device dialog\n";
     QTest::newRow("help of no command")
         << suite << QStringList{"help", "lsx"} << 2 << "velkorctl: lsx: 未知命令\n";
     QTest::newRow("usage error") << suite << QStringList{"ls"} << 2
@@ -241,12 +288,25 @@ void tst_velkorctl::help()
     QVERIFY2(text.startsWith(start), qPrintable(text));
     QVERIFY(text.endsWith(QLatin1Char('\n')));
     QVERIFY(!text.endsWith(QLatin1String("\n\n")));
-    if (exitCode == 0)
-        return;
     static const QRegularExpression chinese(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
-    for (const QString &line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        QVERIFY2(line.contains(chinese) == (language != QLatin1String("C.UTF-8")),
-                 qPrintable(line));
+    // Two English words in a row, or a heading ("options:"), outside option names.
+    static const QRegularExpression prose(
+        QStringLiteral("(?<![\\w.-])(?!velkorctl\\b)[a-z]{2,}( [a-z]{2,}\\b|:$)"));
+    // A command and its synopsis in the list of commands.
+    static const QRegularExpression synopsis(QStringLiteral("^  [a-z]+ "));
+    const bool english = language == QLatin1String("C.UTF-8");
+    for (const QString &line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (english)
+            QVERIFY2(!line.contains(chinese), qPrintable(line));
+        else if (exitCode != 0 || (line.contains(prose) && !line.contains(synopsis)))
+            QVERIFY2(line.contains(chinese), qPrintable(line));
+    }
+    if (english && args == QStringList{QStringLiteral("--help")})
+        QVERIFY2(text.endsWith(QLatin1String("\n\nexit status: 0 success, 1 device, network or "
+                                             "file failure, 2 usage error,\n130 interrupted.\n")),
+                 qPrintable(text));
+    if (english && args == QStringList{QStringLiteral("help"), QStringLiteral("ls")})
+        QCOMPARE(text, start);
 }
 
 // Every command that talks to one device resolves names and U-codes: its usage starts with
@@ -264,7 +324,7 @@ void tst_velkorctl::takesDevice()
     QFETCH(QString, command);
     const ProgramRun result = ctl({QStringLiteral("help"), command});
     QCOMPARE(result.exitCode, 0);
-    QVERIFY2(result.out.startsWith(QStringLiteral("usage: velkorctl %1 DEVICE ").arg(command)),
+    QVERIFY2(result.out.startsWith(QStringLiteral("用法：velkorctl %1 DEVICE ").arg(command)),
              qPrintable(result.out));
 }
 

@@ -29,30 +29,41 @@ int runVer(const CtlArguments &args);
 int runFormat(const CtlArguments &args);
 int runUpdate(const CtlArguments &args);
 
-const CtlCommand infoCommand("info", "DEVICE", {kCtlJsonOption, kCtlReplyTimeoutOption},
-                             "print the device's network and storage figures, one \"name: "
-                             "value\" a line, or one JSON object with --json",
-                             runInfo);
-const CtlCommand verCommand("ver", "DEVICE", {kCtlJsonOption, kCtlReplyTimeoutOption},
-                            "print the device's versions, U-code, type code and remark, one "
-                            "\"name: value\" a line, or one JSON object with --json",
-                            runVer);
-const CtlCommand formatCommand("format", "DEVICE --yes",
-                               {{"yes", nullptr, "confirm that every file on the card is lost"},
-                                kCtlReplyTimeoutOption},
-                               "format the card of a CF card head (every file on it is lost; "
-                               "refused without --yes)",
-                               runFormat);
+const CtlCommand infoCommand(
+    "info", "DEVICE", {kCtlJsonOption, kCtlReplyTimeoutOption},
+    QT_TRANSLATE_NOOP("CtlHelp", "print the device's network and storage figures, one \"name: "
+                                 "value\" a line, or one JSON object with --json"),
+    runInfo);
+const CtlCommand verCommand(
+    "ver", "DEVICE", {kCtlJsonOption, kCtlReplyTimeoutOption},
+    QT_TRANSLATE_NOOP("CtlHelp", "print the device's versions, U-code, type code and remark, one "
+                                 "\"name: value\" a line, or one JSON object with --json"),
+    runVer);
+const CtlCommand formatCommand(
+    "format", "DEVICE --yes",
+    {{"yes", nullptr, QT_TRANSLATE_NOOP("CtlHelp", "confirm that every file on the card is lost")},
+     kCtlReplyTimeoutOption},
+    QT_TRANSLATE_NOOP("CtlHelp", "format the card of a CF card head (every file on it is lost; "
+                                 "refused without --yes)"),
+    runFormat);
 const CtlCommand updateCommand(
     "update", "DEVICE --type N",
-    {{"type", "N", "the device type number whose firmware image is sent"},
-     {"file", "PATH", "send this image instead of the one in the firmware folder"},
-     {"timeout", "SECONDS", "fail when the device takes no data for this long (default 30)"},
-     {"force", nullptr, "send even when the device reports a type that takes another image"}},
-    "send the firmware image for type number N (from the firmware folder "
-    "~/.local/share/tarmeld/VelkorBrowser/apps, or PATH) to the device, with progress on a "
-    "terminal; a device that takes no data for SECONDS (default 30) fails it; a device "
-    "reporting a type that takes another image is refused without --force",
+    {{"type", "N",
+      QT_TRANSLATE_NOOP("CtlHelp", "the device type number whose firmware image is sent")},
+     {"file", "PATH",
+      QT_TRANSLATE_NOOP("CtlHelp", "send this image instead of the one in the firmware folder")},
+     {"timeout", "SECONDS",
+      QT_TRANSLATE_NOOP("CtlHelp",
+                        "fail when the device takes no data for this long (default 30)")},
+     {"force", nullptr,
+      QT_TRANSLATE_NOOP("CtlHelp",
+                        "send even when the device reports a type that takes another image")}},
+    QT_TRANSLATE_NOOP(
+        "CtlHelp",
+        "send the firmware image for type number N (from the firmware folder "
+        "~/.local/share/tarmeld/VelkorBrowser/apps, or PATH) to the device, with progress on a "
+        "terminal; a device that takes no data for SECONDS (default 30) fails it; a device "
+        "reporting a type that takes another image is refused without --force"),
     runUpdate);
 
 // The context of this file's texts in the catalogues.

@@ -23,18 +23,22 @@ int runRename(const CtlArguments &args);
 int runRemove(const CtlArguments &args);
 int runReaddress(const CtlArguments &args);
 
-const CtlCommand renameCommand("rename", "DEVICE NEWNAME", {},
-                               "give a catalogued device another name, as the device tree's "
-                               "rename does; the device is not asked",
-                               runRename, CtlExit::Failed, CtlExit::Failed, true);
-const CtlCommand removeCommand("remove", "DEVICE", {},
-                               "take a device out of the catalogue with its shortcuts, as the "
-                               "device tree's delete does; the device itself keeps its files",
-                               runRemove, CtlExit::Failed, CtlExit::Failed, true);
+const CtlCommand renameCommand(
+    "rename", "DEVICE NEWNAME", {},
+    QT_TRANSLATE_NOOP("CtlHelp", "give a catalogued device another name, as the device tree's "
+                                 "rename does; the device is not asked"),
+    runRename, CtlExit::Failed, CtlExit::Failed, true);
+const CtlCommand removeCommand(
+    "remove", "DEVICE", {},
+    QT_TRANSLATE_NOOP("CtlHelp", "take a device out of the catalogue with its shortcuts, as the "
+                                 "device tree's delete does; the device itself keeps its files"),
+    runRemove, CtlExit::Failed, CtlExit::Failed, true);
 const CtlCommand readdressCommand(
     "readdress", "DEVICE ADDRESS", {},
-    "point a device's catalogue entry at another fixed address (the device was given a new one), "
-    "once the device answering there says it is this device and of this type",
+    QT_TRANSLATE_NOOP("CtlHelp",
+                      "point a device's catalogue entry at another fixed address (the device was "
+                      "given a new one), "
+                      "once the device answering there says it is this device and of this type"),
     runReaddress, CtlExit::Failed, CtlExit::Failed, true);
 
 // The catalogue entry that word names (a name, the start of one, a U-code or a fixed

@@ -117,17 +117,82 @@ int reportUnresolved(const CtlCommand &command, const QString &device,
 
 } // namespace
 
+QString ctlHelpText(const char *english)
+{
+    return QCoreApplication::translate("CtlHelp", english);
+}
+
+namespace {
+
+// Chinese characters and punctuation, which a terminal draws two columns wide.
+bool isWide(QChar c)
+{
+    const ushort code = c.unicode();
+    return (code >= 0x2e80 && code <= 0x9fff) || (code >= 0xf900 && code <= 0xfaff) ||
+           (code >= 0xfe30 && code <= 0xfe4f) || (code >= 0xff00 && code <= 0xff60);
+}
+
+int columns(const QString &text)
+{
+    int count = 0;
+    for (const QChar c : text)
+        count += isWide(c) ? 2 : 1;
+    return count;
+}
+
+// Punctuation that a line must not start with, and punctuation it must not end with.
+bool closesPhrase(QChar c)
+{
+    return QStringLiteral("，。；：、）」』！？”").contains(c);
+}
+
+bool opensPhrase(QChar c)
+{
+    return QStringLiteral("（「『“").contains(c);
+}
+
+// The pieces a line may break between: words, and Chinese characters with the punctuation
+// that holds on to them; spaced tells whether a space came before the piece.
+struct Piece
+{
+    QString text;
+    bool spaced = false;
+};
+
+QVector<Piece> pieces(const QString &text)
+{
+    QVector<Piece> found;
+    bool space = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(' ')) {
+            space = !found.isEmpty();
+            continue;
+        }
+        const QChar last = found.isEmpty() ? QChar() : found.last().text.back();
+        const bool joins = !found.isEmpty() && !space &&
+                           (closesPhrase(c) || opensPhrase(last) || (!isWide(c) && !isWide(last)));
+        if (joins)
+            found.last().text += c;
+        else
+            found.append({QString(c), space});
+        space = false;
+    }
+    return found;
+}
+
+} // namespace
+
 QStringList ctlWrap(const QString &text, int width)
 {
     QStringList lines;
     QString line;
-    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString &word : words) {
-        if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
+    for (const Piece &piece : pieces(text)) {
+        const QString gap = piece.spaced ? QStringLiteral(" ") : QString();
+        if (!line.isEmpty() && columns(line) + gap.size() + columns(piece.text) > width) {
             lines << line;
             line.clear();
         }
-        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+        line += (line.isEmpty() ? QString() : gap) + piece.text;
     }
     if (!line.isEmpty())
         lines << line;
@@ -185,10 +250,13 @@ QString CtlCommand::usage() const
 
 QString CtlCommand::helpText() const
 {
-    QString text = QStringLiteral("usage: velkorctl %1 %2\n").arg(QLatin1String(name), usage());
-    for (const QString &line : ctlWrap(QString::fromUtf8(summary), kHelpWidth))
+    QString text = ctlHelpText(QT_TRANSLATE_NOOP("CtlHelp", "usage: velkorctl %1 %2"))
+                       .arg(QLatin1String(name), usage()) +
+                   QLatin1Char('\n');
+    for (const QString &line : ctlWrap(ctlHelpText(summary), kHelpWidth))
         text += line + QLatin1Char('\n');
-    text += QStringLiteral("\noptions:\n");
+    text += QLatin1Char('\n') + ctlHelpText(QT_TRANSLATE_NOOP("CtlHelp", "options:")) +
+            QLatin1Char('\n');
     const QString indent(kOptionColumn, QLatin1Char(' '));
     for (const QVector<CtlOption> *list : {&options, &commonOptions()}) {
         for (const CtlOption &option : *list) {
@@ -200,7 +268,7 @@ QString CtlCommand::helpText() const
             text += left.size() < kOptionColumn ? left.leftJustified(kOptionColumn)
                                                 : left + QLatin1Char('\n') + indent;
             const QStringList lines =
-                ctlWrap(QString::fromUtf8(option.description), kHelpWidth - kOptionColumn);
+                ctlWrap(ctlHelpText(option.description), kHelpWidth - kOptionColumn);
             text += lines.join(QLatin1Char('\n') + indent) + QLatin1Char('\n');
         }
     }
@@ -210,9 +278,13 @@ QString CtlCommand::helpText() const
 const QVector<CtlOption> &CtlCommand::commonOptions()
 {
     static const QVector<CtlOption> options{
-        {"q,quiet", nullptr, "no progress and no summaries on success; errors are still printed"},
-        {"v,verbose", nullptr, "log failed exchanges and retries (velkor.*) to standard error"},
-        {"h,help", nullptr, "show this help"}};
+        {"q,quiet", nullptr,
+         QT_TRANSLATE_NOOP("CtlHelp",
+                           "no progress and no summaries on success; errors are still printed")},
+        {"v,verbose", nullptr,
+         QT_TRANSLATE_NOOP("CtlHelp",
+                           "log failed exchanges and retries (velkor.*) to standard error")},
+        {"h,help", nullptr, QT_TRANSLATE_NOOP("CtlHelp", "show this help")}};
     return options;
 }
 

@@ -3,6 +3,7 @@
 #include "journal/JournalRecord.h"
 #include "link/Result.h"
 
+#include <QCoreApplication>
 #include <QJsonObject>
 #include <QStringList>
 #include <QTextStream>
@@ -21,7 +22,9 @@ constexpr int Interrupted = 130;
 } // namespace CtlExit
 
 // One option of a command: its names, comma-separated, a one-letter one first ("q,quiet"),
-// the name of its value (nullptr for a flag) and a line for help.
+// the name of its value (nullptr for a flag) and a line for help. The texts of help are
+// English in the code, where scripts and the manual read them, and marked for the context
+// "CtlHelp" (QT_TRANSLATE_NOOP): ctlHelpText() gives them in the user's language.
 struct CtlOption
 {
     const char *names;
@@ -34,14 +37,15 @@ struct CtlOption
 };
 
 // --json, as every command that prints JSON takes it.
-inline constexpr CtlOption kCtlJsonOption{"json", nullptr,
-                                          "print one JSON document (see velkorctl(1))"};
+inline constexpr CtlOption kCtlJsonOption{
+    "json", nullptr, QT_TRANSLATE_NOOP("CtlHelp", "print one JSON document (see velkorctl(1))")};
 
 // --timeout, as every command that asks a device and waits for its answer takes it; main()
 // applies it before the command runs.
 inline constexpr CtlOption kCtlReplyTimeoutOption{
     "timeout", "SECONDS",
-    "wait up to SECONDS for the device to connect and to answer each request"};
+    QT_TRANSLATE_NOOP("CtlHelp",
+                      "wait up to SECONDS for the device to connect and to answer each request")};
 
 // One sub-command of velkorctl. A *Commands.cpp file declares its commands with a static
 // CtlCommand object each; they register themselves before main() runs. The declaration is
@@ -85,7 +89,11 @@ struct CtlCommand
     static const CtlCommand *find(const QString &name);
 };
 
-// Width of help texts, and the words of text in lines of at most width characters.
+// A text of help (marked for "CtlHelp") in the user's language.
+QString ctlHelpText(const char *english);
+
+// Width of help texts in terminal columns, and text in lines of at most width columns: broken
+// at spaces, and between Chinese characters, which take two columns each.
 constexpr int kHelpWidth = 78;
 QStringList ctlWrap(const QString &text, int width);
 

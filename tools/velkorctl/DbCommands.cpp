@@ -24,17 +24,19 @@ int runDb(const CtlArguments &args);
 
 const CtlCommand dbCommand(
     "db", "status | use URI | use local | migrate | restore", {kCtlJsonOption},
-    "status: say which database keeps the catalogue, the shortcuts, the journal and the sync "
-    "state (this PC's files, or the plant database of the setting \"database\" or of "
-    "VELKOR_DATABASE), whether it answers, whether it is new or was replaced, and how many "
-    "journal records wait for it or were refused; exits 1 when the plant database does not "
-    "answer, refuses this PC, or was replaced. use URI: keep them in the PostgreSQL server of "
-    "this libpq URI (postgresql://USER@HOST/DB) from now on, once it answers and lets this "
-    "role write; a password in the URI goes to ~/.pgpass. use local: in this PC's files "
-    "again, once what waits for the plant database went there. migrate: make or update the "
-    "plant database's schema, then copy this PC's catalogue, shortcuts, journal and sync "
-    "state into it; running it again adds nothing. restore: put this PC's last copy of the "
-    "catalogue back into a plant database that is new or was replaced",
+    QT_TRANSLATE_NOOP(
+        "CtlHelp",
+        "status: say which database keeps the catalogue, the shortcuts, the journal and the sync "
+        "state (this PC's files, or the plant database of the setting \"database\" or of "
+        "VELKOR_DATABASE), whether it answers, whether it is new or was replaced, and how many "
+        "journal records wait for it or were refused; exits 1 when the plant database does not "
+        "answer, refuses this PC, or was replaced. use URI: keep them in the PostgreSQL server of "
+        "this libpq URI (postgresql://USER@HOST/DB) from now on, once it answers and lets this "
+        "role write; a password in the URI goes to ~/.pgpass. use local: in this PC's files "
+        "again, once what waits for the plant database went there. migrate: make or update the "
+        "plant database's schema, then copy this PC's catalogue, shortcuts, journal and sync "
+        "state into it; running it again adds nothing. restore: put this PC's last copy of the "
+        "catalogue back into a plant database that is new or was replaced"),
     runDb);
 
 QString faultKey(PlantDatabase::Fault fault)

@@ -32,9 +32,11 @@ int runDiff(const CtlArguments &args);
 
 const CtlCommand diffCommand(
     "diff", "DEVICE DEVPATH LOCALFILE", {kCtlReplyTimeoutOption},
-    "compare the device file DEVPATH with LOCALFILE (- for standard input) and print a "
-    "unified diff; exits 0 when they are the same, 1 when they differ, 2 on a usage or file "
-    "error, 3 when the device cannot be reached",
+    QT_TRANSLATE_NOOP(
+        "CtlHelp",
+        "compare the device file DEVPATH with LOCALFILE (- for standard input) and print a "
+        "unified diff; exits 0 when they are the same, 1 when they differ, 2 on a usage or file "
+        "error, 3 when the device cannot be reached"),
     runDiff, kUnreachable, kTrouble);
 
 // The context of this file's texts in the catalogues.

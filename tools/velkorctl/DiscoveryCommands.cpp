@@ -24,30 +24,39 @@ int runProbe(const CtlArguments &args);
 int runAdd(const CtlArguments &args);
 int runDevices(const CtlArguments &args);
 
-constexpr CtlOption kSearchTimeoutOption{"timeout", "SECONDS",
-                                         "give up after this long (default 5; decimals allowed)"};
+constexpr CtlOption kSearchTimeoutOption{
+    "timeout", "SECONDS",
+    QT_TRANSLATE_NOOP("CtlHelp", "give up after this long (default 5; decimals allowed)")};
 
-const CtlCommand findCommand("find", "CODE", {kSearchTimeoutOption, kCtlJsonOption},
-                             "find a device by U-code (UDP broadcast) and print its identity "
-                             "record, one \"name: value\" a line, or one JSON object with --json",
-                             runFind);
-const CtlCommand probeCommand("probe", "DEVICE", {kSearchTimeoutOption, kCtlJsonOption},
-                              "connect to a device's identity port and print its identity "
-                              "record, one \"name: value\" a line, or one JSON object with "
-                              "--json",
-                              runProbe);
-const CtlCommand addCommand("add", "CODE | --ip IP",
-                            {{"ip", "IP", "add the fixed-IP device at this address"}},
-                            "find a device and add it to the catalogue, with the same checks "
-                            "as the add-device dialog",
-                            runAdd);
+const CtlCommand findCommand(
+    "find", "CODE", {kSearchTimeoutOption, kCtlJsonOption},
+    QT_TRANSLATE_NOOP("CtlHelp",
+                      "find a device by U-code (UDP broadcast) and print its identity "
+                      "record, one \"name: value\" a line, or one JSON object with --json"),
+    runFind);
+const CtlCommand probeCommand(
+    "probe", "DEVICE", {kSearchTimeoutOption, kCtlJsonOption},
+    QT_TRANSLATE_NOOP("CtlHelp", "connect to a device's identity port and print its identity "
+                                 "record, one \"name: value\" a line, or one JSON object with "
+                                 "--json"),
+    runProbe);
+const CtlCommand addCommand(
+    "add", "CODE | --ip IP",
+    {{"ip", "IP", QT_TRANSLATE_NOOP("CtlHelp", "add the fixed-IP device at this address")}},
+    QT_TRANSLATE_NOOP("CtlHelp", "find a device and add it to the catalogue, with the same checks "
+                                 "as the add-device dialog"),
+    runAdd);
 const CtlCommand devicesCommand(
-    "devices", "", {{"probe", nullptr, "ask every device first and add its state"}, kCtlJsonOption},
-    "list the catalogue: display label, address and type, tab-separated, one device a line; "
-    "--probe asks every device first and adds its state (online, offline, or other-device when "
-    "another device "
-    "answers at its address) as a fourth column; "
-    "--json prints {version, devices: [{name, ucode, fixed_ip, ip, type, type_name, state}]}",
+    "devices", "",
+    {{"probe", nullptr, QT_TRANSLATE_NOOP("CtlHelp", "ask every device first and add its state")},
+     kCtlJsonOption},
+    QT_TRANSLATE_NOOP(
+        "CtlHelp",
+        "list the catalogue: display label, address and type, tab-separated, one device a line; "
+        "--probe asks every device first and adds its state (online, offline, or other-device when "
+        "another device "
+        "answers at its address) as a fourth column; "
+        "--json prints {version, devices: [{name, ucode, fixed_ip, ip, type, type_name, state}]}"),
     runDevices);
 
 constexpr int kDefaultTimeoutMs = 5000;

@@ -23,14 +23,18 @@ int runJournal(const CtlArguments &args);
 
 const CtlCommand journalCommand(
     "journal", "",
-    {{"device", "DEVICE", "only this device: an address, a catalogue name or a U-code"},
-     {"since", "YYYY-MM-DD", "only from this day on"},
-     {"failed", nullptr, "only what failed"},
+    {{"device", "DEVICE",
+      QT_TRANSLATE_NOOP("CtlHelp", "only this device: an address, a catalogue name or a U-code")},
+     {"since", "YYYY-MM-DD", QT_TRANSLATE_NOOP("CtlHelp", "only from this day on")},
+     {"failed", nullptr, QT_TRANSLATE_NOOP("CtlHelp", "only what failed")},
      kCtlJsonOption,
-     {"prune", "DAYS", "list nothing: remove the records older than DAYS days now"}},
-    "list the transfer journal, oldest first: every upload, download, deletion, rename, new "
-    "folder, empty file, mode, re-plug, format, firmware update, comparison, edit and sync "
-    "action of this user, cancelled transfers too, with its result",
+     {"prune", "DAYS",
+      QT_TRANSLATE_NOOP("CtlHelp", "list nothing: remove the records older than DAYS days now")}},
+    QT_TRANSLATE_NOOP(
+        "CtlHelp",
+        "list the transfer journal, oldest first: every upload, download, deletion, rename, new "
+        "folder, empty file, mode, re-plug, format, firmware update, comparison, edit and sync "
+        "action of this user, cancelled transfers too, with its result"),
     runJournal);
 
 QString sizeColumn(qint64 size)

@@ -29,43 +29,52 @@ int runTouch(const CtlArguments &args);
 int runMode(const CtlArguments &args);
 int runReplug(const CtlArguments &args);
 
-const CtlCommand lsCommand("ls", "DEVICE PATH",
-                           {{"R,recursive", nullptr,
-                             "list the folders inside as well, each entry named by its path "
-                             "below PATH (\"SUB/O1234\")"},
-                            kCtlJsonOption,
-                            kCtlReplyTimeoutOption},
-                           "list a device folder, one entry a line: d or f, size in bytes, mtime "
-                           "(- for an entry without a time) and name, separated by tabs, in the "
-                           "device's order; --json prints {version, entries: [{name, dir, size, "
-                           "mtime}]}, mtime null for an entry without a time",
-                           runLs);
-const CtlCommand rmCommand("rm", "DEVICE PATH...", {kCtlJsonOption, kCtlReplyTimeoutOption},
-                           "delete files and folders in one request; a PATH ending in / is a "
-                           "folder (\"/NC/OLD/\"), any other PATH a file; the root folder / "
-                           "is refused; --json prints {version, files: [{path, size, sha256, "
-                           "result, result_code}]}, every path with the request's result",
-                           runRm);
-const CtlCommand mvCommand("mv", "DEVICE OLD NEW", {kCtlReplyTimeoutOption},
-                           "rename a file or folder (full paths); refused when NEW exists "
-                           "(whatever its case)",
-                           runMv);
+const CtlCommand lsCommand(
+    "ls", "DEVICE PATH",
+    {{"R,recursive", nullptr,
+      QT_TRANSLATE_NOOP("CtlHelp", "list the folders inside as well, each entry named by its path "
+                                   "below PATH (\"SUB/O1234\")")},
+     kCtlJsonOption,
+     kCtlReplyTimeoutOption},
+    QT_TRANSLATE_NOOP("CtlHelp",
+                      "list a device folder, one entry a line: d or f, size in bytes, mtime "
+                      "(- for an entry without a time) and name, separated by tabs, in the "
+                      "device's order; --json prints {version, entries: [{name, dir, size, "
+                      "mtime}]}, mtime null for an entry without a time"),
+    runLs);
+const CtlCommand rmCommand(
+    "rm", "DEVICE PATH...", {kCtlJsonOption, kCtlReplyTimeoutOption},
+    QT_TRANSLATE_NOOP("CtlHelp", "delete files and folders in one request; a PATH ending in / is a "
+                                 "folder (\"/NC/OLD/\"), any other PATH a file; the root folder / "
+                                 "is refused; --json prints {version, files: [{path, size, sha256, "
+                                 "result, result_code}]}, every path with the request's result"),
+    runRm);
+const CtlCommand mvCommand(
+    "mv", "DEVICE OLD NEW", {kCtlReplyTimeoutOption},
+    QT_TRANSLATE_NOOP("CtlHelp", "rename a file or folder (full paths); refused when NEW exists "
+                                 "(whatever its case)"),
+    runMv);
 const CtlCommand mkdirCommand("mkdir", "DEVICE PATH", {kCtlReplyTimeoutOption},
-                              "create a folder (a missing trailing / is added)", runMkdir);
-const CtlCommand touchCommand("touch", "DEVICE PATH", {kCtlReplyTimeoutOption},
-                              "create an empty file (PATH must not end in /); refused when PATH "
-                              "exists (whatever its case), which is left as it is",
-                              runTouch);
-const CtlCommand modeCommand("mode", "DEVICE 1|0|-1", {kCtlReplyTimeoutOption},
-                             "set the U-disk mode and print the mode now in force; exits 1 "
-                             "when the device stays in another mode",
-                             runMode);
-const CtlCommand replugCommand("replug", "DEVICE",
-                               {{"force", nullptr, "re-plug even while the disk is in use"},
-                                kCtlReplyTimeoutOption},
-                               "simulate re-plugging the emulated disk; a busy device is only "
-                               "re-plugged with --force",
-                               runReplug);
+                              QT_TRANSLATE_NOOP("CtlHelp",
+                                                "create a folder (a missing trailing / is added)"),
+                              runMkdir);
+const CtlCommand touchCommand(
+    "touch", "DEVICE PATH", {kCtlReplyTimeoutOption},
+    QT_TRANSLATE_NOOP("CtlHelp", "create an empty file (PATH must not end in /); refused when PATH "
+                                 "exists (whatever its case), which is left as it is"),
+    runTouch);
+const CtlCommand modeCommand(
+    "mode", "DEVICE 1|0|-1", {kCtlReplyTimeoutOption},
+    QT_TRANSLATE_NOOP("CtlHelp", "set the U-disk mode and print the mode now in force; exits 1 "
+                                 "when the device stays in another mode"),
+    runMode);
+const CtlCommand replugCommand(
+    "replug", "DEVICE",
+    {{"force", nullptr, QT_TRANSLATE_NOOP("CtlHelp", "re-plug even while the disk is in use")},
+     kCtlReplyTimeoutOption},
+    QT_TRANSLATE_NOOP("CtlHelp", "simulate re-plugging the emulated disk; a busy device is only "
+                                 "re-plugged with --force"),
+    runReplug);
 
 // The context of this file's texts in the catalogues.
 struct LinkCommands

@@ -19,11 +19,14 @@ int runOrigin(const CtlArguments &args);
 
 const CtlCommand originCommand(
     "origin", "DEVICE DEVPATH", {kCtlJsonOption, kCtlReplyTimeoutOption},
-    "read the device file DEVPATH back, hash it and print the journal's uploads of the same "
-    "bytes, oldest first: time, PC (host name, or id), action and local path, separated by tabs; "
-    "exits 0 when a "
-    "record matches, 1 when the copy matches nothing ever sent from this journal, 2 on a "
-    "usage error, 3 when the device cannot be reached",
+    QT_TRANSLATE_NOOP(
+        "CtlHelp",
+        "read the device file DEVPATH back, hash it and print the journal's uploads of the same "
+        "bytes, oldest first: time, PC (host name, or id), action and local path, separated by "
+        "tabs; "
+        "exits 0 when a "
+        "record matches, 1 when the copy matches nothing ever sent from this journal, 2 on a "
+        "usage error, 3 when the device cannot be reached"),
     runOrigin, kUnreachable);
 
 bool isUnreachable(const Result &code)

@@ -31,41 +31,68 @@ int runSync(const CtlArguments &args);
 
 const CtlCommand syncCommand(
     "sync", "LOCALDIR",
-    {{"once", nullptr, "work one cycle and exit"},
+    {{"once", nullptr, QT_TRANSLATE_NOOP("CtlHelp", "work one cycle and exit")},
      {"dry-run", nullptr,
-      "print what the first cycle would upload and delete; change nothing (with --json, as one "
-      "document)"},
+      QT_TRANSLATE_NOOP(
+          "CtlHelp",
+          "print what the first cycle would upload and delete; change nothing (with --json, as one "
+          "document)")},
      {"timeout", "SECONDS",
-      "fail an upload whose data connection moves nothing for this long (default 30)"},
+      QT_TRANSLATE_NOOP(
+          "CtlHelp",
+          "fail an upload whose data connection moves nothing for this long (default 30)")},
      {"lanes", "N",
-      "talk to up to N devices at once, 1 to 64 (default: the setting sync_lanes, else 16)"},
+      QT_TRANSLATE_NOOP(
+          "CtlHelp",
+          "talk to up to N devices at once, 1 to 64 (default: the setting sync_lanes, else 16)")},
      {"delete", nullptr,
-      "delete from the devices the mirror's copies of files the folder no longer has"},
+      QT_TRANSLATE_NOOP(
+          "CtlHelp",
+          "delete from the devices the mirror's copies of files the folder no longer has")},
      {"max-delete", "N",
-      "fail rather than delete more than N of a device's files in one cycle (default: the "
-      "setting sync_max_delete, else more than half of them or more than 20 fail)"},
+      QT_TRANSLATE_NOOP(
+          "CtlHelp",
+          "fail rather than delete more than N of a device's files in one cycle (default: the "
+          "setting sync_max_delete, else more than half of them or more than 20 fail)")},
      kCtlJsonOption},
-    "mirror LOCALDIR onto every fixed-IP device of the catalogue every 10 s, as the sync "
-    "monitor does, and print the monitor's log; devices are synced side by side, up to N at "
-    "once (--lanes); an upload whose data connection is silent for "
-    "SECONDS (default 30) fails; --once works one cycle and exits 1 when a device or a file "
-    "failed; --dry-run prints, per device, the files the first cycle would upload, replace "
-    "and delete (and the ones it would refuse to send, and the device files it keeps, with "
-    "why), "
-    "changes nothing, and exits 1 when a device could not be listed; nothing is deleted "
-    "without --delete (the log names what would be); a device file the monitor did not put "
-    "there is replaced or deleted only in the folder's first cycle on that device ever, and "
-    "only with --delete; after it only the copies the monitor put there and the device holds "
-    "as it left them are replaced or deleted: files saved or edited at the machine stay, "
-    "named in the log, for later runs too; a cycle that would delete too many of a device's "
-    "files (--max-delete), or whose folder lost its marker file .velkor-sync or its file "
-    "system (a share no longer mounted), deletes nothing there, lists the files on standard "
-    "error and exits 1; a file goes out once its writer closed it or its size and time "
-    "stayed as they are for sync_settle_seconds (default 3), and --once waits for such files first "
-    "(at most ten "
-    "settling times); --json prints one document a cycle on standard "
-    "output (the log then goes to standard error); SIGTERM ends the monitor after the file "
-    "in hand and exits 0",
+    QT_TRANSLATE_NOOP(
+        "CtlHelp", "mirror LOCALDIR onto every fixed-IP device of the catalogue every 10 s, as the "
+                   "sync "
+                   "monitor does, and print the monitor's log; devices are synced side by side, up "
+                   "to N at "
+                   "once (--lanes); an upload whose data connection is silent for "
+                   "SECONDS (default 30) fails; --once works one cycle and exits 1 "
+                   "when a device or a file "
+                   "failed; --dry-run prints, per device, the files the first cycle "
+                   "would upload, replace "
+                   "and delete (and the ones it would refuse to send, and the device "
+                   "files it keeps, with "
+                   "why), "
+                   "changes nothing, and exits 1 when a device could not be listed; "
+                   "nothing is deleted "
+                   "without --delete (the log names what would be); a device file the "
+                   "monitor did not put "
+                   "there is replaced or deleted only in the folder's first cycle on "
+                   "that device ever, and "
+                   "only with --delete; after it only the copies the monitor put there "
+                   "and the device holds "
+                   "as it left them are replaced or deleted: files saved or edited at "
+                   "the machine stay, "
+                   "named in the log, for later runs too; a cycle that would delete "
+                   "too many of a device's "
+                   "files (--max-delete), or whose folder lost its marker file "
+                   ".velkor-sync or its file "
+                   "system (a share no longer mounted), deletes nothing there, lists "
+                   "the files on standard "
+                   "error and exits 1; a file goes out once its writer closed it or "
+                   "its size and time "
+                   "stayed as they are for sync_settle_seconds (default 3), and --once "
+                   "waits for such files first "
+                   "(at most ten "
+                   "settling times); --json prints one document a cycle on standard "
+                   "output (the log then goes to standard error); SIGTERM ends the "
+                   "monitor after the file "
+                   "in hand and exits 0"),
     runSync);
 
 // The dry run as one JSON document: an object per file, as the cycles' results.

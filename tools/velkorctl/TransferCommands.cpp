@@ -45,27 +45,41 @@ int runPut(const CtlArguments &args);
 
 constexpr CtlOption kTransferTimeoutOption{
     "timeout", "SECONDS",
-    "fail a file whose data connection moves nothing for this long (default 30)"};
+    QT_TRANSLATE_NOOP(
+        "CtlHelp", "fail a file whose data connection moves nothing for this long (default 30)")};
 constexpr CtlOption kNoClobberOption{
-    "n,no-clobber", nullptr, "leave files that already exist at the target alone and list them"};
+    "n,no-clobber", nullptr,
+    QT_TRANSLATE_NOOP("CtlHelp",
+                      "leave files that already exist at the target alone and list them")};
 constexpr CtlOption kTransferJsonOption{
     "json", nullptr,
-    "print {version, files: [{path, local_path, size, sha256, result, result_code}]} on "
-    "standard output instead of the summary; path is the device file's"};
-constexpr CtlOption kParentsOption{"p,parents", nullptr,
-                                   "make the target's missing folders instead of failing"};
+    QT_TRANSLATE_NOOP(
+        "CtlHelp",
+        "print {version, files: [{path, local_path, size, sha256, result, result_code}]} on "
+        "standard output instead of the summary; path is the device file's")};
+constexpr CtlOption kParentsOption{
+    "p,parents", nullptr,
+    QT_TRANSLATE_NOOP("CtlHelp", "make the target's missing folders instead of failing")};
 
 const CtlCommand getCommand(
     "get", "DEVICE DEVPATH... LOCALPATH",
     {kTransferTimeoutOption, kNoClobberOption, kParentsOption, kTransferJsonOption},
-    "download device files and folders (a folder ends in /, \"/NC/JOB1/\") into the folder "
-    "LOCALPATH, folders with everything inside, replacing local files of the same name as cp "
-    "does (--no-clobber keeps them and lists them as skipped); one device file to a LOCALPATH "
-    "that is no folder and does not end in / is saved under that name; a missing folder is an "
-    "error unless --parents makes it; LOCALPATH - writes one device file to standard output "
-    "as it arrives; a data connection silent for SECONDS (default 30) stalls its file, "
-    "which is tried once more (two such waits at most); exits 1 and lists the files that "
-    "failed",
+    QT_TRANSLATE_NOOP(
+        "CtlHelp",
+        "download device files and folders (a folder ends in /, \"/NC/JOB1/\") into the folder "
+        "LOCALPATH, folders with everything inside, replacing local files of the same name as "
+        "cp "
+        "does (--no-clobber keeps them and lists them as skipped); one device file to a "
+        "LOCALPATH "
+        "that is no folder and does not end in / is saved under that name; a missing "
+        "folder is an "
+        "error unless --parents makes it; LOCALPATH - writes one device file to "
+        "standard output "
+        "as it arrives; a data connection silent for SECONDS (default 30) stalls its "
+        "file, "
+        "which is tried once more (two such waits at most); exits 1 and lists the files "
+        "that "
+        "failed"),
     runGet);
 const CtlCommand putCommand(
     "put", "DEVICE LOCALPATH... DEVPATH",
@@ -74,18 +88,29 @@ const CtlCommand putCommand(
      kParentsOption,
      kTransferJsonOption,
      {"verify", "size|content|none",
-      "check every file on the device afterwards: size compares its size (the default), "
-      "content reads it back and compares its SHA-256, none skips the check"},
-     {"no-verify", nullptr, "the same as --verify none"}},
-    "upload local files and folders into the device folder DEVPATH (\"/NC/\"), folders with "
-    "everything inside, replacing device files of the same name (whatever their case) as cp "
-    "does (--no-clobber keeps them and lists them as skipped), then check every file on the "
-    "device (--verify); the check waits up to SECONDS for a device still writing; one local "
-    "file to a DEVPATH that is no folder and does not end in / is saved under that name "
-    "(\"/NC/O1234\"); a missing folder is an error unless --parents makes it; LOCALPATH - "
-    "reads standard input into the device file DEVPATH; a "
-    "data connection silent for SECONDS (default 30) stalls its file, which is tried once "
-    "more (two such waits at most); exits 1 and lists the files that failed",
+      QT_TRANSLATE_NOOP(
+          "CtlHelp",
+          "check every file on the device afterwards: size compares its size (the default), "
+          "content reads it back and compares its SHA-256, none skips the check")},
+     {"no-verify", nullptr, QT_TRANSLATE_NOOP("CtlHelp", "the same as --verify none")}},
+    QT_TRANSLATE_NOOP(
+        "CtlHelp",
+        "upload local files and folders into the device folder DEVPATH (\"/NC/\"), folders "
+        "with "
+        "everything inside, replacing device files of the same name (whatever their case) as "
+        "cp "
+        "does (--no-clobber keeps them and lists them as skipped), then check every file on "
+        "the "
+        "device (--verify); the check waits up to SECONDS for a device still writing; "
+        "one local "
+        "file to a DEVPATH that is no folder and does not end in / is saved under that "
+        "name "
+        "(\"/NC/O1234\"); a missing folder is an error unless --parents makes it; "
+        "LOCALPATH - "
+        "reads standard input into the device file DEVPATH; a "
+        "data connection silent for SECONDS (default 30) stalls its file, which is "
+        "tried once "
+        "more (two such waits at most); exits 1 and lists the files that failed"),
     runPut);
 
 // Stands for standard input or output in place of a local path.

@@ -18,14 +18,21 @@ namespace {
 
 int printHelp(QTextStream &stream)
 {
-    stream << "usage: velkorctl [-q|--quiet] [-v|--verbose] COMMAND [ARGS...]\n"
-              "       velkorctl help COMMAND | --help | --version\n\n"
-              "Talks to wireless USB disks on the local network. DEVICE is an IPv4 address, a\n"
-              "catalogue name (or the start of one) or a U-code. Add --help to a command, or\n"
-              "see velkorctl(1), for its options. Every command also takes:\n"
-              "-q, --quiet: no progress and no summaries on success; errors are still printed.\n"
-              "-v, --verbose: log failed exchanges and retries (categories velkor.*) to\n"
-              "standard error; QT_LOGGING_RULES is honoured as well.\n\ncommands:\n";
+    stream
+        << ctlHelpText(QT_TRANSLATE_NOOP(
+               "CtlHelp", "usage: velkorctl [-q|--quiet] [-v|--verbose] COMMAND [ARGS...]\n"
+                          "       velkorctl help COMMAND | --help | --version"))
+        << "\n\n"
+        << ctlHelpText(QT_TRANSLATE_NOOP(
+               "CtlHelp",
+               "Talks to wireless USB disks on the local network. DEVICE is an IPv4 address, a\n"
+               "catalogue name (or the start of one) or a U-code. Add --help to a command, or\n"
+               "see velkorctl(1), for its options. Every command also takes:\n"
+               "-q, --quiet: no progress and no summaries on success; errors are still printed.\n"
+               "-v, --verbose: log failed exchanges and retries (categories velkor.*) to\n"
+               "standard error; QT_LOGGING_RULES is honoured as well."))
+        << "\n\n"
+        << ctlHelpText(QT_TRANSLATE_NOOP("CtlHelp", "commands:")) << '\n';
     QList<const CtlCommand *> commands = CtlCommand::all();
     std::sort(commands.begin(), commands.end(), [](const CtlCommand *a, const CtlCommand *b) {
         return qstrcmp(a->name, b->name) < 0;
@@ -34,11 +41,14 @@ int printHelp(QTextStream &stream)
         stream << "  " << QString::fromUtf8(command->name).leftJustified(8) << ' '
                << command->usage() << '\n';
         const QString indent(6, QLatin1Char(' '));
-        for (const QString &line : ctlWrap(QString::fromUtf8(command->summary), kHelpWidth - 6))
+        for (const QString &line : ctlWrap(ctlHelpText(command->summary), kHelpWidth - 6))
             stream << indent << line << '\n';
     }
-    stream << "\nexit status: 0 success, 1 device, network or file failure, 2 usage error,\n"
-              "130 interrupted.\n";
+    stream << '\n'
+           << ctlHelpText(QT_TRANSLATE_NOOP(
+                  "CtlHelp", "exit status: 0 success, 1 device, network or file failure, 2 "
+                             "usage error,\n130 interrupted."))
+           << '\n';
     stream.flush();
     return 0;
 }
@@ -113,7 +123,7 @@ int main(int argc, char *argv[])
     // A reader that goes away is a failed write, so that temporary folders are still removed;
     // ctlCloseOutput() ends the program by SIGPIPE afterwards.
     std::signal(SIGPIPE, SIG_IGN);
-    // Results, messages and usage errors in the locale's language; the help stays English.
+    // Results, messages, usage errors and help in the locale's language.
     Translations::install(Translations::Language::FollowSystem);
     Sockets::initialize();
     RegistrySettings::applyIdentity();
