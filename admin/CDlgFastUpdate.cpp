@@ -1,5 +1,6 @@
 #include "admin/CDlgFastUpdate.h"
 
+#include "admin/AdminLog.h"
 #include "admin/CFirmwareImage.h"
 #include "admin/CUpdateThread.h"
 #include "admin/DeviceQueries.h"
@@ -9,12 +10,18 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/TerminalText.h"
+#include "platform/ThreadStop.h"
 #include "ui_CDlgFastUpdate.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <utility>
+
+namespace {
+// How long closing the dialog waits for a cancelled update to end.
+constexpr unsigned long kStopMs = 3000;
+} // namespace
 
 CDlgFastUpdate::CDlgFastUpdate(QWidget *parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CDlgFastUpdate>()),
@@ -27,7 +34,9 @@ CDlgFastUpdate::CDlgFastUpdate(QWidget *parent)
 
 CDlgFastUpdate::~CDlgFastUpdate()
 {
-    m_thread->stop();
+    // A cancelled update ends at its next step; one that does not in time reports to no one.
+    m_thread->requestStop();
+    ThreadStop::dispose(m_thread, kStopMs, lcAdmin(), QStringLiteral("a cancelled update"));
 }
 
 void CDlgFastUpdate::refuse(const QString &status)

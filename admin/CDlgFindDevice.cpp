@@ -1,8 +1,10 @@
 #include "admin/CDlgFindDevice.h"
 
+#include "admin/AdminLog.h"
 #include "catalogue/CUdiskType.h"
 #include "link/CBorcastFindIp.h"
 #include "platform/MessageBox.h"
+#include "platform/ThreadStop.h"
 #include "ui_CDlgFindDevice.h"
 
 #include <QCloseEvent>
@@ -58,8 +60,9 @@ void CDlgFindDevice::stopFinder()
 {
     if (!m_finder)
         return;
-    m_finder->stopFind();
-    delete m_finder;
+    m_finder->requestStop();
+    ThreadStop::dispose(m_finder, CBorcastFindIp::kStopMs, lcAdmin(),
+                        QStringLiteral("the device search"));
     m_finder = nullptr;
 }
 

@@ -56,11 +56,16 @@ void CUpdateThread::startUpdate()
     start();
 }
 
-void CUpdateThread::stop()
+void CUpdateThread::requestStop()
 {
     m_stop.store(true, std::memory_order_release);
     m_token.cancel();
     quit();
+}
+
+void CUpdateThread::stop()
+{
+    requestStop();
     wait();
 }
 

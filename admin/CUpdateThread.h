@@ -76,6 +76,8 @@ public:
     // reset, never closed: the device drops what it has not taken instead of completing an
     // image from it.
     void stop();
+    // The same without the wait.
+    void requestStop();
 
     // The user's text for a status as ReportStatus gives it (empty for other statuses). A
     // failure keeps its step's number and adds the worded reason after it.

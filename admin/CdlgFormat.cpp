@@ -1,5 +1,6 @@
 #include "admin/CdlgFormat.h"
 
+#include "admin/AdminLog.h"
 #include "admin/CardFormat.h"
 #include "catalogue/DeviceIdentity.h"
 #include "link/AnsweringDevice.h"
@@ -7,6 +8,7 @@
 #include "link/CommandJournal.h"
 #include "platform/ExchangeQueue.h"
 #include "platform/MessageBox.h"
+#include "platform/ThreadStop.h"
 #include "ui_CdlgFormat.h"
 
 #include <QCloseEvent>
@@ -56,8 +58,9 @@ void CdlgFormat::stopFinder()
     m_searching = false;
     if (!m_finder)
         return;
-    m_finder->stopFind();
-    delete m_finder;
+    m_finder->requestStop();
+    ThreadStop::dispose(m_finder, CBorcastFindIp::kStopMs, lcAdmin(),
+                        QStringLiteral("the device search"));
     m_finder = nullptr;
 }
 

@@ -2,7 +2,9 @@
 
 #include "edit/CompareRowsModel.h"
 #include "edit/CopyComparison.h"
+#include "edit/EditLog.h"
 #include "edit/LineDiff.h"
+#include "platform/ThreadStop.h"
 #include "ui_CDlgCompare.h"
 
 #include <QFontDatabase>
@@ -13,6 +15,8 @@
 namespace {
 
 constexpr int kProgressMs = 50;
+// How long closing the dialog waits for a cancelled comparison.
+constexpr unsigned long kStopMs = 3000;
 
 } // namespace
 
@@ -92,7 +96,11 @@ void CDlgCompare::stopWork()
     if (!m_thread)
         return;
     m_work->control.cancelled.store(true);
-    joinThread();
+    // The comparison holds its own share of the work: one that does not stop in time may
+    // finish after the dialog is gone.
+    ThreadStop::dispose(m_thread, kStopMs, lcEdit(), QStringLiteral("a cancelled comparison"));
+    m_thread = nullptr;
+    m_progressTimer.stop();
 }
 
 void CDlgCompare::joinThread()

@@ -80,7 +80,9 @@ CDlgPopSendFiles::CDlgPopSendFiles(QWidget *parent)
 
 CDlgPopSendFiles::~CDlgPopSendFiles()
 {
-    stopThreads();
+    m_search->requestStop();
+    cancelTransfer();
+    ThreadStop::dispose(m_search, kStopMs, lcFiles(), QStringLiteral("a cancelled file search"));
     if (ThreadStop::join(m_worker, kStopMs, lcFiles(), QStringLiteral("a cancelled transfer")))
         return;
     // Left to end on its own, reporting to no one; it goes once it has.
@@ -92,6 +94,11 @@ CDlgPopSendFiles::~CDlgPopSendFiles()
 void CDlgPopSendFiles::stopThreads()
 {
     m_search->stop();
+    cancelTransfer();
+}
+
+void CDlgPopSendFiles::cancelTransfer()
+{
     m_checks->cancelAll();
     m_worker->cancel();
     // Reports the stopped threads posted before they ended belong to the old batch.

@@ -92,6 +92,8 @@ private:
 
     void startRun(bool download, int prefixLength, const QString &target, const QString &ip);
     void stopThreads();
+    // Cancels the checks and the transfer, and drops the reports they posted already.
+    void cancelTransfer();
     // Once a second while files move: the clock and the worker's retry state.
     void tick();
     int finishedKind() const { return m_download ? 1 : 2; }

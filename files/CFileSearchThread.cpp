@@ -32,11 +32,16 @@ void CFileSearchThread::setSearch(bool download, const QString &ip, const QStrin
     m_token.reset();
 }
 
-void CFileSearchThread::stop()
+void CFileSearchThread::requestStop()
 {
     m_stop.store(true);
     m_token.cancel();
     quit();
+}
+
+void CFileSearchThread::stop()
+{
+    requestStop();
     wait();
 }
 

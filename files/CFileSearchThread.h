@@ -42,6 +42,8 @@ public:
     // Sets the stop flag, wakes a device listing in flight (its socket is shut down) and waits
     // for the thread, which then ends at once.
     void stop();
+    // The same without the wait.
+    void requestStop();
 
     QStringList foundFiles() const;
     // Upload: for every found file, the position of the last "/" of the source it came

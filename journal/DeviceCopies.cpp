@@ -5,8 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDebug>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -47,37 +45,14 @@ QString DeviceCopies::pathKey(const QString &devicePath)
 
 bool DeviceCopies::ready()
 {
-    // The plant database's connection may have been lost and opened again meanwhile; its
-    // schema has the tables.
-    if (m_journal.isPlant()) {
+    if (m_hostId.isNull())
+        m_hostId = HostIdentity::thisPc();
+    // The journal's schema has the tables; the plant database's connection may have been lost
+    // and opened again meanwhile.
+    if (m_journal.isPlant() || !m_ready) {
         m_db = m_journal.database();
-        if (m_hostId.isNull())
-            m_hostId = HostIdentity::thisPc();
-        return m_db.isOpen();
+        m_ready = m_db.isOpen();
     }
-    if (m_ready)
-        return true;
-    m_db = m_journal.database();
-    if (!m_db.isOpen())
-        return false;
-    QSqlQuery query(m_db);
-    m_ready =
-        query.exec(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS device_content (device TEXT NOT NULL, "
-            "path_key TEXT NOT NULL, device_path TEXT, local_path TEXT, size INTEGER, "
-            "local_mtime INTEGER, sha256 TEXT, time INTEGER, PRIMARY KEY (device, path_key))")) &&
-        query.exec(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS device_writes (id INTEGER PRIMARY KEY AUTOINCREMENT, "
-            "device_address TEXT NOT NULL, path_key TEXT NOT NULL, host_id TEXT, pid INTEGER, "
-            "started INTEGER NOT NULL, ended INTEGER, lease_until INTEGER)")) &&
-        TransferJournal::addColumn(m_db, QStringLiteral("device_writes"),
-                                   QStringLiteral("lease_until"), QStringLiteral("INTEGER")) &&
-        query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS device_writes_path ON "
-                                  "device_writes(device_address, path_key)"));
-    if (!m_ready)
-        qWarning().noquote() << "device copies in" << m_journal.path()
-                             << "not kept:" << query.lastError().text();
-    m_hostId = HostIdentity::thisPc();
     return m_ready;
 }
 

@@ -10,11 +10,6 @@
 
 namespace {
 
-const char kColumns[] = "time INTEGER NOT NULL, host_id TEXT, device_code TEXT, "
-                        "device_address TEXT, action TEXT NOT NULL, device_path TEXT, "
-                        "local_path TEXT, size INTEGER, result_code INTEGER, result_text TEXT, "
-                        "duration_ms INTEGER, verified TEXT, sha256 TEXT";
-
 // Records spooled before the spool noted servers go to the first server that flushes.
 const char kThisServer[] = "(server = ? OR server IS NULL)";
 
@@ -35,23 +30,9 @@ bool JournalSpool::ready()
         m_error = m_local->errorString();
         return false;
     }
-    QSqlQuery query(m_db);
-    m_ready =
-        query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS plant_spool (seq INTEGER PRIMARY "
-                                  "KEY AUTOINCREMENT, uid TEXT NOT NULL, %1, server TEXT)")
-                       .arg(QLatin1String(kColumns))) &&
-        TransferJournal::addColumn(m_db, QStringLiteral("plant_spool"), QStringLiteral("server"),
-                                   QStringLiteral("TEXT")) &&
-        query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS plant_refused (seq INTEGER PRIMARY "
-                                  "KEY AUTOINCREMENT, uid TEXT NOT NULL, %1, server TEXT, "
-                                  "reason TEXT, refused INTEGER)")
-                       .arg(QLatin1String(kColumns)));
-    if (!m_ready) {
-        m_error = query.lastError().text();
-        if (recovered(query.lastError()))
-            return ready();
-    }
-    return m_ready;
+    // The journal's schema has the tables.
+    m_ready = true;
+    return true;
 }
 
 bool JournalSpool::recovered(const QSqlError &error)

@@ -5,8 +5,6 @@
 #include "platform/RegistrySettings.h"
 
 #include <QDateTime>
-#include <QDebug>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -16,29 +14,12 @@ bool MirrorPromises::ready()
 {
     if (m_hostId.isNull())
         m_hostId = HostIdentity::thisPc();
-    // The plant database's schema has the tables; its connection may have been opened again.
-    if (m_journal.isPlant()) {
+    // The journal's schema has the tables; the plant database's connection may have been
+    // opened again.
+    if (m_journal.isPlant() || !m_ready) {
         m_db = m_journal.database();
-        return m_db.isOpen();
+        m_ready = m_db.isOpen();
     }
-    if (m_ready)
-        return true;
-    m_db = m_journal.database();
-    if (!m_db.isOpen())
-        return false;
-    QSqlQuery query(m_db);
-    m_ready = query.exec(QStringLiteral(
-                  "CREATE TABLE IF NOT EXISTS mirror_folders (device TEXT NOT NULL, "
-                  "host_id TEXT NOT NULL, folder TEXT NOT NULL, first_cycle INTEGER, "
-                  "last_cycle INTEGER, PRIMARY KEY (device, host_id, folder))")) &&
-              query.exec(QStringLiteral(
-                  "CREATE TABLE IF NOT EXISTS mirror_kept (device TEXT NOT NULL, "
-                  "host_id TEXT NOT NULL, folder TEXT NOT NULL, path_key TEXT NOT NULL, "
-                  "device_path TEXT, reason INTEGER, time INTEGER, "
-                  "PRIMARY KEY (device, host_id, folder, path_key))"));
-    if (!m_ready)
-        qWarning().noquote() << "mirror state in" << m_journal.path()
-                             << "not kept:" << query.lastError().text();
     return m_ready;
 }
 

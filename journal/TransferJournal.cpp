@@ -3,6 +3,7 @@
 #include "journal/HostIdentity.h"
 #include "journal/JournalColumns.h"
 #include "journal/JournalOverflow.h"
+#include "journal/LocalJournalSchema.h"
 #include "platform/PlantDatabase.h"
 #include "platform/RegistrySettings.h"
 
@@ -68,37 +69,6 @@ QString nextConnectionName()
     static std::atomic<quint64> counter{0};
     return QStringLiteral("velkor-journal-%1").arg(++counter);
 }
-
-// Whether a table has a column: files written by older versions lack the newer ones.
-bool hasColumn(QSqlDatabase &db, const QString &table, const QString &column)
-{
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table)))
-        return false;
-    while (query.next()) {
-        if (query.value(1).toString() == column)
-            return true;
-    }
-    return false;
-}
-
-const char *const kSchema[] = {
-    "CREATE TABLE IF NOT EXISTS records (id INTEGER PRIMARY KEY AUTOINCREMENT, "
-    "time INTEGER NOT NULL, host_id TEXT, device_code TEXT, device_address TEXT, "
-    "action TEXT NOT NULL, device_path TEXT, local_path TEXT, size INTEGER, "
-    "result_code INTEGER, result_text TEXT, duration_ms INTEGER, verified TEXT, sha256 TEXT)",
-    "CREATE INDEX IF NOT EXISTS records_time ON records(time)",
-    // Each filter of the window and of velkorctl journal has an index that also keeps its
-    // records in time order.
-    "CREATE INDEX IF NOT EXISTS records_device ON records(device_code COLLATE NOCASE, time)",
-    "CREATE INDEX IF NOT EXISTS records_address ON records(device_address COLLATE NOCASE, time)",
-    "CREATE INDEX IF NOT EXISTS records_action ON records(action, time)",
-    "CREATE INDEX IF NOT EXISTS records_result ON records((result_code <> 0), time)",
-    // Facts about the journal itself: "pruned", when old records were last removed (ms).
-    "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value INTEGER)",
-    // Each PC's host name beside its id, so that people read which PC wrote a record.
-    "CREATE TABLE IF NOT EXISTS hosts (host_id TEXT PRIMARY KEY, host_name TEXT NOT NULL)",
-};
 
 // Writes this PC's host name beside its id; the same words serve SQLite and PostgreSQL.
 bool keepHostName(QSqlDatabase &db, const QString &hostId)
@@ -287,6 +257,14 @@ bool TransferJournal::open()
     if (!m_db.open())
         return fail(QStringLiteral("open"), m_db.lastError().text());
 
+    // A newer build's file is left as it is, down to its journal mode.
+    QString why;
+    if (LocalJournalSchema::isNewer(m_db, &why)) {
+        m_db.close();
+        m_heldBack = true;
+        m_error = why;
+        return false;
+    }
     // WAL is a property of the file; asking again on a file that has it is free.
     QSqlQuery query(m_db);
     if (!execWhileBusy(query, QStringLiteral("PRAGMA journal_mode=WAL"), kBusyTimeoutMs) ||
@@ -301,41 +279,21 @@ bool TransferJournal::open()
     }
     // A power cut may lose the last records, never corrupt the file.
     query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    for (const char *statement : kSchema) {
-        if (!query.exec(QLatin1String(statement))) {
-            const QSqlError error = query.lastError();
-            query.finish();
-            m_db.close();
-            if (isDamage(error) && setAsideDamaged(error.text()))
-                return open();
-            return fail(QStringLiteral("schema"), error.text());
-        }
-    }
-    QString why;
-    if (!addColumn(m_db, QStringLiteral("records"), QStringLiteral("sha256"),
-                   QStringLiteral("TEXT"), &why) ||
-        !query.exec(
-            QStringLiteral("CREATE INDEX IF NOT EXISTS records_sha256 ON records(sha256)"))) {
-        if (why.isEmpty())
-            why = query.lastError().text();
-        m_db.close();
-        return fail(QStringLiteral("schema"), why);
-    }
-    return true;
-}
-
-bool TransferJournal::addColumn(QSqlDatabase &db, const QString &table, const QString &column,
-                                const QString &type, QString *why)
-{
-    if (hasColumn(db, table, column))
+    query.finish();
+    const LocalJournalSchema::Outcome schema =
+        LocalJournalSchema::bringUp(m_db, kAppendWaitMs, &why);
+    if (schema == LocalJournalSchema::Outcome::Current)
         return true;
-    QSqlQuery query(db);
-    if (query.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, type)) ||
-        hasColumn(db, table, column))
-        return true;
-    if (why)
-        *why = query.lastError().text();
-    return false;
+    m_db.close();
+    // A file another program holds, or one a newer build wrote, keeps its records waiting.
+    m_heldBack = schema != LocalJournalSchema::Outcome::Failed;
+    if (m_heldBack) {
+        m_error = why;
+        return false;
+    }
+    if (isDamage(QSqlError(QString(), why)) && setAsideDamaged(why))
+        return open();
+    return fail(QStringLiteral("schema"), why);
 }
 
 bool TransferJournal::isDamage(const QSqlError &error)
@@ -390,12 +348,12 @@ bool TransferJournal::append(const JournalRecordList &records)
     readHostId();
     if (m_plant)
         return appendToPlant(records);
-    if (!open())
-        return false;
-
     JournalRecordList stamped = records;
     for (JournalRecord &record : stamped)
         stamp(&record);
+    m_heldBack = false;
+    if (!open())
+        return m_heldBack && appendToOverflow(stamped, m_error);
     // BEGIN IMMEDIATE takes the write lock at once, under the busy time-out; a deferred
     // transaction could meet a busy database only at its first write and fail there. A
     // transfer waits no longer than kAppendWaitMs: past it, its records go to the overflow.
@@ -405,8 +363,11 @@ bool TransferJournal::append(const JournalRecordList &records)
     const QSqlError beginError = query.lastError();
     query.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kBusyTimeoutMs));
     if (!begun)
-        return isBusy(beginError) ? appendToOverflow(stamped)
-                                  : fail(QStringLiteral("begin"), beginError.text());
+        return isBusy(beginError)
+                   ? appendToOverflow(stamped, QStringLiteral("transfer journal %1 is locked by "
+                                                              "another program")
+                                                   .arg(m_path))
+                   : fail(QStringLiteral("begin"), beginError.text());
     keepHostName(m_db, m_hostId);
     query.prepare(QStringLiteral("INSERT INTO records (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)")
                       .arg(QLatin1String(JournalColumns::kNames)));
@@ -440,15 +401,15 @@ bool TransferJournal::append(const JournalRecordList &records)
     return true;
 }
 
-bool TransferJournal::appendToOverflow(const JournalRecordList &records)
+bool TransferJournal::appendToOverflow(const JournalRecordList &records, const QString &why)
 {
     JournalOverflow overflow(m_path);
     if (!overflow.keep(records))
         return fail(QStringLiteral("overflow"), overflow.errorString());
     static std::atomic<bool> told{false};
     if (!told.exchange(true))
-        qWarning().noquote() << "transfer journal" << m_path << "is locked by another program:"
-                             << "records wait in" << m_path + QStringLiteral("-overflow");
+        qWarning().noquote() << why + QStringLiteral(": records wait in ") + m_path +
+                                    QStringLiteral("-overflow");
     return true;
 }
 

@@ -20,6 +20,8 @@ class QVariant;
 // database that every PC of the plant shares (PlantDatabase). WAL mode lets readers go on while one
 // process writes; writers queue behind each other for up to kAppendWaitMs, then leave their
 // records in the overflow beside the file (JournalOverflow): none is lost, and none waits long.
+// The file's tables are LocalJournalSchema's; a file of a newer build is not altered, and its
+// records wait in that overflow too, for a build that knows the file.
 //
 // An object belongs to the thread that created it and opens its own connection there on
 // first use (a database connection cannot cross threads). A worker that writes many records
@@ -120,10 +122,6 @@ public:
 
     // Whether an error says the file is locked by another connection.
     static bool isBusy(const QSqlError &error);
-    // Adds a column that a local file of an older version lacks; true when it is there now.
-    // Two programs may do it at once: the one that comes second finds the column there.
-    static bool addColumn(QSqlDatabase &db, const QString &table, const QString &column,
-                          const QString &type, QString *why = nullptr);
     // Whether an error says the file is damaged (rather than busy or missing).
     static bool isDamage(const QSqlError &error);
     // Keeps a damaged local file aside under a dated name (reported in the log) and starts
@@ -144,7 +142,8 @@ private:
     bool readFailed(const QSqlQuery &query);
     void stamp(JournalRecord *record);
     bool appendToPlant(const JournalRecordList &records);
-    bool appendToOverflow(const JournalRecordList &records);
+    // why: what keeps the file from taking them, a sentence for the log.
+    bool appendToOverflow(const JournalRecordList &records, const QString &why);
     // What flushSpool() does with a spool at hand; *spoolFailed tells a spool that could not
     // be read from a server that did not take its records.
     int flush(JournalSpool &spool, bool *spoolFailed);
@@ -171,5 +170,6 @@ private:
     bool m_hostIdRead = false;
     bool m_hostNameKept = false; // in the plant database, by this object
     bool m_pruneChecked = false;
+    bool m_heldBack = false; // the last open() met a locked file, or one of a newer build
     QString m_error;
 };

@@ -49,11 +49,16 @@ void CBorcastFindIp::startFind()
     start();
 }
 
-void CBorcastFindIp::stopFind()
+void CBorcastFindIp::requestStop()
 {
     m_stop = true;
     m_wake.set();
     quit();
+}
+
+void CBorcastFindIp::stopFind()
+{
+    requestStop();
     wait();
 }
 

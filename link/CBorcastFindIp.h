@@ -35,6 +35,8 @@ public:
     static constexpr quint16 kLocalPort = 6;
     static constexpr int kReadLimit = 1024;
     static constexpr int kIdentityWaitMs = 200;
+    // How long an owner that lets go of a stopped search waits for it to end.
+    static constexpr unsigned long kStopMs = 3000;
 
     explicit CBorcastFindIp(QObject *parent = nullptr);
     ~CBorcastFindIp() override;
@@ -42,6 +44,8 @@ public:
     void configure(const QString &target, int intervalMs, bool broadcastMode);
     void startFind();
     void stopFind();
+    // Asks the search to stop and returns at once; stopFind() also waits for its end.
+    void requestStop();
 
     // One IPv4 network of this PC a search goes out on.
     struct Network

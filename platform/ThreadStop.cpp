@@ -16,4 +16,19 @@ bool join(QThread *thread, unsigned long limitMs, const QLoggingCategory &log, c
     return false;
 }
 
+void dispose(QThread *thread, unsigned long limitMs, const QLoggingCategory &log,
+             const QString &what)
+{
+    if (join(thread, limitMs, log, what)) {
+        delete thread;
+        return;
+    }
+    thread->disconnect();
+    thread->setParent(nullptr);
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    // It may have ended before the connection was made.
+    if (thread->isFinished())
+        thread->deleteLater();
+}
+
 } // namespace ThreadStop

@@ -11,4 +11,9 @@ namespace ThreadStop {
 
 bool join(QThread *thread, unsigned long limitMs, const QLoggingCategory &log, const QString &what);
 
+// Deletes a thread that was asked to stop, once it has ended: now when join() sees it end, else
+// later on the caller's thread, with its signals cut from every receiver and its parent gone.
+void dispose(QThread *thread, unsigned long limitMs, const QLoggingCategory &log,
+             const QString &what);
+
 } // namespace ThreadStop

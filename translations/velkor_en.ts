@@ -3690,6 +3690,13 @@ Stop the monitor and close the window?</translation>
     </message>
 </context>
 <context>
+    <name>LocalJournalSchema</name>
+    <message>
+        <source>日志文件 %1 的结构版本是 %2，比本程序的 %3 新：它保持原样；请在这台电脑上更新 Velkor Nav</source>
+        <translation>the journal file %1 holds schema version %2, newer than this program's %3: it is left as it is; update Velkor Nav on this PC</translation>
+    </message>
+</context>
+<context>
     <name>PlantDatabase</name>
     <message>
         <source>不是 postgresql:// 连接地址</source>

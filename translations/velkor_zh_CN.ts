@@ -3664,6 +3664,13 @@ U码：%3
     </message>
 </context>
 <context>
+    <name>LocalJournalSchema</name>
+    <message>
+        <source>日志文件 %1 的结构版本是 %2，比本程序的 %3 新：它保持原样；请在这台电脑上更新 Velkor Nav</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PlantDatabase</name>
     <message>
         <source>不是 postgresql:// 连接地址</source>

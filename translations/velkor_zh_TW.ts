@@ -3696,6 +3696,13 @@ U碼：%3
     </message>
 </context>
 <context>
+    <name>LocalJournalSchema</name>
+    <message>
+        <source>日志文件 %1 的结构版本是 %2，比本程序的 %3 新：它保持原样；请在这台电脑上更新 Velkor Nav</source>
+        <translation>記錄檔 %1 的結構版本是 %2，比本程式的 %3 新：它保持原樣；請在這台電腦上更新 Velkor Nav</translation>
+    </message>
+</context>
+<context>
     <name>PlantDatabase</name>
     <message>
         <source>不是 postgresql:// 连接地址</source>

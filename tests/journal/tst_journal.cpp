@@ -8,12 +8,14 @@
 #include "support/TestSettings.h"
 
 #include "journal/DeviceCopies.h"
+#include "journal/LocalJournalSchema.h"
 #include "journal/MirrorPromises.h"
 #include "journal/TransferJournal.h"
 
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
@@ -89,6 +91,56 @@ private:
     QtMessageHandler m_previous;
 };
 
+// The rows a statement gives on a file, each as its values joined by "|", behind the
+// journal's back.
+QStringList rawRows(const QString &file, const QString &sql)
+{
+    QStringList rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "rows");
+        db.setDatabaseName(file);
+        QSqlQuery query(db);
+        if (db.open() && query.exec(sql)) {
+            while (query.next()) {
+                QStringList values;
+                for (int i = 0; i < query.record().count(); ++i)
+                    values.append(query.value(i).toString());
+                rows.append(values.join(QLatin1Char('|')));
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase("rows");
+    return rows;
+}
+
+// Every table with its columns in order, and every index: what two files must share.
+QStringList layoutOf(const QString &file)
+{
+    QStringList layout;
+    const QStringList objects =
+        rawRows(file, QStringLiteral("SELECT type, name FROM sqlite_master WHERE name NOT LIKE "
+                                     "'sqlite_%' ORDER BY type, name"));
+    for (const QString &object : objects) {
+        const QString name = object.section(QLatin1Char('|'), 1);
+        const QStringList columns =
+            object.startsWith(QLatin1String("table"))
+                ? rawRows(
+                      file,
+                      QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(name))
+                : QStringList();
+        layout.append(object + QLatin1Char(' ') + columns.join(QLatin1Char(',')));
+    }
+    return layout;
+}
+
+// What opening a file may not change when it is up to date, or refused.
+QStringList stateOf(const QString &file)
+{
+    return rawRows(file, QStringLiteral("PRAGMA user_version")) +
+           rawRows(file, QStringLiteral("PRAGMA schema_version")) + layoutOf(file) +
+           rawRows(file, QStringLiteral("SELECT * FROM records ORDER BY id"));
+}
+
 } // namespace
 
 class tst_Journal : public QObject
@@ -109,6 +161,9 @@ private slots:
     void lockedJournalGoesOn();
     void unwritableJournalOnlyWarns();
     void olderFileTakesContent();
+    void olderFileBroughtUp_data();
+    void olderFileBroughtUp();
+    void newerFileRefused();
     void leases_data();
     void leases();
     void olderStoreTakesLeases();
@@ -495,6 +550,109 @@ void tst_Journal::olderFileTakesContent()
         copies.beginWrite(QStringLiteral("127.0.0.11"), QStringLiteral("/O1"), 10000);
     QVERIFY(claim > 0);
     copies.endWrite(claim);
+}
+
+void tst_Journal::olderFileBroughtUp_data()
+{
+    QTest::addColumn<QStringList>("statements"); // as a build before versions wrote the file
+
+    const QString records = QStringLiteral(
+        "CREATE TABLE records (id INTEGER PRIMARY KEY AUTOINCREMENT, time INTEGER NOT NULL, "
+        "host_id TEXT, device_code TEXT, device_address TEXT, action TEXT NOT NULL, "
+        "device_path TEXT, local_path TEXT, size INTEGER, result_code INTEGER, "
+        "result_text TEXT, duration_ms INTEGER, verified TEXT%1)");
+    const QString record =
+        QStringLiteral("INSERT INTO records (time, device_code, action, device_path, size) VALUES "
+                       "(%1, 'K7P', 'upload', '/NC/OLD', 77)")
+            .arg(QDateTime::currentMSecsSinceEpoch() - 60000);
+    QTest::newRow("first release")
+        << QStringList{records.arg(QString()),
+                       QStringLiteral("CREATE INDEX records_time ON records(time)"), record};
+    // The window ran, the sync never did: the tables beside the records were never made.
+    QTest::newRow("records, hosts and meta only")
+        << QStringList{records.arg(QStringLiteral(", sha256 TEXT")),
+                       QStringLiteral("CREATE TABLE meta (key TEXT PRIMARY KEY, value INTEGER)"),
+                       QStringLiteral("CREATE TABLE hosts (host_id TEXT PRIMARY KEY, "
+                                      "host_name TEXT NOT NULL)"),
+                       record};
+    // A spool and uploads of the build before the spool noted its server and uploads their
+    // leases.
+    QTest::newRow("spool without servers") << QStringList{
+        records.arg(QStringLiteral(", sha256 TEXT")),
+        QStringLiteral("CREATE TABLE device_writes (id INTEGER PRIMARY KEY "
+                       "AUTOINCREMENT, device_address TEXT NOT NULL, path_key TEXT NOT "
+                       "NULL, host_id TEXT, pid INTEGER, started INTEGER NOT NULL, "
+                       "ended INTEGER)"),
+        QStringLiteral("CREATE TABLE plant_spool (seq INTEGER PRIMARY KEY AUTOINCREMENT, "
+                       "uid TEXT NOT NULL, time INTEGER NOT NULL, host_id TEXT, "
+                       "device_code TEXT, device_address TEXT, action TEXT NOT NULL, "
+                       "device_path TEXT, local_path TEXT, size INTEGER, result_code "
+                       "INTEGER, result_text TEXT, duration_ms INTEGER, verified TEXT, "
+                       "sha256 TEXT)"),
+        QStringLiteral("INSERT INTO plant_spool (uid, time, action) VALUES "
+                       "('u1', 1, 'upload')"),
+        record};
+}
+
+void tst_Journal::olderFileBroughtUp()
+{
+    QFETCH(QStringList, statements);
+    for (const QString &statement : qAsConst(statements))
+        QVERIFY2(rawExec(statement), qPrintable(statement));
+    const QStringList spooled =
+        rawRows(path(), QStringLiteral("SELECT uid, time, action FROM plant_spool"));
+
+    QVERIFY(TransferJournal(path()).append(sample(1)));
+    JournalRecordList records;
+    QVERIFY(TransferJournal(path()).readAll(&records));
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records.first().devicePath, QStringLiteral("/NC/OLD"));
+    QCOMPARE(records.first().size, qint64(77));
+    QCOMPARE(records.last().devicePath, QStringLiteral("/NC/O1"));
+    QCOMPARE(rawRows(path(), QStringLiteral("SELECT uid, time, action FROM plant_spool")), spooled);
+
+    // It holds what a file made new holds, and the version says so.
+    const QString fresh = m_dir->filePath(QStringLiteral("fresh.sqlite"));
+    QVERIFY(TransferJournal(fresh).append(sample(2)));
+    QCOMPARE(layoutOf(path()), layoutOf(fresh));
+    QCOMPARE(rawRows(path(), QStringLiteral("PRAGMA user_version")),
+             QStringList{QString::number(LocalJournalSchema::kVersion)});
+    // The tables beside the records serve.
+    QVERIFY(MirrorPromises(path()).cycleBegins(QStringLiteral("K7P"), QStringLiteral("/nc")));
+    DeviceCopies copies(path());
+    const qint64 claim =
+        copies.beginWrite(QStringLiteral("127.0.0.11"), QStringLiteral("/O1"), 10000);
+    QVERIFY(claim > 0);
+    copies.endWrite(claim);
+
+    // Opened again, a file up to date is not touched.
+    const QStringList before = stateOf(path());
+    QCOMPARE(TransferJournal(path()).count(), qint64(2));
+    QCOMPARE(stateOf(path()), before);
+}
+
+void tst_Journal::newerFileRefused()
+{
+    const int newer = LocalJournalSchema::kVersion + 1;
+    QVERIFY(rawExec(QStringLiteral(
+        "CREATE TABLE records (id INTEGER PRIMARY KEY, time INTEGER NOT NULL, origin TEXT)")));
+    QVERIFY(rawExec(QStringLiteral("INSERT INTO records (time, origin) VALUES (1, 'B')")));
+    QVERIFY(rawExec(QStringLiteral("PRAGMA user_version=%1").arg(newer)));
+    const QStringList before = stateOf(path());
+    const QStringList mode = rawRows(path(), QStringLiteral("PRAGMA journal_mode"));
+
+    // A transfer goes on: its record waits beside the file for a build that knows it.
+    QVERIFY(TransferJournal(path()).append(sample(1)));
+    QVERIFY(QFile::exists(path() + QStringLiteral("-overflow")));
+    TransferJournal journal(path());
+    JournalRecordList records;
+    QVERIFY(!journal.readAll(&records));
+    QVERIFY2(journal.errorString().contains(path()), qPrintable(journal.errorString()));
+    QVERIFY2(journal.errorString().contains(QString::number(newer)),
+             qPrintable(journal.errorString()));
+    QVERIFY(!DeviceCopies(path()).setReceived(QStringLiteral("K7P"), DeviceCopies::Received()));
+    QCOMPARE(stateOf(path()), before);
+    QCOMPARE(rawRows(path(), QStringLiteral("PRAGMA journal_mode")), mode);
 }
 
 void tst_Journal::olderStoreTakesLeases()
