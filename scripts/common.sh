@@ -7,7 +7,7 @@ VELKOR_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # the packaging tools need beyond it.
 VELKOR_PACKAGES=(
     dpkg-dev ccache libqt5svg5
-    libbenchmark-dev clang
+    libbenchmark-dev clang libclang-rt-dev
     time
     fonts-wqy-zenhei adwaita-icon-theme shared-mime-info qttranslations5-l10n
     xvfb xauth x11-apps imagemagick xdotool xclip
