@@ -30,7 +30,8 @@ QByteArray silentUri(const QTcpServer &mute)
         .toUtf8();
 }
 
-void treeWhileServerSilent(benchmark::State &state)
+// The longest stall while read() runs against a server that listens and never answers.
+template<typename Read> void stallWhileServerSilent(benchmark::State &state, Read read)
 {
     double stall = 0;
     for (auto _ : state) {
@@ -42,20 +43,26 @@ void treeWhileServerSilent(benchmark::State &state)
         qputenv("VELKOR_DATABASE", silentUri(mute));
         StallMeter meter;
         meter.start();
-        {
-            CLeftDlg tree;
-            tree.show();
-            tree.refreshInBackground(); // as the timer and the window's activation do
-            tree.reloadTree();          // as a change does
-            while (tree.isBusy())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        }
+        read();
         stall = meter.stopMs();
         qunsetenv("VELKOR_DATABASE");
     }
     state.counters["stall_ms"] = stall;
-    BenchTable::row("GUI stall, device tree reading a plant database that never answers", stall,
-                    "the GUI's 50 ms goal", StallMeter::kGoalMs, "ms", 1.0);
+}
+
+void treeWhileServerSilent(benchmark::State &state)
+{
+    stallWhileServerSilent(state, [] {
+        CLeftDlg tree;
+        tree.show();
+        tree.refreshInBackground(); // as the timer and the window's activation do
+        tree.reloadTree();          // as a change does
+        while (tree.isBusy())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    });
+    BenchTable::row("GUI stall, device tree reading a plant database that never answers",
+                    state.counters["stall_ms"], "the GUI's 50 ms goal", StallMeter::kGoalMs, "ms",
+                    1.0);
 }
 BENCHMARK(treeWhileServerSilent)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -63,23 +70,10 @@ BENCHMARK(treeWhileServerSilent)->Iterations(1)->Unit(benchmark::kMillisecond)->
 // worker; the stall is libpq's wait.
 void readOnGuiThreadWhileServerSilent(benchmark::State &state)
 {
-    double stall = 0;
-    for (auto _ : state) {
-        QTcpServer mute;
-        if (!mute.listen(QHostAddress::LocalHost)) {
-            state.SkipWithError("no listening socket");
-            return;
-        }
-        qputenv("VELKOR_DATABASE", silentUri(mute));
-        StallMeter meter;
-        meter.start();
-        CUdiskMgr().loadCatalogue();
-        stall = meter.stopMs();
-        qunsetenv("VELKOR_DATABASE");
-    }
-    state.counters["stall_ms"] = stall;
-    BenchTable::row("GUI stall, the same read on the GUI thread (information)", stall,
-                    "the GUI's 50 ms goal", StallMeter::kGoalMs, "ms", 0);
+    stallWhileServerSilent(state, [] { CUdiskMgr().loadCatalogue(); });
+    BenchTable::row("GUI stall, the same read on the GUI thread (information)",
+                    state.counters["stall_ms"], "the GUI's 50 ms goal", StallMeter::kGoalMs, "ms",
+                    0);
 }
 BENCHMARK(readOnGuiThreadWhileServerSilent)
     ->Iterations(1)

@@ -1,8 +1,8 @@
 #include "catalogue/CUdiskMgr.h"
 #include "catalogue/CUdiskType.h"
+#include "catalogue/CatalogueWriter.h"
 #include "catalogue/IniCatalogueStore.h"
 #include "catalogue/PlantCatalogueStore.h"
-#include "catalogue/CatalogueWriter.h"
 #include "catalogue/ShortcutFolders.h"
 #include "platform/RegistrySettings.h"
 #include "support/FullDisk.h"
@@ -280,8 +280,6 @@ private slots:
     // device and each shortcut is there once, and the two counts of what was added say so.
     void concurrentAdoptionAddsEachOnce()
     {
-        if (PlantServer::backendAsked())
-            QSKIP("copies this PC's own files");
         PlantServer server;
         IniCatalogueStore local;
         QVERIFY(local.add({QString(), "K7P", "A1", false}));
@@ -292,8 +290,7 @@ private slots:
         for (int round = 0; round < 8; ++round) {
             QString why;
             const QString uri = server.database(&why);
-            if (uri.isEmpty())
-                QSKIP(qPrintable(why));
+            QVERIFY2(!uri.isEmpty(), qPrintable(why));
             std::promise<void> go;
             std::shared_future<void> start = go.get_future().share();
             std::atomic<int> devices{0}, shortcuts{0}, failed{0};

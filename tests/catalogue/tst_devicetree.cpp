@@ -311,8 +311,7 @@ void TestDeviceTree::serverHeldByALock()
     PlantServer server;
     QString why;
     const QString uri = server.database(&why);
-    if (uri.isEmpty())
-        QSKIP(qPrintable(why));
+    QVERIFY2(!uri.isEmpty(), qPrintable(why));
     const PlantDatabaseSetting setting(uri);
     QCOMPARE(CUdiskMgr().addDevice(QString(), "P7Q", "A1", false, false), 0);
     QSqlDatabase db = PlantDatabase::connection(uri, &why);
