@@ -87,8 +87,7 @@ CDlgPopSendFiles::~CDlgPopSendFiles()
         return;
     // Left to end on its own, reporting to no one; it goes once it has.
     m_worker->disconnect(this);
-    m_worker->setParent(nullptr);
-    connect(m_worker, &QThread::finished, m_worker, &QObject::deleteLater);
+    ThreadStop::letGo(m_worker);
 }
 
 void CDlgPopSendFiles::stopThreads()

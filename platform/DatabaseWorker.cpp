@@ -69,8 +69,7 @@ DatabaseWorker::~DatabaseWorker()
         return;
     }
     // Left running, never deleted while it runs; it deletes its job object as it ends.
-    QThread *thread = m_thread;
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    ThreadStop::letGo(m_thread);
 }
 
 void DatabaseWorker::enqueue(QObject *receiver, Job job)

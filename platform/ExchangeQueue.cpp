@@ -2,6 +2,7 @@
 
 #include "platform/CancelToken.h"
 #include "platform/PlatformLog.h"
+#include "platform/ThreadStop.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -91,8 +92,7 @@ ExchangeQueue::~ExchangeQueue()
         << QStringLiteral("gave up waiting for an exchange queue's job after %1 ms; it ends on "
                           "its own")
                .arg(kJoinMs);
-    QThread *thread = m_thread;
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    ThreadStop::letGo(m_thread);
 }
 
 void ExchangeQueue::cancelAll()

@@ -12,6 +12,7 @@
 #include "platform/ExchangeQueue.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/ThreadStop.h"
 #include "sync/CDlgSyncPreview.h"
 #include "sync/CSyncThread.h"
 #include "sync/FixedIpDevices.h"
@@ -312,7 +313,6 @@ void QBroDlg::stopMonitor()
     // A lane in a database call: the monitor ends on its own, into no window, and goes then.
     CSyncThread *thread = m_thread;
     thread->disconnect(this);
-    thread->setParent(nullptr);
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    ThreadStop::letGo(thread);
     m_thread = nullptr;
 }

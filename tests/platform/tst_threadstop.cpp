@@ -21,6 +21,7 @@ class tst_ThreadStop : public QObject
 private slots:
     void endedThreadGoesAtOnce();
     void stuckThreadIsLeftToEnd();
+    void letGoThreadsAreJoinedAtTheEnd();
 };
 
 void tst_ThreadStop::endedThreadGoesAtOnce()
@@ -53,6 +54,25 @@ void tst_ThreadStop::stuckThreadIsLeftToEnd()
     release = true;
     QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), 60000);
     QVERIFY(!told);
+}
+
+// What the application's end does: a thread let go is waited for and deleted, so that it posts
+// into no event loop being torn down; one still stuck is left, and said to be.
+void tst_ThreadStop::letGoThreadsAreJoinedAtTheEnd()
+{
+    std::atomic<bool> release{false};
+    QPointer<QThread> thread = QThread::create([&release] {
+        while (!release.load())
+            QThread::msleep(1);
+    });
+    thread->start();
+    ThreadStop::letGo(thread);
+    QVERIFY(!ThreadStop::joinLetGo(1));
+    QVERIFY(!thread.isNull());
+
+    release = true;
+    QVERIFY(ThreadStop::joinLetGo(60000));
+    QVERIFY(thread.isNull());
 }
 
 QTEST_GUILESS_MAIN(tst_ThreadStop)
