@@ -2317,6 +2317,18 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
         <source>upload local files and folders into the device folder DEVPATH (&quot;/NC/&quot;), folders with everything inside, replacing device files of the same name (whatever their case) as cp does (--no-clobber keeps them and lists them as skipped), then check every file on the device (--verify); the check waits up to SECONDS for a device still writing; one local file to a DEVPATH that is no folder and does not end in / is saved under that name (&quot;/NC/O1234&quot;); a missing folder is an error unless --parents makes it; LOCALPATH - reads standard input into the device file DEVPATH; a data connection silent for SECONDS (default 30) stalls its file, which is tried once more (two such waits at most); exits 1 and lists the files that failed</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>add: the revisions&apos; comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>approve: the device folder the program belongs in (/)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. withdraw: withdraw the program&apos;s approval for the devices; the history keeps both</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CUdiskType</name>
@@ -2813,6 +2825,126 @@ Last error: %1</translation>
     </message>
 </context>
 <context>
+    <name>LibraryApprovalTexts</name>
+    <message>
+        <source>批准</source>
+        <translation>approved</translation>
+    </message>
+    <message>
+        <source>撤销批准</source>
+        <translation>withdrawn</translation>
+    </message>
+    <message>
+        <source>设备文件夹以 / 开头</source>
+        <translation>a device folder starts with /</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryCommands</name>
+    <message>
+        <source>此子命令不接受该选项</source>
+        <translation>this sub-command does not take that option</translation>
+    </message>
+    <message>
+        <source>与最新版本 %1 相同，未添加</source>
+        <translation>the same as the latest revision %1: nothing added</translation>
+    </message>
+    <message>
+        <source>不是版本（r3 或 3）</source>
+        <translation>not a revision (r3 or 3)</translation>
+    </message>
+    <message>
+        <source>不在设备列表中</source>
+        <translation>not in the catalogue</translation>
+    </message>
+    <message>
+        <source>%1 %2 已批准用于 %3（%4）</source>
+        <translation>%1 %2 approved for %3 (%4)</translation>
+    </message>
+    <message>
+        <source>%1 %2 已是 %3 的批准版本，未作更改</source>
+        <translation>%1 %2 is the approved revision for %3 already: nothing changed</translation>
+    </message>
+    <message>
+        <source>%1 已撤销对 %2 的批准</source>
+        <translation>%1: the approval for %2 withdrawn</translation>
+    </message>
+    <message>
+        <source>不是 library 的子命令</source>
+        <translation>not a sub-command of library</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryRevisionTexts</name>
+    <message>
+        <source>添加的文件</source>
+        <translation>file added</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>edit</translation>
+    </message>
+    <message>
+        <source>从机床收集</source>
+        <translation>collected from a machine</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryTexts</name>
+    <message>
+        <source>不是可用的程序名称：%1</source>
+        <translation>not a usable program name: %1</translation>
+    </message>
+    <message>
+        <source>程序库中没有程序 %1</source>
+        <translation>the library has no program %1</translation>
+    </message>
+    <message>
+        <source>程序 %1 没有版本 %2</source>
+        <translation>program %1 has no revision %2</translation>
+    </message>
+    <message>
+        <source>程序 %1 没有批准给设备 %2 的版本</source>
+        <translation>program %1 has no revision approved for device %2</translation>
+    </message>
+    <message>
+        <source>无法读取文件 %1：%2</source>
+        <translation>cannot read file %1: %2</translation>
+    </message>
+    <message>
+        <source>文件 %1 在读取期间被修改，未加入程序库；请重试</source>
+        <translation>file %1 changed while it was read and was not added to the library; please try again</translation>
+    </message>
+    <message>
+        <source>文件 %1 超过 256 MiB，程序库不收录</source>
+        <translation>file %1 is larger than 256 MiB, more than the library takes</translation>
+    </message>
+    <message>
+        <source>无法写入程序库 %1：%2</source>
+        <translation>cannot write to the library %1: %2</translation>
+    </message>
+    <message>
+        <source>程序 %1 版本 %2 的内容已损坏（SHA-256 不符）</source>
+        <translation>the content of program %1 revision %2 is damaged (its SHA-256 does not match)</translation>
+    </message>
+    <message>
+        <source>程序库数据库出错：%1</source>
+        <translation>library database error: %1</translation>
+    </message>
+    <message>
+        <source>程序库文件 %1 的结构版本是 %2，比本程序的 %3 新：它保持原样；请在这台电脑上更新 Velkor Nav</source>
+        <translation>the library file %1 has schema version %2, newer than this program&apos;s %3: it is left as it is; please update Velkor Nav on this PC</translation>
+    </message>
+    <message>
+        <source>程序库文件 %1 被另一个程序占用，请稍后重试</source>
+        <translation>the library file %1 is held by another program; please try again later</translation>
+    </message>
+    <message>
+        <source>不是可用的设备文件夹 %1：%2</source>
+        <translation>not a usable device folder %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>LinkCommands</name>
     <message>
         <source>设备仍处于模式 %1</source>
@@ -3057,6 +3189,17 @@ Closing stops it; files not fully transferred are recorded as "cancelled" in the
     <message>
         <source>设备列表、快捷方式、传输记录和同步状态可以保存在本电脑上，也可以保存在全厂共用的 PostgreSQL 数据库中。</source>
         <translation>The device list, the shortcuts, the transfer journal and the sync state can be kept on this PC or in a PostgreSQL database shared by the whole plant.</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramNameTexts</name>
+    <message>
+        <source>名称为空</source>
+        <translation>the name is empty</translation>
+    </message>
+    <message>
+        <source>名称中不能有 /</source>
+        <translation>a name cannot contain /</translation>
     </message>
 </context>
 <context>

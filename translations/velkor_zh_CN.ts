@@ -2458,6 +2458,18 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
         <source>upload local files and folders into the device folder DEVPATH (&quot;/NC/&quot;), folders with everything inside, replacing device files of the same name (whatever their case) as cp does (--no-clobber keeps them and lists them as skipped), then check every file on the device (--verify); the check waits up to SECONDS for a device still writing; one local file to a DEVPATH that is no folder and does not end in / is saved under that name (&quot;/NC/O1234&quot;); a missing folder is an error unless --parents makes it; LOCALPATH - reads standard input into the device file DEVPATH; a data connection silent for SECONDS (default 30) stalls its file, which is tried once more (two such waits at most); exits 1 and lists the files that failed</source>
         <translation>把本地文件和文件夹上传到设备文件夹 DEVPATH（“/NC/”）中，文件夹连同其中的一切，像 cp 一样替换同名的设备文件（不论大小写；--no-clobber 保留它们并列为跳过），然后核对设备上的每个文件（--verify）；核对时最多等 SECONDS 秒，让仍在写入的设备写完；只上传一个本地文件、而 DEVPATH 不是文件夹也不以 / 结尾时，以这个名称保存（“/NC/O1234”）；文件夹不存在时报错，除非 --parents 创建它；LOCALPATH 为 - 时把标准输入读进设备文件 DEVPATH；数据连接 SECONDS 秒（默认 30）没有动静时这个文件停滞，会再试一次（最多等两次）；退出状态为 1 并列出失败的文件</translation>
     </message>
+    <message>
+        <source>add: the revisions&apos; comment</source>
+        <translation>add：版本的说明</translation>
+    </message>
+    <message>
+        <source>approve: the device folder the program belongs in (/)</source>
+        <translation>approve：程序在设备上所在的文件夹（/）</translation>
+    </message>
+    <message>
+        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. withdraw: withdraw the program&apos;s approval for the devices; the history keeps both</source>
+        <translation>本电脑的程序库。add：每个文件成为与其名称相同的程序的一个新版本（名称比较不区分大小写）；每行输出 NAME rN SHA256-PREFIX，与最新版本相同的内容不会添加。log：程序的各个版本，最新的在前，然后是批准和撤销批准的记录；--json 输出 {version, name, revisions, approvals, approved}。diff：两个版本的统一格式差异（只给出一个版本时与最新版本比较）；相同时退出状态为 0，不同时为 1，出错时为 2。approve：把版本 REV（r3 或 3）批准用于设备列表中的设备，放在其文件夹 DEVPATH 中；一台设备对一个程序只有一个批准版本。withdraw：撤销程序对这些设备的批准；历史记录两者都保留</translation>
+    </message>
 </context>
 <context>
     <name>DbCommands</name>
@@ -2794,6 +2806,126 @@ U码：%3
     </message>
 </context>
 <context>
+    <name>LibraryApprovalTexts</name>
+    <message>
+        <source>批准</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>撤销批准</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备文件夹以 / 开头</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LibraryCommands</name>
+    <message>
+        <source>此子命令不接受该选项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>与最新版本 %1 相同，未添加</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不是版本（r3 或 3）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不在设备列表中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 已批准用于 %3（%4）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 已是 %3 的批准版本，未作更改</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 已撤销对 %2 的批准</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不是 library 的子命令</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LibraryRevisionTexts</name>
+    <message>
+        <source>添加的文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>从机床收集</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LibraryTexts</name>
+    <message>
+        <source>不是可用的程序名称：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>程序库中没有程序 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>程序 %1 没有版本 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>程序 %1 没有批准给设备 %2 的版本</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法读取文件 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件 %1 在读取期间被修改，未加入程序库；请重试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件 %1 超过 256 MiB，程序库不收录</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法写入程序库 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>程序 %1 版本 %2 的内容已损坏（SHA-256 不符）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>程序库数据库出错：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>程序库文件 %1 的结构版本是 %2，比本程序的 %3 新：它保持原样；请在这台电脑上更新 Velkor Nav</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>程序库文件 %1 被另一个程序占用，请稍后重试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不是可用的设备文件夹 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LinkCommands</name>
     <message>
         <source>设备仍处于模式 %1</source>
@@ -3034,6 +3166,17 @@ U码：%3
     </message>
     <message>
         <source>设备列表、快捷方式、传输记录和同步状态可以保存在本电脑上，也可以保存在全厂共用的 PostgreSQL 数据库中。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProgramNameTexts</name>
+    <message>
+        <source>名称为空</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>名称中不能有 /</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2479,6 +2479,18 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
         <source>upload local files and folders into the device folder DEVPATH (&quot;/NC/&quot;), folders with everything inside, replacing device files of the same name (whatever their case) as cp does (--no-clobber keeps them and lists them as skipped), then check every file on the device (--verify); the check waits up to SECONDS for a device still writing; one local file to a DEVPATH that is no folder and does not end in / is saved under that name (&quot;/NC/O1234&quot;); a missing folder is an error unless --parents makes it; LOCALPATH - reads standard input into the device file DEVPATH; a data connection silent for SECONDS (default 30) stalls its file, which is tried once more (two such waits at most); exits 1 and lists the files that failed</source>
         <translation>把本機檔案和資料夾上傳到裝置資料夾 DEVPATH（「/NC/」）中，資料夾連同其中的一切，像 cp 一樣替換同名的裝置檔案（不論大小寫；--no-clobber 保留它們並列為略過），然後核對裝置上的每個檔案（--verify）；核對時最多等 SECONDS 秒，讓仍在寫入的裝置寫完；只上傳一個本機檔案、而 DEVPATH 不是資料夾也不以 / 結尾時，以這個名稱儲存（「/NC/O1234」）；資料夾不存在時回報錯誤，除非 --parents 建立它；LOCALPATH 為 - 時把標準輸入讀進裝置檔案 DEVPATH；資料連線 SECONDS 秒（預設 30）沒有動靜時這個檔案停滯，會再試一次（最多等兩次）；結束狀態為 1 並列出失敗的檔案</translation>
     </message>
+    <message>
+        <source>add: the revisions&apos; comment</source>
+        <translation>add：版本的說明</translation>
+    </message>
+    <message>
+        <source>approve: the device folder the program belongs in (/)</source>
+        <translation>approve：程式在裝置上所在的資料夾（/）</translation>
+    </message>
+    <message>
+        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. withdraw: withdraw the program&apos;s approval for the devices; the history keeps both</source>
+        <translation>本電腦的程式庫。add：每個檔案成為與其名稱相同的程式的一個新版本（名稱比較不區分大小寫）；每行輸出 NAME rN SHA256-PREFIX，與最新版本相同的內容不會新增。log：程式的各個版本，最新的在前，然後是批准和撤銷批准的記錄；--json 輸出 {version, name, revisions, approvals, approved}。diff：兩個版本的統一格式差異（只給出一個版本時與最新版本比較）；相同時結束狀態為 0，不同時為 1，出錯時為 2。approve：把版本 REV（r3 或 3）批准用於裝置列表中的裝置，放在其資料夾 DEVPATH 中；一臺裝置對一個程式只有一個批准版本。withdraw：撤銷程式對這些裝置的批准；歷史記錄兩者都保留</translation>
+    </message>
 </context>
 <context>
     <name>DbCommands</name>
@@ -2819,6 +2831,126 @@ U碼：%3
     </message>
 </context>
 <context>
+    <name>LibraryApprovalTexts</name>
+    <message>
+        <source>批准</source>
+        <translation>批准</translation>
+    </message>
+    <message>
+        <source>撤销批准</source>
+        <translation>撤銷批准</translation>
+    </message>
+    <message>
+        <source>设备文件夹以 / 开头</source>
+        <translation>裝置資料夾以 / 開頭</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryCommands</name>
+    <message>
+        <source>此子命令不接受该选项</source>
+        <translation>此子命令不接受該選項</translation>
+    </message>
+    <message>
+        <source>与最新版本 %1 相同，未添加</source>
+        <translation>與最新版本 %1 相同，未新增</translation>
+    </message>
+    <message>
+        <source>不是版本（r3 或 3）</source>
+        <translation>不是版本（r3 或 3）</translation>
+    </message>
+    <message>
+        <source>不在设备列表中</source>
+        <translation>不在裝置列表中</translation>
+    </message>
+    <message>
+        <source>%1 %2 已批准用于 %3（%4）</source>
+        <translation>%1 %2 已批准用於 %3（%4）</translation>
+    </message>
+    <message>
+        <source>%1 %2 已是 %3 的批准版本，未作更改</source>
+        <translation>%1 %2 已是 %3 的批准版本，未作更改</translation>
+    </message>
+    <message>
+        <source>%1 已撤销对 %2 的批准</source>
+        <translation>%1 已撤銷對 %2 的批准</translation>
+    </message>
+    <message>
+        <source>不是 library 的子命令</source>
+        <translation>不是 library 的子命令</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryRevisionTexts</name>
+    <message>
+        <source>添加的文件</source>
+        <translation>新增的檔案</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>編輯</translation>
+    </message>
+    <message>
+        <source>从机床收集</source>
+        <translation>從機床收集</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryTexts</name>
+    <message>
+        <source>不是可用的程序名称：%1</source>
+        <translation>不是可用的程式名稱：%1</translation>
+    </message>
+    <message>
+        <source>程序库中没有程序 %1</source>
+        <translation>程式庫中沒有程式 %1</translation>
+    </message>
+    <message>
+        <source>程序 %1 没有版本 %2</source>
+        <translation>程式 %1 沒有版本 %2</translation>
+    </message>
+    <message>
+        <source>程序 %1 没有批准给设备 %2 的版本</source>
+        <translation>程式 %1 沒有批准給裝置 %2 的版本</translation>
+    </message>
+    <message>
+        <source>无法读取文件 %1：%2</source>
+        <translation>無法讀取檔案 %1：%2</translation>
+    </message>
+    <message>
+        <source>文件 %1 在读取期间被修改，未加入程序库；请重试</source>
+        <translation>檔案 %1 在讀取期間被修改，未加入程式庫；請重試</translation>
+    </message>
+    <message>
+        <source>文件 %1 超过 256 MiB，程序库不收录</source>
+        <translation>檔案 %1 超過 256 MiB，程式庫不收錄</translation>
+    </message>
+    <message>
+        <source>无法写入程序库 %1：%2</source>
+        <translation>無法寫入程式庫 %1：%2</translation>
+    </message>
+    <message>
+        <source>程序 %1 版本 %2 的内容已损坏（SHA-256 不符）</source>
+        <translation>程式 %1 版本 %2 的內容已損壞（SHA-256 不符）</translation>
+    </message>
+    <message>
+        <source>程序库数据库出错：%1</source>
+        <translation>程式庫資料庫出錯：%1</translation>
+    </message>
+    <message>
+        <source>程序库文件 %1 的结构版本是 %2，比本程序的 %3 新：它保持原样；请在这台电脑上更新 Velkor Nav</source>
+        <translation>程式庫檔案 %1 的結構版本是 %2，比本程式的 %3 新：它保持原樣；請在這台電腦上更新 Velkor Nav</translation>
+    </message>
+    <message>
+        <source>程序库文件 %1 被另一个程序占用，请稍后重试</source>
+        <translation>程式庫檔案 %1 被另一個程式佔用，請稍後重試</translation>
+    </message>
+    <message>
+        <source>不是可用的设备文件夹 %1：%2</source>
+        <translation>不是可用的裝置資料夾 %1：%2</translation>
+    </message>
+</context>
+<context>
     <name>LinkCommands</name>
     <message>
         <source>设备仍处于模式 %1</source>
@@ -3063,6 +3195,17 @@ U碼：%3
     <message>
         <source>设备列表、快捷方式、传输记录和同步状态可以保存在本电脑上，也可以保存在全厂共用的 PostgreSQL 数据库中。</source>
         <translation>裝置列表、捷徑、傳輸記錄和同步狀態可以儲存在本電腦上，也可以儲存在全廠共用的 PostgreSQL 資料庫中。</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramNameTexts</name>
+    <message>
+        <source>名称为空</source>
+        <translation>名稱為空</translation>
+    </message>
+    <message>
+        <source>名称中不能有 /</source>
+        <translation>名稱中不能有 /</translation>
     </message>
 </context>
 <context>

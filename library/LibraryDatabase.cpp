@@ -1,0 +1,440 @@
+#include "library/LibraryDatabase.h"
+
+#include "library/ProgramName.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <iterator>
+#include <mutex>
+
+namespace {
+
+// Each schema step as a build first released it; a released step is never changed, only new
+// ones added. Names compare by name_key (ProgramName::key); hashes are lower-case hex.
+const char *const kStep1[] = {
+    "CREATE TABLE programs (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, "
+    "name_key TEXT NOT NULL UNIQUE, created INTEGER NOT NULL)",
+    "CREATE TABLE revisions (program_id INTEGER NOT NULL REFERENCES programs(id), "
+    "number INTEGER NOT NULL, sha256 TEXT NOT NULL, size INTEGER NOT NULL, "
+    "time INTEGER NOT NULL, host_id TEXT, host_name TEXT, user_name TEXT, comment TEXT, "
+    "source TEXT NOT NULL, PRIMARY KEY (program_id, number))",
+    "CREATE INDEX revisions_sha256 ON revisions(sha256)",
+    // The approval history; the latest entry of a program and a device holds.
+    "CREATE TABLE approvals (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "program_id INTEGER NOT NULL REFERENCES programs(id), device TEXT NOT NULL, "
+    "action TEXT NOT NULL, revision INTEGER, folder TEXT, time INTEGER NOT NULL, "
+    "host_id TEXT, host_name TEXT, user_name TEXT)",
+    "CREATE INDEX approvals_device ON approvals(program_id, device, id)",
+};
+
+struct Step
+{
+    const char *const *statements;
+    int count;
+};
+const Step kSteps[] = {
+    {kStep1, int(std::size(kStep1))},
+};
+
+QString nextConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("velkor-library-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+bool isBusy(const QSqlError &error)
+{
+    // SQLITE_BUSY and SQLITE_LOCKED
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("5") || code == QLatin1String("6");
+}
+
+LibraryRevision revisionFrom(const QSqlQuery &query, const QString &program)
+{
+    // Columns: number, sha256, size, time, host_id, host_name, user_name, comment, source
+    LibraryRevision revision;
+    revision.program = program;
+    revision.number = query.value(0).toInt();
+    revision.sha256 = QByteArray::fromHex(query.value(1).toString().toLatin1());
+    revision.size = query.value(2).toLongLong();
+    revision.timeMs = query.value(3).toLongLong();
+    revision.hostId = query.value(4).toString();
+    revision.hostName = query.value(5).toString();
+    revision.user = query.value(6).toString();
+    revision.comment = query.value(7).toString();
+    LibraryRevision::sourceFromKey(query.value(8).toString(), &revision.source);
+    return revision;
+}
+
+const char kRevisionColumns[] =
+    "number, sha256, size, time, host_id, host_name, user_name, comment, source";
+
+LibraryApproval approvalFrom(const QSqlQuery &query, const QString &program)
+{
+    // Columns: device, action, revision, folder, time, host_id, host_name, user_name
+    LibraryApproval approval;
+    approval.program = program;
+    approval.device = query.value(0).toString();
+    LibraryApproval::actionFromKey(query.value(1).toString(), &approval.action);
+    approval.revision = query.value(2).toInt();
+    approval.folder = query.value(3).toString();
+    approval.timeMs = query.value(4).toLongLong();
+    approval.hostId = query.value(5).toString();
+    approval.hostName = query.value(6).toString();
+    approval.user = query.value(7).toString();
+    return approval;
+}
+
+const char kApprovalColumns[] =
+    "device, action, revision, folder, time, host_id, host_name, user_name";
+
+} // namespace
+
+const int LibraryDatabase::kSchemaVersion = int(std::size(kSteps));
+
+LibraryDatabase::LibraryDatabase(const QString &path)
+    : m_path(path), m_connectionName(nextConnectionName())
+{}
+
+LibraryDatabase::~LibraryDatabase()
+{
+    if (!m_db.isValid())
+        return;
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+LibraryError LibraryDatabase::failure(const QSqlQuery &query)
+{
+    const QSqlError error = query.lastError();
+    if (isBusy(error))
+        return LibraryError(LibraryError::DatabaseBusy, {m_path});
+    return LibraryError(LibraryError::DatabaseFailed, {error.text()});
+}
+
+LibraryError LibraryDatabase::open()
+{
+    if (m_db.isOpen())
+        return LibraryError();
+    if (!m_db.isValid()) {
+        if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+            return LibraryError(LibraryError::StoreUnwritable,
+                                {QFileInfo(m_path).absolutePath(), QStringLiteral("mkdir")});
+        // QtSql builds its registry of connections on first use: first uses queue here.
+        static std::mutex firstUse;
+        std::lock_guard<std::mutex> locker(firstUse);
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        m_db.setDatabaseName(m_path);
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    }
+    if (!m_db.open())
+        return LibraryError(LibraryError::DatabaseFailed, {m_db.lastError().text()});
+    const LibraryError schema = bringUpSchema();
+    if (schema.failed())
+        m_db.close();
+    return schema;
+}
+
+LibraryError LibraryDatabase::bringUpSchema()
+{
+    QSqlQuery query(m_db);
+    const auto version = [&](int *found) {
+        if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+            return false;
+        *found = query.value(0).toInt();
+        query.finish();
+        return true;
+    };
+    const auto newer = [&](int found) {
+        return LibraryError(LibraryError::DatabaseNewer,
+                            {m_path, QString::number(found), QString::number(kSchemaVersion)});
+    };
+    int found = 0;
+    if (!version(&found))
+        return failure(query);
+    if (found > kSchemaVersion)
+        return newer(found);
+    if (found == kSchemaVersion)
+        return LibraryError();
+    // A file of its own, written by one program at a time: WAL lets readers on meanwhile.
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+        return failure(query);
+    query.finish();
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return failure(query);
+    const auto rollBack = [&] {
+        const LibraryError error = failure(query);
+        query.finish();
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        return error;
+    };
+    // Under the lock: another program may have brought it up meanwhile.
+    if (!version(&found))
+        return rollBack();
+    if (found > kSchemaVersion) {
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        return newer(found);
+    }
+    for (int step = found; step < kSchemaVersion; ++step) {
+        for (int i = 0; i < kSteps[step].count; ++i) {
+            if (!query.exec(QLatin1String(kSteps[step].statements[i])))
+                return rollBack();
+        }
+    }
+    if (!query.exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion)) ||
+        !query.exec(QStringLiteral("COMMIT")))
+        return rollBack();
+    return LibraryError();
+}
+
+LibraryError LibraryDatabase::beginWrite()
+{
+    if (const LibraryError opened = open(); opened.failed())
+        return opened;
+    QSqlQuery query(m_db);
+    // The write lock first: the read that numbers a revision and its insert are one step.
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return failure(query);
+    return LibraryError();
+}
+
+LibraryError LibraryDatabase::findProgram(const QString &name, qint64 *id, QString *kept)
+{
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT id, name FROM programs WHERE name_key = :key"));
+    query.bindValue(QStringLiteral(":key"), ProgramName::key(name));
+    if (!query.exec())
+        return failure(query);
+    *id = 0;
+    if (query.next()) {
+        *id = query.value(0).toLongLong();
+        *kept = query.value(1).toString();
+    }
+    return LibraryError();
+}
+
+LibraryError LibraryDatabase::openProgram(const QString &name, qint64 *id, QString *kept)
+{
+    if (const LibraryError opened = open(); opened.failed())
+        return opened;
+    if (const LibraryError found = findProgram(name, id, kept); found.failed())
+        return found;
+    return *id == 0 ? LibraryError(LibraryError::NoSuchProgram, {name}) : LibraryError();
+}
+
+LibraryError LibraryDatabase::addRevision(const QString &name, LibraryRevision *revision,
+                                          bool *added)
+{
+    *added = false;
+    if (const LibraryError begun = beginWrite(); begun.failed())
+        return begun;
+    QSqlQuery query(m_db);
+    const auto rollBack = [&](LibraryError error) {
+        query.finish();
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        return error;
+    };
+    qint64 id = 0;
+    QString kept;
+    if (const LibraryError found = findProgram(name, &id, &kept); found.failed())
+        return rollBack(found);
+    if (id == 0) {
+        query.prepare(QStringLiteral("INSERT INTO programs (name, name_key, created) "
+                                     "VALUES (:name, :key, :created)"));
+        query.bindValue(QStringLiteral(":name"), name);
+        query.bindValue(QStringLiteral(":key"), ProgramName::key(name));
+        query.bindValue(QStringLiteral(":created"), revision->timeMs);
+        if (!query.exec())
+            return rollBack(failure(query));
+        id = query.lastInsertId().toLongLong();
+        kept = name;
+    }
+    query.prepare(QStringLiteral("SELECT %1 FROM revisions WHERE program_id = :id "
+                                 "ORDER BY number DESC LIMIT 1")
+                      .arg(QLatin1String(kRevisionColumns)));
+    query.bindValue(QStringLiteral(":id"), id);
+    if (!query.exec())
+        return rollBack(failure(query));
+    int latest = 0;
+    if (query.next()) {
+        const LibraryRevision last = revisionFrom(query, kept);
+        if (last.sha256 == revision->sha256) {
+            *revision = last;
+            return rollBack(LibraryError());
+        }
+        latest = last.number;
+    }
+    query.finish();
+    revision->program = kept;
+    revision->number = latest + 1;
+    query.prepare(QStringLiteral("INSERT INTO revisions (program_id, %1) VALUES (:id, :number, "
+                                 ":sha256, :size, :time, :host_id, :host_name, :user_name, "
+                                 ":comment, :source)")
+                      .arg(QLatin1String(kRevisionColumns)));
+    query.bindValue(QStringLiteral(":id"), id);
+    query.bindValue(QStringLiteral(":number"), revision->number);
+    query.bindValue(QStringLiteral(":sha256"), QString::fromLatin1(revision->sha256.toHex()));
+    query.bindValue(QStringLiteral(":size"), revision->size);
+    query.bindValue(QStringLiteral(":time"), revision->timeMs);
+    query.bindValue(QStringLiteral(":host_id"), revision->hostId);
+    query.bindValue(QStringLiteral(":host_name"), revision->hostName);
+    query.bindValue(QStringLiteral(":user_name"), revision->user);
+    query.bindValue(QStringLiteral(":comment"), revision->comment);
+    query.bindValue(QStringLiteral(":source"), LibraryRevision::sourceKey(revision->source));
+    if (!query.exec() || !query.exec(QStringLiteral("COMMIT")))
+        return rollBack(failure(query));
+    *added = true;
+    return LibraryError();
+}
+
+LibraryError LibraryDatabase::revisions(const QString &name, QVector<LibraryRevision> *revisions)
+{
+    revisions->clear();
+    qint64 id = 0;
+    QString kept;
+    if (const LibraryError found = openProgram(name, &id, &kept); found.failed())
+        return found;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT %1 FROM revisions WHERE program_id = :id ORDER BY number")
+                      .arg(QLatin1String(kRevisionColumns)));
+    query.bindValue(QStringLiteral(":id"), id);
+    if (!query.exec())
+        return failure(query);
+    while (query.next())
+        revisions->append(revisionFrom(query, kept));
+    return LibraryError();
+}
+
+LibraryError LibraryDatabase::revision(const QString &name, int number, LibraryRevision *revision)
+{
+    qint64 id = 0;
+    QString kept;
+    if (const LibraryError found = openProgram(name, &id, &kept); found.failed())
+        return found;
+    QSqlQuery query(m_db);
+    query.prepare(
+        QStringLiteral("SELECT %1 FROM revisions WHERE program_id = :id AND number = :number")
+            .arg(QLatin1String(kRevisionColumns)));
+    query.bindValue(QStringLiteral(":id"), id);
+    query.bindValue(QStringLiteral(":number"), number);
+    if (!query.exec())
+        return failure(query);
+    if (!query.next())
+        return LibraryError(LibraryError::NoSuchRevision,
+                            {kept, QStringLiteral("r%1").arg(number)});
+    *revision = revisionFrom(query, kept);
+    return LibraryError();
+}
+
+LibraryError LibraryDatabase::recordApproval(LibraryApproval *approval, bool *changed)
+{
+    *changed = false;
+    if (const LibraryError begun = beginWrite(); begun.failed())
+        return begun;
+    QSqlQuery query(m_db);
+    const auto rollBack = [&](LibraryError error) {
+        query.finish();
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        return error;
+    };
+    qint64 id = 0;
+    QString kept;
+    if (const LibraryError found = findProgram(approval->program, &id, &kept); found.failed())
+        return rollBack(found);
+    if (id == 0)
+        return rollBack(LibraryError(LibraryError::NoSuchProgram, {approval->program}));
+    approval->program = kept;
+    const bool approving = approval->action == LibraryApproval::Action::Approve;
+    if (approving) {
+        query.prepare(
+            QStringLiteral("SELECT 1 FROM revisions WHERE program_id = :id AND number = :number"));
+        query.bindValue(QStringLiteral(":id"), id);
+        query.bindValue(QStringLiteral(":number"), approval->revision);
+        if (!query.exec())
+            return rollBack(failure(query));
+        if (!query.next())
+            return rollBack(LibraryError(LibraryError::NoSuchRevision,
+                                         {kept, QStringLiteral("r%1").arg(approval->revision)}));
+        query.finish();
+    }
+    query.prepare(QStringLiteral("SELECT %1 FROM approvals WHERE program_id = :id AND "
+                                 "device = :device ORDER BY id DESC LIMIT 1")
+                      .arg(QLatin1String(kApprovalColumns)));
+    query.bindValue(QStringLiteral(":id"), id);
+    query.bindValue(QStringLiteral(":device"), approval->device);
+    if (!query.exec())
+        return rollBack(failure(query));
+    const bool inForce =
+        query.next() && approvalFrom(query, kept).action == LibraryApproval::Action::Approve;
+    if (!approving && !inForce)
+        return rollBack(LibraryError(LibraryError::NotApproved, {kept, approval->device}));
+    if (approving && inForce) {
+        const LibraryApproval holding = approvalFrom(query, kept);
+        if (holding.revision == approval->revision && holding.folder == approval->folder) {
+            *approval = holding;
+            return rollBack(LibraryError());
+        }
+    }
+    query.finish();
+    query.prepare(QStringLiteral("INSERT INTO approvals (program_id, %1) VALUES (:id, :device, "
+                                 ":action, :revision, :folder, :time, :host_id, :host_name, "
+                                 ":user_name)")
+                      .arg(QLatin1String(kApprovalColumns)));
+    query.bindValue(QStringLiteral(":id"), id);
+    query.bindValue(QStringLiteral(":device"), approval->device);
+    query.bindValue(QStringLiteral(":action"), LibraryApproval::actionKey(approval->action));
+    query.bindValue(QStringLiteral(":revision"),
+                    approving ? QVariant(approval->revision) : QVariant(QVariant::Int));
+    query.bindValue(QStringLiteral(":folder"),
+                    approving ? QVariant(approval->folder) : QVariant(QVariant::String));
+    query.bindValue(QStringLiteral(":time"), approval->timeMs);
+    query.bindValue(QStringLiteral(":host_id"), approval->hostId);
+    query.bindValue(QStringLiteral(":host_name"), approval->hostName);
+    query.bindValue(QStringLiteral(":user_name"), approval->user);
+    if (!query.exec() || !query.exec(QStringLiteral("COMMIT")))
+        return rollBack(failure(query));
+    *changed = true;
+    return LibraryError();
+}
+
+LibraryError LibraryDatabase::approvalHistory(const QString &name,
+                                              QVector<LibraryApproval> *history)
+{
+    return selectApprovals(name, QStringLiteral("program_id = :id"), history);
+}
+
+LibraryError LibraryDatabase::approvalsInForce(const QString &name,
+                                               QVector<LibraryApproval> *approvals)
+{
+    // The latest entry of each device, when it approves.
+    return selectApprovals(
+        name,
+        QStringLiteral("id IN (SELECT MAX(id) FROM approvals WHERE "
+                       "program_id = :id GROUP BY device) AND action = 'approve'"),
+        approvals);
+}
+
+LibraryError LibraryDatabase::selectApprovals(const QString &name, const QString &where,
+                                              QVector<LibraryApproval> *approvals)
+{
+    approvals->clear();
+    qint64 id = 0;
+    QString kept;
+    if (const LibraryError found = openProgram(name, &id, &kept); found.failed())
+        return found;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT %1 FROM approvals WHERE %2 ORDER BY id")
+                      .arg(QLatin1String(kApprovalColumns), where));
+    query.bindValue(QStringLiteral(":id"), id);
+    if (!query.exec())
+        return failure(query);
+    while (query.next())
+        approvals->append(approvalFrom(query, kept));
+    return LibraryError();
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "library/LibraryApproval.h"
+#include "library/LibraryError.h"
+#include "library/LibraryRevision.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVector>
+
+// The library's records in an SQLite file of this PC: programs, their revisions and the
+// approval history. Every statement of the library lives in this class, so that a plant
+// database variant is this class again for PostgreSQL; the rest of the library knows none.
+//
+// The file's user_version names the last schema step it holds; opening brings it up step
+// by step in one transaction, and a file of a newer build is left as it is and refused.
+// One object is one connection, used from the thread that made it; several objects (and
+// processes) share the file, each change in a transaction of its own.
+class LibraryDatabase
+{
+public:
+    static const int kSchemaVersion;
+    // How long a change waits for another connection's transaction.
+    static constexpr int kBusyTimeoutMs = 10000;
+
+    explicit LibraryDatabase(const QString &path);
+    ~LibraryDatabase();
+    LibraryDatabase(const LibraryDatabase &) = delete;
+    LibraryDatabase &operator=(const LibraryDatabase &) = delete;
+
+    QString path() const { return m_path; }
+    // Opens the file (made when missing) and brings its schema up; done by every call too.
+    LibraryError open();
+
+    // Adds revision (its sha256, size, time, PC, user, comment and source) to the program
+    // of name, which is made when missing. Inside one transaction the program's latest
+    // revision is read: bytes equal to it add nothing (*added false, *revision that one);
+    // otherwise the revision is numbered one past the latest and stored (*added true).
+    LibraryError addRevision(const QString &name, LibraryRevision *revision, bool *added);
+
+    // Every revision of a program, in number order.
+    LibraryError revisions(const QString &name, QVector<LibraryRevision> *revisions);
+    LibraryError revision(const QString &name, int number, LibraryRevision *revision);
+
+    // Appends an entry to the program's approval history, in one transaction with the
+    // checks it needs: an approval's revision must exist, and a withdrawal needs an
+    // approval in force (NotApproved otherwise). *changed is false when the entry would
+    // repeat what holds already (the same revision and folder approved again): nothing is
+    // written then.
+    LibraryError recordApproval(LibraryApproval *approval, bool *changed);
+    // The program's approval history, oldest first.
+    LibraryError approvalHistory(const QString &name, QVector<LibraryApproval> *history);
+    // The approvals in force: the latest entry of each device, when it approves; in the
+    // order they were given.
+    LibraryError approvalsInForce(const QString &name, QVector<LibraryApproval> *approvals);
+
+private:
+    LibraryError failure(const class QSqlQuery &query);
+    LibraryError bringUpSchema();
+    // The program's id (0 when there is none) and the name it is kept under.
+    LibraryError findProgram(const QString &name, qint64 *id, QString *kept);
+    // open() and findProgram(), NoSuchProgram when there is none.
+    LibraryError openProgram(const QString &name, qint64 *id, QString *kept);
+    LibraryError beginWrite();
+    // The program's approval entries that match where (":id" stands for the program).
+    LibraryError selectApprovals(const QString &name, const QString &where,
+                                 QVector<LibraryApproval> *approvals);
+
+    QString m_path;
+    QString m_connectionName;
+    QSqlDatabase m_db;
+};

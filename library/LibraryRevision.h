@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// One revision of a program: its bytes (by their SHA-256) and where they came from. Numbers
+// run r1, r2, … within a program, given by the library's database as the revision is added.
+struct LibraryRevision
+{
+    // How the bytes reached the library.
+    enum class Source {
+        File,    // a file added
+        Edit,    // an edit made in the library
+        Machine, // a copy collected from a machine
+    };
+
+    QString program; // the program's name as the library keeps it
+    int number = 0;
+    QByteArray sha256; // 32 bytes
+    qint64 size = 0;
+    qint64 timeMs = 0; // when it was added, ms since the epoch (UTC)
+    QString hostId;    // the PC that added it (HostIdentity)
+    QString hostName;
+    QString user;
+    QString comment;
+    Source source = Source::File;
+
+    // "r3"
+    QString label() const;
+    // The first hex digits of the SHA-256, as velkorctl prints them.
+    static constexpr int kShortHashDigits = 12;
+    QString shortHash() const;
+
+    // The stored form of a source ("file", "edit", "machine") and back; false for text that
+    // names none.
+    static QString sourceKey(Source source);
+    static bool sourceFromKey(const QString &key, Source *source);
+    // The user's words for a source.
+    static QString sourceText(Source source);
+
+    // A revision as people write it: "r3", "R3" or "3"; 0 when text is none.
+    static int parseNumber(const QString &text);
+};

@@ -1,0 +1,136 @@
+#include "library/ProgramLibrary.h"
+
+#include "journal/HostIdentity.h"
+#include "library/ProgramName.h"
+#include "link/ContentHash.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QSysInfo>
+
+#include <pwd.h>
+#include <unistd.h>
+
+QString ProgramLibrary::defaultFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/library");
+}
+
+ProgramLibrary::ProgramLibrary(const QString &folder)
+    : m_folder(folder), m_content(folder), m_database(folder + QStringLiteral("/library.sqlite"))
+{}
+
+QString ProgramLibrary::thisUser()
+{
+    // The account's name, not what the environment claims.
+    if (const passwd *entry = ::getpwuid(::getuid()); entry && entry->pw_name)
+        return QString::fromLocal8Bit(entry->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
+void ProgramLibrary::stamp(qint64 *timeMs, QString *hostId, QString *hostName, QString *user) const
+{
+    *timeMs = QDateTime::currentMSecsSinceEpoch();
+    *hostId = HostIdentity::thisPc();
+    *hostName = QSysInfo::machineHostName();
+    *user = thisUser();
+}
+
+LibraryError ProgramLibrary::addFile(const QString &path, const QString &comment,
+                                     LibraryRevision::Source source, LibraryRevision *revision,
+                                     bool *added, const QString &name)
+{
+    *added = false;
+    const QString program = name.isEmpty() ? QFileInfo(path).fileName() : name;
+    if (const QString problem = ProgramName::problem(program); !problem.isEmpty())
+        return LibraryError(LibraryError::NameUnusable, {problem});
+    // The database is asked first: a newer build's file refuses before any byte is copied.
+    if (const LibraryError opened = m_database.open(); opened.failed())
+        return opened;
+    LibraryRevision adding;
+    if (const LibraryError stored = m_content.addFile(path, &adding.sha256, &adding.size);
+        stored.failed())
+        return stored;
+    stamp(&adding.timeMs, &adding.hostId, &adding.hostName, &adding.user);
+    adding.comment = comment;
+    adding.source = source;
+    const LibraryError recorded = m_database.addRevision(program, &adding, added);
+    if (recorded.failed())
+        return recorded;
+    *revision = adding;
+    return LibraryError();
+}
+
+LibraryError ProgramLibrary::revisions(const QString &name, QVector<LibraryRevision> *revisions)
+{
+    return m_database.revisions(name, revisions);
+}
+
+LibraryError ProgramLibrary::revision(const QString &name, int number, LibraryRevision *revision)
+{
+    return m_database.revision(name, number, revision);
+}
+
+LibraryError ProgramLibrary::content(const LibraryRevision &revision, QByteArray *bytes)
+{
+    const std::unique_ptr<QFile> file = m_content.open(revision.sha256);
+    const LibraryError damaged(LibraryError::ContentDamaged, {revision.program, revision.label()});
+    if (!file)
+        return damaged;
+    *bytes = file->readAll();
+    if (file->error() != QFileDevice::NoError || ContentHash::of(*bytes) != revision.sha256) {
+        bytes->clear();
+        return damaged;
+    }
+    return LibraryError();
+}
+
+LibraryError ProgramLibrary::approve(const QString &name, int number, const QString &device,
+                                     const QString &folder, LibraryApproval *approval,
+                                     bool *changed)
+{
+    QString problem;
+    const QString normal = LibraryApproval::normalFolder(folder, &problem);
+    if (normal.isEmpty())
+        return LibraryError(LibraryError::FolderUnusable, {folder, problem});
+    LibraryApproval adding;
+    adding.program = name;
+    adding.device = device.toUpper();
+    adding.action = LibraryApproval::Action::Approve;
+    adding.revision = number;
+    adding.folder = normal;
+    stamp(&adding.timeMs, &adding.hostId, &adding.hostName, &adding.user);
+    const LibraryError recorded = m_database.recordApproval(&adding, changed);
+    if (!recorded.failed())
+        *approval = adding;
+    return recorded;
+}
+
+LibraryError ProgramLibrary::withdraw(const QString &name, const QString &device,
+                                      LibraryApproval *approval)
+{
+    LibraryApproval adding;
+    adding.program = name;
+    adding.device = device.toUpper();
+    adding.action = LibraryApproval::Action::Withdraw;
+    stamp(&adding.timeMs, &adding.hostId, &adding.hostName, &adding.user);
+    bool changed = false;
+    const LibraryError recorded = m_database.recordApproval(&adding, &changed);
+    if (!recorded.failed())
+        *approval = adding;
+    return recorded;
+}
+
+LibraryError ProgramLibrary::approvalHistory(const QString &name, QVector<LibraryApproval> *history)
+{
+    return m_database.approvalHistory(name, history);
+}
+
+LibraryError ProgramLibrary::approvalsInForce(const QString &name,
+                                              QVector<LibraryApproval> *approvals)
+{
+    return m_database.approvalsInForce(name, approvals);
+}

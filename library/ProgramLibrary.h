@@ -1,0 +1,62 @@
+#pragma once
+
+#include "library/ContentStore.h"
+#include "library/LibraryApproval.h"
+#include "library/LibraryDatabase.h"
+#include "library/LibraryError.h"
+#include "library/LibraryRevision.h"
+
+#include <QString>
+#include <QVector>
+
+class QByteArray;
+
+// The program library of this PC: NC programs by name (ProgramName), each with its
+// revisions, and which revision is approved for which device. Revisions' bytes go to a
+// ContentStore and their records to a LibraryDatabase, both in one folder (by default
+// LIBRARY in this PC's data folder: library.sqlite and objects/).
+//
+// Bytes are stored before their record: a revision in the database always has its bytes,
+// and a failed add leaves at most a file nobody names. Nothing here asks a device; calls
+// block on the disk and the database, so a window runs them on a worker.
+class ProgramLibrary
+{
+public:
+    static QString defaultFolder();
+
+    explicit ProgramLibrary(const QString &folder = defaultFolder());
+
+    QString folder() const { return m_folder; }
+
+    // Adds a local file as a revision of the program of its file name (or of name, when
+    // given). *added is false when its bytes equal the program's latest revision, which
+    // *revision then is.
+    LibraryError addFile(const QString &path, const QString &comment,
+                         LibraryRevision::Source source, LibraryRevision *revision, bool *added,
+                         const QString &name = QString());
+
+    LibraryError revisions(const QString &name, QVector<LibraryRevision> *revisions);
+    LibraryError revision(const QString &name, int number, LibraryRevision *revision);
+    // A revision's bytes whole, checked against its SHA-256 (for a diff: both texts are
+    // held anyway). ContentDamaged when they no longer match.
+    LibraryError content(const LibraryRevision &revision, QByteArray *bytes);
+
+    // Approves the revision number of the program for the device (a U-code) with the
+    // folder it belongs in there; *changed false when that approval holds already.
+    LibraryError approve(const QString &name, int number, const QString &device,
+                         const QString &folder, LibraryApproval *approval, bool *changed);
+    // Withdraws the program's approval for the device: NotApproved when none holds.
+    LibraryError withdraw(const QString &name, const QString &device, LibraryApproval *approval);
+    LibraryError approvalHistory(const QString &name, QVector<LibraryApproval> *history);
+    LibraryError approvalsInForce(const QString &name, QVector<LibraryApproval> *approvals);
+
+    // Who acts: the login name of this process's user.
+    static QString thisUser();
+
+private:
+    void stamp(qint64 *timeMs, QString *hostId, QString *hostName, QString *user) const;
+
+    QString m_folder;
+    ContentStore m_content;
+    LibraryDatabase m_database;
+};

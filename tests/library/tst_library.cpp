@@ -1,0 +1,360 @@
+// The program library's store: revisions by content, numbering shared by several stores,
+// approvals and their history.
+#include "library/ContentStore.h"
+#include "library/ProgramLibrary.h"
+#include "library/ProgramName.h"
+#include "link/ContentHash.h"
+#include "support/TestFiles.h"
+#include "support/TestSettings.h"
+
+#include <QDirIterator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/resource.h>
+#include <thread>
+
+namespace {
+
+// Files under the store's objects folder.
+int objectCount(const QString &folder)
+{
+    int count = 0;
+    QDirIterator it(folder + QStringLiteral("/objects"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        ++count;
+    }
+    return count;
+}
+
+// The largest resident size this process had so far, in bytes.
+qint64 peakResident()
+{
+    rusage usage = {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+} // namespace
+
+class tst_library : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void revisionsAndDedup();
+    void names_data();
+    void names();
+    void largeFileStreamed();
+    void tooLargeRefused();
+    void numberingSharedByStores();
+    void approvalHistory();
+    void damagedContentIsTold();
+    void newerSchemaLeftAlone();
+
+private:
+    QString file(const QString &name, const QByteArray &bytes);
+    LibraryRevision add(ProgramLibrary &library, const QString &path, bool expectAdded);
+
+    TestSettings m_settings;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_folder; // the library's
+};
+
+void tst_library::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_folder = m_dir->filePath(QStringLiteral("library"));
+}
+
+QString tst_library::file(const QString &name, const QByteArray &bytes)
+{
+    // One folder a file, so that a test may add two files of one name.
+    static int serial = 0;
+    const QString path = m_dir->filePath(QStringLiteral("in%1/").arg(++serial) + name);
+    return writeFile(path, bytes) ? path : QString();
+}
+
+LibraryRevision tst_library::add(ProgramLibrary &library, const QString &path, bool expectAdded)
+{
+    LibraryRevision revision;
+    bool added = !expectAdded;
+    const LibraryError error = library.addFile(path, QStringLiteral("note"),
+                                               LibraryRevision::Source::File, &revision, &added);
+    if (error.failed())
+        qWarning().noquote() << error.text();
+    [&] {
+        QVERIFY(!error.failed());
+        QCOMPARE(added, expectAdded);
+    }();
+    return revision;
+}
+
+// Bytes equal to the latest revision add nothing; earlier bytes again are a new revision
+// whose bytes are stored once; a name in other case is the same program.
+void tst_library::revisionsAndDedup()
+{
+    ProgramLibrary library(m_folder);
+    const QByteArray a = "O1234\nG0 X0\nM30\n";
+    const QByteArray b = "O1234\nG0 X1\nM30\n";
+    QCOMPARE(add(library, file(QStringLiteral("O1234"), a), true).number, 1);
+    const LibraryRevision again = add(library, file(QStringLiteral("O1234"), a), false);
+    QCOMPARE(again.number, 1);
+    QCOMPARE(again.sha256, ContentHash::of(a));
+    QCOMPARE(add(library, file(QStringLiteral("o1234"), b), true).number, 2);
+    const LibraryRevision back = add(library, file(QStringLiteral("O1234"), a), true);
+    QCOMPARE(back.number, 3);
+    QCOMPARE(back.program, QStringLiteral("O1234"));
+    QCOMPARE(objectCount(m_folder), 2);
+
+    QVector<LibraryRevision> revisions;
+    QVERIFY(!library.revisions(QStringLiteral("o1234"), &revisions).failed());
+    QCOMPARE(revisions.size(), 3);
+    QCOMPARE(revisions.at(1).sha256, ContentHash::of(b));
+    QCOMPARE(revisions.at(1).comment, QStringLiteral("note"));
+    QCOMPARE(revisions.at(1).user, ProgramLibrary::thisUser());
+    QVERIFY(!revisions.at(1).hostId.isEmpty());
+    QByteArray bytes;
+    QVERIFY(!library.content(revisions.at(1), &bytes).failed());
+    QCOMPARE(bytes, b);
+    // Nothing is approved by being added.
+    QVector<LibraryApproval> approvals;
+    QVERIFY(!library.approvalsInForce(QStringLiteral("O1234"), &approvals).failed());
+    QVERIFY(approvals.isEmpty());
+}
+
+void tst_library::names_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("O-number") << "O1234" << true;
+    QTest::newRow("with extension") << "PART-A.NC" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("line feed") << "O1\n0" << false;
+    QTest::newRow("dot") << "." << false;
+    QTest::newRow("dot dot") << ".." << false;
+    QTest::newRow("slash") << "NC/O1" << false;
+}
+
+void tst_library::names()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, usable);
+    QCOMPARE(ProgramName::problem(name).isEmpty(), usable);
+    if (name.isEmpty())
+        return; // addFile() takes the file's own name then
+    // Refused before anything is stored.
+    ProgramLibrary library(m_folder);
+    LibraryRevision revision;
+    bool added = false;
+    const LibraryError error =
+        library.addFile(file(QStringLiteral("X"), "M30\n"), QString(),
+                        LibraryRevision::Source::File, &revision, &added, name);
+    QCOMPARE(error.failed(), !usable);
+    QCOMPARE(objectCount(m_folder), usable ? 1 : 0);
+}
+
+// A program of 160 MiB is stored, read back and hashed in pieces: the process never grows
+// by the program's size.
+void tst_library::largeFileStreamed()
+{
+    const qint64 size = qint64(160) << 20;
+    const QString path = m_dir->filePath(QStringLiteral("BIG.NC"));
+    {
+        QFile big(path);
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        const QByteArray line = "N10 G01 X123.456 Y-78.9 F250\n";
+        QByteArray piece;
+        while (piece.size() < (1 << 20))
+            piece += line;
+        piece.truncate(1 << 20);
+        for (qint64 written = 0; written < size; written += piece.size())
+            QCOMPARE(big.write(piece), qint64(piece.size()));
+    }
+    const QByteArray expected = ContentHash::ofFile(path);
+    const qint64 before = peakResident();
+    ProgramLibrary library(m_folder);
+    const LibraryRevision revision = add(library, path, true);
+    QCOMPARE(revision.size, size);
+    QCOMPARE(revision.sha256, expected);
+    QCOMPARE(add(library, path, false).number, 1);
+    QVERIFY2(peakResident() - before < size / 4,
+             qPrintable(QStringLiteral("grew by %1 bytes").arg(peakResident() - before)));
+    QVERIFY(ContentStore(m_folder).verify(expected));
+}
+
+void tst_library::tooLargeRefused()
+{
+    const QString path = m_dir->filePath(QStringLiteral("HUGE.NC"));
+    QFile huge(path);
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.resize(ContentStore::kMaxBytes + 1)); // sparse: nothing is written
+    huge.close();
+    ProgramLibrary library(m_folder);
+    LibraryRevision revision;
+    bool added = true;
+    const LibraryError error =
+        library.addFile(path, QString(), LibraryRevision::Source::File, &revision, &added);
+    QCOMPARE(error.code(), LibraryError::FileTooLarge);
+    QVERIFY(!added);
+    QCOMPARE(objectCount(m_folder), 0);
+}
+
+// Two stores on one folder, each on its own thread with its own connection, add revisions
+// of one program at once: every revision gets a number of its own, r1 to rN.
+void tst_library::numberingSharedByStores()
+{
+    constexpr int kEach = 15;
+    QStringList paths[2];
+    for (int store = 0; store < 2; ++store) {
+        for (int i = 0; i < kEach; ++i)
+            paths[store] << file(
+                QStringLiteral("O5000"),
+                QStringLiteral("O5000\n(store %1 edit %2)\nM30\n").arg(store).arg(i).toUtf8());
+    }
+    std::atomic<int> failures{0};
+    const auto adder = [&](int store) {
+        ProgramLibrary library(m_folder);
+        for (const QString &path : paths[store]) {
+            LibraryRevision revision;
+            bool added = false;
+            if (library.addFile(path, QString(), LibraryRevision::Source::File, &revision, &added)
+                    .failed() ||
+                !added)
+                ++failures;
+        }
+    };
+    std::thread first(adder, 0);
+    std::thread second(adder, 1);
+    first.join();
+    second.join();
+    QCOMPARE(failures.load(), 0);
+
+    ProgramLibrary library(m_folder);
+    QVector<LibraryRevision> revisions;
+    QVERIFY(!library.revisions(QStringLiteral("O5000"), &revisions).failed());
+    QCOMPARE(revisions.size(), 2 * kEach);
+    QSet<QByteArray> hashes;
+    for (int i = 0; i < revisions.size(); ++i) {
+        QCOMPARE(revisions.at(i).number, i + 1);
+        hashes.insert(revisions.at(i).sha256);
+    }
+    QCOMPARE(hashes.size(), 2 * kEach);
+}
+
+// One approved revision per program and device; approving again changes nothing; a
+// withdrawal ends it; the history keeps every step.
+void tst_library::approvalHistory()
+{
+    ProgramLibrary library(m_folder);
+    add(library, file(QStringLiteral("O1234"), "M30\n"), true);
+    add(library, file(QStringLiteral("O1234"), "M02\n"), true);
+    const QString name = QStringLiteral("o1234");
+    LibraryApproval approval;
+    bool changed = false;
+    QVERIFY(
+        !library.approve(name, 1, QStringLiteral("k7p"), QStringLiteral("/"), &approval, &changed)
+             .failed());
+    QVERIFY(changed);
+    QCOMPARE(approval.device, QStringLiteral("K7P"));
+    QVERIFY(
+        !library.approve(name, 2, QStringLiteral("K7P"), QStringLiteral("/"), &approval, &changed)
+             .failed());
+    QVERIFY(changed);
+    QVERIFY(
+        !library.approve(name, 2, QStringLiteral("K7P"), QStringLiteral("/"), &approval, &changed)
+             .failed());
+    QVERIFY(!changed);
+    QVERIFY(!library
+                 .approve(name, 1, QStringLiteral("C6F"), QStringLiteral("/NC//SUB"), &approval,
+                          &changed)
+                 .failed());
+    QCOMPARE(approval.folder, QStringLiteral("/NC/SUB/"));
+
+    QVector<LibraryApproval> inForce;
+    QVERIFY(!library.approvalsInForce(name, &inForce).failed());
+    QCOMPARE(inForce.size(), 2);
+    QCOMPARE(inForce.at(0).device, QStringLiteral("K7P"));
+    QCOMPARE(inForce.at(0).revision, 2);
+    QCOMPARE(inForce.at(1).device, QStringLiteral("C6F"));
+
+    QVERIFY(!library.withdraw(name, QStringLiteral("K7P"), &approval).failed());
+    QCOMPARE(library.withdraw(name, QStringLiteral("K7P"), &approval).code(),
+             LibraryError::NotApproved);
+    QVERIFY(!library.approvalsInForce(name, &inForce).failed());
+    QCOMPARE(inForce.size(), 1);
+    QCOMPARE(inForce.at(0).device, QStringLiteral("C6F"));
+
+    QVector<LibraryApproval> history;
+    QVERIFY(!library.approvalHistory(name, &history).failed());
+    QCOMPARE(history.size(), 4);
+    QCOMPARE(history.at(0).revision, 1);
+    QCOMPARE(history.at(1).revision, 2);
+    QCOMPARE(history.at(3).action, LibraryApproval::Action::Withdraw);
+    QCOMPARE(history.at(3).user, ProgramLibrary::thisUser());
+
+    QCOMPARE(
+        library.approve(name, 9, QStringLiteral("K7P"), QStringLiteral("/"), &approval, &changed)
+            .code(),
+        LibraryError::NoSuchRevision);
+    QCOMPARE(library
+                 .approve(QStringLiteral("O9"), 1, QStringLiteral("K7P"), QStringLiteral("/"),
+                          &approval, &changed)
+                 .code(),
+             LibraryError::NoSuchProgram);
+    QCOMPARE(
+        library.approve(name, 1, QStringLiteral("K7P"), QStringLiteral("NC"), &approval, &changed)
+            .code(),
+        LibraryError::FolderUnusable);
+}
+
+// Stored bytes that lost their hash are never handed out as the revision.
+void tst_library::damagedContentIsTold()
+{
+    ProgramLibrary library(m_folder);
+    const LibraryRevision revision = add(library, file(QStringLiteral("O7"), "G0 X1\n"), true);
+    const QString stored = ContentStore(m_folder).pathOf(revision.sha256);
+    QFile::setPermissions(stored, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QVERIFY(writeFile(stored, "G0 X2\n"));
+    QByteArray bytes;
+    QCOMPARE(library.content(revision, &bytes).code(), LibraryError::ContentDamaged);
+    QVERIFY(bytes.isEmpty());
+}
+
+// A library file of a newer build is refused and left as it was.
+void tst_library::newerSchemaLeftAlone()
+{
+    {
+        ProgramLibrary library(m_folder);
+        add(library, file(QStringLiteral("O1"), "M30\n"), true);
+    }
+    const QString path = m_folder + QStringLiteral("/library.sqlite");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("t"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version=99")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("t"));
+    ProgramLibrary library(m_folder);
+    QVector<LibraryRevision> revisions;
+    const LibraryError error = library.revisions(QStringLiteral("O1"), &revisions);
+    QCOMPARE(error.code(), LibraryError::DatabaseNewer);
+    QVERIFY(error.text().contains(QStringLiteral("99")));
+    LibraryRevision revision;
+    bool added = true;
+    QCOMPARE(library
+                 .addFile(file(QStringLiteral("O1"), "M02\n"), QString(),
+                          LibraryRevision::Source::File, &revision, &added)
+                 .code(),
+             LibraryError::DatabaseNewer);
+    QCOMPARE(objectCount(m_folder), 1);
+}
+
+QTEST_GUILESS_MAIN(tst_library)
+#include "tst_library.moc"

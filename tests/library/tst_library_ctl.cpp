@@ -1,0 +1,249 @@
+// velkorctl library as a script uses it: the lines add prints, log and its JSON, diff's exit
+// statuses, approvals for catalogued devices only, and every error with its status. The
+// U-codes J5L and J6L are this test's own; no device is asked.
+#include "catalogue/CUdiskMgr.h"
+#include "support/ProgramRun.h"
+#include "support/TestFiles.h"
+#include "support/TestSettings.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QByteArray kFirst = "O1234\nG0 X0 Y0\nG1 X10 F100\nM30\n";
+const QByteArray kSecond = "O1234\nG0 X0 Y0\nG1 X10 F250\nM30\n";
+
+QString prefix(const QByteArray &bytes)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(12));
+}
+
+} // namespace
+
+class tst_LibraryCtl : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void commands_data();
+    void commands();
+    void logJson();
+
+private:
+    ProgramRun ctl(const QStringList &args);
+    // A file named name holding bytes, in a folder of its own; its path.
+    QString file(const QString &name, const QByteArray &bytes);
+
+    TestSettings m_settings;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+// A catalogue of two devices ("Press 5" fixed at an address, "Press 6" from the router) and
+// a library holding O1234 r1 and r2.
+void tst_LibraryCtl::init()
+{
+    m_settings.clear();
+    m_dir = std::make_unique<QTemporaryDir>();
+    CUdiskMgr manager;
+    QCOMPARE(manager.addDevice(QStringLiteral("127.0.72.5"), QStringLiteral("J5L"),
+                               QStringLiteral("A6"), true, false),
+             0);
+    QCOMPARE(
+        manager.addDevice(QString(), QStringLiteral("J6L"), QStringLiteral("A1"), false, false), 0);
+    for (const UdiskDevDef &device : manager.loadCatalogue())
+        QVERIFY(manager.setDeviceName(device.uid, device.udiskUid == QLatin1String("J5L")
+                                                      ? QStringLiteral("Press 5")
+                                                      : QStringLiteral("Press 6")));
+    for (const QByteArray &bytes : {kFirst, kSecond}) {
+        const ProgramRun added =
+            ctl({QStringLiteral("library"), QStringLiteral("add"), QStringLiteral("-m"),
+                 QStringLiteral("feed"), file(QStringLiteral("O1234"), bytes)});
+        QCOMPARE(added.exitCode, 0);
+    }
+}
+
+ProgramRun tst_LibraryCtl::ctl(const QStringList &args)
+{
+    ProgramRun::Setup setup;
+    setup.environment << QStringLiteral("XDG_DATA_HOME=") + m_dir->filePath(QStringLiteral("data"));
+    return ProgramRun::run(QStringLiteral(VELKOR_CTL_PATH), args, m_settings.path(), setup);
+}
+
+QString tst_LibraryCtl::file(const QString &name, const QByteArray &bytes)
+{
+    static int serial = 0;
+    const QString path = m_dir->filePath(QStringLiteral("in%1/").arg(++serial) + name);
+    return writeFile(path, bytes) ? path : QString();
+}
+
+// Each row runs one command against the library of init(). FILE:NAME:TEXT in args stands
+// for a new file NAME holding TEXT; out and err are patterns the whole output matches.
+void tst_LibraryCtl::commands_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    const QString first = prefix(kFirst);
+    const QString second = prefix(kSecond);
+    const QString none;
+    const QString size = QString::number(kFirst.size()); // both revisions'
+    QTest::newRow("add: a new revision")
+        << QStringList{"add", "FILE:O1234:M30\n"} << 0 << "O1234 r3 [0-9a-f]{12}\n"
+        << none;
+    QTest::newRow("add: unchanged, said on the side")
+        << QStringList{"add", "FILE:O1234:" + QString::fromLatin1(kSecond)} << 0
+        << "O1234 r2 " + second + "\n"
+        << "velkorctl: library .*: 与最新版本 r2 相同，未添加\n";
+    QTest::newRow("add: -q leaves the line alone")
+        << QStringList{"-q", "add", "FILE:O1234:" + QString::fromLatin1(kSecond)} << 0
+        << "O1234 r2 " + second + "\n"
+        << none;
+    QTest::newRow("add: the name in other case is the program")
+        << QStringList{"add", "FILE:o1234:M02\n", "FILE:PART-A.NC:M30\n"} << 0
+        << "O1234 r3 [0-9a-f]{12}\nPART-A.NC r1 [0-9a-f]{12}\n"
+        << none;
+    QTest::newRow("add: a missing file, the others still added")
+        << QStringList{"add", "/nonexistent/O1", "FILE:O2:M30\n"} << 1 << "O2 r1 [0-9a-f]{12}\n"
+        << "velkorctl: library /nonexistent/O1: 无法读取文件 /nonexistent/O1：.*\n";
+    QTest::newRow("add: no file") << QStringList{"add"} << 2 << none << "velkorctl: library: .*";
+    QTest::newRow("add: --json is not add's")
+        << QStringList{"add", "--json", "FILE:O1:M30\n"} << 2 << none
+        << "velkorctl: library --json: 此子命令不接受该选项\n.*";
+    QTest::newRow("log") << QStringList{"log", "o1234"} << 0
+                         << "r2\t[-0-9: ]{19}\t" + second + "\t" + size +
+                                "\t[^\t]+@[^\t]+\t添加的文件\tfeed\n"
+                                "r1\t[-0-9: ]{19}\t" +
+                                first + "\t" + size + "\t[^\t]+@[^\t]+\t添加的文件\tfeed\n"
+                         << none;
+    QTest::newRow("log: unknown program") << QStringList{"log", "O9999"} << 1 << none
+                                          << "velkorctl: library O9999: 程序库中没有程序 O9999\n";
+    QTest::newRow("diff: same") << QStringList{"diff", "O1234", "r1", "1"} << 0 << none << none;
+    QTest::newRow("diff: two revisions")
+        << QStringList{"diff", "O1234", "r1", "R2"} << 1
+        << "--- O1234 r1\n\\+\\+\\+ O1234 r2\n@@ -1,4 \\+1,4 @@\n O1234\n G0 X0 Y0\n-G1 X10 "
+           "F100\n\\+G1 X10 F250\n M30\n"
+        << none;
+    QTest::newRow("diff: one revision against the latest")
+        << QStringList{"diff", "O1234", "r2"} << 0 << none << none;
+    QTest::newRow("diff: unknown revision") << QStringList{"diff", "O1234", "r1", "r7"} << 2 << none
+                                            << "velkorctl: library O1234: 程序 O1234 没有版本 r7\n";
+    QTest::newRow("diff: not a revision") << QStringList{"diff", "O1234", "x1"} << 2 << none
+                                          << "velkorctl: library x1: 不是版本（r3 或 3）\n.*";
+    QTest::newRow("diff: unknown program") << QStringList{"diff", "O9", "r1"} << 2 << none
+                                           << "velkorctl: library O9: 程序库中没有程序 O9\n";
+    QTest::newRow("approve: by name, into a folder")
+        << QStringList{"approve", "o1234", "r1", "Press 5", "--to", "/NC"} << 0
+        << "O1234 r1 已批准用于 J5L（/NC/）\n"
+        << none;
+    QTest::newRow("approve: two devices by U-code and address")
+        << QStringList{"approve", "O1234", "2", "j6l", "127.0.72.5"} << 0
+        << "O1234 r2 已批准用于 J6L（/）\nO1234 r2 已批准用于 J5L（/）\n"
+        << none;
+    QTest::newRow("approve: unknown revision, nothing approved")
+        << QStringList{"approve", "O1234", "r9", "J5L"} << 1 << none
+        << "velkorctl: library O1234: 程序 O1234 没有版本 r9\n";
+    QTest::newRow("approve: a device not in the catalogue")
+        << QStringList{"approve", "O1234", "r1", "J5L", "Q9Q"} << 1 << none
+        << "velkorctl: library Q9Q: 不在设备列表中\n";
+    QTest::newRow("approve: a name that is no device's")
+        << QStringList{"approve", "O1234", "r1", "Press 9"} << 2 << none
+        << "velkorctl: library Press 9: 未知设备\n.*";
+    QTest::newRow("approve: an address not in the catalogue")
+        << QStringList{"approve", "O1234", "r1", "127.0.72.9"} << 1 << none
+        << "velkorctl: library 127.0.72.9: 不在设备列表中\n";
+    QTest::newRow("approve: not a device folder")
+        << QStringList{"approve", "O1234", "r1", "J5L", "--to", "NC"} << 2 << none
+        << "velkorctl: library NC: 不是设备路径（以 / 开头）\n.*";
+    QTest::newRow("withdraw: none approved")
+        << QStringList{"withdraw", "O1234", "J5L"} << 1 << none
+        << "velkorctl: library J5L: 程序 O1234 没有批准给设备 J5L 的版本\n";
+    QTest::newRow("unknown sub-command")
+        << QStringList{"checkout", "O1234"} << 2 << none
+        << "velkorctl: library checkout: 不是 library 的子命令\n用法：velkorctl library add .*";
+    QTest::newRow("no sub-command") << QStringList{} << 2 << none << "用法：velkorctl library .*";
+}
+
+void tst_LibraryCtl::commands()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QStringList given;
+    for (const QString &arg : args) {
+        if (arg.startsWith(QLatin1String("FILE:"))) {
+            const QString name = arg.section(QLatin1Char(':'), 1, 1);
+            given << file(name, arg.section(QLatin1Char(':'), 2).toUtf8());
+        } else {
+            given << arg;
+        }
+    }
+    given.prepend(QStringLiteral("library"));
+    const ProgramRun run = ctl(given);
+    const auto whole = [](const QString &pattern) {
+        return QRegularExpression(QRegularExpression::anchoredPattern(pattern),
+                                  QRegularExpression::DotMatchesEverythingOption);
+    };
+    QVERIFY2(whole(out).match(run.out).hasMatch(), qPrintable(run.out));
+    QVERIFY2(whole(err).match(run.err).hasMatch(), qPrintable(run.err));
+    QCOMPARE(run.exitCode, exitCode);
+}
+
+// Approving, approving again and withdrawing: log --json holds the history and what is in
+// force, and nothing is approved that was not asked for.
+void tst_LibraryCtl::logJson()
+{
+    const QStringList approve{"library", "approve", "O1234", "r2", "Press 6"};
+    QCOMPARE(ctl(approve).exitCode, 0);
+    const ProgramRun again = ctl(approve);
+    QCOMPARE(again.exitCode, 0);
+    QCOMPARE(again.out, QStringLiteral("O1234 r2 已是 J6L 的批准版本，未作更改\n"));
+    QCOMPARE(ctl({"library", "approve", "O1234", "r1", "J5L"}).exitCode, 0);
+    const ProgramRun withdrawn = ctl({"library", "withdraw", "O1234", "J6L"});
+    QCOMPARE(withdrawn.exitCode, 0);
+    QCOMPARE(withdrawn.out, QStringLiteral("O1234 已撤销对 J6L 的批准\n"));
+
+    const ProgramRun log = ctl({"library", "log", "O1234", "--json"});
+    QCOMPARE(log.exitCode, 0);
+    const QJsonObject document = QJsonDocument::fromJson(log.out.toUtf8()).object();
+    QCOMPARE(document.value("version").toInt(), 1);
+    QCOMPARE(document.value("name").toString(), QStringLiteral("O1234"));
+    const QJsonArray revisions = document.value("revisions").toArray();
+    QCOMPARE(revisions.size(), 2);
+    const QJsonObject latest = revisions.at(0).toObject();
+    QCOMPARE(latest.value("revision").toInt(), 2);
+    QCOMPARE(latest.value("sha256").toString().left(12), prefix(kSecond));
+    QCOMPARE(latest.value("size").toInt(), kSecond.size());
+    QCOMPARE(latest.value("comment").toString(), QStringLiteral("feed"));
+    QCOMPARE(latest.value("source").toString(), QStringLiteral("file"));
+    QStringList steps;
+    for (const QJsonValue &entry : document.value("approvals").toArray()) {
+        const QJsonObject a = entry.toObject();
+        steps << a.value("action").toString() + QLatin1Char(' ') + a.value("device").toString() +
+                     QLatin1Char(' ') + QString::number(a.value("revision").toInt());
+    }
+    QCOMPARE(steps, (QStringList{"approve J6L 2", "approve J5L 1", "withdraw J6L 0"}));
+    const QJsonArray approved = document.value("approved").toArray();
+    QCOMPARE(approved.size(), 1);
+    QCOMPARE(approved.at(0).toObject().value("device").toString(), QStringLiteral("J5L"));
+    QCOMPARE(approved.at(0).toObject().value("folder").toString(), QStringLiteral("/"));
+
+    // The text log ends with the history, one entry a line.
+    const ProgramRun text = ctl({"library", "log", "O1234"});
+    QVERIFY2(text.out.endsWith(QStringLiteral("\t撤销批准\tJ6L\t-\t-\t") +
+                               text.out.section(QLatin1Char('\t'), 4, 4) + QLatin1Char('\n')),
+             qPrintable(text.out));
+}
+
+QTEST_GUILESS_MAIN(tst_LibraryCtl)
+#include "tst_library_ctl.moc"

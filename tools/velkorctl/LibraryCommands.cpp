@@ -1,0 +1,390 @@
+// velkorctl library: the program library of this PC: adding files as revisions, their log
+// and diffs, and approving revisions for devices.
+#include "CtlArguments.h"
+#include "CtlCommand.h"
+
+#include "catalogue/CUdiskMgr.h"
+#include "edit/CopyComparison.h"
+#include "edit/LineDiff.h"
+#include "library/ProgramLibrary.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <algorithm>
+
+// The context of this file's texts in the catalogues.
+struct LibraryCommands
+{
+    Q_DECLARE_TR_FUNCTIONS(LibraryCommands)
+};
+
+namespace {
+
+// Exit statuses of library diff, as diff's: 0 same, 1 different, 2 trouble.
+constexpr int kDifferent = 1;
+constexpr int kTrouble = 2;
+
+int runLibrary(const CtlArguments &args);
+
+const CtlCommand libraryCommand(
+    "library",
+    "add FILE... [--message TEXT] | log NAME | diff NAME REV [REV] | "
+    "approve NAME REV DEVICE... [--to DEVPATH] | withdraw NAME DEVICE...",
+    {{"m,message", "TEXT", QT_TRANSLATE_NOOP("CtlHelp", "add: the revisions' comment")},
+     {"to", "DEVPATH",
+      QT_TRANSLATE_NOOP("CtlHelp", "approve: the device folder the program belongs in (/)")},
+     kCtlJsonOption},
+    QT_TRANSLATE_NOOP(
+        "CtlHelp",
+        "the program library of this PC. add: each file becomes a revision of the program of "
+        "its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a "
+        "line, and bytes equal to the latest revision add nothing. log: the program's "
+        "revisions, newest first, then its approvals and withdrawals; --json prints {version, "
+        "name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV "
+        "and the latest one when only one is given); exits 0 when they are the same, 1 when "
+        "they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued "
+        "devices, in the folder DEVPATH there; a device holds one approved revision of a "
+        "program. withdraw: withdraw the program's approval for the devices; the history keeps "
+        "both"),
+    runLibrary);
+
+QString timeText(qint64 ms)
+{
+    return QDateTime::fromMSecsSinceEpoch(ms).toLocalTime().toString(
+        QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString isoTime(qint64 ms)
+{
+    // Local time with its offset, as the journal's JSON writes it.
+    QDateTime local = QDateTime::fromMSecsSinceEpoch(ms).toLocalTime();
+    local.setOffsetFromUtc(local.offsetFromUtc());
+    return local.toString(Qt::ISODateWithMs);
+}
+
+QString who(const QString &user, const QString &hostName, const QString &hostId)
+{
+    return user + QLatin1Char('@') + (hostName.isEmpty() ? hostId : hostName);
+}
+
+int failure(const QString &operand, const LibraryError &error)
+{
+    return ctlFailure(libraryCommand, operand, error.text());
+}
+
+// The options a sub-command does not take are usage errors, not silently ignored.
+int refuseOptions(const CtlArguments &args, std::initializer_list<const char *> refused)
+{
+    for (const char *name : refused) {
+        if (args.isSet(name))
+            return ctlUsageError(libraryCommand, QStringLiteral("--") + QLatin1String(name),
+                                 LibraryCommands::tr("此子命令不接受该选项"));
+    }
+    return CtlExit::Ok;
+}
+
+int runAdd(const QStringList &files, const QString &comment)
+{
+    if (files.isEmpty())
+        return ctlWrongArgumentCount(libraryCommand);
+    ProgramLibrary library;
+    int status = CtlExit::Ok;
+    for (const QString &file : files) {
+        LibraryRevision revision;
+        bool added = false;
+        const LibraryError error =
+            library.addFile(file, comment, LibraryRevision::Source::File, &revision, &added);
+        if (error.failed()) {
+            status = failure(file, error);
+            continue;
+        }
+        ctlOut() << ctlTerminalText(revision.program) << ' ' << revision.label() << ' '
+                 << revision.shortHash() << '\n';
+        if (!added && !ctlQuiet()) {
+            ctlOut().flush();
+            ctlErr() << "velkorctl: library " << ctlTerminalText(file) << ": "
+                     << LibraryCommands::tr("与最新版本 %1 相同，未添加").arg(revision.label())
+                     << '\n';
+            ctlErr().flush();
+        }
+    }
+    ctlOut().flush();
+    return status;
+}
+
+QJsonObject revisionJson(const LibraryRevision &r)
+{
+    return QJsonObject{{QStringLiteral("revision"), r.number},
+                       {QStringLiteral("sha256"), QString::fromLatin1(r.sha256.toHex())},
+                       {QStringLiteral("size"), r.size},
+                       {QStringLiteral("time"), isoTime(r.timeMs)},
+                       {QStringLiteral("host_id"), r.hostId},
+                       {QStringLiteral("host_name"), r.hostName},
+                       {QStringLiteral("user"), r.user},
+                       {QStringLiteral("comment"), r.comment},
+                       {QStringLiteral("source"), LibraryRevision::sourceKey(r.source)}};
+}
+
+QJsonObject approvalJson(const LibraryApproval &a)
+{
+    const bool approving = a.action == LibraryApproval::Action::Approve;
+    return QJsonObject{
+        {QStringLiteral("device"), a.device},
+        {QStringLiteral("action"), LibraryApproval::actionKey(a.action)},
+        {QStringLiteral("revision"), approving ? QJsonValue(a.revision) : QJsonValue()},
+        {QStringLiteral("folder"), approving ? QJsonValue(a.folder) : QJsonValue()},
+        {QStringLiteral("time"), isoTime(a.timeMs)},
+        {QStringLiteral("host_id"), a.hostId},
+        {QStringLiteral("host_name"), a.hostName},
+        {QStringLiteral("user"), a.user}};
+}
+
+int runLog(const QString &name, bool json)
+{
+    ProgramLibrary library;
+    QVector<LibraryRevision> revisions;
+    QVector<LibraryApproval> history;
+    QVector<LibraryApproval> inForce;
+    for (const LibraryError &error :
+         {library.revisions(name, &revisions), library.approvalHistory(name, &history),
+          library.approvalsInForce(name, &inForce)}) {
+        if (error.failed())
+            return failure(name, error);
+    }
+    std::reverse(revisions.begin(), revisions.end());
+    if (json) {
+        QJsonArray revisionArray;
+        for (const LibraryRevision &r : revisions)
+            revisionArray.append(revisionJson(r));
+        QJsonArray historyArray;
+        for (const LibraryApproval &a : history)
+            historyArray.append(approvalJson(a));
+        QJsonArray approved;
+        for (const LibraryApproval &a : inForce)
+            approved.append(approvalJson(a));
+        ctlPrintJson({{QStringLiteral("name"), revisions.value(0).program},
+                      {QStringLiteral("revisions"), revisionArray},
+                      {QStringLiteral("approvals"), historyArray},
+                      {QStringLiteral("approved"), approved}});
+        return CtlExit::Ok;
+    }
+    // Tab-separated: what people and files wrote is escaped, so one entry stays one line.
+    const QChar tab = QLatin1Char('\t');
+    for (const LibraryRevision &r : revisions) {
+        ctlOut() << r.label() << tab << timeText(r.timeMs) << tab << r.shortHash() << tab << r.size
+                 << tab << ctlTerminalText(who(r.user, r.hostName, r.hostId)) << tab
+                 << LibraryRevision::sourceText(r.source) << tab << ctlTerminalText(r.comment)
+                 << '\n';
+    }
+    if (!history.isEmpty())
+        ctlOut() << '\n';
+    for (const LibraryApproval &a : history) {
+        const bool approving = a.action == LibraryApproval::Action::Approve;
+        ctlOut() << timeText(a.timeMs) << tab << LibraryApproval::actionText(a.action) << tab
+                 << ctlTerminalText(a.device) << tab
+                 << (approving ? QStringLiteral("r%1").arg(a.revision) : QStringLiteral("-")) << tab
+                 << (approving ? ctlTerminalText(a.folder) : QStringLiteral("-")) << tab
+                 << ctlTerminalText(who(a.user, a.hostName, a.hostId)) << '\n';
+    }
+    ctlOut().flush();
+    return CtlExit::Ok;
+}
+
+// A revision operand: CtlExit::Ok, or a usage error when it is no revision.
+int revisionNumber(const QString &operand, int *number)
+{
+    *number = LibraryRevision::parseNumber(operand);
+    if (*number > 0)
+        return CtlExit::Ok;
+    return ctlUsageError(libraryCommand, operand, LibraryCommands::tr("不是版本（r3 或 3）"));
+}
+
+int runDiff(const QStringList &operands)
+{
+    if (operands.size() != 2 && operands.size() != 3)
+        return ctlWrongArgumentCount(libraryCommand);
+    const QString &name = operands.at(0);
+    int numbers[2] = {0, 0};
+    for (int i = 1; i < operands.size(); ++i) {
+        if (revisionNumber(operands.at(i), &numbers[i - 1]) != CtlExit::Ok)
+            return kTrouble;
+    }
+    ProgramLibrary library;
+    LibraryRevision revisions[2];
+    if (numbers[1] == 0) {
+        // One revision: against the latest.
+        QVector<LibraryRevision> all;
+        if (const LibraryError error = library.revisions(name, &all); error.failed()) {
+            failure(name, error);
+            return kTrouble;
+        }
+        numbers[1] = all.constLast().number;
+    }
+    QByteArray texts[2];
+    for (int i = 0; i < 2; ++i) {
+        LibraryError error = library.revision(name, numbers[i], &revisions[i]);
+        if (!error.failed())
+            error = library.content(revisions[i], &texts[i]);
+        if (error.failed()) {
+            failure(name, error);
+            return kTrouble;
+        }
+    }
+    const QString labels[2] = {
+        ctlTerminalText(revisions[0].program + QLatin1Char(' ') + revisions[0].label()),
+        ctlTerminalText(revisions[1].program + QLatin1Char(' ') + revisions[1].label())};
+    const CopyComparison comparison(texts[0], texts[1]);
+    if (comparison.isSame())
+        return CtlExit::Ok;
+    if (comparison.isBinary()) {
+        ctlOut() << "Binary files " << labels[0] << " and " << labels[1] << " differ at byte "
+                 << comparison.firstDifference() << '\n';
+    } else {
+        // The programs' own bytes, in pieces.
+        LineDiff(texts[0], texts[1])
+            .writeUnified(labels[0], labels[1],
+                          [](const QByteArray &piece) { ctlWriteRaw(piece); });
+    }
+    return kDifferent;
+}
+
+// The U-code of the catalogued device a word names (a name, the start of one, a U-code or a
+// fixed address); CtlExit::Ok, or the status after saying why not.
+int catalogueCode(const QString &word, QString *code)
+{
+    QString device = word;
+    if (const int status = ctlMatchDevice(libraryCommand, &device))
+        return status;
+    for (const UdiskDevDef &entry : CUdiskMgr().loadCatalogue()) {
+        if (entry.udiskUid.compare(device, Qt::CaseInsensitive) == 0 ||
+            (entry.isStatic && entry.ip == device)) {
+            *code = entry.udiskUid.toUpper();
+            return CtlExit::Ok;
+        }
+    }
+    return ctlFailure(libraryCommand, word, LibraryCommands::tr("不在设备列表中"));
+}
+
+int runApprove(const QStringList &operands, const QString &folder)
+{
+    if (operands.size() < 3)
+        return ctlWrongArgumentCount(libraryCommand);
+    const QString &name = operands.at(0);
+    int number = 0;
+    if (const int status = revisionNumber(operands.at(1), &number))
+        return status;
+    const QString target = folder.isEmpty() ? QStringLiteral("/") : folder;
+    if (const int status = ctlCheckDevicePath(libraryCommand, target))
+        return status;
+    ProgramLibrary library;
+    // Everything is checked before anything is approved: the revision, then each device.
+    LibraryRevision revision;
+    if (const LibraryError error = library.revision(name, number, &revision); error.failed())
+        return failure(name, error);
+    QStringList codes;
+    for (const QString &word : operands.mid(2)) {
+        QString code;
+        if (const int status = catalogueCode(word, &code))
+            return status;
+        if (!codes.contains(code))
+            codes << code;
+    }
+    for (const QString &code : codes) {
+        LibraryApproval approval;
+        bool changed = false;
+        const LibraryError error = library.approve(name, number, code, target, &approval, &changed);
+        if (error.failed())
+            return failure(error.code() == LibraryError::FolderUnusable ? target : name, error);
+        if (ctlQuiet())
+            continue;
+        const QString program = ctlTerminalText(approval.program);
+        ctlOut() << (changed ? LibraryCommands::tr("%1 %2 已批准用于 %3（%4）")
+                                   .arg(program, revision.label(), code,
+                                        ctlTerminalText(approval.folder))
+                             : LibraryCommands::tr("%1 %2 已是 %3 的批准版本，未作更改")
+                                   .arg(program, revision.label(), code))
+                 << '\n';
+    }
+    ctlOut().flush();
+    return CtlExit::Ok;
+}
+
+int runWithdraw(const QStringList &operands)
+{
+    if (operands.size() < 2)
+        return ctlWrongArgumentCount(libraryCommand);
+    const QString &name = operands.at(0);
+    ProgramLibrary library;
+    QVector<LibraryApproval> inForce;
+    if (const LibraryError error = library.approvalsInForce(name, &inForce); error.failed())
+        return failure(name, error);
+    QStringList codes;
+    for (const QString &word : operands.mid(1)) {
+        // A device taken out of the catalogue keeps its approvals until they are withdrawn.
+        const auto approved = std::find_if(inForce.cbegin(), inForce.cend(), [&](const auto &a) {
+            return a.device.compare(word, Qt::CaseInsensitive) == 0;
+        });
+        QString code;
+        if (approved != inForce.cend())
+            code = approved->device;
+        else if (const int status = catalogueCode(word, &code))
+            return status;
+        if (!codes.contains(code))
+            codes << code;
+    }
+    int status = CtlExit::Ok;
+    for (const QString &code : codes) {
+        LibraryApproval approval;
+        if (const LibraryError error = library.withdraw(name, code, &approval); error.failed()) {
+            status = failure(code, error);
+            continue;
+        }
+        if (!ctlQuiet())
+            ctlOut() << LibraryCommands::tr("%1 已撤销对 %2 的批准")
+                            .arg(ctlTerminalText(approval.program), code)
+                     << '\n';
+    }
+    ctlOut().flush();
+    return status;
+}
+
+int runLibrary(const CtlArguments &args)
+{
+    const QString action = args.operands.value(0);
+    const QStringList rest = args.operands.mid(1);
+    if (action == QLatin1String("add")) {
+        if (const int status = refuseOptions(args, {"to", "json"}))
+            return status;
+        return runAdd(rest, args.value("message"));
+    }
+    if (action == QLatin1String("log")) {
+        if (const int status = refuseOptions(args, {"message", "to"}))
+            return status;
+        if (rest.size() != 1)
+            return ctlWrongArgumentCount(libraryCommand);
+        return runLog(rest.at(0), args.isSet("json"));
+    }
+    if (action == QLatin1String("diff")) {
+        if (refuseOptions(args, {"message", "to", "json"}) != CtlExit::Ok)
+            return kTrouble;
+        return runDiff(rest);
+    }
+    if (action == QLatin1String("approve")) {
+        if (const int status = refuseOptions(args, {"message", "json"}))
+            return status;
+        return runApprove(rest, args.value("to"));
+    }
+    if (action == QLatin1String("withdraw")) {
+        if (const int status = refuseOptions(args, {"message", "to", "json"}))
+            return status;
+        return runWithdraw(rest);
+    }
+    if (action.isEmpty())
+        return ctlUsageError(libraryCommand);
+    return ctlUsageError(libraryCommand, action, LibraryCommands::tr("不是 library 的子命令"));
+}
+
+} // namespace
