@@ -30,6 +30,10 @@ const char *const kStep1[] = {
     "action TEXT NOT NULL, revision INTEGER, folder TEXT, time INTEGER NOT NULL, "
     "host_id TEXT, host_name TEXT, user_name TEXT)",
     "CREATE INDEX approvals_device ON approvals(program_id, device, id)",
+    // Device copies read back once, trusted while their size and time stand.
+    "CREATE TABLE device_copies (device TEXT NOT NULL, path_key TEXT NOT NULL, "
+    "size INTEGER NOT NULL, mtime INTEGER NOT NULL, sha256 TEXT NOT NULL, time INTEGER, "
+    "PRIMARY KEY (device, path_key))",
 };
 
 struct Step
@@ -436,5 +440,118 @@ LibraryError LibraryDatabase::selectApprovals(const QString &name, const QString
         return failure(query);
     while (query.next())
         approvals->append(approvalFrom(query, kept));
+    return LibraryError();
+}
+
+LibraryError LibraryDatabase::approvedFor(const QString &device, QVector<Approved> *approved)
+{
+    approved->clear();
+    if (const LibraryError opened = open(); opened.failed())
+        return opened;
+    QSqlQuery query(m_db);
+    query.prepare(
+        QStringLiteral("SELECT p.name, a.revision, a.folder, r.sha256 FROM approvals a "
+                       "JOIN programs p ON p.id = a.program_id "
+                       "JOIN revisions r ON r.program_id = a.program_id AND r.number = a.revision "
+                       "WHERE a.id IN (SELECT MAX(id) FROM approvals WHERE device = :device "
+                       "GROUP BY program_id) AND a.action = 'approve' ORDER BY p.name_key"));
+    query.bindValue(QStringLiteral(":device"), device);
+    if (!query.exec())
+        return failure(query);
+    while (query.next()) {
+        Approved entry;
+        entry.program = query.value(0).toString();
+        entry.revision = query.value(1).toInt();
+        entry.folder = query.value(2).toString();
+        entry.sha256 = QByteArray::fromHex(query.value(3).toString().toLatin1());
+        approved->append(entry);
+    }
+    return LibraryError();
+}
+
+LibraryError LibraryDatabase::devicesWithApprovals(QStringList *devices)
+{
+    devices->clear();
+    if (const LibraryError opened = open(); opened.failed())
+        return opened;
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("SELECT DISTINCT device FROM approvals WHERE id IN (SELECT "
+                                   "MAX(id) FROM approvals GROUP BY program_id, device) AND "
+                                   "action = 'approve' ORDER BY device")))
+        return failure(query);
+    while (query.next())
+        devices->append(query.value(0).toString());
+    return LibraryError();
+}
+
+LibraryError LibraryDatabase::revisionWithContent(const QString &name, const QByteArray &sha256,
+                                                  int *number)
+{
+    *number = 0;
+    qint64 id = 0;
+    QString kept;
+    if (const LibraryError found = openProgram(name, &id, &kept); found.failed())
+        return found;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral(
+        "SELECT MAX(number) FROM revisions WHERE program_id = :id AND sha256 = :sha256"));
+    query.bindValue(QStringLiteral(":id"), id);
+    query.bindValue(QStringLiteral(":sha256"), QString::fromLatin1(sha256.toHex()));
+    if (!query.exec())
+        return failure(query);
+    if (query.next())
+        *number = query.value(0).toInt();
+    return LibraryError();
+}
+
+LibraryError LibraryDatabase::isProgram(const QString &name, bool *known)
+{
+    if (const LibraryError opened = open(); opened.failed())
+        return opened;
+    qint64 id = 0;
+    QString kept;
+    const LibraryError found = findProgram(name, &id, &kept);
+    *known = id != 0;
+    return found;
+}
+
+LibraryError LibraryDatabase::knownCopy(const QString &device, const QString &devicePath,
+                                        qint64 size, qint64 mtime, QByteArray *sha256)
+{
+    sha256->clear();
+    if (const LibraryError opened = open(); opened.failed())
+        return opened;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT sha256 FROM device_copies WHERE device = :device AND "
+                                 "path_key = :key AND size = :size AND mtime = :mtime"));
+    query.bindValue(QStringLiteral(":device"), device);
+    query.bindValue(QStringLiteral(":key"), ProgramName::key(devicePath));
+    query.bindValue(QStringLiteral(":size"), size);
+    query.bindValue(QStringLiteral(":mtime"), mtime);
+    if (!query.exec())
+        return failure(query);
+    if (query.next())
+        *sha256 = QByteArray::fromHex(query.value(0).toString().toLatin1());
+    return LibraryError();
+}
+
+LibraryError LibraryDatabase::rememberCopy(const QString &device, const QString &devicePath,
+                                           qint64 size, qint64 mtime, const QByteArray &sha256,
+                                           qint64 timeMs)
+{
+    if (const LibraryError opened = open(); opened.failed())
+        return opened;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("INSERT OR REPLACE INTO device_copies (device, path_key, size, "
+                                 "mtime, sha256, time) VALUES (:device, :key, :size, :mtime, "
+                                 ":sha256, :time)"));
+    query.bindValue(QStringLiteral(":device"), device);
+    query.bindValue(QStringLiteral(":key"), ProgramName::key(devicePath));
+    query.bindValue(QStringLiteral(":size"), size);
+    query.bindValue(QStringLiteral(":mtime"), mtime);
+    query.bindValue(QStringLiteral(":sha256"), QString::fromLatin1(sha256.toHex()));
+    query.bindValue(QStringLiteral(":time"), timeMs);
+    if (!query.exec())
+        return failure(query);
     return LibraryError();
 }

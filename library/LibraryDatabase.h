@@ -6,6 +6,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // The library's records in an SQLite file of this PC: programs, their revisions and the
@@ -53,6 +54,30 @@ public:
     // The approvals in force: the latest entry of each device, when it approves; in the
     // order they were given.
     LibraryError approvalsInForce(const QString &name, QVector<LibraryApproval> *approvals);
+
+    // A program approved for a device, with the approved bytes' hash.
+    struct Approved
+    {
+        QString program;
+        int revision = 0;
+        QString folder;
+        QByteArray sha256;
+    };
+    // The approvals in force for a device, by program name.
+    LibraryError approvedFor(const QString &device, QVector<Approved> *approved);
+    // The devices any approval in force names.
+    LibraryError devicesWithApprovals(QStringList *devices);
+    // The latest revision of the program with these bytes; 0 when none has them.
+    LibraryError revisionWithContent(const QString &name, const QByteArray &sha256, int *number);
+    // Whether the library has a program of that name.
+    LibraryError isProgram(const QString &name, bool *known);
+
+    // What a device copy held when it was last read back: its hash while its size and time
+    // are still those (empty otherwise); and its record after a reading.
+    LibraryError knownCopy(const QString &device, const QString &devicePath, qint64 size,
+                           qint64 mtime, QByteArray *sha256);
+    LibraryError rememberCopy(const QString &device, const QString &devicePath, qint64 size,
+                              qint64 mtime, const QByteArray &sha256, qint64 timeMs);
 
 private:
     LibraryError failure(const class QSqlQuery &query);

@@ -50,6 +50,9 @@ public:
     LibraryError approvalHistory(const QString &name, QVector<LibraryApproval> *history);
     LibraryError approvalsInForce(const QString &name, QVector<LibraryApproval> *approvals);
 
+    // The records themselves, for what works on them directly (DeviceProgramStatus).
+    LibraryDatabase &database() { return m_database; }
+
     // Who acts: the login name of this process's user.
     static QString thisUser();
 

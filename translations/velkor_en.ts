@@ -2326,7 +2326,7 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. withdraw: withdraw the program&apos;s approval for the devices; the history keeps both</source>
+        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. withdraw: withdraw the program&apos;s approval for the devices; the history keeps both. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev}]}]}; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2585,6 +2585,29 @@ All files on it will be lost for good.</translation>
     <message>
         <source>在%1秒内没有应答。</source>
         <translation>No answer within %1 s.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceProgramStatusTexts</name>
+    <message>
+        <source>已是批准版本</source>
+        <translation>current</translation>
+    </message>
+    <message>
+        <source>版本较旧</source>
+        <translation>outdated</translation>
+    </message>
+    <message>
+        <source>机床上已修改</source>
+        <translation>modified at the machine</translation>
+    </message>
+    <message>
+        <source>缺少</source>
+        <translation>missing</translation>
+    </message>
+    <message>
+        <source>不在程序库中</source>
+        <translation>not in the library</translation>
     </message>
 </context>
 <context>
@@ -2872,6 +2895,10 @@ Last error: %1</translation>
     <message>
         <source>不是 library 的子命令</source>
         <translation>not a sub-command of library</translation>
+    </message>
+    <message>
+        <source>无法连接设备</source>
+        <translation>cannot connect to the device</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,8 @@
 // velkorctl library as a script uses it: the lines add prints, log and its JSON, diff's exit
 // statuses, approvals for catalogued devices only, and every error with its status. The
-// U-codes J5L and J6L are this test's own; no device is asked.
+// U-codes J5L and J6L are this test's own; only status asks a device, the simulated J5L.
 #include "catalogue/CUdiskMgr.h"
+#include "support/DevSim.h"
 #include "support/ProgramRun.h"
 #include "support/TestFiles.h"
 #include "support/TestSettings.h"
@@ -32,19 +33,47 @@ class tst_LibraryCtl : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void commands_data();
     void commands();
     void logJson();
+    void status();
 
 private:
     ProgramRun ctl(const QStringList &args);
     // A file named name holding bytes, in a folder of its own; its path.
     QString file(const QString &name, const QByteArray &bytes);
 
+    // Puts bytes on the simulated J5L at path, with a time of its own, so that no copy
+    // read back before passes for it.
+    void putOnDevice(const QString &path, const QByteArray &bytes);
+
     TestSettings m_settings;
+    DevSim m_sim;
     std::unique_ptr<QTemporaryDir> m_dir;
 };
+
+void tst_LibraryCtl::initTestCase()
+{
+    if (!DevSim::insideTestNamespace())
+        QSKIP("run inside the test network namespace (scripts/test)");
+    DevSim::Device device;
+    device.code = QStringLiteral("J5L");
+    device.type = QStringLiteral("A6");
+    device.mode = 1;
+    device.address = QStringLiteral("127.0.72.5");
+    m_sim.addDevice(device);
+    QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
+}
+
+void tst_LibraryCtl::putOnDevice(const QString &path, const QByteArray &bytes)
+{
+    static qint64 seconds = 1700000000;
+    const QString local = m_sim.root(QStringLiteral("J5L")) + path;
+    QVERIFY(writeFile(local, bytes));
+    QVERIFY(setModified(local, QDateTime::fromSecsSinceEpoch(seconds += 60)));
+}
 
 // A catalogue of two devices ("Press 5" fixed at an address, "Press 6" from the router) and
 // a library holding O1234 r1 and r2.
@@ -243,6 +272,63 @@ void tst_LibraryCtl::logJson()
     QVERIFY2(text.out.endsWith(QStringLiteral("\t撤销批准\tJ6L\t-\t-\t") +
                                text.out.section(QLatin1Char('\t'), 4, 4) + QLatin1Char('\n')),
              qPrintable(text.out));
+}
+
+// Each state against the simulator, text and JSON, and the exit statuses: 1 while a
+// program is not current, 0 once all are, 3 when a device with approvals does not answer.
+void tst_LibraryCtl::status()
+{
+    for (const QString &name : {QStringLiteral("O2000"), QStringLiteral("O3000")})
+        QCOMPARE(ctl({"library", "add", file(name, name.toLatin1() + "\nM30\n")}).exitCode, 0);
+    QCOMPARE(ctl({"library", "approve", "O1234", "r2", "J5L"}).exitCode, 0);
+    QCOMPARE(ctl({"library", "approve", "O2000", "r1", "J5L"}).exitCode, 0);
+    QCOMPARE(ctl({"library", "approve", "O3000", "r1", "J5L"}).exitCode, 0);
+    const QString root = m_sim.root(QStringLiteral("J5L"));
+    for (const QString &name : QDir(root).entryList(QDir::Files))
+        QVERIFY(QFile::remove(root + QLatin1Char('/') + name));
+    putOnDevice(QStringLiteral("/O1234"), kFirst);
+    putOnDevice(QStringLiteral("/o2000"), "O2000\nM02\n"); // FAT finds it by any case
+    putOnDevice(QStringLiteral("/NOTES.TXT"), "shift notes\n");
+
+    ProgramRun run = ctl({"library", "status", "Press 5"});
+    QCOMPARE(run.out, QStringLiteral("J5L\tO1234\toutdated\tr1\n"
+                                     "J5L\tO2000\tmodified\n"
+                                     "J5L\tO3000\tmissing\n"
+                                     "J5L\tNOTES.TXT\tunknown\n"));
+    QCOMPARE(run.exitCode, 1);
+    run = ctl({"library", "status", "J5L", "--json"});
+    QCOMPARE(run.exitCode, 1);
+    const QJsonObject document = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    QCOMPARE(document.value("version").toInt(), 1);
+    const QJsonObject device = document.value("devices").toArray().at(0).toObject();
+    QCOMPARE(device.value("device").toString(), QStringLiteral("Press 5"));
+    QCOMPARE(device.value("ucode").toString(), QStringLiteral("J5L"));
+    const QJsonArray programs = device.value("programs").toArray();
+    QCOMPARE(programs.size(), 4);
+    const QJsonObject outdated = programs.at(0).toObject();
+    QCOMPARE(outdated.value("state").toString(), QStringLiteral("outdated"));
+    QCOMPARE(outdated.value("approved_rev").toInt(), 2);
+    QCOMPARE(outdated.value("device_rev").toInt(), 1);
+    QVERIFY(programs.at(1).toObject().value("device_rev").isNull());
+    QVERIFY(programs.at(3).toObject().value("approved_rev").isNull());
+
+    // The same size as before (F100 became F250): content tells, not size.
+    putOnDevice(QStringLiteral("/O1234"), kSecond);
+    putOnDevice(QStringLiteral("/o2000"), "O2000\nM30\n");
+    putOnDevice(QStringLiteral("/O3000"), "O3000\nM30\n");
+    QVERIFY(QFile::remove(root + QStringLiteral("/NOTES.TXT")));
+    run = ctl({"library", "status"});
+    QCOMPARE(run.out, QStringLiteral("J5L\tO1234\tcurrent\tr2\n"
+                                     "J5L\tO2000\tcurrent\tr1\n"
+                                     "J5L\tO3000\tcurrent\tr1\n"));
+    QCOMPARE(run.exitCode, 0);
+
+    // A device of the catalogue that nobody answers for.
+    QCOMPARE(ctl({"library", "approve", "O1234", "r2", "Press 6"}).exitCode, 0);
+    run = ctl({"library", "status"});
+    QCOMPARE(run.exitCode, 3);
+    QVERIFY2(run.out.startsWith(QStringLiteral("J5L\tO1234\tcurrent\tr2\n")), qPrintable(run.out));
+    QVERIFY2(run.err.contains(QStringLiteral("J6L")), qPrintable(run.err));
 }
 
 QTEST_GUILESS_MAIN(tst_LibraryCtl)

@@ -6,7 +6,9 @@
 #include "catalogue/CUdiskMgr.h"
 #include "edit/CopyComparison.h"
 #include "edit/LineDiff.h"
+#include "library/DeviceProgramStatus.h"
 #include "library/ProgramLibrary.h"
+#include "link/ResultCode.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -26,13 +28,16 @@ namespace {
 // Exit statuses of library diff, as diff's: 0 same, 1 different, 2 trouble.
 constexpr int kDifferent = 1;
 constexpr int kTrouble = 2;
+// library status: 1 when a device does not hold what is approved, 3 when one cannot be asked.
+constexpr int kNotCurrent = 1;
+constexpr int kUnreachable = 3;
 
 int runLibrary(const CtlArguments &args);
 
 const CtlCommand libraryCommand(
     "library",
     "add FILE... [--message TEXT] | log NAME | diff NAME REV [REV] | "
-    "approve NAME REV DEVICE... [--to DEVPATH] | withdraw NAME DEVICE...",
+    "approve NAME REV DEVICE... [--to DEVPATH] | withdraw NAME DEVICE... | status [DEVICE...]",
     {{"m,message", "TEXT", QT_TRANSLATE_NOOP("CtlHelp", "add: the revisions' comment")},
      {"to", "DEVPATH",
       QT_TRANSLATE_NOOP("CtlHelp", "approve: the device folder the program belongs in (/)")},
@@ -48,8 +53,13 @@ const CtlCommand libraryCommand(
         "they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued "
         "devices, in the folder DEVPATH there; a device holds one approved revision of a "
         "program. withdraw: withdraw the program's approval for the devices; the history keeps "
-        "both"),
-    runLibrary);
+        "both. status: what the devices (those with approvals, when none are given) hold of "
+        "their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, "
+        "modified, missing, or unknown for a file the library does not know) and the revision "
+        "the device holds, tab-separated; --json prints {version, devices: [{device, ucode, "
+        "programs: [{name, state, approved_rev, device_rev}]}]}; exits 0 when every program "
+        "is current, 1 when one is not, 3 when a device cannot be reached"),
+    runLibrary, kUnreachable);
 
 QString timeText(qint64 ms)
 {
@@ -351,6 +361,82 @@ int runWithdraw(const QStringList &operands)
     return status;
 }
 
+// One device's report for status; *status raised to what it found.
+QJsonObject statusOf(ProgramLibrary &library, const QString &code, bool json, int *status)
+{
+    QString name = code;
+    for (const UdiskDevDef &entry : CUdiskMgr().loadCatalogue()) {
+        if (entry.udiskUid.compare(code, Qt::CaseInsensitive) == 0)
+            name = entry.name;
+    }
+    QJsonObject device{{QStringLiteral("device"), name}, {QStringLiteral("ucode"), code}};
+    QString ip = code;
+    if (const int resolved = ctlResolveDevice(libraryCommand, &ip)) {
+        *status = std::max(*status, resolved == CtlExit::Usage ? kUnreachable : resolved);
+        device.insert(QStringLiteral("error"), LibraryCommands::tr("无法连接设备"));
+        return device;
+    }
+    const DeviceProgramStatus::Report report =
+        DeviceProgramStatus(library.database()).check(ip, code);
+    if (!report.ok()) {
+        const bool unreachable = report.code.failed();
+        const QString why = unreachable ? ctlResultText(report.code) : report.error.text();
+        ctlFailure(libraryCommand, code, why);
+        *status = std::max(*status, unreachable ? kUnreachable : int(CtlExit::Failed));
+        device.insert(QStringLiteral("error"), why);
+        return device;
+    }
+    QJsonArray programs;
+    const QChar tab = QLatin1Char('\t');
+    for (const DeviceProgramStatus::Program &program : report.programs) {
+        const QString state = DeviceProgramStatus::stateKey(program.state);
+        const bool unknown = program.state == DeviceProgramStatus::State::Unknown;
+        if (!unknown && program.state != DeviceProgramStatus::State::Current)
+            *status = std::max(*status, kNotCurrent);
+        programs.append(QJsonObject{
+            {QStringLiteral("name"), program.name},
+            {QStringLiteral("state"), state},
+            {QStringLiteral("approved_rev"),
+             unknown ? QJsonValue() : QJsonValue(program.approvedRevision)},
+            {QStringLiteral("device_rev"),
+             program.deviceRevision > 0 ? QJsonValue(program.deviceRevision) : QJsonValue()}});
+        if (json)
+            continue;
+        ctlOut() << ctlTerminalText(code) << tab << ctlTerminalText(program.name) << tab << state;
+        if (program.deviceRevision > 0)
+            ctlOut() << tab << 'r' << program.deviceRevision;
+        ctlOut() << '\n';
+    }
+    ctlOut().flush();
+    device.insert(QStringLiteral("programs"), programs);
+    return device;
+}
+
+int runStatus(const QStringList &words, bool json)
+{
+    ProgramLibrary library;
+    QStringList codes;
+    if (words.isEmpty()) {
+        if (const LibraryError error = library.database().devicesWithApprovals(&codes);
+            error.failed())
+            return failure(QString(), error);
+    }
+    for (const QString &word : words) {
+        QString code;
+        if (const int status = catalogueCode(word, &code))
+            return status;
+        if (!codes.contains(code))
+            codes << code;
+    }
+    int status = CtlExit::Ok;
+    QJsonArray devices;
+    for (const QString &code : codes)
+        devices.append(statusOf(library, code, json, &status));
+    if (json)
+        ctlPrintJson({{QStringLiteral("devices"), devices}});
+    return status;
+}
+
 int runLibrary(const CtlArguments &args)
 {
     const QString action = args.operands.value(0);
@@ -381,6 +467,11 @@ int runLibrary(const CtlArguments &args)
         if (const int status = refuseOptions(args, {"message", "to", "json"}))
             return status;
         return runWithdraw(rest);
+    }
+    if (action == QLatin1String("status")) {
+        if (const int status = refuseOptions(args, {"message", "to"}))
+            return status;
+        return runStatus(rest, args.isSet("json"));
     }
     if (action.isEmpty())
         return ctlUsageError(libraryCommand);

@@ -1,0 +1,132 @@
+#include "library/DeviceProgramStatus.h"
+
+#include "library/LibraryDatabase.h"
+#include "library/ProgramName.h"
+#include "link/CDirCommand.h"
+#include "link/DeviceSystemNames.h"
+#include "link/FatNames.h"
+#include "link/ReadBack.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QMap>
+#include <QSet>
+
+namespace {
+
+struct DeviceProgramStatusTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(DeviceProgramStatusTexts)
+};
+
+} // namespace
+
+DeviceProgramStatus::DeviceProgramStatus(LibraryDatabase &database) : m_database(database) {}
+
+QString DeviceProgramStatus::stateKey(State state)
+{
+    switch (state) {
+    case State::Current:
+        return QStringLiteral("current");
+    case State::Outdated:
+        return QStringLiteral("outdated");
+    case State::Modified:
+        return QStringLiteral("modified");
+    case State::Missing:
+        return QStringLiteral("missing");
+    case State::Unknown:
+        return QStringLiteral("unknown");
+    }
+    return QString();
+}
+
+QString DeviceProgramStatus::stateText(State state)
+{
+    switch (state) {
+    case State::Current:
+        return DeviceProgramStatusTexts::tr("已是批准版本");
+    case State::Outdated:
+        return DeviceProgramStatusTexts::tr("版本较旧");
+    case State::Modified:
+        return DeviceProgramStatusTexts::tr("机床上已修改");
+    case State::Missing:
+        return DeviceProgramStatusTexts::tr("缺少");
+    case State::Unknown:
+        return DeviceProgramStatusTexts::tr("不在程序库中");
+    }
+    return QString();
+}
+
+DeviceProgramStatus::Report DeviceProgramStatus::check(const QString &ip, const QString &code)
+{
+    Report report;
+    report.code = ResultCode::Ok;
+    QVector<LibraryDatabase::Approved> approved;
+    if ((report.error = m_database.approvedFor(code, &approved)).failed())
+        return report;
+    QMap<QString, QVector<LibraryDatabase::Approved>> byFolder;
+    for (const LibraryDatabase::Approved &entry : approved)
+        byFolder[entry.folder].append(entry);
+
+    for (auto folder = byFolder.cbegin(); folder != byFolder.cend(); ++folder) {
+        DirEntryList listing;
+        report.code = CDirCommand(ip, folder.key()).listDir(&listing);
+        if (report.code.failed())
+            return report;
+        const FatNames::Index files(listing, false);
+        QSet<QString> approvedHere;
+        for (const LibraryDatabase::Approved &entry : folder.value()) {
+            approvedHere.insert(ProgramName::key(entry.program));
+            Program program;
+            program.name = entry.program;
+            program.approvedRevision = entry.revision;
+            const DirEntry *file = files.find(entry.program);
+            if (!file) {
+                report.programs.append(program);
+                continue;
+            }
+            const QString path = folder.key() + file->name;
+            QByteArray sha256;
+            // Without a time the listing cannot tell a changed copy: read it back each time.
+            if (file->mtime != 0 &&
+                (report.error = m_database.knownCopy(code, path, file->size, file->mtime, &sha256))
+                    .failed())
+                return report;
+            if (sha256.isEmpty()) {
+                const ReadBack::Outcome read = ReadBack(ip).read(path);
+                if (!read.ok()) {
+                    report.code = read.code;
+                    return report;
+                }
+                sha256 = read.sha256;
+                if (file->mtime != 0 && (report.error = m_database.rememberCopy(
+                                             code, path, file->size, file->mtime, sha256,
+                                             QDateTime::currentMSecsSinceEpoch()))
+                                            .failed())
+                    return report;
+            }
+            if (sha256 == entry.sha256) {
+                program.state = State::Current;
+                program.deviceRevision = entry.revision;
+            } else {
+                if ((report.error = m_database.revisionWithContent(entry.program, sha256,
+                                                                   &program.deviceRevision))
+                        .failed())
+                    return report;
+                program.state = program.deviceRevision > 0 ? State::Outdated : State::Modified;
+            }
+            report.programs.append(program);
+        }
+        for (const DirEntry &entry : listing) {
+            if (entry.isDir || approvedHere.contains(ProgramName::key(entry.name)) ||
+                DeviceSystemNames::contains(entry.name, Qt::CaseInsensitive))
+                continue;
+            bool known = false;
+            if ((report.error = m_database.isProgram(entry.name, &known)).failed())
+                return report;
+            if (!known)
+                report.programs.append({entry.name, State::Unknown, 0, 0});
+        }
+    }
+    return report;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "library/LibraryError.h"
+#include "link/Result.h"
+
+#include <QString>
+#include <QVector>
+
+class LibraryDatabase;
+
+// What one device holds of the programs approved for it, worked out from the listings of
+// the approved folders and content identity: a file is read back (hashed, nothing kept)
+// once, and its hash trusted while the device lists it with the same size and time. A
+// listing without a time is read back every time.
+//
+// Blocks on the device and the database: a window runs it on a worker. Every file of the
+// approved folders that the library does not know is told as Unknown; the device's own
+// system files are left out.
+class DeviceProgramStatus
+{
+public:
+    enum class State {
+        Current,  // the approved bytes
+        Outdated, // the bytes of another revision
+        Modified, // bytes no revision has: changed at the machine
+        Missing,
+        Unknown, // a file the library has no program for
+    };
+
+    struct Program
+    {
+        QString name; // the program's, or the unknown file's as the device lists it
+        State state = State::Missing;
+        int approvedRevision = 0; // 0 for an unknown file
+        int deviceRevision = 0;   // the revision the device holds; 0 when none
+    };
+
+    struct Report
+    {
+        Result code;        // Ok, or what kept the device from answering
+        LibraryError error; // the library's own trouble
+        QVector<Program> programs;
+
+        bool ok() const { return code == Result(ResultCode::Ok) && !error.failed(); }
+    };
+
+    explicit DeviceProgramStatus(LibraryDatabase &database);
+
+    // The device at ip, whose U-code is code.
+    Report check(const QString &ip, const QString &code);
+
+    // "current", "outdated", "modified", "missing", "unknown".
+    static QString stateKey(State state);
+    // 已是批准版本, 版本较旧, 机床上已修改, 缺少, 不在程序库中.
+    static QString stateText(State state);
+
+private:
+    LibraryDatabase &m_database;
+};
