@@ -99,10 +99,15 @@ DeviceProgramStatus::Report DeviceProgramStatus::check(const QString &ip, const 
                     return report;
                 }
                 sha256 = read.sha256;
-                if (file->mtime != 0 && (report.error = m_database.rememberCopy(
-                                             code, path, file->size, file->mtime, sha256,
-                                             QDateTime::currentMSecsSinceEpoch()))
-                                            .failed())
+                // A copy changed within its time's own tick would keep the time: only a time
+                // older than that is trusted later (as far as the device's clock agrees).
+                const bool settled =
+                    file->mtime != 0 &&
+                    QDateTime::currentMSecsSinceEpoch() - qint64(file->mtime) * 1000 > kRacyMs;
+                if (settled && (report.error = m_database.rememberCopy(
+                                    code, path, file->size, file->mtime, sha256,
+                                    QDateTime::currentMSecsSinceEpoch()))
+                                   .failed())
                     return report;
             }
             if (sha256 == entry.sha256) {

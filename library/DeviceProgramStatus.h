@@ -11,7 +11,8 @@ class LibraryDatabase;
 // What one device holds of the programs approved for it, worked out from the listings of
 // the approved folders and content identity: a file is read back (hashed, nothing kept)
 // once, and its hash trusted while the device lists it with the same size and time. A
-// listing without a time is read back every time.
+// listing without a time, or a time too recent to tell a later change (kRacyMs), is read
+// back every time.
 //
 // Blocks on the device and the database: a window runs it on a worker. Every file of the
 // approved folders that the library does not know is told as Unknown; the device's own
@@ -43,6 +44,10 @@ public:
 
         bool ok() const { return code == Result(ResultCode::Ok) && !error.failed(); }
     };
+
+    // How much older than this PC's clock a listed time must be to be trusted: device
+    // times have a tick of up to 2 s (FAT), and a change within the tick keeps the time.
+    static constexpr qint64 kRacyMs = 3000;
 
     explicit DeviceProgramStatus(LibraryDatabase &database);
 

@@ -323,11 +323,24 @@ void tst_LibraryCtl::status()
                                      "J5L\tO3000\tcurrent\tr1\n"));
     QCOMPARE(run.exitCode, 0);
 
+    // A copy read back is trusted while its size and time stand; a new time has it read again.
+    const QString o2000 = root + QStringLiteral("/o2000");
+    const QDateTime listed = QFileInfo(o2000).lastModified();
+    QVERIFY(writeFile(o2000, "O2000\nM31\n"));
+    QVERIFY(setModified(o2000, listed));
+    run = ctl({"library", "status", "J5L"});
+    QVERIFY2(run.out.contains(QStringLiteral("J5L\tO2000\tcurrent\tr1\n")), qPrintable(run.out));
+    QVERIFY(setModified(o2000, listed.addSecs(60)));
+    run = ctl({"library", "status", "J5L"});
+    QVERIFY2(run.out.contains(QStringLiteral("J5L\tO2000\tmodified\n")), qPrintable(run.out));
+    QCOMPARE(run.exitCode, 1);
+
     // A device of the catalogue that nobody answers for.
     QCOMPARE(ctl({"library", "approve", "O1234", "r2", "Press 6"}).exitCode, 0);
     run = ctl({"library", "status"});
     QCOMPARE(run.exitCode, 3);
-    QVERIFY2(run.out.startsWith(QStringLiteral("J5L\tO1234\tcurrent\tr2\n")), qPrintable(run.out));
+    QVERIFY2(run.out.startsWith(QStringLiteral("J5L\tO1234\tcurrent\tr2\nJ5L\tO2000\tmodified\n")),
+             qPrintable(run.out));
     QVERIFY2(run.err.contains(QStringLiteral("J6L")), qPrintable(run.err));
 }
 
