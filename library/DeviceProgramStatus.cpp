@@ -70,9 +70,14 @@ DeviceProgramStatus::Report DeviceProgramStatus::check(const QString &ip, const 
 
     for (auto folder = byFolder.cbegin(); folder != byFolder.cend(); ++folder) {
         DirEntryList listing;
-        report.code = CDirCommand(ip, folder.key()).listDir(&listing);
-        if (report.code.failed())
+        const Result listed = CDirCommand(ip, folder.key()).listDir(&listing);
+        // The device's 2 and 20: no such file or folder. Its programs are all missing then.
+        const bool noFolder =
+            listed.isDevice() && (listed.deviceNumber() == 2 || listed.deviceNumber() == 20);
+        if (listed.failed() && !noFolder) {
+            report.code = listed;
             return report;
+        }
         const FatNames::Index files(listing, false);
         QSet<QString> approvedHere;
         for (const LibraryDatabase::Approved &entry : folder.value()) {

@@ -2900,6 +2900,10 @@ Last error: %1</translation>
         <source>无法连接设备</source>
         <translation>cannot connect to the device</translation>
     </message>
+    <message>
+        <source>无法确认设备</source>
+        <translation>cannot confirm the device</translation>
+    </message>
 </context>
 <context>
     <name>LibraryRevisionTexts</name>

@@ -2881,6 +2881,10 @@ U码：%3
         <source>无法连接设备</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>无法确认设备</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LibraryRevisionTexts</name>

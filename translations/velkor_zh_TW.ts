@@ -2906,6 +2906,10 @@ U碼：%3
         <source>无法连接设备</source>
         <translation>無法連線裝置</translation>
     </message>
+    <message>
+        <source>无法确认设备</source>
+        <translation>無法確認裝置</translation>
+    </message>
 </context>
 <context>
     <name>LibraryRevisionTexts</name>

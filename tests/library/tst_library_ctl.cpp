@@ -282,7 +282,8 @@ void tst_LibraryCtl::status()
         QCOMPARE(ctl({"library", "add", file(name, name.toLatin1() + "\nM30\n")}).exitCode, 0);
     QCOMPARE(ctl({"library", "approve", "O1234", "r2", "J5L"}).exitCode, 0);
     QCOMPARE(ctl({"library", "approve", "O2000", "r1", "J5L"}).exitCode, 0);
-    QCOMPARE(ctl({"library", "approve", "O3000", "r1", "J5L"}).exitCode, 0);
+    // Into a folder the device does not have yet.
+    QCOMPARE(ctl({"library", "approve", "O3000", "r1", "J5L", "--to", "/NC"}).exitCode, 0);
     const QString root = m_sim.root(QStringLiteral("J5L"));
     for (const QString &name : QDir(root).entryList(QDir::Files))
         QVERIFY(QFile::remove(root + QLatin1Char('/') + name));
@@ -293,8 +294,8 @@ void tst_LibraryCtl::status()
     ProgramRun run = ctl({"library", "status", "Press 5"});
     QCOMPARE(run.out, QStringLiteral("J5L\tO1234\toutdated\tr1\n"
                                      "J5L\tO2000\tmodified\n"
-                                     "J5L\tO3000\tmissing\n"
-                                     "J5L\tNOTES.TXT\tunknown\n"));
+                                     "J5L\tNOTES.TXT\tunknown\n"
+                                     "J5L\tO3000\tmissing\n"));
     QCOMPARE(run.exitCode, 1);
     run = ctl({"library", "status", "J5L", "--json"});
     QCOMPARE(run.exitCode, 1);
@@ -310,12 +311,12 @@ void tst_LibraryCtl::status()
     QCOMPARE(outdated.value("approved_rev").toInt(), 2);
     QCOMPARE(outdated.value("device_rev").toInt(), 1);
     QVERIFY(programs.at(1).toObject().value("device_rev").isNull());
-    QVERIFY(programs.at(3).toObject().value("approved_rev").isNull());
+    QVERIFY(programs.at(2).toObject().value("approved_rev").isNull());
 
     // The same size as before (F100 became F250): content tells, not size.
     putOnDevice(QStringLiteral("/O1234"), kSecond);
     putOnDevice(QStringLiteral("/o2000"), "O2000\nM30\n");
-    putOnDevice(QStringLiteral("/O3000"), "O3000\nM30\n");
+    putOnDevice(QStringLiteral("/NC/O3000"), "O3000\nM30\n");
     QVERIFY(QFile::remove(root + QStringLiteral("/NOTES.TXT")));
     run = ctl({"library", "status"});
     QCOMPARE(run.out, QStringLiteral("J5L\tO1234\tcurrent\tr2\n"

@@ -28,7 +28,8 @@ namespace {
 // Exit statuses of library diff, as diff's: 0 same, 1 different, 2 trouble.
 constexpr int kDifferent = 1;
 constexpr int kTrouble = 2;
-// library status: 1 when a device does not hold what is approved, 3 when one cannot be asked.
+// library status: 1 when a device does not hold what is approved (or failed otherwise), 3
+// when one cannot be reached.
 constexpr int kNotCurrent = 1;
 constexpr int kUnreachable = 3;
 
@@ -372,15 +373,21 @@ QJsonObject statusOf(ProgramLibrary &library, const QString &code, bool json, in
     QJsonObject device{{QStringLiteral("device"), name}, {QStringLiteral("ucode"), code}};
     QString ip = code;
     if (const int resolved = ctlResolveDevice(libraryCommand, &ip)) {
-        *status = std::max(*status, resolved == CtlExit::Usage ? kUnreachable : resolved);
-        device.insert(QStringLiteral("error"), LibraryCommands::tr("无法连接设备"));
+        // Its reason is on standard error already.
+        *status = std::max(*status, resolved);
+        device.insert(QStringLiteral("error"), resolved == kUnreachable
+                                                   ? LibraryCommands::tr("无法连接设备")
+                                                   : LibraryCommands::tr("无法确认设备"));
         return device;
     }
     const DeviceProgramStatus::Report report =
         DeviceProgramStatus(library.database()).check(ip, code);
     if (!report.ok()) {
-        const bool unreachable = report.code.failed();
-        const QString why = unreachable ? ctlResultText(report.code) : report.error.text();
+        const Result &result = report.code;
+        const bool unreachable = result == ResultCode::NotSent || result == ResultCode::NoReply ||
+                                 result == ResultCode::ConnectionReset ||
+                                 result == ResultCode::Busy || result == ResultCode::Stalled;
+        const QString why = result.failed() ? ctlResultText(result) : report.error.text();
         ctlFailure(libraryCommand, code, why);
         *status = std::max(*status, unreachable ? kUnreachable : int(CtlExit::Failed));
         device.insert(QStringLiteral("error"), why);
