@@ -181,7 +181,9 @@ LibraryError ContentStore::addDevice(QIODevice &source, const QString &label, QB
                  QFile::encodeName(target).constData()) != 0)
         return unwritable(QString::fromLocal8Bit(std::strerror(errno)));
     temporary.setAutoRemove(false);
-    if (!syncFolder(folder))
+    // The name, and the folder's own name when it is new, outlast a power cut before the
+    // database names the revision.
+    if (!syncFolder(folder) || !syncFolder(objects))
         return unwritable(QStringLiteral("fsync"));
     return LibraryError();
 }

@@ -9,9 +9,10 @@
 #include <QStringList>
 #include <QVector>
 
-// The library's records in an SQLite file of this PC: programs, their revisions and the
-// approval history. Every statement of the library lives in this class, so that a plant
-// database variant is this class again for PostgreSQL; the rest of the library knows none.
+// The library's records in an SQLite file of this PC: programs, their revisions, the
+// approval history and what status last read back from the devices. Every statement of the library
+// lives in this class, so that a plant database variant is this class again for PostgreSQL; the
+// rest of the library knows none.
 //
 // The file's user_version names the last schema step it holds; opening brings it up step
 // by step in one transaction, and a file of a newer build is left as it is and refused.
@@ -34,7 +35,8 @@ public:
     LibraryError open();
 
     // Adds revision (its sha256, size, time, PC, user, comment and source) to the program
-    // of name, which is made when missing. Inside one transaction the program's latest
+    // of name, which is made when missing. Inside one write transaction (taken before the
+    // read: BEGIN IMMEDIATE here, a row lock or a unique key on the plant) the program's latest
     // revision is read: bytes equal to it add nothing (*added false, *revision that one);
     // otherwise the revision is numbered one past the latest and stored (*added true).
     LibraryError addRevision(const QString &name, LibraryRevision *revision, bool *added);
