@@ -104,7 +104,7 @@ void CdlgFormat::UdpSended(int elapsed)
     if (!m_searching || sender() != m_finder || elapsed <= kSearchLimitMs)
         return;
     finishAttempt(tr("没有找到设备。请检查并重试。"));
-    m_finder->stopFind();
+    stopFinder();
 }
 
 void CdlgFormat::UdpDone(const BroadCastFindDevRetDef &result)

@@ -2,17 +2,18 @@
 
 #include "catalogue/CatalogueStore.h"
 #include "link/CBorcastFindIp.h"
+#include "link/LinkLog.h"
 #include "link/ResultCode.h"
 #include "onboarding/CAddDeviceCheck.h"
 #include "platform/DatabaseWorker.h"
 #include "platform/MessageBox.h"
 #include "platform/RegistrySettings.h"
+#include "platform/ThreadStop.h"
 #include "ui_CAddUdiskFast.h"
 
 #include <QRegExpValidator>
 
-CAddUdiskFast::CAddUdiskFast(QWidget *parent)
-    : QDialog(parent), ui(new Ui::CAddUdiskFast), m_find(new CBorcastFindIp(this))
+CAddUdiskFast::CAddUdiskFast(QWidget *parent) : QDialog(parent), ui(new Ui::CAddUdiskFast)
 {
     ui->setupUi(this);
     ui->lineEdit_2->setValidator(new QRegExpValidator(
@@ -26,18 +27,32 @@ CAddUdiskFast::CAddUdiskFast(QWidget *parent)
     on_lineEdit_2_textChanged(ui->lineEdit_2->text());
     on_lineEdit_textChanged(ui->lineEdit->text());
 
-    connect(m_find, &CBorcastFindIp::Sended, this, &CAddUdiskFast::FindProgress);
-    connect(m_find, &CBorcastFindIp::SendedDone, this, &CAddUdiskFast::FindRet);
     BroadCastFindDevRetDef::registerMetaType();
+    renewFinder();
 }
 
 CAddUdiskFast::~CAddUdiskFast()
 {
-    m_find->stopFind();
-    m_find->disconnect();
     disconnect();
-    delete m_find;
+    retireFinder();
+}
+
+void CAddUdiskFast::retireFinder()
+{
+    if (!m_find)
+        return;
+    m_find->requestStop();
+    ThreadStop::dispose(m_find, CBorcastFindIp::kStopMs, lcDiscovery(),
+                        QStringLiteral("the device search"));
     m_find = nullptr;
+}
+
+void CAddUdiskFast::renewFinder()
+{
+    retireFinder();
+    m_find = new CBorcastFindIp(this);
+    connect(m_find, &CBorcastFindIp::Sended, this, &CAddUdiskFast::FindProgress);
+    connect(m_find, &CBorcastFindIp::SendedDone, this, &CAddUdiskFast::FindRet);
 }
 
 void CAddUdiskFast::done(int result)
@@ -59,7 +74,7 @@ QPushButton *CAddUdiskFast::addButton(int tab) const
 void CAddUdiskFast::stopSearch()
 {
     ++m_checks; // an answer of the catalogue still due starts nothing
-    m_find->stopFind();
+    renewFinder();
     // What the search queued before it ended belongs to a search that is over.
     QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
 }
