@@ -1,6 +1,5 @@
 #include "admin/CdlgFormat.h"
 
-#include "admin/AdminLog.h"
 #include "admin/CardFormat.h"
 #include "catalogue/DeviceIdentity.h"
 #include "link/AnsweringDevice.h"
@@ -8,7 +7,6 @@
 #include "link/CommandJournal.h"
 #include "platform/ExchangeQueue.h"
 #include "platform/MessageBox.h"
-#include "platform/ThreadStop.h"
 #include "ui_CdlgFormat.h"
 
 #include <QCloseEvent>
@@ -58,9 +56,7 @@ void CdlgFormat::stopFinder()
     m_searching = false;
     if (!m_finder)
         return;
-    m_finder->requestStop();
-    ThreadStop::dispose(m_finder, CBorcastFindIp::kStopMs, lcAdmin(),
-                        QStringLiteral("the device search"));
+    CBorcastFindIp::retire(m_finder);
     m_finder = nullptr;
 }
 

@@ -2,9 +2,7 @@
 
 #include "link/AnsweringDevice.h"
 #include "link/CBorcastFindIp.h"
-#include "link/LinkLog.h"
 #include "platform/TerminalText.h"
-#include "platform/ThreadStop.h"
 #include "ui_CDlgConnectDev.h"
 
 #include <QCoreApplication>
@@ -62,12 +60,7 @@ void CDlgConnectDev::retireFinders()
 {
     for (CBorcastFindIp *find : {m_find, m_codeFind}) {
         if (find)
-            find->requestStop();
-    }
-    for (CBorcastFindIp *find : {m_find, m_codeFind}) {
-        if (find)
-            ThreadStop::dispose(find, CBorcastFindIp::kStopMs, lcDiscovery(),
-                                QStringLiteral("the device search"));
+            CBorcastFindIp::retire(find);
     }
     m_find = nullptr;
     m_codeFind = nullptr;

@@ -2,13 +2,11 @@
 
 #include "catalogue/CatalogueStore.h"
 #include "link/CBorcastFindIp.h"
-#include "link/LinkLog.h"
 #include "link/ResultCode.h"
 #include "onboarding/CAddDeviceCheck.h"
 #include "platform/DatabaseWorker.h"
 #include "platform/MessageBox.h"
 #include "platform/RegistrySettings.h"
-#include "platform/ThreadStop.h"
 #include "ui_CAddUdiskFast.h"
 
 #include <QRegExpValidator>
@@ -41,9 +39,7 @@ void CAddUdiskFast::retireFinder()
 {
     if (!m_find)
         return;
-    m_find->requestStop();
-    ThreadStop::dispose(m_find, CBorcastFindIp::kStopMs, lcDiscovery(),
-                        QStringLiteral("the device search"));
+    CBorcastFindIp::retire(m_find);
     m_find = nullptr;
 }
 
