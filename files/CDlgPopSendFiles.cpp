@@ -98,10 +98,16 @@ void CDlgPopSendFiles::renewThreads()
         if (!old)
             continue;
         old->disconnect(this);
-        if (old->isRunning())
-            ThreadStop::letGo(old);
-        else
+        if (!old->isRunning()) {
             delete old;
+            continue;
+        }
+        qCInfo(lcFiles).noquote()
+            << QStringLiteral(
+                   "the stopped batch's %1 still ends; the new batch does not wait for it")
+                   .arg(old == m_worker ? QStringLiteral("transfer")
+                                        : QStringLiteral("file search"));
+        ThreadStop::letGo(old);
     }
     // What they posted before they were cut off refers to them.
     QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
