@@ -28,15 +28,22 @@ CDlgFastUpdate::CDlgFastUpdate(QWidget *parent)
       m_queue(new ExchangeQueue(this))
 {
     m_ui->setupUi(this);
-    m_thread = new CUpdateThread(this);
-    connect(m_thread, &CUpdateThread::ReportStatus, this, &CDlgFastUpdate::RecvStatus);
 }
 
 CDlgFastUpdate::~CDlgFastUpdate()
 {
-    // A cancelled update ends at its next step; one that does not in time reports to no one.
+    retireThread(QStringLiteral("a cancelled update"));
+}
+
+void CDlgFastUpdate::retireThread(const QString &what)
+{
+    ++m_runs; // its reports still queued are dropped
+    if (!m_thread)
+        return;
+    // A stopped update ends at its next step; one that does not in time reports to no one.
     m_thread->requestStop();
-    ThreadStop::dispose(m_thread, kStopMs, lcAdmin(), QStringLiteral("a cancelled update"));
+    ThreadStop::dispose(m_thread, kStopMs, lcAdmin(), what);
+    m_thread = nullptr;
 }
 
 void CDlgFastUpdate::refuse(const QString &status)
@@ -55,7 +62,6 @@ void CDlgFastUpdate::setDeviceIdentity(const QString &identity)
 void CDlgFastUpdate::setDeviceCode(const QString &code)
 {
     m_deviceCode = code;
-    m_thread->setDeviceCode(code);
 }
 
 void CDlgFastUpdate::prepare(const QString &ip, int typeNumber)
@@ -141,18 +147,18 @@ void CDlgFastUpdate::showImage(int check, const CFirmwareImage &image, const QSt
     m_ui->labelStatus->setText(tr("等待操作..."));
     m_ui->pushButton_2->setEnabled(true);
     m_imagePath = image.path();
-    m_thread->setTarget(m_ip, m_imagePath, image.bytes());
+    m_imageBytes = image.bytes();
 }
 
 bool CDlgFastUpdate::typeConfirmed()
 {
     // The thread sends only to the catalogued device, of the catalogued type unless the user
     // chooses below to send to the type it reports.
-    m_thread->setExpectedDevice({m_deviceCode, CUdiskType(m_typeNumber).code()});
+    m_expected = {m_deviceCode, CUdiskType(m_typeNumber).code()};
     const QString mismatch = CFirmwareImage::typeMismatch(m_reportedTypeCode, m_typeNumber);
     if (mismatch.isEmpty())
         return true;
-    m_thread->setExpectedDevice({m_deviceCode, {}});
+    m_expected = {m_deviceCode, {}};
     const QString text =
         mismatch + QLatin1Char('\n') +
         tr("发送“%1”可能使设备无法工作。确定要发送吗？").arg(QFileInfo(m_imagePath).fileName());
@@ -179,6 +185,18 @@ void CDlgFastUpdate::on_pushButton_2_clicked()
     m_ui->pushButton_2->setEnabled(false);
     m_ui->pushButtonChoose->setEnabled(false);
     m_transferring = true;
+    // A run that has reported its outcome is only returning; the new one does not wait for it.
+    retireThread(QStringLiteral("an ended update"));
+    m_thread = new CUpdateThread(this);
+    // A report an earlier run queued before it was let go is dropped.
+    const int run = ++m_runs;
+    connect(m_thread, &CUpdateThread::ReportStatus, this, [this, run](int status, int value) {
+        if (run == m_runs)
+            RecvStatus(status, value);
+    });
+    m_thread->setDeviceCode(m_deviceCode);
+    m_thread->setTarget(m_ip, m_imagePath, m_imageBytes);
+    m_thread->setExpectedDevice(m_expected);
     m_thread->startUpdate();
 }
 
@@ -203,7 +221,7 @@ bool CDlgFastUpdate::stopTransferAsked()
         return false;
     // The transfer may have ended while the question was open.
     const bool interrupted = m_transferring;
-    m_thread->stop();
+    retireThread(QStringLiteral("a stopped update"));
     m_transferring = false;
     if (interrupted) {
         m_ui->pushButton_2->setEnabled(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admin/UdiskVerDef.h"
+#include "link/AnsweringDevice.h"
 
 #include <QDialog>
 
@@ -66,15 +67,21 @@ private:
     // True when nothing stands against sending: the device reports a type that takes the
     // same image as the catalogued one, or the user chose to send anyway.
     bool typeConfirmed();
+    // Asks the thread of the last run to stop and lets go of it in bounded time; the next
+    // run gets a thread of its own.
+    void retireThread(const QString &what);
 
     std::unique_ptr<Ui::CDlgFastUpdate> m_ui;
-    CUpdateThread *m_thread = nullptr;
+    CUpdateThread *m_thread = nullptr; // the last run's, none before the first
     ExchangeQueue *m_queue = nullptr;
     QString m_ip;
     QString m_deviceCode;
     int m_typeNumber = 0;
     QString m_reportedTypeCode;
-    QString m_imagePath; // the image the thread is armed with
+    QString m_imagePath;     // the image a run sends
+    QByteArray m_imageBytes; // its bytes, as checked
+    AnsweringDevice::Expected m_expected;
+    int m_runs = 0; // the runs started, the last one's reports are shown
     bool m_transferring = false;
     bool m_preparing = false;     // prepared() is still to come
     bool m_checkingImage = false; // useImage() waits for its check

@@ -1,10 +1,8 @@
 #include "admin/CDlgFindDevice.h"
 
-#include "admin/AdminLog.h"
 #include "catalogue/CUdiskType.h"
 #include "link/CBorcastFindIp.h"
 #include "platform/MessageBox.h"
-#include "platform/ThreadStop.h"
 #include "ui_CDlgFindDevice.h"
 
 #include <QCloseEvent>
@@ -60,9 +58,7 @@ void CDlgFindDevice::stopFinder()
 {
     if (!m_finder)
         return;
-    m_finder->requestStop();
-    ThreadStop::dispose(m_finder, CBorcastFindIp::kStopMs, lcAdmin(),
-                        QStringLiteral("the device search"));
+    CBorcastFindIp::retire(m_finder);
     m_finder = nullptr;
 }
 

@@ -1,6 +1,5 @@
 #include "admin/CdlgFormat.h"
 
-#include "admin/AdminLog.h"
 #include "admin/CardFormat.h"
 #include "catalogue/DeviceIdentity.h"
 #include "link/AnsweringDevice.h"
@@ -8,7 +7,6 @@
 #include "link/CommandJournal.h"
 #include "platform/ExchangeQueue.h"
 #include "platform/MessageBox.h"
-#include "platform/ThreadStop.h"
 #include "ui_CdlgFormat.h"
 
 #include <QCloseEvent>
@@ -58,9 +56,7 @@ void CdlgFormat::stopFinder()
     m_searching = false;
     if (!m_finder)
         return;
-    m_finder->requestStop();
-    ThreadStop::dispose(m_finder, CBorcastFindIp::kStopMs, lcAdmin(),
-                        QStringLiteral("the device search"));
+    CBorcastFindIp::retire(m_finder);
     m_finder = nullptr;
 }
 
@@ -104,7 +100,7 @@ void CdlgFormat::UdpSended(int elapsed)
     if (!m_searching || sender() != m_finder || elapsed <= kSearchLimitMs)
         return;
     finishAttempt(tr("没有找到设备。请检查并重试。"));
-    m_finder->stopFind();
+    stopFinder();
 }
 
 void CdlgFormat::UdpDone(const BroadCastFindDevRetDef &result)

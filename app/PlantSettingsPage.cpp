@@ -1,6 +1,7 @@
 #include "app/PlantSettingsPage.h"
 
-#include "platform/ExchangeQueue.h"
+#include "catalogue/CatalogueStore.h"
+#include "platform/DatabaseWorker.h"
 #include "platform/PlantDatabase.h"
 #include "platform/TerminalText.h"
 #include "ui_PlantSettingsPage.h"
@@ -24,7 +25,7 @@ QString serverText(const QString &text)
 
 PlantSettingsPage::PlantSettingsPage(QWidget *parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::PlantSettingsPage>()),
-      m_queue(new ExchangeQueue(this)), m_configured(PlantSetup::configured())
+      m_configured(PlantSetup::configured())
 {
     m_ui->setupUi(this);
     m_ui->radioPlant->setChecked(m_configured.plant());
@@ -32,7 +33,6 @@ PlantSettingsPage::PlantSettingsPage(QWidget *parent)
     m_ui->lineEditUri->setText(m_configured.plant() ? PlantDatabase::redacted(m_configured.uri)
                                                     : QString());
     connect(m_ui->radioPlant, &QRadioButton::toggled, this, &PlantSettingsPage::enableInputs);
-    connect(m_queue, &ExchangeQueue::busyChanged, this, &PlantSettingsPage::enableInputs);
     enableInputs();
     if (m_configured.fromEnvironment)
         m_ui->labelPlantResult->setText(
@@ -40,11 +40,25 @@ PlantSettingsPage::PlantSettingsPage(QWidget *parent)
     connect(m_ui->pushCheck, &QPushButton::clicked, this, [this] { checkThen(nullptr); });
     connect(m_ui->pushCopy, &QPushButton::clicked, this, &PlantSettingsPage::copy);
     m_ui->labelPlantNow->setText(tr("正在读取数据库的状态…"));
-    m_queue->post([] { return PlantSetup::status(); },
-                  [this](const PlantSetup::Status &status) { showStatus(status); });
+    post(
+        CatalogueStore::database(), [] { return PlantSetup::status(); },
+        [this](const PlantSetup::Status &status) { showStatus(status); });
 }
 
 PlantSettingsPage::~PlantSettingsPage() = default;
+
+template<typename Work, typename Done>
+void PlantSettingsPage::post(const QString &database, Work work, Done done)
+{
+    ++m_pending;
+    enableInputs();
+    DatabaseWorker::of(database)->post(this, std::move(work),
+                                       [this, done = std::move(done)](const auto &answer) {
+                                           --m_pending;
+                                           enableInputs();
+                                           done(answer);
+                                       });
+}
 
 void PlantSettingsPage::showStatus(const PlantSetup::Status &status)
 {
@@ -78,7 +92,7 @@ bool PlantSettingsPage::chosenIsKept() const
 void PlantSettingsPage::enableInputs()
 {
     // The environment decides while it is set: nothing here would change that.
-    const bool free = !m_queue->isBusy() && !m_configured.fromEnvironment;
+    const bool free = m_pending == 0 && !m_configured.fromEnvironment;
     const bool plant = m_ui->radioPlant->isChecked();
     m_ui->radioLocal->setEnabled(free);
     m_ui->radioPlant->setEnabled(free);
@@ -94,9 +108,16 @@ void PlantSettingsPage::checkThen(std::function<void()> answered)
         m_ui->labelPlantResult->setText(tr("请填写工厂数据库的连接地址。"));
         return;
     }
+    // Read here: a text that is no address gets no worker of its own.
+    QString invalid;
+    if (!PlantDatabase::isValid(uri, &invalid)) {
+        m_ui->labelPlantResult->setText(tr("这不是有效的连接地址：%1").arg(serverText(invalid)));
+        return;
+    }
     m_ui->labelPlantResult->setText(
         tr("正在连接 %1…").arg(TerminalText::shown(PlantDatabase::redacted(uri))));
-    m_queue->post(
+    post(
+        uri,
         [uri] {
             CheckAnswer answer;
             answer.use = PlantSetup::check(uri, &answer.why);
@@ -128,21 +149,22 @@ void PlantSettingsPage::copy()
     checkThen([this] {
         const QString uri = m_answered;
         m_ui->labelPlantResult->setText(tr("正在复制本电脑的数据…"));
-        m_queue->post([uri] { return PlantSetup::copyThisPc(uri); },
-                      [this](const PlantSetup::Copied &copied) {
-                          if (!copied.ok) {
-                              m_ui->labelPlantResult->setText(
-                                  tr("复制失败：%1").arg(serverText(copied.error)));
-                              return;
-                          }
-                          m_ui->labelPlantResult->setText(
-                              tr("已复制：%1 个设备，%2 个快捷方式，%3 条传输记录，%4 "
-                                 "个同步路径。数据库中原有的内容保持不变。")
-                                  .arg(copied.devices)
-                                  .arg(copied.shortcuts)
-                                  .arg(copied.records)
-                                  .arg(copied.syncPaths));
-                      });
+        post(
+            uri, [uri] { return PlantSetup::copyThisPc(uri); },
+            [this](const PlantSetup::Copied &copied) {
+                if (!copied.ok) {
+                    m_ui->labelPlantResult->setText(
+                        tr("复制失败：%1").arg(serverText(copied.error)));
+                    return;
+                }
+                m_ui->labelPlantResult->setText(
+                    tr("已复制：%1 个设备，%2 个快捷方式，%3 条传输记录，%4 "
+                       "个同步路径。数据库中原有的内容保持不变。")
+                        .arg(copied.devices)
+                        .arg(copied.shortcuts)
+                        .arg(copied.records)
+                        .arg(copied.syncPaths));
+            });
     });
 }
 

@@ -7,16 +7,14 @@
 #include <functional>
 #include <memory>
 
-class ExchangeQueue;
-
 namespace Ui {
 class PlantSettingsPage;
 }
 
 // The settings' "工厂数据库" page: which database this PC uses and whether it answers, the
 // choice between this PC's files and a plant database, a test of a connection address, and
-// copying this PC's data into that database. Everything that waits for the server runs on a
-// worker; the page shows it is busy meanwhile.
+// copying this PC's data into that database. Everything that waits for a database runs on
+// that database's worker (DatabaseWorker); the page shows it is busy meanwhile.
 class PlantSettingsPage : public QWidget
 {
     Q_OBJECT
@@ -39,9 +37,12 @@ private:
     void enableInputs();
     QString chosenUri() const;
     bool chosenIsKept() const;
+    // work() on the worker of database, done() here once it is back; the inputs wait
+    // meanwhile.
+    template<typename Work, typename Done> void post(const QString &database, Work work, Done done);
 
     std::unique_ptr<Ui::PlantSettingsPage> m_ui;
-    ExchangeQueue *m_queue;
+    int m_pending = 0; // jobs posted and not answered
     PlantSetup::Choice m_configured;
     QString m_answered; // the last address that answered a check on this page
 };

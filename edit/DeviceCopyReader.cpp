@@ -1,21 +1,30 @@
 #include "edit/DeviceCopyReader.h"
 
 #include "edit/CopyComparison.h"
+#include "edit/EditLog.h"
 #include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
+#include "platform/ThreadStop.h"
 
 #include <QFile>
 
-DeviceCopyReader::DeviceCopyReader(QObject *parent) : QObject(parent)
+namespace {
+// How long destroying a reader waits for its cancelled download.
+constexpr unsigned long kStopMs = 3000;
+} // namespace
+
+DeviceCopyReader::DeviceCopyReader(QObject *parent) : QObject(parent), m_worker(new CFileSend(this))
 {
-    m_worker.setJournalled(false);
-    connect(&m_worker, &CFileSend::sig_status, this,
+    m_worker->setJournalled(false);
+    connect(m_worker, &CFileSend::sig_status, this,
             [this](unsigned long kind, void *) { onStatus(kind); });
 }
 
 DeviceCopyReader::~DeviceCopyReader()
 {
-    m_worker.cancel();
+    m_worker->cancel();
+    ThreadStop::dispose(m_worker, kStopMs, lcEdit(),
+                        QStringLiteral("a cancelled device copy read"));
 }
 
 void DeviceCopyReader::start(const QString &ip, const QString &devicePath)
@@ -27,16 +36,16 @@ void DeviceCopyReader::start(const QString &ip, const QString &devicePath)
     }
     m_localPath = m_dir.filePath(QStringLiteral("copy"));
     QFile::remove(m_localPath);
-    m_worker.setJobs({TransferJob{m_localPath, devicePath}}, ip, 1);
-    m_worker.start();
+    m_worker->setJobs({TransferJob{m_localPath, devicePath}}, ip, 1);
+    m_worker->start();
 }
 
 void DeviceCopyReader::onStatus(unsigned long kind)
 {
     if (kind != CFileSend::kFinished)
         return;
-    m_worker.wait(5000); // it emits kFinished as its last act
-    const TransferFailureList failures = m_worker.failures();
+    m_worker->wait(5000); // it emits kFinished as its last act
+    const TransferFailureList failures = m_worker->failures();
     if (!failures.isEmpty()) {
         emit finished(failures.constFirst().code);
         return;

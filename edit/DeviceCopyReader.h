@@ -11,7 +11,8 @@
 //
 // Signals: one finished(code) per start(), code 0 with data() filled, or the result code of
 // the failure (ResultCode::LocalFile when the copy could not be stored or read). Destroying
-// the reader stops a download in flight; finished() is not emitted then.
+// the reader stops a download in flight (waiting a bounded time for it); finished() is not
+// emitted then.
 class DeviceCopyReader : public QObject
 {
     Q_OBJECT
@@ -22,7 +23,7 @@ public:
 
     // Only while no read runs.
     void start(const QString &ip, const QString &devicePath);
-    bool isRunning() const { return m_worker.isRunning(); }
+    bool isRunning() const { return m_worker->isRunning(); }
     QByteArray data() const { return m_data; }
 
     // One "compare" record in the transfer journal: code 0 with the outcome, or the failure
@@ -37,7 +38,8 @@ signals:
 private:
     void onStatus(unsigned long kind);
 
-    CFileSend m_worker;
+    // Let go, not waited for, when it does not stop in time.
+    CFileSend *m_worker;
     QTemporaryDir m_dir;
     QString m_localPath;
     QByteArray m_data;

@@ -1,5 +1,6 @@
 #include "edit/EditSession.h"
 
+#include "edit/EditLog.h"
 #include "files/CFileSend.h"
 #include "link/CDirCommand.h"
 #include "link/CUdiskLink.h"
@@ -8,6 +9,7 @@
 #include "link/ReadBack.h"
 #include "link/UploadVerifier.h"
 #include "platform/ExchangeQueue.h"
+#include "platform/ThreadStop.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +25,8 @@ namespace {
 const QString kManifest = QStringLiteral(".velkor-edit.ini");
 // Device exchanges end within their own time-outs; this only bounds the wait for them.
 constexpr unsigned long kJoinMs = 20000;
+// How long ending an edit waits for its cancelled transfer.
+constexpr unsigned long kStopMs = 3000;
 
 // What a folder under the root holds, from its manifest; false for a folder that is no edit's.
 bool readManifest(const QString &folder, EditSession::Leftover *leftover, QByteArray *digest)
@@ -93,9 +97,14 @@ struct EditSession::Edit
     Step step = Step::Downloading;
     bool saveWhileBusy = false;
     QTimer settle;
-    CFileSend worker;
+    // Held so that a transfer that does not stop in time can be let go.
+    CFileSend *worker = new CFileSend;
 
-    ~Edit() { worker.cancel(); }
+    ~Edit()
+    {
+        worker->cancel();
+        ThreadStop::dispose(worker, kStopMs, lcEdit(), QStringLiteral("an edit's transfer"));
+    }
 };
 
 EditSession::EditSession(const QString &root, QObject *parent)
@@ -122,6 +131,9 @@ EditSession::EditSession(const QString &root, QObject *parent)
 EditSession::~EditSession()
 {
     m_queue->cancelAll();
+    // All at once, so that their waits overlap.
+    for (Edit *edit : qAsConst(m_edits))
+        edit->worker->cancel();
     qDeleteAll(m_edits);
 }
 
@@ -167,8 +179,8 @@ int EditSession::open(const QString &ip, const QString &deviceCode, const QStrin
     // Before the first byte: whatever ends the client from here on leaves a folder that
     // says what it is.
     writeManifest(*added);
-    added->worker.setJobs({TransferJob{added->localPath, devicePath}}, ip, 1);
-    added->worker.start();
+    added->worker->setJobs({TransferJob{added->localPath, devicePath}}, ip, 1);
+    added->worker->start();
     return id;
 }
 
@@ -195,19 +207,19 @@ int EditSession::add(std::unique_ptr<Edit> edit)
 {
     const int id = m_nextId++;
     edit->id = id;
-    edit->worker.setDeviceCode(edit->deviceCode);
+    edit->worker->setDeviceCode(edit->deviceCode);
     // A few files that must be right: every upload is read back.
-    edit->worker.setVerifyMode(UploadVerifier::Mode::Content);
+    edit->worker->setVerifyMode(UploadVerifier::Mode::Content);
     edit->settle.setSingleShot(true);
     edit->settle.setInterval(kSettleMs);
     connect(&edit->settle, &QTimer::timeout, this, [this, id] { onSettled(id); });
-    connect(&edit->worker, &CFileSend::sig_status, this, [this, id](unsigned long kind, void *) {
+    connect(edit->worker, &CFileSend::sig_status, this, [this, id](unsigned long kind, void *) {
         if (kind != CFileSend::kFinished)
             return;
         Edit *edit = find(id);
         if (!edit)
             return;
-        edit->worker.wait(kJoinMs); // it emits kFinished as its last act
+        edit->worker->wait(kJoinMs); // it emits kFinished as its last act
         if (edit->step == Step::Downloading)
             onDownloaded(id);
         else
@@ -231,7 +243,7 @@ QString EditSession::localPath(int id) const
 void EditSession::onDownloaded(int id)
 {
     Edit *edit = find(id);
-    const TransferFailureList failures = edit->worker.failures();
+    const TransferFailureList failures = edit->worker->failures();
     if (!failures.isEmpty()) {
         const Result code = failures.constFirst().code;
         QDir(edit->folder).removeRecursively();
@@ -352,15 +364,15 @@ void EditSession::startUpload(int id)
     Edit *edit = find(id);
     edit->step = Step::Uploading;
     edit->uploadDigest = localDigest(*edit);
-    edit->worker.setJournalAction(JournalRecord::Action::EditUpload);
-    edit->worker.setJobs({TransferJob{edit->localPath, edit->devicePath}}, edit->ip, 0);
-    edit->worker.start();
+    edit->worker->setJournalAction(JournalRecord::Action::EditUpload);
+    edit->worker->setJobs({TransferJob{edit->localPath, edit->devicePath}}, edit->ip, 0);
+    edit->worker->start();
 }
 
 void EditSession::onUploaded(int id)
 {
     Edit *edit = find(id);
-    const TransferFailureList failures = edit->worker.failures();
+    const TransferFailureList failures = edit->worker->failures();
     if (!failures.isEmpty()) {
         const Result code = failures.constFirst().code;
         finishStep(id);

@@ -58,9 +58,8 @@ QString minutesAndSeconds(qint64 seconds)
 } // namespace
 
 CDlgPopSendFiles::CDlgPopSendFiles(QWidget *parent)
-    : QWidget(parent), ui(new Ui::CDlgPopSendFiles), m_search(new CFileSearchThread(this)),
-      m_worker(new CFileSend(this)), m_checks(new ExchangeQueue(this)),
-      m_hideTimer(new QTimer(this))
+    : QWidget(parent), ui(new Ui::CDlgPopSendFiles), m_search(nullptr), m_worker(nullptr),
+      m_checks(new ExchangeQueue(this)), m_hideTimer(new QTimer(this))
 {
     ui->setupUi(this);
     ui->failureList->hide();
@@ -70,10 +69,7 @@ CDlgPopSendFiles::CDlgPopSendFiles(QWidget *parent)
         if (m_state == State::Done)
             hide();
     });
-    connect(m_search, &CFileSearchThread::SendStatus, this, &CDlgPopSendFiles::SearchFilesRet,
-            Qt::QueuedConnection);
-    connect(m_worker, &CFileSend::sig_status, this, &CDlgPopSendFiles::StatusRecv,
-            Qt::QueuedConnection);
+    renewThreads();
     m_ticker.setInterval(1000);
     connect(&m_ticker, &QTimer::timeout, this, &CDlgPopSendFiles::tick);
 }
@@ -92,8 +88,38 @@ CDlgPopSendFiles::~CDlgPopSendFiles()
 
 void CDlgPopSendFiles::stopThreads()
 {
-    m_search->stop();
+    m_search->requestStop();
     cancelTransfer();
+}
+
+void CDlgPopSendFiles::renewThreads()
+{
+    for (QThread *old : {static_cast<QThread *>(m_search), static_cast<QThread *>(m_worker)}) {
+        if (!old)
+            continue;
+        old->disconnect(this);
+        if (!old->isRunning()) {
+            delete old;
+            continue;
+        }
+        qCInfo(lcFiles).noquote()
+            << QStringLiteral(
+                   "the stopped batch's %1 still ends; the new batch does not wait for it")
+                   .arg(old == m_worker ? QStringLiteral("transfer")
+                                        : QStringLiteral("file search"));
+        ThreadStop::letGo(old);
+    }
+    // What they posted before they were cut off refers to them.
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+    m_search = new CFileSearchThread(this);
+    m_worker = new CFileSend(this);
+    m_worker->setDeviceCode(m_deviceCode);
+    if (m_idleLimitMs >= 0)
+        m_worker->setIdleLimit(m_idleLimitMs);
+    connect(m_search, &CFileSearchThread::SendStatus, this, &CDlgPopSendFiles::SearchFilesRet,
+            Qt::QueuedConnection);
+    connect(m_worker, &CFileSend::sig_status, this, &CDlgPopSendFiles::StatusRecv,
+            Qt::QueuedConnection);
 }
 
 void CDlgPopSendFiles::cancelTransfer()
@@ -135,6 +161,7 @@ void CDlgPopSendFiles::startRun(bool download, int prefixLength, const QString &
                                 const QString &ip)
 {
     stopThreads();
+    renewThreads();
     m_download = download;
     m_transferred = 0;
     m_windowSum = 0;
@@ -200,6 +227,7 @@ bool CDlgPopSendFiles::isRunning() const
 
 void CDlgPopSendFiles::setIdleLimit(int milliseconds)
 {
+    m_idleLimitMs = milliseconds;
     m_worker->setIdleLimit(milliseconds);
 }
 
@@ -335,10 +363,7 @@ QString CDlgPopSendFiles::conflictText(const OverwriteCheck::Conflict &conflict,
 
 void CDlgPopSendFiles::startTransfer()
 {
-    // Cancelled when this batch started: its socket calls were woken, it ends at once.
-    m_worker->cancel();
-    m_worker->wait();
-    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+    // A worker of this batch's own (renewThreads), never started before.
     m_worker->setJobs(m_jobs, m_ip, m_download ? 1 : 0);
     m_worker->start();
     m_workerStarted = true;

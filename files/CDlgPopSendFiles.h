@@ -91,7 +91,11 @@ private:
     enum class State { Idle, Searching, Checking, Transferring, SearchEnded, Reported, Done };
 
     void startRun(bool download, int prefixLength, const QString &target, const QString &ip);
+    // Asks the search and the transfer to stop and returns at once.
     void stopThreads();
+    // Gives the next batch a search and a transfer of its own: a stopped batch's threads that
+    // are still ending are let go, never waited for.
+    void renewThreads();
     // Cancels the checks and the transfer, and drops the reports they posted already.
     void cancelTransfer();
     // Once a second while files move: the clock and the worker's retry state.
@@ -113,6 +117,7 @@ private:
     ExchangeQueue *m_checks;
     QTimer *m_hideTimer;
     QString m_deviceCode;
+    int m_idleLimitMs = -1; // setIdleLimit()'s, for each batch's worker; -1: the worker's own
     TransferJobList m_skipped;
     QString m_summary;
     bool m_workerStarted = false; // in this batch: its progress counts

@@ -2,6 +2,8 @@
 
 #include "journal/TransferJournal.h"
 #include "link/ReadBack.h"
+#include "link/ResultCode.h"
+#include "platform/DatabaseWorker.h"
 #include "platform/ExchangeQueue.h"
 
 DeviceCopyOrigin::DeviceCopyOrigin(QObject *parent)
@@ -20,6 +22,13 @@ bool DeviceCopyOrigin::isUpload(JournalRecord::Action action)
 
 DeviceCopyOrigin::Answer DeviceCopyOrigin::lookUp(const QString &ip, const QString &devicePath)
 {
+    Answer answer = readCopy(ip, devicePath);
+    findUploads(TransferJournal::defaultPath(), &answer);
+    return answer;
+}
+
+DeviceCopyOrigin::Answer DeviceCopyOrigin::readCopy(const QString &ip, const QString &devicePath)
+{
     Answer answer;
     const ReadBack::Outcome copy = ReadBack(ip).read(devicePath);
     answer.code = copy.code;
@@ -27,29 +36,60 @@ DeviceCopyOrigin::Answer DeviceCopyOrigin::lookUp(const QString &ip, const QStri
         return answer;
     answer.sha256 = copy.sha256;
     answer.size = copy.size;
+    return answer;
+}
+
+void DeviceCopyOrigin::findUploads(const QString &journal, Answer *answer)
+{
+    if (answer->code != ResultCode::Ok)
+        return;
     JournalRecordList records;
-    TransferJournal journal;
-    answer.journalRead = journal.readByContent(copy.sha256, &records);
+    answer->journalRead = TransferJournal(journal).readByContent(answer->sha256, &records);
     for (const JournalRecord &record : qAsConst(records)) {
         if (isUpload(record.action))
-            answer.uploads.append(record);
+            answer->uploads.append(record);
     }
-    return answer;
 }
 
 void DeviceCopyOrigin::start(const QString &ip, const QString &devicePath)
 {
-    m_queue->cancelAll();
-    m_queue->post([ip, devicePath] { return lookUp(ip, devicePath); },
-                  [this](const Answer &answer) { emit answered(answer); });
+    cancel();
+    const quint64 question = m_question;
+    m_queue->post([ip, devicePath] { return readCopy(ip, devicePath); },
+                  [this, question](const Answer &copy) {
+                      if (question != m_question)
+                          return;
+                      if (copy.code != ResultCode::Ok) {
+                          emit answered(copy);
+                          return;
+                      }
+                      // The journal may be the plant database: its worker reads it.
+                      m_readingJournal = true;
+                      const QString journal = TransferJournal::defaultPath();
+                      DatabaseWorker::of(journal)->post(
+                          this,
+                          [journal, copy] {
+                              Answer answer = copy;
+                              findUploads(journal, &answer);
+                              return answer;
+                          },
+                          [this, question](const Answer &answer) {
+                              if (question != m_question)
+                                  return;
+                              m_readingJournal = false;
+                              emit answered(answer);
+                          });
+                  });
 }
 
 void DeviceCopyOrigin::cancel()
 {
+    ++m_question;
+    m_readingJournal = false;
     m_queue->cancelAll();
 }
 
 bool DeviceCopyOrigin::isRunning() const
 {
-    return m_queue->isBusy();
+    return m_queue->isBusy() || m_readingJournal;
 }

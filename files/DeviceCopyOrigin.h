@@ -11,7 +11,8 @@ class ExchangeQueue;
 // Where a device copy came from: reads the device file back, hashes it, and looks up the
 // journal's uploads whose bytes had the same SHA-256 (from the browser, velkorctl, the sync
 // or an edit). The window asks through start() and hears answered(); the read-back runs on
-// a worker of its own and never on the caller's thread. velkorctl origin calls lookUp().
+// a device worker of its own and the journal's look-up on the worker of the journal's
+// database, never on the caller's thread. velkorctl origin calls lookUp().
 class DeviceCopyOrigin : public QObject
 {
     Q_OBJECT
@@ -35,6 +36,10 @@ public:
 
     // The whole question on the calling thread (it waits for the device).
     static Answer lookUp(const QString &ip, const QString &devicePath);
+    // The two halves of lookUp(): the device copy, then (with code Ok) the uploads of its
+    // bytes from journal.
+    static Answer readCopy(const QString &ip, const QString &devicePath);
+    static void findUploads(const QString &journal, Answer *answer);
     // Whether an action sent bytes to a device.
     static bool isUpload(JournalRecord::Action action);
 
@@ -43,6 +48,8 @@ signals:
 
 private:
     ExchangeQueue *m_queue;
+    quint64 m_question = 0;        // the last start() or cancel(); older answers are dropped
+    bool m_readingJournal = false; // the last question waits for the journal
 };
 
 Q_DECLARE_METATYPE(DeviceCopyOrigin::Answer)

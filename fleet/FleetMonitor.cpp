@@ -1,11 +1,14 @@
 #include "fleet/FleetMonitor.h"
 
 #include "fleet/DeviceProber.h"
+#include "link/LinkLog.h"
+#include "platform/ThreadStop.h"
 
 #include <QTimer>
 
 FleetMonitor::FleetMonitor(QObject *parent, int periodMs, int timeoutMs)
-    : QObject(parent), m_prober(new DeviceProber(periodMs, timeoutMs)), m_batch(new QTimer(this))
+    : QObject(parent), m_thread(new EventLoopThread),
+      m_prober(new DeviceProber(periodMs, timeoutMs)), m_batch(new QTimer(this))
 {
     m_batch->setSingleShot(true);
     m_batch->setInterval(kBatchMs);
@@ -13,22 +16,25 @@ FleetMonitor::FleetMonitor(QObject *parent, int periodMs, int timeoutMs)
     DeviceStatus::registerMetaType();
     UdiskDevDef::registerMetaType();
     qRegisterMetaType<QVector<UdiskDevDef>>();
-    m_thread.setObjectName(QStringLiteral("fleet prober"));
-    m_prober->moveToThread(&m_thread);
+    m_thread->setObjectName(QStringLiteral("fleet prober"));
+    m_prober->moveToThread(m_thread);
     // The prober goes on its own thread, after its last event there, stopping its searches.
-    connect(&m_thread, &QThread::finished, m_prober, &QObject::deleteLater);
+    connect(m_thread, &QThread::finished, m_prober, &QObject::deleteLater);
     connect(m_prober, &DeviceProber::statusChanged, this, &FleetMonitor::store);
     connect(this, &FleetMonitor::devicesForProber, m_prober, &DeviceProber::setDevices);
     connect(this, &FleetMonitor::startProber, m_prober, &DeviceProber::start);
     connect(this, &FleetMonitor::probeForProber, m_prober, &DeviceProber::probe);
     connect(this, &FleetMonitor::pausedForProber, m_prober, &DeviceProber::setPaused);
-    m_thread.startLoop();
+    m_thread->startLoop();
 }
 
 FleetMonitor::~FleetMonitor()
 {
-    m_thread.quit();
-    m_thread.wait();
+    m_thread->quit();
+    if (ThreadStop::join(m_thread, kStopMs, lcDiscovery(), QStringLiteral("the fleet prober")))
+        delete m_thread;
+    else
+        ThreadStop::letGo(m_thread); // it still deletes the prober as it ends
 }
 
 void FleetMonitor::setDevices(const QVector<UdiskDevDef> &devices)

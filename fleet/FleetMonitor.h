@@ -25,10 +25,12 @@ public:
     static constexpr int kDefaultPeriodMs = 30000;
     static constexpr int kDefaultTimeoutMs = 5000;
     static constexpr int kBatchMs = 100;
+    static constexpr unsigned long kStopMs = 3000;
 
     explicit FleetMonitor(QObject *parent = nullptr, int periodMs = kDefaultPeriodMs,
                           int timeoutMs = kDefaultTimeoutMs);
-    // Stops the probes in flight (each ends within a few hundred milliseconds) and the thread.
+    // Stops the probes in flight (each ends within a few hundred milliseconds) and the thread,
+    // waiting at most kStopMs for it.
     ~FleetMonitor() override;
 
     void setDevices(const QVector<UdiskDevDef> &devices);
@@ -59,7 +61,8 @@ private:
     void store(const QString &uid, const DeviceStatus &status);
     void flushBatch();
 
-    EventLoopThread m_thread;
+    // Let go, not waited for, when its last probe does not end in time.
+    EventLoopThread *m_thread;
     DeviceProber *m_prober;
     QHash<QString, DeviceStatus> m_status;
     QHash<QString, int> m_pauses;

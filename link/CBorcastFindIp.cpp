@@ -3,6 +3,7 @@
 #include "link/CIdentityParser.h"
 #include "link/LinkLog.h"
 #include "platform/Sockets.h"
+#include "platform/ThreadStop.h"
 
 #include <QElapsedTimer>
 #include <QNetworkInterface>
@@ -54,6 +55,12 @@ void CBorcastFindIp::requestStop()
     m_stop = true;
     m_wake.set();
     quit();
+}
+
+void CBorcastFindIp::retire(CBorcastFindIp *search)
+{
+    search->requestStop();
+    ThreadStop::dispose(search, kStopMs, lcDiscovery(), QStringLiteral("the device search"));
 }
 
 void CBorcastFindIp::stopFind()

@@ -46,6 +46,9 @@ public:
     void stopFind();
     // Asks the search to stop and returns at once; stopFind() also waits for its end.
     void requestStop();
+    // Asks search to stop and lets go of it: deleted once it ends, waited for at most kStopMs
+    // (ThreadStop::dispose), with a line in the log when it did not end in time.
+    static void retire(CBorcastFindIp *search);
 
     // One IPv4 network of this PC a search goes out on.
     struct Network

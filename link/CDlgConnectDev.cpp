@@ -34,17 +34,12 @@ bool isPlainCode(const QString &code)
 
 } // namespace
 
-CDlgConnectDev::CDlgConnectDev(QWidget *parent)
-    : QWidget(parent), ui(new Ui::CDlgConnectDev), m_find(new CBorcastFindIp(this)),
-      m_codeFind(new CBorcastFindIp(this))
+CDlgConnectDev::CDlgConnectDev(QWidget *parent) : QWidget(parent), ui(new Ui::CDlgConnectDev)
 {
     ui->setupUi(this);
     ui->pushButton->hide();
     hideOffers();
-    connect(m_find, &CBorcastFindIp::Sended, this, &CDlgConnectDev::UdpSended);
-    connect(m_find, &CBorcastFindIp::SendedDone, this, &CDlgConnectDev::UdpDone);
-    connect(m_codeFind, &CBorcastFindIp::Sended, this, &CDlgConnectDev::codeSearchReport);
-    connect(m_codeFind, &CBorcastFindIp::SendedDone, this, &CDlgConnectDev::codeSearchDone);
+    renewFinders();
     connect(ui->pushButtonFindDevice, &QPushButton::clicked, this,
             &CDlgConnectDev::searchCatalogued);
     connect(ui->pushButtonReaddress, &QPushButton::clicked, this,
@@ -58,13 +53,30 @@ CDlgConnectDev::CDlgConnectDev(QWidget *parent)
 
 CDlgConnectDev::~CDlgConnectDev()
 {
+    retireFinders();
+}
+
+void CDlgConnectDev::retireFinders()
+{
     for (CBorcastFindIp *find : {m_find, m_codeFind}) {
-        find->stopFind();
-        find->disconnect();
-        delete find;
+        if (find)
+            CBorcastFindIp::retire(find);
     }
     m_find = nullptr;
     m_codeFind = nullptr;
+}
+
+void CDlgConnectDev::renewFinders()
+{
+    retireFinders();
+    m_find = new CBorcastFindIp(this);
+    m_codeFind = new CBorcastFindIp(this);
+    connect(m_find, &CBorcastFindIp::Sended, this, &CDlgConnectDev::UdpSended);
+    connect(m_find, &CBorcastFindIp::SendedDone, this, &CDlgConnectDev::UdpDone);
+    connect(m_codeFind, &CBorcastFindIp::Sended, this, &CDlgConnectDev::codeSearchReport);
+    connect(m_codeFind, &CBorcastFindIp::SendedDone, this, &CDlgConnectDev::codeSearchDone);
+    if (m_configured)
+        m_find->configure(m_isStatic ? m_ip : m_udiskUid, kSliceMs, !m_isStatic);
 }
 
 void CDlgConnectDev::setDevice(int timeLimitMs, const QString &udiskUid, const QString &ip,
@@ -96,8 +108,8 @@ void CDlgConnectDev::setExpectedType(const QString &typeCode)
 
 void CDlgConnectDev::stopSearch()
 {
-    m_find->stopFind();
-    m_codeFind->stopFind();
+    // The next search never waits for this one to end.
+    renewFinders();
     // Reports the search queued before it ended belong to the check that is over.
     QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
     m_searching = false;
@@ -214,7 +226,7 @@ void CDlgConnectDev::codeSearchReport(int)
     m_codeProgress += kSliceMs;
     if (m_codeProgress < m_timeLimit)
         return;
-    m_codeFind->stopFind();
+    renewFinders();
     QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
     showText(tr("没有找到 %1。").arg(m_udiskUid));
     ui->pushButtonFindDevice->show();

@@ -60,6 +60,10 @@ protected:
 
 private:
     void stopSearch();
+    // Stops both searches in bounded time; renewFinders() gives the next ones objects of their
+    // own, so that they never wait for the last to end.
+    void retireFinders();
+    void renewFinders();
     void fail(const QString &text);
     void offerChoices(const BroadCastFindDevRetDef &other);
     void hideOffers();

@@ -11,8 +11,7 @@
 
 #include <QRegExpValidator>
 
-CAddUdiskFast::CAddUdiskFast(QWidget *parent)
-    : QDialog(parent), ui(new Ui::CAddUdiskFast), m_find(new CBorcastFindIp(this))
+CAddUdiskFast::CAddUdiskFast(QWidget *parent) : QDialog(parent), ui(new Ui::CAddUdiskFast)
 {
     ui->setupUi(this);
     ui->lineEdit_2->setValidator(new QRegExpValidator(
@@ -26,18 +25,30 @@ CAddUdiskFast::CAddUdiskFast(QWidget *parent)
     on_lineEdit_2_textChanged(ui->lineEdit_2->text());
     on_lineEdit_textChanged(ui->lineEdit->text());
 
-    connect(m_find, &CBorcastFindIp::Sended, this, &CAddUdiskFast::FindProgress);
-    connect(m_find, &CBorcastFindIp::SendedDone, this, &CAddUdiskFast::FindRet);
     BroadCastFindDevRetDef::registerMetaType();
+    renewFinder();
 }
 
 CAddUdiskFast::~CAddUdiskFast()
 {
-    m_find->stopFind();
-    m_find->disconnect();
     disconnect();
-    delete m_find;
+    retireFinder();
+}
+
+void CAddUdiskFast::retireFinder()
+{
+    if (!m_find)
+        return;
+    CBorcastFindIp::retire(m_find);
     m_find = nullptr;
+}
+
+void CAddUdiskFast::renewFinder()
+{
+    retireFinder();
+    m_find = new CBorcastFindIp(this);
+    connect(m_find, &CBorcastFindIp::Sended, this, &CAddUdiskFast::FindProgress);
+    connect(m_find, &CBorcastFindIp::SendedDone, this, &CAddUdiskFast::FindRet);
 }
 
 void CAddUdiskFast::done(int result)
@@ -59,7 +70,7 @@ QPushButton *CAddUdiskFast::addButton(int tab) const
 void CAddUdiskFast::stopSearch()
 {
     ++m_checks; // an answer of the catalogue still due starts nothing
-    m_find->stopFind();
+    renewFinder();
     // What the search queued before it ended belongs to a search that is over.
     QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
 }

@@ -44,6 +44,10 @@ public slots:
 
 private:
     void stopSearch();
+    // Stops the search in bounded time; the next one gets an object of its own and does not
+    // wait for the last to end.
+    void retireFinder();
+    void renewFinder();
     void resetTab(int tab);
     void startSearch(int tab, const QString &target, bool broadcastMode);
     void showSearching(int tab);

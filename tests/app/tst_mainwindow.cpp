@@ -3,6 +3,7 @@
 // and every entry of its menus has an accelerator of its own.
 #include "app/FileToolsService.h"
 #include "app/MainWindow.h"
+#include "app/PlantSettingsPage.h"
 #include "catalogue/CLeftDlg.h"
 #include "catalogue/CUdiskMgr.h"
 #include "edit/CFileEditTools.h"
@@ -22,13 +23,17 @@
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabBar>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -155,6 +160,7 @@ private slots:
     void closingDuringAnEditAsks();
     void menuEntriesHaveTheirOwnAccelerators();
     void addWaitsForThePlantDatabase();
+    void servesWhileThePlantDatabaseIsSilent();
 
 private:
     CFileShow *openPage(Window &window, const QString &code);
@@ -362,6 +368,68 @@ void TestMainWindow::addWaitsForThePlantDatabase()
     QVERIFY(add);
     QTRY_VERIFY_WITH_TIMEOUT(!add->isEnabled(), 20000);
     QCOMPARE(add->toolTip(), QStringLiteral("工厂数据库不可用时，设备列表只读。"));
+}
+
+// A plant server that takes connections and never answers: while the window's reads wait on
+// it, the window serves (a timer fires, a menu opens, the settings open and say they are
+// reading); once the server goes away, the tree says it shows its last copy.
+void TestMainWindow::servesWhileThePlantDatabaseIsSilent()
+{
+    QTcpServer mute;
+    QVERIFY(mute.listen(QHostAddress::LocalHost));
+    // libpq would wait for it ten minutes; the test cuts the connections instead.
+    qputenv("VELKOR_DATABASE",
+            QStringLiteral("postgresql://velkor@127.0.0.1:%1/velkor?connect_timeout=600&"
+                           "sslmode=disable&gssencmode=disable")
+                .arg(mute.serverPort())
+                .toUtf8());
+    const auto unset = qScopeGuard([] { qunsetenv("VELKOR_DATABASE"); });
+    MainWindow window;
+    window.show();
+    QTRY_VERIFY(mute.hasPendingConnections()); // the tree's read is under way
+    CLeftDlg *tree = window.deviceTree();
+    QVERIFY(tree->isBusy());
+
+    QTimer timer;
+    QSignalSpy fired(&timer, &QTimer::timeout);
+    timer.start(0);
+    QVERIFY(fired.wait());
+    QMenu *menu = window.menuBar()->actions().constFirst()->menu();
+    QVERIFY(menu);
+    menu->popup(window.mapToGlobal(QPoint(10, 10)));
+    QTRY_VERIFY(menu->isVisible());
+    menu->hide();
+
+    // The settings dialog runs its own loop: it is looked at from there, and the server goes
+    // away while it is open.
+    bool looked = false;
+    QTimer::singleShot(0, &window, [&] {
+        const auto close = qScopeGuard([] {
+            if (QWidget *dialog = QApplication::activeModalWidget())
+                dialog->close();
+        });
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        auto *page = dialog->findChild<PlantSettingsPage *>();
+        QVERIFY(page);
+        auto *now = page->findChild<QLabel *>(QStringLiteral("labelPlantNow"));
+        QCOMPARE(now->text(), QStringLiteral("正在读取数据库的状态…"));
+        QVERIFY(tree->isBusy());
+        QVERIFY(!page->findChild<QPushButton *>(QStringLiteral("pushCheck"))->isEnabled());
+        mute.close(); // later connections are refused
+        while (mute.hasPendingConnections())
+            mute.nextPendingConnection()->abort();
+        QTRY_VERIFY_WITH_TIMEOUT(now->text().contains(QStringLiteral("服务器没有应答")), 20000);
+        looked = true;
+    });
+    window.findChild<QAction *>(QStringLiteral("actionSettings"))->trigger();
+    QVERIFY(looked);
+
+    auto *notice = tree->findChild<QLabel *>(QStringLiteral("plantNotice"));
+    QTRY_VERIFY_WITH_TIMEOUT(!notice->isHidden() && !tree->isBusy(), 20000);
+    QCOMPARE(notice->text(),
+             QStringLiteral("无法连接工厂数据库：这里显示上次读取的设备列表，暂时只读。"
+                            "连接恢复后自动更新。"));
 }
 
 void TestMainWindow::menuEntriesHaveTheirOwnAccelerators()

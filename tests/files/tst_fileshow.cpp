@@ -1320,7 +1320,8 @@ void TestFileShow::overwriteQuestion()
         QCOMPARE(there, expected);
     }
     QCOMPARE(page->infoText(), summary);
-    QCOMPARE(journalled(ResultCode::Skipped), 2 - replaced.size());
+    // The journal's worker writes them behind the batch.
+    QTRY_COMPARE(journalled(ResultCode::Skipped), 2 - replaced.size());
 }
 
 void TestFileShow::keyTable_data()

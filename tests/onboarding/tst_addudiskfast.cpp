@@ -295,7 +295,7 @@ void tst_addudiskfast::closingStopsSearch()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     child<QLineEdit>(dialog, "lineEdit_2")->setText(kCode);
     QTest::mouseClick(child<QPushButton>(dialog, "pushButton_3"), Qt::LeftButton);
-    auto *search = child<CBorcastFindIp>(dialog, "");
+    QPointer<CBorcastFindIp> search = child<CBorcastFindIp>(dialog, "");
     QTRY_VERIFY(search->isRunning()); // once the catalogue has answered
     if (how == "button")
         QTest::mouseClick(child<QPushButton>(dialog, "pushButton"), Qt::LeftButton);
@@ -304,7 +304,10 @@ void tst_addudiskfast::closingStopsSearch()
     else
         dialog.close();
     QVERIFY(!dialog.isVisible());
-    QVERIFY(!search->isRunning());
+    // It ended in time and is gone; the next search has an object of its own.
+    QVERIFY(search.isNull());
+    for (const CBorcastFindIp *next : dialog.findChildren<CBorcastFindIp *>())
+        QVERIFY(!next->isRunning());
 }
 
 QTEST_MAIN(tst_addudiskfast)

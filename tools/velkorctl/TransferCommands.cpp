@@ -8,6 +8,7 @@
 #include "files/BatchJournal.h"
 #include "files/CFileSearchThread.h"
 #include "files/CFileSend.h"
+#include "files/FilesLog.h"
 #include "files/ItemDef.h"
 #include "files/LocalFileWriter.h"
 #include "files/OverwriteCheck.h"
@@ -18,6 +19,7 @@
 #include "link/IdleWatch.h"
 #include "link/ResultCode.h"
 #include "link/UploadVerifier.h"
+#include "platform/ThreadStop.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -147,6 +149,21 @@ QString duration(qint64 seconds)
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
+// How long a stopped batch waits for each of its threads.
+constexpr unsigned long kStopMs = 3000;
+
+// Deletes a thread that is not running; one still running ends on its own, reporting to no
+// one.
+void release(QThread *thread)
+{
+    if (!thread->isRunning()) {
+        delete thread;
+        return;
+    }
+    thread->disconnect();
+    ThreadStop::letGo(thread);
+}
+
 // One batch from the command line: search, then transfer, with a progress line on a
 // terminal and a summary at the end.
 class Batch
@@ -158,14 +175,22 @@ public:
           m_knownTotal(knownTotal), m_streamed(options.streamed), m_noClobber(options.noClobber),
           m_json(options.json), m_showProgress(ctlShowProgress())
     {
-        m_worker.setIdleLimit(options.idleLimitMs);
-        m_worker.setVerifyMode(options.verify);
+        m_worker->setIdleLimit(options.idleLimitMs);
+        m_worker->setVerifyMode(options.verify);
         if (m_streamed)
-            m_worker.setJournalLocalName(kStream);
+            m_worker->setJournalLocalName(kStream);
     }
 
     // A source found unfit before any search: the batch lists it as failed with the rest.
     void addRefused(const TransferJob &job) { m_jobs.append(job); }
+    ~Batch()
+    {
+        release(m_search);
+        release(m_worker);
+    }
+    Batch(const Batch &) = delete;
+    Batch &operator=(const Batch &) = delete;
+
     // The one file of the batch goes to path instead of into the target folder.
     void renameTo(const QString &path) { m_renamed = path; }
     // Passes the download to standard output while it arrives.
@@ -186,9 +211,9 @@ public:
                 loop.exit();
             });
         }
-        QObject::connect(&m_search, &CFileSearchThread::SendStatus, &loop,
+        QObject::connect(m_search, &CFileSearchThread::SendStatus, &loop,
                          [&](int status) { onSearch(status, loop); });
-        QObject::connect(&m_worker, &CFileSend::sig_status, &loop, [&](unsigned long kind, void *) {
+        QObject::connect(m_worker, &CFileSend::sig_status, &loop, [&](unsigned long kind, void *) {
             if (m_follower && m_followed == SpoolFollower::State::Following)
                 m_followed = m_follower->pass();
             if (kind == CFileSend::kFinished || m_followed != SpoolFollower::State::Following)
@@ -205,17 +230,19 @@ public:
             searchNext();
         loop.exec();
 
-        // Stopping waits for both threads; a download in flight removes its partial file.
-        m_search.stop();
-        m_worker.cancel();
-        m_worker.wait();
+        // Stopping waits a bounded time for both threads; a download in flight removes its
+        // partial file.
+        m_search->requestStop();
+        m_worker->cancel();
+        ThreadStop::join(m_search, kStopMs, lcFiles(), QStringLiteral("a stopped file search"));
+        ThreadStop::join(m_worker, kStopMs, lcFiles(), QStringLiteral("a cancelled transfer"));
         endProgressLine();
         if (m_interrupted) {
             // Only files the device is known to hold whole count; the journal names each.
             ctlFailure(command(), QString(),
                        TransferCommands::tr("已中断：%1 个文件中有 %2 个已到达")
                            .arg(m_jobs.size())
-                           .arg(m_worker.progress().filesConfirmed.load()));
+                           .arg(m_worker->progress().filesConfirmed.load()));
             return CtlExit::Interrupted;
         }
         if (m_followed == SpoolFollower::State::OutputFailed)
@@ -256,7 +283,7 @@ private:
             record.resultCode = ResultCode::Skipped; // nothing travelled: no size, no hash
             add(record);
         }
-        for (const JournalRecord &record : m_worker.records())
+        for (const JournalRecord &record : m_worker->records())
             add(record);
         ctlPrintJson({{QStringLiteral("files"), files}});
     }
@@ -266,8 +293,8 @@ private:
     void searchNext()
     {
         const QString &source = m_sources.at(m_searched);
-        m_search.setSearch(m_download, m_ip, {source}, 0);
-        m_search.start();
+        m_search->setSearch(m_download, m_ip, {source}, 0);
+        m_search->start();
     }
 
     void onSearch(int status, QEventLoop &loop)
@@ -277,28 +304,28 @@ private:
                 ctlErr() << '\r'
                          << TransferCommands::tr("正在搜索：%1 个文件，%2")
                                 .arg(m_jobs.size() + status)
-                                .arg(ctlSize(qint64(m_total + m_search.total())))
+                                .arg(ctlSize(qint64(m_total + m_search->total())))
                          << "   ";
                 ctlErr().flush();
             }
             return;
         }
-        m_search.wait();
+        m_search->wait();
         if (status != -1) {
             m_searchFailed = true;
             loop.exit();
             return;
         }
         const int prefixLength = TransferJobs::prefixLengthOf(m_sources.at(m_searched));
-        m_jobs += m_download ? m_search.downloadJobs(m_target, prefixLength)
-                             : m_search.uploadJobs(m_target);
+        m_jobs += m_download ? m_search->downloadJobs(m_target, prefixLength)
+                             : m_search->uploadJobs(m_target);
         if (!m_renamed.isEmpty() && m_jobs.size() == 1) {
             // Only a name that passed the folder's own checks is replaced.
             QString &path = m_download ? m_jobs.first().localPath : m_jobs.first().devicePath;
             if (!path.isEmpty())
                 path = m_renamed;
         }
-        m_total += m_search.total();
+        m_total += m_search->total();
         if (++m_searched < m_sources.size()) {
             searchNext();
             return;
@@ -317,9 +344,9 @@ private:
             return;
         }
         m_clock.restart();
-        m_worker.setJobs(m_jobs, m_ip, m_download ? 1 : 0);
-        m_worker.setDeviceCode(ctlDeviceCode(m_ip));
-        m_worker.start();
+        m_worker->setJobs(m_jobs, m_ip, m_download ? 1 : 0);
+        m_worker->setDeviceCode(ctlDeviceCode(m_ip));
+        m_worker->start();
     }
 
     // --no-clobber: takes the files that exist at the target out of the batch and journals
@@ -348,7 +375,7 @@ private:
     {
         if (!m_showProgress)
             return;
-        const TransferProgress &progress = m_worker.progress();
+        const TransferProgress &progress = m_worker->progress();
         const quint64 done = progress.transferred.load();
         const quint64 total = qMax<quint64>(m_total, done);
         const qint64 ms = qMax<qint64>(1, m_clock.elapsed());
@@ -378,8 +405,8 @@ private:
 
     int summary()
     {
-        const TransferFailureList failures = m_worker.failures();
-        const TransferProgress &progress = m_worker.progress();
+        const TransferFailureList failures = m_worker->failures();
+        const TransferProgress &progress = m_worker->progress();
         const double seconds = qMax<qint64>(1, m_clock.elapsed()) / 1000.0;
         const quint64 bytes = progress.transferred.load();
         if (m_json)
@@ -430,8 +457,9 @@ private:
     QStringList m_skipped; // the targets left alone, as the user knows them
     TransferJobList m_skippedJobs;
     Result m_checkFailed;
-    CFileSearchThread m_search;
-    CFileSend m_worker;
+    // Held so that threads that did not end in time can be let go.
+    CFileSearchThread *m_search = new CFileSearchThread;
+    CFileSend *m_worker = new CFileSend;
     TransferJobList m_jobs;
     QElapsedTimer m_clock;
     bool m_interrupted = false;
