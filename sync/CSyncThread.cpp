@@ -490,6 +490,7 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
     // Deleted or renamed at the machine: what was promised there is free again.
     for (const QString &key : gate.releaseGone())
         promises.release(deviceKey, m_folder, key);
+    takeConfirmations(index, entries, deviceKey, gate, promises, mailbox);
     const QVector<SyncPlan::Upload> wanted = work.content.uploads(
         plan, ip, deviceKey, copies, true,
         [&gate](const SyncPlan::Upload &same) { return gate.keptBefore(same); });
@@ -531,6 +532,8 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
             keptLine(devicePath.mid(1), MirrorOwnership::Verdict::ChangedSincePreview, replacing);
         say(line);
         keepChanged(devicePath);
+        if (gate.confirmation(devicePath))
+            promises.dropConfirmation(deviceKey, m_folder, devicePath);
         ++tally.kept;
         noteResult(devicePath, listedSize(devicePath), QByteArray(), FileResult::Outcome::Kept,
                    line);
@@ -538,13 +541,17 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
     // Right before a replacement or deletion: the device still holds the content the
     // preview read there (an edit that kept the size and the time shows only so).
     const auto contentAsShown = [&](const QString &devicePath) {
-        const auto read = shown.sha256.constFind(DeviceCopies::pathKey(devicePath));
-        if (read == shown.sha256.cend())
+        const auto shownRead = shown.sha256.constFind(DeviceCopies::pathKey(devicePath));
+        const MirrorPromises::Confirmed *confirmed = gate.confirmation(devicePath);
+        const QByteArray read = shownRead != shown.sha256.cend() ? *shownRead
+                                : confirmed                      ? confirmed->sha256
+                                                                 : QByteArray();
+        if (read.isEmpty())
             return true;
         ReadBack reader(ip, [this] { return stopRequested(); });
         reader.setIdleLimit(m_idleLimitMs);
         const ReadBack::Outcome now = reader.read(devicePath);
-        return now.ok() && now.sha256 == *read;
+        return now.ok() && now.sha256 == read;
     };
     const auto mayChange = [&](const QString &devicePath, bool replacing) {
         if (checkShown && changedSinceShown(devicePath)) {
@@ -864,6 +871,55 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
     tally.kept += gate.kept();
     memory.firstCycleBehind = true;
     return tally;
+}
+
+void CSyncThread::takeConfirmations(int index, const DirEntryList &entries,
+                                    const QString &deviceKey, MirrorGate &gate,
+                                    MirrorPromises &promises, LaneMailbox &mailbox)
+{
+    const UdiskDevDef &device = m_devices.at(index);
+    const auto say = [&](const QString &text) {
+        mailbox.postLine(device.ip + QStringLiteral(">>") + text);
+    };
+    const auto changedLine = [](const QString &name) {
+        return tr("同步：[%1]在确认替换之后又有改动，保留；要替换请再确认一次。").arg(name);
+    };
+    DeviceMemory &memory = m_memory[size_t(index)];
+    if (!memory.confirmationsStored) {
+        memory.confirmationsStored = true;
+        const FatNames::Index root(entries, false);
+        for (const ConfirmedReplacement &given : qAsConst(m_replacements)) {
+            if (given.uid != device.uid)
+                continue;
+            const DirEntry *now = root.find(given.devicePath.mid(1));
+            if (!now || now->isDir) {
+                say(tr("同步：[%1]不在设备上，没有要确认替换的文件。")
+                        .arg(given.devicePath.mid(1)));
+                continue;
+            }
+            if (given.shownKnown &&
+                (now->size != given.shown.size || now->mtime != given.shown.mtime)) {
+                say(changedLine(now->name));
+                continue;
+            }
+            MirrorPromises::Confirmed confirmed;
+            confirmed.devicePath = QLatin1Char('/') + now->name;
+            confirmed.size = now->size;
+            confirmed.mtime = now->mtime;
+            confirmed.sha256 = given.sha256;
+            if (promises.confirm(deviceKey, m_folder, confirmed))
+                say(tr("同步：[%1]已确认可以替换（%2 字节）。").arg(now->name).arg(now->size));
+            else
+                say(tr("同步：[%1]的确认无法记入日志数据库，保留。").arg(now->name));
+        }
+    }
+    QStringList gone;
+    for (const QString &path : gate.confirm(promises.confirmed(deviceKey, m_folder), &gone)) {
+        say(changedLine(path.mid(1)));
+        promises.dropConfirmation(deviceKey, m_folder, path);
+    }
+    for (const QString &path : qAsConst(gone))
+        promises.dropConfirmation(deviceKey, m_folder, path);
 }
 
 bool CSyncThread::tooManyDeletions(int count, int mirrored) const

@@ -231,18 +231,21 @@ void QBroDlg::onPreview(const SyncPreview &preview, const QString &folder)
     }
     RecvInfo(tr("预览已确认：") + dialog.summaryText());
     // The folder that was previewed, even if another was chosen meanwhile.
-    startMonitor(folder, preview.confirmedDeletions(), preview.shownListings());
+    startMonitor(folder, dialog.confirmedDeletions(), preview.shownListings(),
+                 dialog.confirmedReplacements());
 }
 
 void QBroDlg::startMonitor(const QString &folder,
                            const QHash<QString, QStringList> &confirmedDeletions,
-                           const QHash<QString, ShownRoot> &shown)
+                           const QHash<QString, ShownRoot> &shown,
+                           const QVector<CSyncThread::ConfirmedReplacement> &replacements)
 {
     RecvInfo(tr("每10s扫描一次变动，监视开始..."));
     m_thread = new CSyncThread(this);
     m_thread->setJob(m_devices, folder);
     m_thread->setConfirmedDeletions(confirmedDeletions);
     m_thread->setShownListings(shown);
+    m_thread->setConfirmedReplacements(replacements);
     m_thread->setLanes(SyncLanes::setting());
     m_thread->setMaxDeletions(SyncLimits::maxDeletionsSetting());
     m_thread->setSettleTime(SyncLimits::settleSecondsSetting() * 1000);

@@ -73,7 +73,8 @@ private:
     // The monitor's thread ended, by a stop or by itself.
     void monitorEnded();
     void startMonitor(const QString &folder, const QHash<QString, QStringList> &confirmedDeletions,
-                      const QHash<QString, ShownRoot> &shown);
+                      const QHash<QString, ShownRoot> &shown,
+                      const QVector<CSyncThread::ConfirmedReplacement> &replacements);
     void stopMonitor();
     void showStatus(const QString &uid);
     // The catalogue's fixed-IP devices, read on the catalogue's worker.

@@ -74,6 +74,9 @@ SyncPreview::Device planDevice(const UdiskDevDef &device, const PlanInput &input
         MirrorOwnership::firstCycleEver(mirrors.mirroredBefore(key, folder), planned.otherMirrors);
     MirrorGate gate(owned, root, folder, seen, [&copies, &key] { return copies.received(key); });
     gate.setOffering(true);
+    // Kept files the user confirmed by name show as what the cycle does with them then.
+    QStringList gone;
+    gate.confirm(mirrors.confirmed(key, folder), &gone);
     const auto mayChange = [&](const QString &devicePath, bool replacing) {
         MirrorGate::Kept kept;
         if (gate.mayChange(devicePath, &kept))

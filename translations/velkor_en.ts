@@ -1243,6 +1243,46 @@ Replace it with the file from this PC?</translation>
         <source>保留设备上的 %1 个文件</source>
         <translation>Keep %1 file(s) on the device</translation>
     </message>
+    <message>
+        <source>替换所选的保留文件…</source>
+        <translation>Replace the selected kept file…</translation>
+    </message>
+    <message>
+        <source>另确认替换或删除 %1 个保留的文件。</source>
+        <translation> %1 kept file(s) confirmed for replacing or deleting as well.</translation>
+    </message>
+    <message>
+        <source>用监视目录中的 %1 替换设备 %2 上的 %1？
+设备上的这个文件不是监视目录原样发送的（%3），替换后无法恢复。</source>
+        <translation>Replace %1 on the device %2 with %1 of the watched folder?
+The device's file is not as the watched folder sent it (%3); once replaced it cannot be restored.</translation>
+    </message>
+    <message>
+        <source>从设备 %2 删除 %1？
+监视目录中已没有这个文件；设备上的这个文件不是监视目录原样发送的（%3），删除后无法恢复。</source>
+        <translation>Delete %1 from the device %2?
+The watched folder no longer has this file; the device's file is not as the watched folder sent it (%3); once deleted it cannot be restored.</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>保留</source>
+        <translation>Keep</translation>
+    </message>
+    <message>
+        <source>%1：确认替换</source>
+        <translation>%1: replacing confirmed</translation>
+    </message>
+    <message>
+        <source>%1：确认删除</source>
+        <translation>%1: deleting confirmed</translation>
+    </message>
 </context>
 <context>
     <name>CFileEditTools</name>
@@ -1988,6 +2028,22 @@ All its shortcuts are removed as well.</translation>
         <source>同步：这台设备也由另一个监视目录同步：%1；只替换和删除本目录发送的文件。</source>
         <translation>Sync: this device is also mirrored from another folder: %1; only files sent from this folder are replaced or deleted.</translation>
     </message>
+    <message>
+        <source>同步：[%1]在确认替换之后又有改动，保留；要替换请再确认一次。</source>
+        <translation>Sync: [%1] changed after its replacement was confirmed; kept. Confirm it again to replace it.</translation>
+    </message>
+    <message>
+        <source>同步：[%1]不在设备上，没有要确认替换的文件。</source>
+        <translation>Sync: [%1] is not on the device; there is no file to confirm.</translation>
+    </message>
+    <message>
+        <source>同步：[%1]已确认可以替换（%2 字节）。</source>
+        <translation>Sync: [%1] confirmed for replacing (%2 bytes).</translation>
+    </message>
+    <message>
+        <source>同步：[%1]的确认无法记入日志数据库，保留。</source>
+        <translation>Sync: the confirmation of [%1] could not be stored in the journal's database; kept.</translation>
+    </message>
 </context>
 <context>
     <name>CtlCommand</name>
@@ -2315,6 +2371,10 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
     </message>
     <message>
         <source>upload local files and folders into the device folder DEVPATH (&quot;/NC/&quot;), folders with everything inside, replacing device files of the same name (whatever their case) as cp does (--no-clobber keeps them and lists them as skipped), then check every file on the device (--verify); the check waits up to SECONDS for a device still writing; one local file to a DEVPATH that is no folder and does not end in / is saved under that name (&quot;/NC/O1234&quot;); a missing folder is an error unless --parents makes it; LOCALPATH - reads standard input into the device file DEVPATH; a data connection silent for SECONDS (default 30) stalls its file, which is tried once more (two such waits at most); exits 1 and lists the files that failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>confirm by name that the kept file PATH in the root of DEVICE (its code or address) may be replaced, or with --delete deleted, while it stays as the device lists it now; stored for later runs; may be given more than once</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3594,6 +3654,18 @@ Stop the monitor and close the window?</translation>
     <message>
         <source>保留 %1：%2</source>
         <translation>keep %1: %2</translation>
+    </message>
+    <message>
+        <source>试运行不记下确认，不能同时使用</source>
+        <translation>a dry run stores no confirmation; not with --dry-run</translation>
+    </message>
+    <message>
+        <source>应是 设备:文件名，文件在设备的根目录中</source>
+        <translation>should be DEVICE:NAME, the file in the device's root folder</translation>
+    </message>
+    <message>
+        <source>同步的设备中没有这台设备</source>
+        <translation>no such device among the synced ones</translation>
     </message>
 </context>
 <context>

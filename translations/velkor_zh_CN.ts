@@ -1192,6 +1192,44 @@
         <source>保留设备上的 %1 个文件</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>替换所选的保留文件…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>另确认替换或删除 %1 个保留的文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>用监视目录中的 %1 替换设备 %2 上的 %1？
+设备上的这个文件不是监视目录原样发送的（%3），替换后无法恢复。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>从设备 %2 删除 %1？
+监视目录中已没有这个文件；设备上的这个文件不是监视目录原样发送的（%3），删除后无法恢复。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保留</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：确认替换</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：确认删除</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CFileEditTools</name>
@@ -1934,6 +1972,22 @@
         <source>同步：这台设备也由另一个监视目录同步：%1；只替换和删除本目录发送的文件。</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>同步：[%1]在确认替换之后又有改动，保留；要替换请再确认一次。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步：[%1]不在设备上，没有要确认替换的文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步：[%1]已确认可以替换（%2 字节）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步：[%1]的确认无法记入日志数据库，保留。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CUdiskMgr</name>
@@ -2457,6 +2511,10 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
     <message>
         <source>upload local files and folders into the device folder DEVPATH (&quot;/NC/&quot;), folders with everything inside, replacing device files of the same name (whatever their case) as cp does (--no-clobber keeps them and lists them as skipped), then check every file on the device (--verify); the check waits up to SECONDS for a device still writing; one local file to a DEVPATH that is no folder and does not end in / is saved under that name (&quot;/NC/O1234&quot;); a missing folder is an error unless --parents makes it; LOCALPATH - reads standard input into the device file DEVPATH; a data connection silent for SECONDS (default 30) stalls its file, which is tried once more (two such waits at most); exits 1 and lists the files that failed</source>
         <translation>把本地文件和文件夹上传到设备文件夹 DEVPATH（“/NC/”）中，文件夹连同其中的一切，像 cp 一样替换同名的设备文件（不论大小写；--no-clobber 保留它们并列为跳过），然后核对设备上的每个文件（--verify）；核对时最多等 SECONDS 秒，让仍在写入的设备写完；只上传一个本地文件、而 DEVPATH 不是文件夹也不以 / 结尾时，以这个名称保存（“/NC/O1234”）；文件夹不存在时报错，除非 --parents 创建它；LOCALPATH 为 - 时把标准输入读进设备文件 DEVPATH；数据连接 SECONDS 秒（默认 30）没有动静时这个文件停滞，会再试一次（最多等两次）；退出状态为 1 并列出失败的文件</translation>
+    </message>
+    <message>
+        <source>confirm by name that the kept file PATH in the root of DEVICE (its code or address) may be replaced, or with --delete deleted, while it stays as the device lists it now; stored for later runs; may be given more than once</source>
+        <translation>按名称确认：设备 DEVICE（U码或地址）根目录中保留的文件 PATH 可以被替换（加 --delete 时可以删除），只要它仍如设备现在所列；确认会保存给之后的运行；可以给出多次</translation>
     </message>
 </context>
 <context>
@@ -3556,6 +3614,18 @@ U码：%3
     </message>
     <message>
         <source>保留 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>试运行不记下确认，不能同时使用</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>应是 设备:文件名，文件在设备的根目录中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步的设备中没有这台设备</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1209,6 +1209,46 @@
         <source>保留设备上的 %1 个文件</source>
         <translation>保留裝置上的 %1 個檔案</translation>
     </message>
+    <message>
+        <source>替换所选的保留文件…</source>
+        <translation>替換所選的保留檔案…</translation>
+    </message>
+    <message>
+        <source>另确认替换或删除 %1 个保留的文件。</source>
+        <translation>另確認替換或刪除 %1 個保留的檔案。</translation>
+    </message>
+    <message>
+        <source>用监视目录中的 %1 替换设备 %2 上的 %1？
+设备上的这个文件不是监视目录原样发送的（%3），替换后无法恢复。</source>
+        <translation>用監視目錄中的 %1 替換裝置 %2 上的 %1？
+裝置上的這個檔案不是監視目錄原樣傳送的（%3），替換後無法恢復。</translation>
+    </message>
+    <message>
+        <source>从设备 %2 删除 %1？
+监视目录中已没有这个文件；设备上的这个文件不是监视目录原样发送的（%3），删除后无法恢复。</source>
+        <translation>從裝置 %2 刪除 %1？
+監視目錄中已沒有這個檔案；裝置上的這個檔案不是監視目錄原樣傳送的（%3），刪除後無法恢復。</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>替換</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>保留</source>
+        <translation>保留</translation>
+    </message>
+    <message>
+        <source>%1：确认替换</source>
+        <translation>%1：確認替換</translation>
+    </message>
+    <message>
+        <source>%1：确认删除</source>
+        <translation>%1：確認刪除</translation>
+    </message>
 </context>
 <context>
     <name>CFileEditTools</name>
@@ -1954,6 +1994,22 @@
         <source>同步：这台设备也由另一个监视目录同步：%1；只替换和删除本目录发送的文件。</source>
         <translation>同步：這台裝置也由另一個監視目錄同步：%1；只替換和刪除本目錄傳送的檔案。</translation>
     </message>
+    <message>
+        <source>同步：[%1]在确认替换之后又有改动，保留；要替换请再确认一次。</source>
+        <translation>同步：[%1]在確認替換之後又有改動，保留；要替換請再確認一次。</translation>
+    </message>
+    <message>
+        <source>同步：[%1]不在设备上，没有要确认替换的文件。</source>
+        <translation>同步：[%1]不在裝置上，沒有要確認替換的檔案。</translation>
+    </message>
+    <message>
+        <source>同步：[%1]已确认可以替换（%2 字节）。</source>
+        <translation>同步：[%1]已確認可以替換（%2 位元組）。</translation>
+    </message>
+    <message>
+        <source>同步：[%1]的确认无法记入日志数据库，保留。</source>
+        <translation>同步：[%1]的確認無法記入日誌資料庫，保留。</translation>
+    </message>
 </context>
 <context>
     <name>CUdiskMgr</name>
@@ -2478,6 +2534,10 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
     <message>
         <source>upload local files and folders into the device folder DEVPATH (&quot;/NC/&quot;), folders with everything inside, replacing device files of the same name (whatever their case) as cp does (--no-clobber keeps them and lists them as skipped), then check every file on the device (--verify); the check waits up to SECONDS for a device still writing; one local file to a DEVPATH that is no folder and does not end in / is saved under that name (&quot;/NC/O1234&quot;); a missing folder is an error unless --parents makes it; LOCALPATH - reads standard input into the device file DEVPATH; a data connection silent for SECONDS (default 30) stalls its file, which is tried once more (two such waits at most); exits 1 and lists the files that failed</source>
         <translation>把本機檔案和資料夾上傳到裝置資料夾 DEVPATH（「/NC/」）中，資料夾連同其中的一切，像 cp 一樣替換同名的裝置檔案（不論大小寫；--no-clobber 保留它們並列為略過），然後核對裝置上的每個檔案（--verify）；核對時最多等 SECONDS 秒，讓仍在寫入的裝置寫完；只上傳一個本機檔案、而 DEVPATH 不是資料夾也不以 / 結尾時，以這個名稱儲存（「/NC/O1234」）；資料夾不存在時回報錯誤，除非 --parents 建立它；LOCALPATH 為 - 時把標準輸入讀進裝置檔案 DEVPATH；資料連線 SECONDS 秒（預設 30）沒有動靜時這個檔案停滯，會再試一次（最多等兩次）；結束狀態為 1 並列出失敗的檔案</translation>
+    </message>
+    <message>
+        <source>confirm by name that the kept file PATH in the root of DEVICE (its code or address) may be replaced, or with --delete deleted, while it stays as the device lists it now; stored for later runs; may be given more than once</source>
+        <translation>按名稱確認：裝置 DEVICE（U碼或地址）根目錄中保留的檔案 PATH 可以被替換（加 --delete 時可以刪除），只要它仍如裝置現在所列；確認會保存給之後的執行；可以給出多次</translation>
     </message>
 </context>
 <context>
@@ -3589,6 +3649,18 @@ U碼：%3
     <message>
         <source>保留 %1：%2</source>
         <translation>保留 %1：%2</translation>
+    </message>
+    <message>
+        <source>试运行不记下确认，不能同时使用</source>
+        <translation>試執行不記下確認，不能同時使用</translation>
+    </message>
+    <message>
+        <source>应是 设备:文件名，文件在设备的根目录中</source>
+        <translation>應是 裝置:檔名，檔案在裝置的根目錄中</translation>
+    </message>
+    <message>
+        <source>同步的设备中没有这台设备</source>
+        <translation>同步的裝置中沒有這台裝置</translation>
     </message>
 </context>
 <context>

@@ -48,6 +48,7 @@ private slots:
     void restartsKeepWhatWasKept_data();
     void restartsKeepWhatWasKept();
     void deletesOnlyWhenAsked();
+    void keptFilesReplacedByName();
     void onceWaitsForAFreshFile();
 
 private:
@@ -180,6 +181,12 @@ void tst_SyncCtl::usage_data()
     for (const char *lanes : {"0", "65", "-1", "two", ""})
         QTest::addRow("--lanes %s", lanes)
             << QStringList{QStringLiteral("--lanes"), QLatin1String(lanes), QStringLiteral("dir")};
+    for (const char *kept : {"SYC", ":O1", "SYC:", "SYC:/NC/O1", "NOPE:O1"})
+        QTest::addRow("--replace-kept %s", kept) << QStringList{
+            QStringLiteral("--replace-kept"), QLatin1String(kept), QStringLiteral("dir")};
+    QTest::newRow("--replace-kept with --dry-run")
+        << QStringList{QStringLiteral("--replace-kept"), QStringLiteral("SYC:O1"),
+                       QStringLiteral("--dry-run"), QStringLiteral("dir")};
 }
 
 void tst_SyncCtl::usage()
@@ -355,6 +362,48 @@ void tst_SyncCtl::restartsKeepWhatWasKept()
              qPrintable(plan.join(QLatin1Char('\n'))));
     for (const QString &name : QDir(root).entryList(QDir::Files))
         QFile::remove(root + QLatin1Char('/') + name);
+}
+
+// A kept file goes once the user names it, in this run or a later one, and only while the
+// device holds it as it did when named.
+void tst_SyncCtl::keptFilesReplacedByName()
+{
+    const QString ip = m_sim.address(QStringLiteral("SYC"));
+    const QString root = m_sim.root(QStringLiteral("SYC"));
+    CUdiskMgr().addDevice(ip, QStringLiteral("SYC"), QStringLiteral("A1"), true, false);
+    for (const QString &name : QDir(root).entryList(QDir::Files))
+        QFile::remove(root + QLatin1Char('/') + name);
+    QVERIFY(writeFile(folder() + QStringLiteral("O0002"), "G0 X2\n"));
+    QVERIFY(!runOnce({QStringLiteral("--delete")}).contains(QStringLiteral("failed")));
+    QVERIFY(writeFile(root + QStringLiteral("/O7777"), "saved at the machine"));
+    QVERIFY(writeFile(root + QStringLiteral("/O0002"), "G0 X2 F250 edited at the machine\n"));
+    QVERIFY(!runOnce({QStringLiteral("--delete")}).contains(QStringLiteral("failed")));
+    const auto named = [](const char *name) {
+        return QStringList{QStringLiteral("--replace-kept"), QStringLiteral("syc:") + name};
+    };
+
+    // Named without --delete: stored, and the file stays for now.
+    QStringList lines = runOnce(named("O7777"));
+    QVERIFY2(lines.contains(ip + QStringLiteral(">>同步：[O7777]已确认可以替换（20 字节）。")),
+             qPrintable(lines.join(QLatin1Char('\n'))));
+    QVERIFY(QFile::exists(root + QStringLiteral("/O7777")));
+    // Saved again at the machine before the run that deletes: the confirmation is void.
+    QVERIFY(writeFile(root + QStringLiteral("/O7777"), "saved at the machine, twice"));
+    lines = runOnce({QStringLiteral("--delete")});
+    QVERIFY2(lines.contains(ip + QStringLiteral(">>同步：[O7777]在确认替换之后又有改动，保留；"
+                                                "要替换请再确认一次。")),
+             qPrintable(lines.join(QLatin1Char('\n'))));
+    QCOMPARE(readFile(root + QStringLiteral("/O7777")), QByteArray("saved at the machine, twice"));
+
+    // Named again, with the edited copy, in a run that deletes: both go.
+    lines = runOnce(QStringList{QStringLiteral("--delete")} + named("O7777") + named("/o0002"));
+    QVERIFY2(!QFile::exists(root + QStringLiteral("/O7777")),
+             qPrintable(lines.join(QLatin1Char('\n'))));
+    QCOMPARE(readFile(root + QStringLiteral("/O0002")), QByteArray("G0 X2\n"));
+    // Nothing is kept any more: the next run has nothing to say of either.
+    lines = runOnce({QStringLiteral("--delete")});
+    QVERIFY2(lines.filter(QStringLiteral("保留")).isEmpty(),
+             qPrintable(lines.join(QLatin1Char('\n'))));
 }
 
 // Without --delete nothing leaves the device: the mirror's copy of a file removed from the

@@ -54,6 +54,12 @@ const CtlCommand syncCommand(
           "CtlHelp",
           "fail rather than delete more than N of a device's files in one cycle (default: the "
           "setting sync_max_delete, else more than half of them or more than 20 fail)")},
+     {"replace-kept", "DEVICE:PATH",
+      QT_TRANSLATE_NOOP(
+          "CtlHelp",
+          "confirm by name that the kept file PATH in the root of DEVICE (its code or address) "
+          "may be replaced, or with --delete deleted, while it stays as the device lists it now; "
+          "stored for later runs; may be given more than once")},
      kCtlJsonOption},
     QT_TRANSLATE_NOOP(
         "CtlHelp", "mirror LOCALDIR onto every fixed-IP device of the catalogue every 10 s, as the "
@@ -308,6 +314,36 @@ int runSync(const CtlArguments &args)
     folder = QDir::fromNativeSeparators(QFileInfo(folder).absoluteFilePath());
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
+    QVector<CSyncThread::ConfirmedReplacement> replacements;
+    if (args.isSet("replace-kept")) {
+        const QVector<UdiskDevDef> devices = loadFixedIpDevices();
+        for (const QString &given : args.values("replace-kept")) {
+            const QString operand = QStringLiteral("--replace-kept ") + given;
+            if (args.isSet("dry-run"))
+                return ctlUsageError(syncCommand, operand,
+                                     SyncCommands::tr("试运行不记下确认，不能同时使用"));
+            const int colon = given.indexOf(QLatin1Char(':'));
+            QString path = colon < 0 ? QString() : given.mid(colon + 1);
+            if (!path.startsWith(QLatin1Char('/')))
+                path.prepend(QLatin1Char('/'));
+            if (colon <= 0 || path.size() < 2 || path.indexOf(QLatin1Char('/'), 1) >= 0)
+                return ctlUsageError(syncCommand, operand,
+                                     SyncCommands::tr("应是 设备:文件名，文件在设备的根目录中"));
+            const QString device = given.left(colon);
+            const auto found =
+                std::find_if(devices.cbegin(), devices.cend(), [&device](const UdiskDevDef &known) {
+                    return known.ip == device ||
+                           known.udiskUid.compare(device, Qt::CaseInsensitive) == 0;
+                });
+            if (found == devices.cend())
+                return ctlUsageError(syncCommand, operand,
+                                     SyncCommands::tr("同步的设备中没有这台设备"));
+            CSyncThread::ConfirmedReplacement replacement;
+            replacement.uid = found->uid;
+            replacement.devicePath = path;
+            replacements.append(replacement);
+        }
+    }
     if (args.isSet("dry-run"))
         return printPreview(folder, idleLimitMs, lanes, args.isSet("delete"), args.isSet("json"));
 
@@ -323,6 +359,7 @@ int runSync(const CtlArguments &args)
     monitor.setDeletions(args.isSet("delete") ? CSyncThread::Deletions::Apply
                                               : CSyncThread::Deletions::ListOnly);
     monitor.setMaxDeletions(maxDeletions);
+    monitor.setConfirmedReplacements(replacements);
     monitor.setSettleTime(SyncLimits::settleSecondsSetting() * 1000);
     // The monitor's thread prints its own lines and says when it ends; this thread only
     // waits for that or for Ctrl-C, so no event loop hands anything between the two.
