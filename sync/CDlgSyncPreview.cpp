@@ -94,7 +94,13 @@ void CDlgSyncPreview::addDevice(const SyncPreview::Device &device, bool deletion
     if (!device.replacements.isEmpty())
         group(tr("替换设备上的 %1 个文件").arg(device.replacements.size()),
               shownNames(device.replacements), QColor(160, 80, 0));
-    if (!device.deletions.isEmpty())
+    if (!device.deletions.isEmpty() && device.hold != SyncPreview::Hold::None)
+        group(
+            tr("暂不删除 %1 个文件：%2；监视开始后会再问您")
+                .arg(device.deletions.size())
+                .arg(SyncPreview::holdText(device.hold, device.deletions.size(), device.mirrored)),
+            shownNames(device.deletions), QColor(96, 96, 96));
+    else if (!device.deletions.isEmpty())
         group(tr("删除 %1 个文件").arg(device.deletions.size()), shownNames(device.deletions),
               QColor(192, 0, 0));
     else if (deletionsHeldBack)
@@ -130,7 +136,8 @@ void CDlgSyncPreview::addDevice(const SyncPreview::Device &device, bool deletion
     }
     m_uploads += device.uploads.size();
     m_replacements += device.replacements.size();
-    m_deletions += device.deletions.size();
+    if (device.hold == SyncPreview::Hold::None)
+        m_deletions += device.deletions.size();
     m_refused += device.refused.size();
     m_ui->treeWidget->expandItem(top);
     for (int i = 0; i < top->childCount(); ++i)

@@ -9,6 +9,7 @@
 #include "sync/LaneThreads.h"
 #include "sync/MirrorGate.h"
 #include "sync/SyncFolderScan.h"
+#include "sync/SyncLimits.h"
 #include "sync/SyncLog.h"
 
 #include "journal/TransferJournal.h"
@@ -277,9 +278,9 @@ bool CSyncThread::runCycle()
     const int lanes = qMin(m_devices.size(), qMin(SyncLanes::kMax, turns * kLanesPerTurn));
     LaneMailbox mailbox(lanes);
     // Deleting because the folder lacks a file needs the folder the mirror began with.
-    const bool mirroredBefore =
-        m_folderGuard.hasMarker() || MirrorPromises().folderMirroredBefore(m_folder);
-    const SyncFolderGuard::Verdict guard = m_folderGuard.check(mirroredBefore);
+    MirrorPromises promises;
+    const SyncFolderGuard::Verdict guard =
+        m_folderGuard.check(m_folderGuard.mirroredBefore(promises));
     if (guard == SyncFolderGuard::Verdict::MarkerMissing)
         emit SendInfo(tr("目录：%1里没有监视标记文件%2，可能没有挂载，本轮次不删除U盘上的文件；"
                          "确认目录无误后，请在目录中建立这个文件。")
@@ -808,9 +809,7 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
             }
         }
     }
-    int mirrored = 0;
-    for (const DirEntry &entry : entries)
-        mirrored += !entry.isDir && SyncPlan::isMirrored(entry.name);
+    const int mirrored = SyncPlan::mirroredCount(entries);
     QStringList names;
     for (const QString &path : qAsConst(deletions))
         names.append(path.mid(1));
@@ -924,9 +923,7 @@ void CSyncThread::takeConfirmations(int index, const DirEntryList &entries,
 
 bool CSyncThread::tooManyDeletions(int count, int mirrored) const
 {
-    if (m_maxDeletions >= 0)
-        return count > m_maxDeletions;
-    return count > kDefaultMaxDeletions || 2 * count > mirrored;
+    return SyncLimits::tooManyDeletions(count, mirrored, m_maxDeletions);
 }
 
 QString CSyncThread::undeletedLine(const QString &path)

@@ -17,6 +17,7 @@
 #include "sync/SyncContent.h"
 #include "sync/SyncFolderGuard.h"
 #include "sync/SyncLanes.h"
+#include "sync/SyncLimits.h"
 #include "sync/SyncPlan.h"
 
 #include <QHash>
@@ -189,7 +190,7 @@ public:
     // A cycle that would delete more of a device's mirrored files than this holds all its
     // deletions there and names them; below 0: more than half of them, or more than
     // kDefaultMaxDeletions. A preview the user confirmed by name is not held.
-    static constexpr int kDefaultMaxDeletions = 20;
+    static constexpr int kDefaultMaxDeletions = SyncLimits::kDefaultMaxDeletions;
     void setMaxDeletions(int files) { m_maxDeletions = files; }
     // A local file goes out once its size and time stayed as they are this long (0: at
     // once); until then it is named as waiting and its device copy stays as it is.

@@ -163,6 +163,8 @@ void QBroDlg::on_pushButton_2_clicked()
     m_previewTimer->start();
     SyncPreview::Options options;
     options.lanes = SyncLanes::setting();
+    // The user confirms each deletion by name here: the count does not hold them then.
+    options.countHolds = false;
     const std::shared_ptr<std::atomic<int>> done = m_previewDone;
     m_previewQueue->post(
         [devices, folder, options, done]() mutable {

@@ -12,7 +12,9 @@
 #include "sync/LaneThreads.h"
 #include "sync/MirrorGate.h"
 #include "sync/SyncContent.h"
+#include "sync/SyncFolderGuard.h"
 #include "sync/SyncFolderScan.h"
+#include "sync/SyncLimits.h"
 #include "sync/SyncPlan.h"
 
 #include <QDir>
@@ -49,6 +51,8 @@ struct PlanInput
     SyncContent &content;
     bool mayDelete; // the folder holds files
     bool deleting;  // the cycle deletes at all
+    SyncPreview::Hold folderHold;
+    const SyncPreview::Options &options;
 };
 
 SyncPreview::Device planDevice(const UdiskDevDef &device, const PlanInput &input,
@@ -105,6 +109,16 @@ SyncPreview::Device planDevice(const UdiskDevDef &device, const PlanInput &input
                 planned.deletions.append(path);
         }
     }
+    // The cycle's guards, by the same rules, where it would delete at all.
+    planned.mirrored = SyncPlan::mirroredCount(root);
+    if (input.deleting && !planned.deletions.isEmpty()) {
+        if (input.folderHold != SyncPreview::Hold::None)
+            planned.hold = input.folderHold;
+        else if (input.options.countHolds &&
+                 SyncLimits::tooManyDeletions(planned.deletions.size(), planned.mirrored,
+                                              input.options.maxDeletions))
+            planned.hold = SyncPreview::Hold::TooMany;
+    }
     return planned;
 }
 
@@ -129,7 +143,24 @@ SyncPreview SyncPreview::compute(const QVector<UdiskDevDef> &devices, const QStr
     Device *planned = preview.devices.data(); // each lane writes the devices it took
     std::atomic<int> next{0};
     CancelToken *token = CancelToken::current();
-    const PlanInput input{folder, scan, content, !preview.deletionsHeldBack, options.deleting};
+    // The folder's guard as the monitor's first cycle would find it; nothing is written.
+    SyncPreview::Hold folderHold = Hold::None;
+    if (options.deleting) {
+        const SyncFolderGuard guard(folder);
+        MirrorPromises promises;
+        switch (guard.peek(guard.mirroredBefore(promises))) {
+        case SyncFolderGuard::Verdict::Trusted:
+            break;
+        case SyncFolderGuard::Verdict::MarkerMissing:
+            folderHold = Hold::FolderMarkerMissing;
+            break;
+        case SyncFolderGuard::Verdict::OtherFileSystem:
+            folderHold = Hold::FolderElsewhere;
+            break;
+        }
+    }
+    const PlanInput input{folder,           scan,       content, !preview.deletionsHeldBack,
+                          options.deleting, folderHold, options};
     const auto lane = [&] {
         CancelToken::Scope scope(token);
         DeviceCopies copies; // this thread's own connections
@@ -151,6 +182,24 @@ SyncPreview SyncPreview::compute(const QVector<UdiskDevDef> &devices, const QStr
 SyncPreview SyncPreview::compute(const QVector<UdiskDevDef> &devices, const QString &folder)
 {
     return compute(devices, folder, Options());
+}
+
+QString SyncPreview::holdText(Hold hold, int deletions, int mirrored)
+{
+    switch (hold) {
+    case Hold::None:
+        break;
+    case Hold::FolderMarkerMissing:
+        return tr("监视目录里没有监视标记文件%1，可能没有挂载")
+            .arg(QLatin1String(SyncFolderGuard::kMarkerName));
+    case Hold::FolderElsewhere:
+        return tr("监视目录已不在原来的文件系统上，可能没有挂载");
+    case Hold::TooMany:
+        return tr("要删除 %1 个文件（共 %2 个同步的文件），超过了限定")
+            .arg(deletions)
+            .arg(mirrored);
+    }
+    return QString();
 }
 
 bool SyncPreview::changesNothing() const

@@ -1283,6 +1283,10 @@ The watched folder no longer has this file; the device's file is not as the watc
         <source>%1：确认删除</source>
         <translation>%1: deleting confirmed</translation>
     </message>
+    <message>
+        <source>暂不删除 %1 个文件：%2；监视开始后会再问您</source>
+        <translation>%1 file(s) not deleted for now: %2; you are asked again once the monitor runs</translation>
+    </message>
 </context>
 <context>
     <name>CFileEditTools</name>
@@ -3551,6 +3555,21 @@ Stop the monitor and close the window?</translation>
     </message>
 </context>
 <context>
+    <name>SyncPreview</name>
+    <message>
+        <source>监视目录里没有监视标记文件%1，可能没有挂载</source>
+        <translation>the watched folder has no marker file %1; it may not be mounted</translation>
+    </message>
+    <message>
+        <source>监视目录已不在原来的文件系统上，可能没有挂载</source>
+        <translation>the watched folder is no longer on its file system; it may not be mounted</translation>
+    </message>
+    <message>
+        <source>要删除 %1 个文件（共 %2 个同步的文件），超过了限定</source>
+        <translation>%1 file(s) to delete of %2 synced, more than the limit</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>正在运行的 Velkor Nav 没有响应</source>
@@ -3666,6 +3685,14 @@ Stop the monitor and close the window?</translation>
     <message>
         <source>同步的设备中没有这台设备</source>
         <translation>no such device among the synced ones</translation>
+    </message>
+    <message>
+        <source>%1 个暂不删除</source>
+        <translation>%1 held, not deleted</translation>
+    </message>
+    <message>
+        <source>暂不删除 %1：%2</source>
+        <translation>not deleting %1: %2</translation>
     </message>
 </context>
 <context>

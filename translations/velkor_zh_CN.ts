@@ -1230,6 +1230,10 @@
         <source>%1：确认删除</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>暂不删除 %1 个文件：%2；监视开始后会再问您</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CFileEditTools</name>
@@ -3626,6 +3630,29 @@ U码：%3
     </message>
     <message>
         <source>同步的设备中没有这台设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 个暂不删除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>暂不删除 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SyncPreview</name>
+    <message>
+        <source>监视目录里没有监视标记文件%1，可能没有挂载</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>监视目录已不在原来的文件系统上，可能没有挂载</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>要删除 %1 个文件（共 %2 个同步的文件），超过了限定</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

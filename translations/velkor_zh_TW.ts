@@ -1249,6 +1249,10 @@
         <source>%1：确认删除</source>
         <translation>%1：確認刪除</translation>
     </message>
+    <message>
+        <source>暂不删除 %1 个文件：%2；监视开始后会再问您</source>
+        <translation>暫不刪除 %1 個檔案：%2；監視開始後會再問您</translation>
+    </message>
 </context>
 <context>
     <name>CFileEditTools</name>
@@ -3661,6 +3665,29 @@ U碼：%3
     <message>
         <source>同步的设备中没有这台设备</source>
         <translation>同步的裝置中沒有這台裝置</translation>
+    </message>
+    <message>
+        <source>%1 个暂不删除</source>
+        <translation>%1 個暫不刪除</translation>
+    </message>
+    <message>
+        <source>暂不删除 %1：%2</source>
+        <translation>暫不刪除 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>SyncPreview</name>
+    <message>
+        <source>监视目录里没有监视标记文件%1，可能没有挂载</source>
+        <translation>監視目錄裡沒有監視標記檔案%1，可能沒有掛載</translation>
+    </message>
+    <message>
+        <source>监视目录已不在原来的文件系统上，可能没有挂载</source>
+        <translation>監視目錄已不在原來的檔案系統上，可能沒有掛載</translation>
+    </message>
+    <message>
+        <source>要删除 %1 个文件（共 %2 个同步的文件），超过了限定</source>
+        <translation>要刪除 %1 個檔案（共 %2 個同步的檔案），超過了限定</translation>
     </message>
 </context>
 <context>

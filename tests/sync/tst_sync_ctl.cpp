@@ -49,6 +49,8 @@ private slots:
     void restartsKeepWhatWasKept();
     void deletesOnlyWhenAsked();
     void keptFilesReplacedByName();
+    void dryRunListsHolds_data();
+    void dryRunListsHolds();
     void onceWaitsForAFreshFile();
 
 private:
@@ -404,6 +406,70 @@ void tst_SyncCtl::keptFilesReplacedByName()
     lines = runOnce({QStringLiteral("--delete")});
     QVERIFY2(lines.filter(QStringLiteral("保留")).isEmpty(),
              qPrintable(lines.join(QLatin1Char('\n'))));
+}
+
+void tst_SyncCtl::dryRunListsHolds_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("markerGone"); // the folder's marker file, as on an unmounted share
+    QTest::addColumn<QString>("why");
+    QTest::newRow("over --max-delete")
+        << QStringList{QStringLiteral("--max-delete"), QStringLiteral("0")} << false
+        << QStringLiteral("要删除 1 个文件（共 3 个同步的文件），超过了限定");
+    QTest::newRow("over half of the files")
+        << QStringList() << false
+        << QStringLiteral("要删除 2 个文件（共 3 个同步的文件），超过了限定");
+    QTest::newRow("marker gone") << QStringList() << true
+                                 << QStringLiteral(
+                                        "监视目录里没有监视标记文件.velkor-sync，可能没有挂载");
+}
+
+// The dry run lists the deletions the cycle's guards would hold, by the cycle's own rules,
+// and the cycle then holds just those.
+void tst_SyncCtl::dryRunListsHolds()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, markerGone);
+    QFETCH(QString, why);
+    const QString ip = m_sim.address(QStringLiteral("SYC"));
+    const QString root = m_sim.root(QStringLiteral("SYC"));
+    CUdiskMgr().addDevice(ip, QStringLiteral("SYC"), QStringLiteral("A1"), true, false);
+    for (const QString &name : QDir(root).entryList(QDir::Files))
+        QFile::remove(root + QLatin1Char('/') + name);
+    QVERIFY(writeFile(folder() + QStringLiteral("O0002"), "G0 X2\n"));
+    QVERIFY(writeFile(folder() + QStringLiteral("O0003"), "G0 X3\n"));
+    QVERIFY(!runOnce({QStringLiteral("--delete")}).contains(QStringLiteral("failed")));
+    QStringList gone{QStringLiteral("O0002")};
+    if (why.contains(QStringLiteral("2 个")))
+        gone.append(QStringLiteral("O0003"));
+    for (const QString &name : qAsConst(gone))
+        QVERIFY(QFile::remove(folder() + name));
+    if (markerGone)
+        QVERIFY(QFile::remove(folder() + QStringLiteral(".velkor-sync")));
+
+    QProcess dry;
+    startCtl(dry,
+             QStringList{m_local->path(), QStringLiteral("--dry-run"), QStringLiteral("--delete")} +
+                 args);
+    QVERIFY(dry.waitForFinished(30000));
+    const QStringList plan = outputLines(dry);
+    for (const QString &name : qAsConst(gone))
+        QVERIFY2(plan.contains(QStringLiteral("  暂不删除 /%1：%2").arg(name, why)),
+                 qPrintable(plan.join(QLatin1Char('\n'))));
+    QVERIFY2(plan.filter(QStringLiteral("  删除 /")).isEmpty(),
+             qPrintable(plan.join(QLatin1Char('\n'))));
+
+    QProcess ctl;
+    startCtl(ctl,
+             QStringList{m_local->path(), QStringLiteral("--once"), QStringLiteral("--delete")} +
+                 args);
+    QVERIFY(ctl.waitForFinished(30000));
+    QCOMPARE(ctl.exitCode(), 1);
+    const QString held = QString::fromUtf8(ctl.readAllStandardError());
+    for (const QString &name : qAsConst(gone)) {
+        QVERIFY2(held.contains(ip + QStringLiteral(" /") + name), qPrintable(held));
+        QVERIFY(QFile::exists(root + QLatin1Char('/') + name));
+    }
 }
 
 // Without --delete nothing leaves the device: the mirror's copy of a file removed from the

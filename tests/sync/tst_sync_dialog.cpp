@@ -618,6 +618,11 @@ void tst_SyncDialog::heldDeletionsAsk()
     const QString kept = QStringLiteral("没有确认删除，设备上的这些文件保留。");
     QTRY_VERIFY_WITH_TIMEOUT(logLines(dialog).contains(answerDelete ? deleted : kept), 15000);
     MessageBox::setAutoAnswer(false);
+    // The preview foretold the hold, by the cycle's rule.
+    QVERIFY2(
+        dialog.shown.contains(QStringLiteral("暂不删除 1 个文件：监视目录里没有监视标记文件"
+                                             ".velkor-sync，可能没有挂载；监视开始后会再问您")),
+        qPrintable(dialog.shown.join(QLatin1Char('\n'))));
     QCOMPARE(MessageBox::shown().size(), 1);
     QVERIFY2(MessageBox::shown().first().text.contains(address + QStringLiteral("：P1.NC")),
              qPrintable(MessageBox::shown().first().text));

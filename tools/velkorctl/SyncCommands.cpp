@@ -133,9 +133,14 @@ void printPreviewJson(const SyncPreview &preview, const QString &folder)
             add(path, localSize(path), QStringLiteral("upload"), QString());
         for (const QString &path : device.replacements)
             add(path, localSize(path), QStringLiteral("replace"), QString());
+        // Held as the cycle would hold them: named by the cycle's own word for it.
+        const bool held = device.hold != SyncPreview::Hold::None;
+        const QString holdText =
+            SyncPreview::holdText(device.hold, device.deletions.size(), device.mirrored);
         for (const QString &path : device.deletions) {
             const DirEntry *entry = FatNames::find(device.root, path.mid(1), false);
-            add(path, entry ? qint64(entry->size) : -1, QStringLiteral("delete"), QString());
+            add(path, entry ? qint64(entry->size) : -1,
+                held ? QStringLiteral("delete-held") : QStringLiteral("delete"), holdText);
         }
         for (const SyncPreview::Refusal &refused : device.refused)
             add(refused.devicePath, localSize(refused.devicePath), QStringLiteral("refuse"),
@@ -163,7 +168,10 @@ QString deviceCounts(const SyncPreview::Device &device)
     QStringList counts{SyncCommands::tr("%1 个待上传").arg(device.uploads.size())};
     if (!device.replacements.isEmpty())
         counts.append(SyncCommands::tr("%1 个待替换").arg(device.replacements.size()));
-    counts.append(SyncCommands::tr("%1 个待删除").arg(device.deletions.size()));
+    if (device.hold == SyncPreview::Hold::None)
+        counts.append(SyncCommands::tr("%1 个待删除").arg(device.deletions.size()));
+    else
+        counts.append(SyncCommands::tr("%1 个暂不删除").arg(device.deletions.size()));
     if (!device.refused.isEmpty())
         counts.append(SyncCommands::tr("%1 个拒绝发送").arg(device.refused.size()));
     if (!device.kept.isEmpty())
@@ -172,12 +180,14 @@ QString deviceCounts(const SyncPreview::Device &device)
 }
 
 // The plan of the first cycle, device by device; changes nothing.
-int printPreview(const QString &folder, int idleLimitMs, int lanes, bool deleting, bool json)
+int printPreview(const QString &folder, int idleLimitMs, int lanes, bool deleting, int maxDeletions,
+                 bool json)
 {
     SyncPreview::Options options;
     options.idleLimitMs = idleLimitMs;
     options.lanes = lanes;
     options.deleting = deleting;
+    options.maxDeletions = maxDeletions;
     const SyncPreview preview = SyncPreview::compute(loadFixedIpDevices(), folder, options);
     if (preview.folderMissing)
         return ctlFailure(syncCommand, folder, SyncCommands::tr("无法打开文件夹"));
@@ -213,8 +223,17 @@ int printPreview(const QString &folder, int idleLimitMs, int lanes, bool deletin
             out << "  " << SyncCommands::tr("上传 %1").arg(ctlTerminalText(path)) << '\n';
         for (const QString &path : device.replacements)
             out << "  " << SyncCommands::tr("替换 %1").arg(ctlTerminalText(path)) << '\n';
-        for (const QString &path : device.deletions)
-            out << "  " << SyncCommands::tr("删除 %1").arg(ctlTerminalText(path)) << '\n';
+        if (device.hold == SyncPreview::Hold::None) {
+            for (const QString &path : device.deletions)
+                out << "  " << SyncCommands::tr("删除 %1").arg(ctlTerminalText(path)) << '\n';
+        } else {
+            // The cycle would hold them all and fail with this list.
+            const QString why =
+                SyncPreview::holdText(device.hold, device.deletions.size(), device.mirrored);
+            for (const QString &path : device.deletions)
+                out << "  " << SyncCommands::tr("暂不删除 %1：%2").arg(ctlTerminalText(path), why)
+                    << '\n';
+        }
         for (const QString &other : device.otherMirrors)
             out << "  " << SyncCommands::tr("也由 %1 镜像").arg(ctlTerminalText(other)) << '\n';
         // What the cycle will not send, and why: it reports them failed on every cycle.
@@ -345,7 +364,8 @@ int runSync(const CtlArguments &args)
         }
     }
     if (args.isSet("dry-run"))
-        return printPreview(folder, idleLimitMs, lanes, args.isSet("delete"), args.isSet("json"));
+        return printPreview(folder, idleLimitMs, lanes, args.isSet("delete"), maxDeletions,
+                            args.isSet("json"));
 
     CtlInterrupts wake;
     if (!wake.isOpen())
