@@ -156,7 +156,7 @@ void QBroDlg::on_pushButton_2_clicked()
     const QVector<UdiskDevDef> devices = m_devices;
     const QString folder = m_threadFolder;
     // The worker counts; the window reads the count on its timer and never waits.
-    m_previewDone = std::make_shared<std::atomic<int>>(0);
+    m_previewDone = std::make_shared<SyncPreview::Progress>();
     m_ui->progressPreview->setRange(0, devices.size());
     m_ui->progressPreview->setValue(0);
     m_ui->progressPreview->show();
@@ -165,10 +165,10 @@ void QBroDlg::on_pushButton_2_clicked()
     options.lanes = SyncLanes::setting();
     // The user confirms each deletion by name here: the count does not hold them then.
     options.countHolds = false;
-    const std::shared_ptr<std::atomic<int>> done = m_previewDone;
+    const std::shared_ptr<SyncPreview::Progress> done = m_previewDone;
     m_previewQueue->post(
         [devices, folder, options, done]() mutable {
-            options.devicesDone = done.get();
+            options.progress = done.get();
             return SyncPreview::compute(devices, folder, options);
         },
         [this, folder](const SyncPreview &preview) { onPreview(preview, folder); });
@@ -176,8 +176,11 @@ void QBroDlg::on_pushButton_2_clicked()
 
 void QBroDlg::showPreviewProgress()
 {
-    if (m_previewDone)
-        m_ui->progressPreview->setValue(m_previewDone->load());
+    // Files read back count, not only devices: one slow device's many files show as such.
+    if (m_previewDone) {
+        m_ui->progressPreview->setMaximum(qMax(1, m_previewDone->total.load()));
+        m_ui->progressPreview->setValue(m_previewDone->done.load());
+    }
 }
 
 void QBroDlg::endPreview()

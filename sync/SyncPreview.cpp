@@ -63,10 +63,18 @@ SyncPreview::Device planDevice(const UdiskDevDef &device, const PlanInput &input
     planned.device = device;
     DirEntryList root;
     planned.listing = CDirCommand(device.ip, QStringLiteral("/")).listDir(&root);
-    if (!planned.listing.isOk())
+    SyncPreview::Progress *progress = input.options.progress;
+    if (!planned.listing.isOk()) {
+        if (progress)
+            ++progress->done;
         return planned;
+    }
     planned.root = root;
     const SyncPlan plan(input.scan.files, root);
+    if (progress) {
+        progress->total += plan.sameSize().size();
+        ++progress->done;
+    }
     const QString key = DeviceCopies::deviceKey(device.udiskUid, device.ip);
     planned.otherMirrors = mirrors.otherMirrors(key, folder);
     // What the cycle's gate would keep, judged as the cycle judges it, from what the
@@ -138,6 +146,10 @@ SyncPreview SyncPreview::compute(const QVector<UdiskDevDef> &devices, const QStr
     // The cycle's own content questions, answered without noting anything: a preview leaves
     // what the journal knows of the devices as it was.
     SyncContent content(folder, scan.files, &ContentHash::ofFile, nullptr, options.idleLimitMs);
+    if (options.progress) {
+        options.progress->total += devices.size();
+        content.setProgress(&options.progress->done);
+    }
     // Side by side, as the cycle works: a device that does not answer keeps nobody waiting.
     preview.devices.resize(devices.size());
     Device *planned = preview.devices.data(); // each lane writes the devices it took
@@ -167,8 +179,6 @@ SyncPreview SyncPreview::compute(const QVector<UdiskDevDef> &devices, const QStr
         MirrorPromises mirrors;
         for (int n = next.fetch_add(1); n < devices.size(); n = next.fetch_add(1)) {
             planned[n] = planDevice(devices.at(n), input, copies, mirrors);
-            if (options.devicesDone)
-                ++*options.devicesDone;
         }
     };
     {

@@ -81,14 +81,22 @@ public:
     bool deletionsHeldBack = false;
     QVector<Device> devices;
 
+    // One step for each device's listing and one for each file whose content the preview
+    // may have to read back (of the local size); the total grows as devices are listed.
+    struct Progress
+    {
+        std::atomic<int> done{0};
+        std::atomic<int> total{0};
+    };
+
     struct Options
     {
         int idleLimitMs = IdleWatch::kDataLimitMs; // bounds a read-back that moves nothing
         int lanes = SyncLanes::kDefault;           // devices asked at once, as a cycle asks
         // The cycle deletes (not velkorctl sync without --delete, which takes over nothing).
         bool deleting = true;
-        // Counts the devices worked out, for a progress bar on another thread.
-        std::atomic<int> *devicesDone = nullptr;
+        // The work done and known so far, for a progress bar on another thread.
+        Progress *progress = nullptr;
         // The count's guard (SyncLimits::tooManyDeletions): below 0 its default rule; off
         // where the user confirms the preview's deletions by name (the window).
         int maxDeletions = -1;

@@ -129,6 +129,7 @@ private slots:
     void keptFileReplacedByName_data();
     void keptFileReplacedByName();
     void keptFileConfirmedFromPreview();
+    void previewCountsFilesReadBack();
 
 private:
     // Two runs of velkorctl sync over the folder, with a program saved at the machine (O7777)
@@ -663,6 +664,40 @@ void tst_SyncDialog::previewCanBeCancelled()
              QStringLiteral("预览已取消，监视没有开始，设备上的文件没有改动。"));
     QCOMPARE(dialog.previews, 0);
     QVERIFY(!dialog.findChild<CSyncThread *>());
+}
+
+// A slow device's preview moves file by file: each copy read back to compare is a step.
+void tst_SyncDialog::previewCountsFilesReadBack()
+{
+    if (!DevSim::insideTestNamespace())
+        QSKIP("run inside the test network namespace (scripts/test)");
+    DevSim sim;
+    QVERIFY(startDevice(sim, "SPC", "127.0.19.35"));
+    QVERIFY(sim.setValue(QStringLiteral("SPC"), QStringLiteral("rate"), QStringLiteral("1")));
+    const QString root = sim.root(QStringLiteral("SPC"));
+    QTemporaryDir folder;
+    // Of the local size, unknown to the journal: each is read back once.
+    for (const char *name : {"P1.NC", "P2.NC", "P3.NC"}) {
+        const QByteArray bytes(1024, name[1]);
+        QVERIFY(writeFile(folder.filePath(QLatin1String(name)), bytes));
+        QVERIFY(writeFile(root + QLatin1Char('/') + QLatin1String(name), bytes));
+    }
+    Monitor dialog;
+    QTRY_VERIFY(dialog.devicesRead());
+    dialog.show();
+    FileDialog::setNextAnswer(folder.path());
+    button(dialog, "pushButton")->click();
+    button(dialog, "pushButton_2")->click();
+    auto *progress = dialog.findChild<QProgressBar *>(QStringLiteral("progressPreview"));
+    QVERIFY(progress);
+    // The listing and three files; the bar moves past the listing before the preview ends.
+    QTRY_COMPARE_WITH_TIMEOUT(progress->maximum(), 4, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(progress->value() >= 2 || dialog.previews > 0, 15000);
+    QCOMPARE(dialog.previews, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.previews, 1, 30000);
+    QVERIFY(!progress->isVisible());
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    dialog.reject();
 }
 
 // "停止" while a file goes out to a slow device: that file arrives whole, the next one is
