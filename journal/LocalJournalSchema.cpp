@@ -107,6 +107,12 @@ const Change kStep10[] = {
      "time INTEGER, PRIMARY KEY (device, host_id, folder, path_key)"},
 };
 
+const Change kStep11[] = {
+    // A record written again under its uid (an outcome after its begun record) is updated.
+    {Change::Column, "records", "record_uid", "TEXT"},
+    {Change::Index, "records", "records_uid", "record_uid"},
+};
+
 #undef VELKOR_RECORD_COLUMNS
 
 struct Step
@@ -115,11 +121,12 @@ struct Step
     int count;
 };
 const Step kSteps[] = {
-    {kStep1, int(std::size(kStep1))}, {kStep2, int(std::size(kStep2))},
-    {kStep3, int(std::size(kStep3))}, {kStep4, int(std::size(kStep4))},
-    {kStep5, int(std::size(kStep5))}, {kStep6, int(std::size(kStep6))},
-    {kStep7, int(std::size(kStep7))}, {kStep8, int(std::size(kStep8))},
-    {kStep9, int(std::size(kStep9))}, {kStep10, int(std::size(kStep10))},
+    {kStep1, int(std::size(kStep1))},   {kStep2, int(std::size(kStep2))},
+    {kStep3, int(std::size(kStep3))},   {kStep4, int(std::size(kStep4))},
+    {kStep5, int(std::size(kStep5))},   {kStep6, int(std::size(kStep6))},
+    {kStep7, int(std::size(kStep7))},   {kStep8, int(std::size(kStep8))},
+    {kStep9, int(std::size(kStep9))},   {kStep10, int(std::size(kStep10))},
+    {kStep11, int(std::size(kStep11))},
 };
 
 bool hasColumn(QSqlQuery &query, const QString &table, const QString &column)

@@ -12,6 +12,7 @@
 #include "journal/LocalJournalSchema.h"
 #include "journal/MirrorPromises.h"
 #include "journal/TransferJournal.h"
+#include "link/ResultCode.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -169,6 +170,7 @@ private slots:
     void leases();
     void olderStoreTakesLeases();
     void otherPcsMirrorNamedByHost();
+    void outcomeTakesBegunPlace();
     void namelessMirrorsAdopted_data();
     void namelessMirrorsAdopted();
 
@@ -714,6 +716,39 @@ void tst_Journal::otherPcsMirrorNamedByHost()
     asPc("0F3C2A10-7E55-4B8C-9D21-5A6B7C8D9E0B");
     QCOMPARE(MirrorPromises(path()).otherMirrors(device, QStringLiteral("/other/")),
              QStringList{QSysInfo::machineHostName() + QStringLiteral(":/cam/out/")});
+}
+
+// An action noted as begun, then ended, is one record: its outcome in the begun one's place,
+// at the time it began. Records without a uid stay records of their own.
+void tst_Journal::outcomeTakesBegunPlace()
+{
+    JournalRecord begun = sample(1);
+    begun.action = JournalRecord::Action::Format;
+    begun.uid = QStringLiteral("format-1");
+    begun.resultCode = JournalRecord::kBegunCode;
+    begun.time = QDateTime::currentDateTimeUtc().addSecs(-30);
+    QVERIFY(TransferJournal(path()).append(begun));
+    QVERIFY(TransferJournal(path()).append(sample(2)));
+    JournalRecord ended = begun;
+    ended.time = QDateTime();
+    ended.resultCode = ResultCode::OutcomeUnknown;
+    ended.resultText = QStringLiteral("no answer");
+    ended.durationMs = 30000;
+    QVERIFY(TransferJournal(path()).append(ended));
+    // Sent again (a spool whose answer was lost), a begun record never takes the outcome's
+    // place on the plant's server.
+    if (!m_plantUri.isEmpty())
+        QVERIFY(TransferJournal(path()).append(begun));
+
+    JournalRecordList records;
+    QVERIFY(TransferJournal(path()).readAll(&records));
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records.first().action, JournalRecord::Action::Format);
+    QCOMPARE(records.first().resultCode, int(ResultCode::OutcomeUnknown));
+    QCOMPARE(records.first().durationMs, qint64(30000));
+    QCOMPARE(records.first().time.toMSecsSinceEpoch() / 1000,
+             begun.time.toMSecsSinceEpoch() / 1000);
+    QCOMPARE(records.at(1).devicePath, sample(2).devicePath);
 }
 
 void tst_Journal::namelessMirrorsAdopted_data()
