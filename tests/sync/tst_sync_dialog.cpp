@@ -563,6 +563,13 @@ void tst_SyncDialog::keptFileReplacedByName()
     QCOMPARE(readFile(root + QStringLiteral("/O0002")),
              editedMeanwhile ? again : QByteArray("G0 X2\n"));
     QCOMPARE(readFile(root + QStringLiteral("/O7777")), QByteArray("saved at the machine"));
+    const QString told =
+        editedMeanwhile
+            ? QStringLiteral("127.0.19.34>>同步：[O0002]在确认替换之后又有改动，保留；要替换请再"
+                             "确认一次。")
+            : QStringLiteral("127.0.19.34>>同步：[O0002]已确认可以替换（%1 字节）。")
+                  .arg(qstrlen(kEditedAtMachine));
+    QVERIFY2(logLines(dialog).contains(told), qPrintable(logLines(dialog).join('\n')));
     // Nothing of it lasts: replaced, the promise is gone; changed, so is the confirmation.
     QCOMPARE(MirrorPromises()
                  .confirmed(
