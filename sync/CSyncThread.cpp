@@ -976,12 +976,12 @@ QString CSyncThread::keptLine(const QString &name, MirrorOwnership::Verdict verd
                                .arg(name);
     if (verdict == MirrorOwnership::Verdict::ChangedOnDevice)
         return replacing ? tr("同步：[%1]发送后在设备上改过，保留设备上的文件，没有替换；"
-                              "要换成本电脑上的文件，请先在设备上删除它。")
+                              "要换成本电脑上的文件，请先在设备上删除它，或按名称确认替换它。")
                                .arg(name)
                          : tr("同步：[%1]发送后在设备上改过，保留，没有删除。").arg(name);
     return replacing
                ? tr("同步：[%1]设备上已有这个名字的文件，不是从监视目录发送的，保留，没有替换；"
-                    "要换成本电脑上的文件，请先在设备上删除它或给它改名。")
+                    "要换成本电脑上的文件，请先在设备上删除它或给它改名，或按名称确认替换它。")
                      .arg(name)
                : tr("同步：[%1]不是从监视目录发送的文件，保留，没有删除。").arg(name);
 }

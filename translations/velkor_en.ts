@@ -1977,16 +1977,16 @@ All its shortcuts are removed as well.</translation>
         <translation>Sync: %1: %2 uploaded, %3 deleted, %4 failed, %5 kept on the device.</translation>
     </message>
     <message>
-        <source>同步：[%1]发送后在设备上改过，保留设备上的文件，没有替换；要换成本电脑上的文件，请先在设备上删除它。</source>
-        <translation>Sync: [%1] was changed on the device after it was sent; the device's file is kept, not replaced. To put this PC's file there, delete it on the device first.</translation>
+        <source>同步：[%1]发送后在设备上改过，保留设备上的文件，没有替换；要换成本电脑上的文件，请先在设备上删除它，或按名称确认替换它。</source>
+        <translation>Sync: [%1] was changed on the device after it was sent; the device's file is kept, not replaced. To put this PC's file there, delete it on the device first, or confirm its replacement by name.</translation>
     </message>
     <message>
         <source>同步：[%1]发送后在设备上改过，保留，没有删除。</source>
         <translation>Sync: [%1] was changed on the device after it was sent; kept, not deleted.</translation>
     </message>
     <message>
-        <source>同步：[%1]设备上已有这个名字的文件，不是从监视目录发送的，保留，没有替换；要换成本电脑上的文件，请先在设备上删除它或给它改名。</source>
-        <translation>Sync: [%1] the device holds a file of this name that was not sent from the monitored folder; kept, not replaced. To put this PC's file there, delete or rename it on the device first.</translation>
+        <source>同步：[%1]设备上已有这个名字的文件，不是从监视目录发送的，保留，没有替换；要换成本电脑上的文件，请先在设备上删除它或给它改名，或按名称确认替换它。</source>
+        <translation>Sync: [%1] the device holds a file of this name that was not sent from the monitored folder; kept, not replaced. To put this PC's file there, delete or rename it on the device first, or confirm its replacement by name.</translation>
     </message>
     <message>
         <source>同步：[%1]不是从监视目录发送的文件，保留，没有删除。</source>

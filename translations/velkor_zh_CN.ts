@@ -1921,7 +1921,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>同步：[%1]发送后在设备上改过，保留设备上的文件，没有替换；要换成本电脑上的文件，请先在设备上删除它。</source>
+        <source>同步：[%1]发送后在设备上改过，保留设备上的文件，没有替换；要换成本电脑上的文件，请先在设备上删除它，或按名称确认替换它。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1929,7 +1929,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>同步：[%1]设备上已有这个名字的文件，不是从监视目录发送的，保留，没有替换；要换成本电脑上的文件，请先在设备上删除它或给它改名。</source>
+        <source>同步：[%1]设备上已有这个名字的文件，不是从监视目录发送的，保留，没有替换；要换成本电脑上的文件，请先在设备上删除它或给它改名，或按名称确认替换它。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

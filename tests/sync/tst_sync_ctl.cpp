@@ -310,7 +310,7 @@ void tst_SyncCtl::restartsKeepWhatWasKept()
         ip + QStringLiteral(">>同步：[O7777]不是从监视目录发送的文件，保留，没有删除。");
     const QString editedLine =
         ip + QStringLiteral(">>同步：[O0002]发送后在设备上改过，保留设备上的文件，没有替换；"
-                            "要换成本电脑上的文件，请先在设备上删除它。");
+                            "要换成本电脑上的文件，请先在设备上删除它，或按名称确认替换它。");
 
     if (between == QLatin1String("term")) {
         QProcess ctl;
