@@ -1,10 +1,12 @@
 #include "admin/CardFormat.h"
 
 #include "admin/CFormatCommand.h"
+#include "journal/TransferJournal.h"
 #include "link/CommandJournal.h"
 #include "platform/CancelToken.h"
 
 #include <QElapsedTimer>
+#include <QUuid>
 
 #include <chrono>
 #include <condition_variable>
@@ -76,8 +78,11 @@ bool CardFormat::waitForRunning(int limitMs)
 Result CardFormat::run()
 {
     const RunningScope scope;
-    CommandJournal::write(JournalRecord::Action::Format, m_deviceCode, m_ip, kRoot,
-                          ResultCode::Begun, 0);
+    // One record: noted as begun, then its outcome in its place.
+    JournalRecord record = CommandJournal::record(JournalRecord::Action::Format, m_deviceCode, m_ip,
+                                                  kRoot, ResultCode::Begun, 0);
+    record.uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    TransferJournal::write(record);
     QElapsedTimer clock;
     clock.start();
     Result formatted;
@@ -88,7 +93,11 @@ Result CardFormat::run()
     }
     const Result recorded =
         outcomeOf(formatted) == Outcome::Unknown ? Result(ResultCode::OutcomeUnknown) : formatted;
-    CommandJournal::write(JournalRecord::Action::Format, m_deviceCode, m_ip, kRoot, recorded,
-                          clock.elapsed());
+    const QString uid = record.uid;
+    record = CommandJournal::record(JournalRecord::Action::Format, m_deviceCode, m_ip, kRoot,
+                                    recorded, clock.elapsed());
+    record.uid = uid;
+    // Its time stays the beginning's.
+    TransferJournal::write(record);
     return formatted;
 }

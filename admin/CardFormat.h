@@ -5,9 +5,10 @@
 #include <QString>
 
 // Formats the card of a CF card head and journals what happened to the card: a record that
-// the format began before FORMAT goes out, then one of its outcome: done, failed (the device
-// said so, or never got the request), or unknown (the request went out and no answer came: the
-// card may be wiped or not). A stop does not cut the wait short: the device formats the card
+// the format began before FORMAT goes out, then updated with its outcome: done, failed (the
+// device said so, or never got the request), or unknown (the request went out and no answer
+// came: the card may be wiped or not). A record left as begun tells of a process that ended
+// during the wait. A stop does not cut the wait short: the device formats the card
 // whoever still waits, so the worker waits for its answer and records it, also when the
 // dialog that asked has closed meanwhile. For the dialog's queue thread and velkorctl.
 class CardFormat

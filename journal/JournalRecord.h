@@ -37,7 +37,10 @@ struct JournalRecord
         Overwritten,       // another transfer wrote the same device file meanwhile
     };
 
-    qint64 id = 0;  // the record's row in the journal; 0 until it is stored
+    qint64 id = 0; // the record's row in the journal; 0 until it is stored
+    // Empty for most records. An action noted as begun before its outcome is known gives both
+    // records one uid: the outcome then takes the begun record's place, keeping its time.
+    QString uid;
     QDateTime time; // UTC
     QString hostId;
     // The host name the PC's programs last gave with hostId; filled by the reads that name
@@ -63,8 +66,8 @@ struct JournalRecord
 
     // The result code of a file left as it was on purpose (ResultCode::Skipped).
     static constexpr int kSkippedCode = -1060;
-    // The result code of an action that began, its outcome to follow in a record of its own
-    // (ResultCode::Begun).
+    // The result code of an action that began, its outcome to follow (ResultCode::Begun): in
+    // the same record where both have one uid, else (older builds) in a record of its own.
     static constexpr int kBegunCode = -1050;
 
     // The words the database, the CSV export and velkorctl use ("upload", "sync-deletion").

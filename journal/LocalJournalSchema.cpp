@@ -1,5 +1,6 @@
 #include "journal/LocalJournalSchema.h"
 
+#include "journal/HostIdentity.h"
 #include "journal/TransferJournal.h"
 
 #include <QCoreApplication>
@@ -15,7 +16,8 @@ namespace {
 // What a step adds; each kind is added only where it is missing.
 struct Change
 {
-    enum Kind { Table, Index, Column } kind;
+    // Adopt: rows of the table stored under an empty PC id become this PC's.
+    enum Kind { Table, Index, Column, Adopt } kind;
     const char *table;
     const char *name;       // the index's or the column's; unused for a table
     const char *definition; // the table's columns, the index's key, or the column's type
@@ -90,6 +92,27 @@ const Change kStep8[] = {
     {Change::Column, "device_writes", "lease_until", "INTEGER"},
 };
 
+const Change kStep9[] = {
+    // Builds that stored mirrors under an empty PC id: in this PC's own file they can only be
+    // this PC's, and must not read as another mirror of the device.
+    {Change::Adopt, "mirror_folders", nullptr, nullptr},
+    {Change::Adopt, "mirror_kept", nullptr, nullptr},
+};
+const Change kStep10[] = {
+    // Kept files whose replacement the user confirmed by name, with the state they were shown
+    // in: the confirmation holds only while the device's file is still so.
+    {Change::Table, "mirror_confirmed", nullptr,
+     "device TEXT NOT NULL, host_id TEXT NOT NULL, folder TEXT NOT NULL, "
+     "path_key TEXT NOT NULL, device_path TEXT, size INTEGER, mtime INTEGER, sha256 TEXT, "
+     "time INTEGER, PRIMARY KEY (device, host_id, folder, path_key)"},
+};
+
+const Change kStep11[] = {
+    // A record written again under its uid (an outcome after its begun record) is updated.
+    {Change::Column, "records", "record_uid", "TEXT"},
+    {Change::Index, "records", "records_uid", "record_uid"},
+};
+
 #undef VELKOR_RECORD_COLUMNS
 
 struct Step
@@ -98,10 +121,12 @@ struct Step
     int count;
 };
 const Step kSteps[] = {
-    {kStep1, int(std::size(kStep1))}, {kStep2, int(std::size(kStep2))},
-    {kStep3, int(std::size(kStep3))}, {kStep4, int(std::size(kStep4))},
-    {kStep5, int(std::size(kStep5))}, {kStep6, int(std::size(kStep6))},
-    {kStep7, int(std::size(kStep7))}, {kStep8, int(std::size(kStep8))},
+    {kStep1, int(std::size(kStep1))},   {kStep2, int(std::size(kStep2))},
+    {kStep3, int(std::size(kStep3))},   {kStep4, int(std::size(kStep4))},
+    {kStep5, int(std::size(kStep5))},   {kStep6, int(std::size(kStep6))},
+    {kStep7, int(std::size(kStep7))},   {kStep8, int(std::size(kStep8))},
+    {kStep9, int(std::size(kStep9))},   {kStep10, int(std::size(kStep10))},
+    {kStep11, int(std::size(kStep11))},
 };
 
 bool hasColumn(QSqlQuery &query, const QString &table, const QString &column)
@@ -120,6 +145,16 @@ bool isThere(QSqlQuery &query, const Change &change)
     const QString table = QLatin1String(change.table);
     if (change.kind == Change::Column)
         return hasColumn(query, table, QLatin1String(change.name));
+    if (change.kind == Change::Adopt) {
+        query.prepare(
+            QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
+        query.addBindValue(table);
+        if (!query.exec() || !query.next())
+            return true;
+        return query.exec(
+                   QStringLiteral("SELECT 1 FROM %1 WHERE host_id = '' LIMIT 1").arg(table)) &&
+               !query.next();
+    }
     query.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ?"));
     query.addBindValue(change.kind == Change::Table ? QStringLiteral("table")
                                                     : QStringLiteral("index"));
@@ -142,6 +177,17 @@ bool apply(QSqlQuery &query, const Change &change)
         return isThere(query, change) ||
                query.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                               .arg(table, QLatin1String(change.name), definition));
+    case Change::Adopt: {
+        // Where this PC already has the row, its own stays and the nameless one goes.
+        const QString host = HostIdentity::thisPc();
+        if (host.isEmpty())
+            return true;
+        query.prepare(
+            QStringLiteral("UPDATE OR IGNORE %1 SET host_id = ? WHERE host_id = ''").arg(table));
+        query.addBindValue(host);
+        return query.exec() &&
+               query.exec(QStringLiteral("DELETE FROM %1 WHERE host_id = ''").arg(table));
+    }
     }
     return false;
 }

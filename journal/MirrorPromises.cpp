@@ -149,6 +149,67 @@ bool MirrorPromises::release(const QString &device, const QString &folder,
                                  "folder = ? AND path_key = ?"));
     bindMirror(query, device, folder);
     query.addBindValue(DeviceCopies::pathKey(devicePath));
+    const bool released = query.exec();
+    return dropConfirmation(device, folder, devicePath) && released;
+}
+
+bool MirrorPromises::confirm(const QString &device, const QString &folder,
+                             const Confirmed &confirmed)
+{
+    if (!ready())
+        return false;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral(
+        "INSERT INTO mirror_confirmed (device, host_id, folder, path_key, device_path, size, "
+        "mtime, sha256, time) VALUES (?,?,?,?,?,?,?,?,?) ON CONFLICT (device, host_id, folder, "
+        "path_key) DO UPDATE SET device_path = EXCLUDED.device_path, size = EXCLUDED.size, "
+        "mtime = EXCLUDED.mtime, sha256 = EXCLUDED.sha256, time = EXCLUDED.time"));
+    bindMirror(query, device, folder);
+    query.addBindValue(DeviceCopies::pathKey(confirmed.devicePath));
+    query.addBindValue(confirmed.devicePath);
+    query.addBindValue(confirmed.size);
+    query.addBindValue(confirmed.mtime);
+    query.addBindValue(confirmed.sha256.isEmpty() ? QString()
+                                                  : QString::fromLatin1(confirmed.sha256.toHex()));
+    query.addBindValue(QDateTime::currentMSecsSinceEpoch());
+    return query.exec();
+}
+
+QHash<QString, MirrorPromises::Confirmed> MirrorPromises::confirmed(const QString &device,
+                                                                    const QString &folder)
+{
+    QHash<QString, Confirmed> found;
+    if (!ready())
+        return found;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(
+        QStringLiteral("SELECT path_key, device_path, size, mtime, sha256 FROM "
+                       "mirror_confirmed WHERE device = ? AND host_id = ? AND folder = ?"));
+    bindMirror(query, device, folder);
+    if (!query.exec())
+        return found;
+    while (query.next()) {
+        Confirmed confirmed;
+        confirmed.devicePath = query.value(1).toString();
+        confirmed.size = query.value(2).isNull() ? -1 : query.value(2).toLongLong();
+        confirmed.mtime = query.value(3).isNull() ? -1 : query.value(3).toLongLong();
+        confirmed.sha256 = QByteArray::fromHex(query.value(4).toString().toLatin1());
+        found.insert(query.value(0).toString(), confirmed);
+    }
+    return found;
+}
+
+bool MirrorPromises::dropConfirmation(const QString &device, const QString &folder,
+                                      const QString &devicePath)
+{
+    if (!ready())
+        return false;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("DELETE FROM mirror_confirmed WHERE device = ? AND host_id = ? "
+                                 "AND folder = ? AND path_key = ?"));
+    bindMirror(query, device, folder);
+    query.addBindValue(DeviceCopies::pathKey(devicePath));
     return query.exec();
 }
 
@@ -159,6 +220,8 @@ qint64 MirrorPromises::copyFrom(MirrorPromises &local)
     static const char *const kTables[][2] = {
         {"mirror_folders", "device, host_id, folder, first_cycle, last_cycle"},
         {"mirror_kept", "device, host_id, folder, path_key, device_path, reason, time"},
+        {"mirror_confirmed",
+         "device, host_id, folder, path_key, device_path, size, mtime, sha256, time"},
     };
     qint64 added = 0;
     for (const auto &table : kTables) {

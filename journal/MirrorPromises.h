@@ -2,6 +2,7 @@
 
 #include "journal/TransferJournal.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
@@ -28,6 +29,16 @@ public:
     // it again.
     enum class Reason { NotFromFolder = 1, ChangedOnDevice = 2, ChangedSincePreview = 3 };
 
+    // A kept file whose replacement (or deletion) the user confirmed by name, as the device
+    // listed it when the user saw it; sha256 where its content was read then.
+    struct Confirmed
+    {
+        QString devicePath;
+        qint64 size = -1;
+        qint64 mtime = -1;
+        QByteArray sha256;
+    };
+
     explicit MirrorPromises(const QString &path = TransferJournal::defaultPath());
 
     // Whether this PC's folder had a cycle on the device before; true when that cannot be
@@ -44,7 +55,16 @@ public:
     QHash<QString, Reason> kept(const QString &device, const QString &folder);
     bool keep(const QString &device, const QString &folder, const QString &devicePath,
               Reason reason);
+    // The promise ends, and any confirmation of its replacement with it.
     bool release(const QString &device, const QString &folder, const QString &devicePath);
+
+    // The user confirmed by name that the file may be replaced (or deleted) while the device
+    // still holds it as confirmed; an earlier confirmation of the path gives way.
+    bool confirm(const QString &device, const QString &folder, const Confirmed &confirmed);
+    // The confirmations of this folder for the device, by DeviceCopies::pathKey().
+    QHash<QString, Confirmed> confirmed(const QString &device, const QString &folder);
+    // A confirmation that no longer holds (the file changed since) is gone; the file stays kept.
+    bool dropConfirmation(const QString &device, const QString &folder, const QString &devicePath);
 
     // Copies a local journal's mirror state into this plant journal's; what the plant
     // database already holds stays. How many rows it did not have, or -1.

@@ -29,6 +29,31 @@
 
 namespace {
 
+// What an outcome changes in the record of its action's beginning.
+const char kOutcomeColumns[] = "size = ?, result_code = ?, result_text = ?, duration_ms = ?, "
+                               "verified = ?, sha256 = ?";
+
+void bindOutcome(QSqlQuery &query, const JournalRecord &record)
+{
+    query.addBindValue(record.size);
+    query.addBindValue(record.resultCode);
+    query.addBindValue(record.resultText);
+    query.addBindValue(record.durationMs);
+    query.addBindValue(JournalRecord::verifiedName(record.verified));
+    query.addBindValue(record.sha256.isEmpty() ? QString()
+                                               : QString::fromLatin1(record.sha256.toHex()));
+}
+
+// The same columns taken from the row an insert proposed (PostgreSQL's EXCLUDED).
+QString excludedOutcome()
+{
+    QStringList sets;
+    for (const char *column :
+         {"size", "result_code", "result_text", "duration_ms", "verified", "sha256"})
+        sets.append(QStringLiteral("%1 = EXCLUDED.%1").arg(QLatin1String(column)));
+    return sets.join(QStringLiteral(", "));
+}
+
 QMutex &defaultPathMutex()
 {
     static QMutex mutex;
@@ -369,9 +394,22 @@ bool TransferJournal::append(const JournalRecordList &records)
                                                    .arg(m_path))
                    : fail(QStringLiteral("begin"), beginError.text());
     keepHostName(m_db, m_hostId);
-    query.prepare(QStringLiteral("INSERT INTO records (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                      .arg(QLatin1String(JournalColumns::kNames)));
+    query.prepare(
+        QStringLiteral("INSERT INTO records (record_uid, %1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+            .arg(QLatin1String(JournalColumns::kNames)));
+    QSqlQuery outcome(m_db);
     for (const JournalRecord &record : qAsConst(stamped)) {
+        // An outcome takes its begun record's place; without one (it waits in the overflow)
+        // it is a record of its own.
+        if (!record.uid.isEmpty() && record.resultCode != JournalRecord::kBegunCode) {
+            outcome.prepare(QStringLiteral("UPDATE records SET %1 WHERE record_uid = ?")
+                                .arg(QLatin1String(kOutcomeColumns)));
+            bindOutcome(outcome, record);
+            outcome.addBindValue(record.uid);
+            if (outcome.exec() && outcome.numRowsAffected() > 0)
+                continue;
+        }
+        query.addBindValue(record.uid.isEmpty() ? QString() : record.uid);
         JournalColumns::bind(query, record);
         if (!query.exec()) {
             const QString why = query.lastError().text();
@@ -384,6 +422,8 @@ bool TransferJournal::append(const JournalRecordList &records)
     std::unique_ptr<JournalOverflow> overflow;
     if (JournalOverflow::mayHold()) {
         overflow = std::make_unique<JournalOverflow>(m_path);
+        query.prepare(QStringLiteral("INSERT INTO records (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)")
+                          .arg(QLatin1String(JournalColumns::kNames)));
         overflow->moveInto(query);
     }
     query.finish();
@@ -434,7 +474,8 @@ bool TransferJournal::appendToPlant(const JournalRecordList &records)
     entries.reserve(records.size());
     for (const JournalRecord &record : records) {
         JournalSpool::Entry entry;
-        entry.uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        entry.uid =
+            record.uid.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : record.uid;
         entry.record = record;
         stamp(&entry.record);
         entries.append(entry);
@@ -497,11 +538,14 @@ bool TransferJournal::insertIntoPlant(const QVector<JournalSpool::Entry> &entrie
         m_error = QStringLiteral("begin: ") + query.lastError().text();
         return false;
     }
-    // The server may have taken a record before the answer was lost: it stays one record.
-    query.prepare(
-        QStringLiteral("INSERT INTO records (record_uid, %1) VALUES "
-                       "(?,?,?,?,?,?,?,?,?,?,?,?,?,?) ON CONFLICT (record_uid) DO NOTHING")
-            .arg(QLatin1String(JournalColumns::kNames)));
+    // The server may have taken a record before the answer was lost: it stays one record. An
+    // outcome replaces its begun record, never the other way round.
+    query.prepare(QStringLiteral("INSERT INTO records (record_uid, %1) VALUES "
+                                 "(?,?,?,?,?,?,?,?,?,?,?,?,?,?) ON CONFLICT (record_uid) DO "
+                                 "UPDATE SET %2 WHERE records.result_code = %3 AND "
+                                 "EXCLUDED.result_code <> %3")
+                      .arg(QLatin1String(JournalColumns::kNames), excludedOutcome())
+                      .arg(JournalRecord::kBegunCode));
     QSqlQuery savepoint(m_db);
     for (const JournalSpool::Entry &entry : entries) {
         query.addBindValue(entry.uid);

@@ -99,6 +99,13 @@ const char *const kSchemaV4[] = {
     "ALTER TABLE device_writes ADD COLUMN lease_until BIGINT",
 };
 
+const char *const kSchemaV5[] = {
+    // Kept files whose replacement the user confirmed by name, as in the local database.
+    "CREATE TABLE mirror_confirmed (device TEXT NOT NULL, host_id TEXT NOT NULL, "
+    "folder TEXT NOT NULL, path_key TEXT NOT NULL, device_path TEXT, size BIGINT, "
+    "mtime BIGINT, sha256 TEXT, time BIGINT, PRIMARY KEY (device, host_id, folder, path_key))",
+};
+
 struct SchemaStep
 {
     const char *const *statements;
@@ -107,7 +114,8 @@ struct SchemaStep
 const SchemaStep kSteps[] = {{kSchemaV1, int(std::size(kSchemaV1))},
                              {kSchemaV2, int(std::size(kSchemaV2))},
                              {kSchemaV3, int(std::size(kSchemaV3))},
-                             {kSchemaV4, int(std::size(kSchemaV4))}};
+                             {kSchemaV4, int(std::size(kSchemaV4))},
+                             {kSchemaV5, int(std::size(kSchemaV5))}};
 static_assert(std::size(kSteps) == PlantDatabase::kSchemaVersion);
 
 // What libpq reads from a URI, keyword by value; false with why.

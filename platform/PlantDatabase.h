@@ -20,7 +20,7 @@ namespace PlantDatabase {
 
 // The schema this version creates and understands. A server with a newer one is refused by
 // name rather than half understood.
-constexpr int kSchemaVersion = 4;
+constexpr int kSchemaVersion = 5;
 // A server that did not answer is not asked again for this long (a read then serves what
 // it can without waiting on the network).
 constexpr int kRetryAfterMs = 3000;

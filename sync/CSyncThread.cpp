@@ -9,6 +9,7 @@
 #include "sync/LaneThreads.h"
 #include "sync/MirrorGate.h"
 #include "sync/SyncFolderScan.h"
+#include "sync/SyncLimits.h"
 #include "sync/SyncLog.h"
 
 #include "journal/TransferJournal.h"
@@ -277,9 +278,9 @@ bool CSyncThread::runCycle()
     const int lanes = qMin(m_devices.size(), qMin(SyncLanes::kMax, turns * kLanesPerTurn));
     LaneMailbox mailbox(lanes);
     // Deleting because the folder lacks a file needs the folder the mirror began with.
-    const bool mirroredBefore =
-        m_folderGuard.hasMarker() || MirrorPromises().folderMirroredBefore(m_folder);
-    const SyncFolderGuard::Verdict guard = m_folderGuard.check(mirroredBefore);
+    MirrorPromises promises;
+    const SyncFolderGuard::Verdict guard =
+        m_folderGuard.check(m_folderGuard.mirroredBefore(promises));
     if (guard == SyncFolderGuard::Verdict::MarkerMissing)
         emit SendInfo(tr("目录：%1里没有监视标记文件%2，可能没有挂载，本轮次不删除U盘上的文件；"
                          "确认目录无误后，请在目录中建立这个文件。")
@@ -490,6 +491,7 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
     // Deleted or renamed at the machine: what was promised there is free again.
     for (const QString &key : gate.releaseGone())
         promises.release(deviceKey, m_folder, key);
+    takeConfirmations(index, entries, deviceKey, gate, promises, mailbox);
     const QVector<SyncPlan::Upload> wanted = work.content.uploads(
         plan, ip, deviceKey, copies, true,
         [&gate](const SyncPlan::Upload &same) { return gate.keptBefore(same); });
@@ -531,6 +533,8 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
             keptLine(devicePath.mid(1), MirrorOwnership::Verdict::ChangedSincePreview, replacing);
         say(line);
         keepChanged(devicePath);
+        if (gate.confirmation(devicePath))
+            promises.dropConfirmation(deviceKey, m_folder, devicePath);
         ++tally.kept;
         noteResult(devicePath, listedSize(devicePath), QByteArray(), FileResult::Outcome::Kept,
                    line);
@@ -538,13 +542,17 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
     // Right before a replacement or deletion: the device still holds the content the
     // preview read there (an edit that kept the size and the time shows only so).
     const auto contentAsShown = [&](const QString &devicePath) {
-        const auto read = shown.sha256.constFind(DeviceCopies::pathKey(devicePath));
-        if (read == shown.sha256.cend())
+        const auto shownRead = shown.sha256.constFind(DeviceCopies::pathKey(devicePath));
+        const MirrorPromises::Confirmed *confirmed = gate.confirmation(devicePath);
+        const QByteArray read = shownRead != shown.sha256.cend() ? *shownRead
+                                : confirmed                      ? confirmed->sha256
+                                                                 : QByteArray();
+        if (read.isEmpty())
             return true;
         ReadBack reader(ip, [this] { return stopRequested(); });
         reader.setIdleLimit(m_idleLimitMs);
         const ReadBack::Outcome now = reader.read(devicePath);
-        return now.ok() && now.sha256 == *read;
+        return now.ok() && now.sha256 == read;
     };
     const auto mayChange = [&](const QString &devicePath, bool replacing) {
         if (checkShown && changedSinceShown(devicePath)) {
@@ -801,9 +809,7 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
             }
         }
     }
-    int mirrored = 0;
-    for (const DirEntry &entry : entries)
-        mirrored += !entry.isDir && SyncPlan::isMirrored(entry.name);
+    const int mirrored = SyncPlan::mirroredCount(entries);
     QStringList names;
     for (const QString &path : qAsConst(deletions))
         names.append(path.mid(1));
@@ -866,11 +872,58 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
     return tally;
 }
 
+void CSyncThread::takeConfirmations(int index, const DirEntryList &entries,
+                                    const QString &deviceKey, MirrorGate &gate,
+                                    MirrorPromises &promises, LaneMailbox &mailbox)
+{
+    const UdiskDevDef &device = m_devices.at(index);
+    const auto say = [&](const QString &text) {
+        mailbox.postLine(device.ip + QStringLiteral(">>") + text);
+    };
+    const auto changedLine = [](const QString &name) {
+        return tr("同步：[%1]在确认替换之后又有改动，保留；要替换请再确认一次。").arg(name);
+    };
+    DeviceMemory &memory = m_memory[size_t(index)];
+    if (!memory.confirmationsStored) {
+        memory.confirmationsStored = true;
+        const FatNames::Index root(entries, false);
+        for (const ConfirmedReplacement &given : qAsConst(m_replacements)) {
+            if (given.uid != device.uid)
+                continue;
+            const DirEntry *now = root.find(given.devicePath.mid(1));
+            if (!now || now->isDir) {
+                say(tr("同步：[%1]不在设备上，没有要确认替换的文件。")
+                        .arg(given.devicePath.mid(1)));
+                continue;
+            }
+            if (given.shownKnown &&
+                (now->size != given.shown.size || now->mtime != given.shown.mtime)) {
+                say(changedLine(now->name));
+                continue;
+            }
+            MirrorPromises::Confirmed confirmed;
+            confirmed.devicePath = QLatin1Char('/') + now->name;
+            confirmed.size = now->size;
+            confirmed.mtime = now->mtime;
+            confirmed.sha256 = given.sha256;
+            if (promises.confirm(deviceKey, m_folder, confirmed))
+                say(tr("同步：[%1]已确认可以替换（%2 字节）。").arg(now->name).arg(now->size));
+            else
+                say(tr("同步：[%1]的确认无法记入日志数据库，保留。").arg(now->name));
+        }
+    }
+    QStringList gone;
+    for (const QString &path : gate.confirm(promises.confirmed(deviceKey, m_folder), &gone)) {
+        say(changedLine(path.mid(1)));
+        promises.dropConfirmation(deviceKey, m_folder, path);
+    }
+    for (const QString &path : qAsConst(gone))
+        promises.dropConfirmation(deviceKey, m_folder, path);
+}
+
 bool CSyncThread::tooManyDeletions(int count, int mirrored) const
 {
-    if (m_maxDeletions >= 0)
-        return count > m_maxDeletions;
-    return count > kDefaultMaxDeletions || 2 * count > mirrored;
+    return SyncLimits::tooManyDeletions(count, mirrored, m_maxDeletions);
 }
 
 QString CSyncThread::undeletedLine(const QString &path)
@@ -923,12 +976,12 @@ QString CSyncThread::keptLine(const QString &name, MirrorOwnership::Verdict verd
                                .arg(name);
     if (verdict == MirrorOwnership::Verdict::ChangedOnDevice)
         return replacing ? tr("同步：[%1]发送后在设备上改过，保留设备上的文件，没有替换；"
-                              "要换成本电脑上的文件，请先在设备上删除它。")
+                              "要换成本电脑上的文件，请先在设备上删除它，或按名称确认替换它。")
                                .arg(name)
                          : tr("同步：[%1]发送后在设备上改过，保留，没有删除。").arg(name);
     return replacing
                ? tr("同步：[%1]设备上已有这个名字的文件，不是从监视目录发送的，保留，没有替换；"
-                    "要换成本电脑上的文件，请先在设备上删除它或给它改名。")
+                    "要换成本电脑上的文件，请先在设备上删除它或给它改名，或按名称确认替换它。")
                      .arg(name)
                : tr("同步：[%1]不是从监视目录发送的文件，保留，没有删除。").arg(name);
 }

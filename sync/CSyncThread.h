@@ -11,11 +11,13 @@
 #include "platform/CloseWriteWatch.h"
 #include "platform/Sockets.h"
 #include "sync/DeviceTurns.h"
+#include "sync/MirrorGate.h"
 #include "sync/MirrorOwnership.h"
 #include "sync/ShownRoot.h"
 #include "sync/SyncContent.h"
 #include "sync/SyncFolderGuard.h"
 #include "sync/SyncLanes.h"
+#include "sync/SyncLimits.h"
 #include "sync/SyncPlan.h"
 
 #include <QHash>
@@ -112,6 +114,19 @@ public:
     };
     using HeldDeletions = QVector<HeldDeletion>;
 
+    // A kept file whose replacement (or deletion) the user confirmed by name: the device's
+    // catalogue uid, the path, and the file as the user was shown it (its content's hash
+    // where that was read). Without a shown state, the device's listing at this monitor's
+    // first contact stands for it: the user named the file just now.
+    struct ConfirmedReplacement
+    {
+        QString uid;
+        QString devicePath;
+        bool shownKnown = false;
+        DirEntry shown;
+        QByteArray sha256;
+    };
+
     struct CycleSummary
     {
         bool completed = false;     // the cycle reached "上面为本轮次的记录。"
@@ -159,6 +174,13 @@ public:
     // time, and right before acting its content where the preview read it. Whatever
     // changed since stays, is named in the log, and is offered again by the next preview.
     void setShownListings(const QHash<QString, ShownRoot> &shown) { m_shown = shown; }
+    // Kept files the user confirmed for replacing by name: each is stored in the journal's
+    // database at the monitor's first contact with its device, for this and later processes,
+    // unless the device's file changed since it was shown. Call before start().
+    void setConfirmedReplacements(const QVector<ConfirmedReplacement> &confirmed)
+    {
+        m_replacements = confirmed;
+    }
 
     // Whether cycles delete what the plan says the folder no longer has (as far as the
     // mirror owns it), or only name it. Listing only, no cycle replaces a file the mirror
@@ -168,7 +190,7 @@ public:
     // A cycle that would delete more of a device's mirrored files than this holds all its
     // deletions there and names them; below 0: more than half of them, or more than
     // kDefaultMaxDeletions. A preview the user confirmed by name is not held.
-    static constexpr int kDefaultMaxDeletions = 20;
+    static constexpr int kDefaultMaxDeletions = SyncLimits::kDefaultMaxDeletions;
     void setMaxDeletions(int files) { m_maxDeletions = files; }
     // A local file goes out once its size and time stayed as they are this long (0: at
     // once); until then it is named as waiting and its device copy stays as it is.
@@ -284,7 +306,12 @@ private:
         QStringList otherMirrors;
         MirrorOwnership owned;
         QSet<QString> namedUndeleted; // path keys named as not deleted (ListOnly)
+        bool confirmationsStored = false;
     };
+    // Stores what the user confirmed for the device at this first contact (entries: its
+    // listing now), and reads every confirmation that still holds into the gate.
+    void takeConfirmations(int index, const DirEntryList &entries, const QString &deviceKey,
+                           MirrorGate &gate, MirrorPromises &promises, LaneMailbox &mailbox);
     // Reads the device's mirror state from the database at this monitor's first contact and
     // notes that a cycle begins, before anything is changed (a crash mid-cycle then leaves
     // the next process a later cycle, not a first one).
@@ -349,6 +376,7 @@ private:
     SyncFolderGuard m_folderGuard{QString()};
     QHash<QString, QStringList> m_confirmedDeletions;
     QHash<QString, ShownRoot> m_shown;
+    QVector<ConfirmedReplacement> m_replacements;
     QMutex m_allowedLock;
     QHash<QString, DirEntryList> m_allowed; // by device uid, under m_allowedLock
     std::atomic<bool> m_cycleNow{false};

@@ -6,9 +6,31 @@ MirrorGate::MirrorGate(MirrorOwnership &owned, const DirEntryList &root, const Q
       m_readRecorded(std::move(recorded)), m_listing(root)
 {}
 
+QStringList MirrorGate::confirm(const QHash<QString, MirrorPromises::Confirmed> &confirmed,
+                                QStringList *gone)
+{
+    QStringList changed;
+    for (auto it = confirmed.cbegin(); it != confirmed.cend(); ++it) {
+        const DirEntry *entry = m_root.find(it->devicePath.mid(1));
+        if (!entry)
+            gone->append(it->devicePath);
+        else if (qint64(entry->size) != it->size || qint64(entry->mtime) != it->mtime)
+            changed.append(it->devicePath);
+        else
+            m_confirmed.insert(it.key(), *it);
+    }
+    return changed;
+}
+
+const MirrorPromises::Confirmed *MirrorGate::confirmation(const QString &devicePath) const
+{
+    const auto it = m_confirmed.constFind(DeviceCopies::pathKey(devicePath));
+    return it == m_confirmed.cend() ? nullptr : &*it;
+}
+
 MirrorOwnership::Verdict MirrorGate::verdictOf(const DirEntry &entry)
 {
-    if (m_seen)
+    if (m_seen || m_confirmed.contains(DeviceCopies::pathKey(QLatin1Char('/') + entry.name)))
         return MirrorOwnership::Verdict::Ours;
     MirrorOwnership::Verdict promised = MirrorOwnership::Verdict::Ours;
     if (m_owned.promised(entry, &promised))

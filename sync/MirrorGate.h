@@ -1,6 +1,7 @@
 #pragma once
 
 #include "journal/DeviceCopies.h"
+#include "journal/MirrorPromises.h"
 #include "link/FatNames.h"
 #include "sync/MirrorOwnership.h"
 #include "sync/SyncPlan.h"
@@ -35,6 +36,14 @@ public:
     // because it changed after an earlier preview is offered again, as that preview did.
     void setOffering(bool offering) { m_offering = offering; }
 
+    // The kept files whose replacement the user confirmed by name may be replaced or deleted
+    // while the device lists them as confirmed. The paths of those it lists otherwise now
+    // (their confirmation no longer holds), and in gone those it no longer lists.
+    QStringList confirm(const QHash<QString, MirrorPromises::Confirmed> &confirmed,
+                        QStringList *gone);
+    // The confirmation that lets devicePath be changed, or nullptr.
+    const MirrorPromises::Confirmed *confirmation(const QString &devicePath) const;
+
     // Whether the file at devicePath may be replaced or deleted; a path the device does not
     // hold may always be written. When not, kept says why, and the file counts as kept.
     bool mayChange(const QString &devicePath, Kept *kept);
@@ -63,7 +72,8 @@ private:
     Recorded m_recorded;
     bool m_recordedRead = false;
     const DirEntryList m_listing;
-    QSet<QString> m_keptBefore; // device paths
+    QSet<QString> m_keptBefore;                            // device paths
+    QHash<QString, MirrorPromises::Confirmed> m_confirmed; // by DeviceCopies::pathKey()
     QVector<Kept> m_newPromises;
     int m_kept = 0;
 };

@@ -156,17 +156,19 @@ void QBroDlg::on_pushButton_2_clicked()
     const QVector<UdiskDevDef> devices = m_devices;
     const QString folder = m_threadFolder;
     // The worker counts; the window reads the count on its timer and never waits.
-    m_previewDone = std::make_shared<std::atomic<int>>(0);
+    m_previewDone = std::make_shared<SyncPreview::Progress>();
     m_ui->progressPreview->setRange(0, devices.size());
     m_ui->progressPreview->setValue(0);
     m_ui->progressPreview->show();
     m_previewTimer->start();
     SyncPreview::Options options;
     options.lanes = SyncLanes::setting();
-    const std::shared_ptr<std::atomic<int>> done = m_previewDone;
+    // The user confirms each deletion by name here: the count does not hold them then.
+    options.countHolds = false;
+    const std::shared_ptr<SyncPreview::Progress> done = m_previewDone;
     m_previewQueue->post(
         [devices, folder, options, done]() mutable {
-            options.devicesDone = done.get();
+            options.progress = done.get();
             return SyncPreview::compute(devices, folder, options);
         },
         [this, folder](const SyncPreview &preview) { onPreview(preview, folder); });
@@ -174,8 +176,11 @@ void QBroDlg::on_pushButton_2_clicked()
 
 void QBroDlg::showPreviewProgress()
 {
-    if (m_previewDone)
-        m_ui->progressPreview->setValue(m_previewDone->load());
+    // Files read back count, not only devices: one slow device's many files show as such.
+    if (m_previewDone) {
+        m_ui->progressPreview->setMaximum(qMax(1, m_previewDone->total.load()));
+        m_ui->progressPreview->setValue(m_previewDone->done.load());
+    }
 }
 
 void QBroDlg::endPreview()
@@ -231,18 +236,21 @@ void QBroDlg::onPreview(const SyncPreview &preview, const QString &folder)
     }
     RecvInfo(tr("预览已确认：") + dialog.summaryText());
     // The folder that was previewed, even if another was chosen meanwhile.
-    startMonitor(folder, preview.confirmedDeletions(), preview.shownListings());
+    startMonitor(folder, dialog.confirmedDeletions(), preview.shownListings(),
+                 dialog.confirmedReplacements());
 }
 
 void QBroDlg::startMonitor(const QString &folder,
                            const QHash<QString, QStringList> &confirmedDeletions,
-                           const QHash<QString, ShownRoot> &shown)
+                           const QHash<QString, ShownRoot> &shown,
+                           const QVector<CSyncThread::ConfirmedReplacement> &replacements)
 {
     RecvInfo(tr("每10s扫描一次变动，监视开始..."));
     m_thread = new CSyncThread(this);
     m_thread->setJob(m_devices, folder);
     m_thread->setConfirmedDeletions(confirmedDeletions);
     m_thread->setShownListings(shown);
+    m_thread->setConfirmedReplacements(replacements);
     m_thread->setLanes(SyncLanes::setting());
     m_thread->setMaxDeletions(SyncLimits::maxDeletionsSetting());
     m_thread->setSettleTime(SyncLimits::settleSecondsSetting() * 1000);

@@ -73,7 +73,8 @@ private:
     // The monitor's thread ended, by a stop or by itself.
     void monitorEnded();
     void startMonitor(const QString &folder, const QHash<QString, QStringList> &confirmedDeletions,
-                      const QHash<QString, ShownRoot> &shown);
+                      const QHash<QString, ShownRoot> &shown,
+                      const QVector<CSyncThread::ConfirmedReplacement> &replacements);
     void stopMonitor();
     void showStatus(const QString &uid);
     // The catalogue's fixed-IP devices, read on the catalogue's worker.
@@ -87,8 +88,8 @@ private:
     ExchangeQueue *m_previewQueue;
     bool m_previewing = false;
     bool m_devicesRead = false;
-    bool m_startAsked = false;                       // Start pressed before the devices were read
-    std::shared_ptr<std::atomic<int>> m_previewDone; // devices worked out, by the worker
+    bool m_startAsked = false; // Start pressed before the devices were read
+    std::shared_ptr<SyncPreview::Progress> m_previewDone; // the work the worker did
     QTimer *m_previewTimer;
     bool m_askingHeld = false;
     QStringList m_heldAsked; // the held deletions last asked about, one key each

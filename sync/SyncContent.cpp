@@ -28,10 +28,11 @@ SyncContent::uploads(const SyncPlan &plan, const QString &ip, const QString &dev
     for (const SyncPlan::Upload &same : plan.sameSize()) {
         if (stopped())
             break;
-        if (decided && decided(same))
-            continue;
-        if (differsOnDevice(ip, deviceKey, same, &received, copies, remember, read))
+        const bool skipped = decided && decided(same);
+        if (!skipped && differsOnDevice(ip, deviceKey, same, &received, copies, remember, read))
             uploads.append(same);
+        if (m_decided)
+            ++*m_decided;
     }
     return uploads;
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVector>
 
+#include <atomic>
 #include <functional>
 
 // Which files a device holds with the size of the local file (SyncPlan::sameSize) but not
@@ -52,6 +53,9 @@ public:
             bool remember, const std::function<bool(const SyncPlan::Upload &)> &decided = {},
             QHash<QString, QByteArray> *read = nullptr);
 
+    // Counts each same-size file decided about (read back or known), from every lane.
+    void setProgress(std::atomic<int> *decided) { m_decided = decided; }
+
     const SyncPlan::LocalFile *localFile(const QString &name) const;
     // What the device holds once local went there with the content sha256.
     DeviceCopies::Received receivedOf(const SyncPlan::LocalFile &local, const QString &devicePath,
@@ -73,4 +77,5 @@ private:
     Hasher m_hasher;
     Stopped m_stopped;
     int m_idleLimitMs;
+    std::atomic<int> *m_decided = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "sync/SyncFolderGuard.h"
 
+#include "journal/MirrorPromises.h"
+
 #include <QFile>
 
 #include <sys/stat.h>
@@ -11,6 +13,21 @@ SyncFolderGuard::SyncFolderGuard(const QString &folder) : m_folder(folder) {}
 bool SyncFolderGuard::hasMarker() const
 {
     return QFile::exists(m_folder + QLatin1String(kMarkerName));
+}
+
+bool SyncFolderGuard::mirroredBefore(MirrorPromises &promises) const
+{
+    return hasMarker() || promises.folderMirroredBefore(m_folder);
+}
+
+SyncFolderGuard::Verdict SyncFolderGuard::peek(bool mirroredBefore) const
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(m_folder).constData(), &info) != 0)
+        return Verdict::OtherFileSystem;
+    if (m_deviceKnown && info.st_dev != m_device)
+        return Verdict::OtherFileSystem;
+    return hasMarker() || !mirroredBefore ? Verdict::Trusted : Verdict::MarkerMissing;
 }
 
 SyncFolderGuard::Verdict SyncFolderGuard::check(bool mirroredBefore)

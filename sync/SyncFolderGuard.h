@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class MirrorPromises;
+
 #include <sys/types.h>
 
 // Whether the watched folder is still the one the mirror began with, before a cycle deletes
@@ -26,7 +28,12 @@ public:
     // mirroredBefore: whether this PC mirrored the folder before (the journal's database
     // says so); a folder never mirrored gets its marker now.
     Verdict check(bool mirroredBefore);
+    // What check() would say of a monitor's first cycle now, writing nothing: a preview's.
+    Verdict peek(bool mirroredBefore) const;
     bool hasMarker() const;
+    // Whether this PC mirrored the folder before: its marker is there, or the journal's
+    // database says so.
+    bool mirroredBefore(MirrorPromises &promises) const;
 
 private:
     QString m_folder;

@@ -52,4 +52,11 @@ int settleSecondsSetting()
                      kDefaultSettleSeconds);
 }
 
+bool tooManyDeletions(int count, int mirrored, int maxDeletions)
+{
+    if (maxDeletions >= 0)
+        return count > maxDeletions;
+    return count > kDefaultMaxDeletions || 2 * count > mirrored;
+}
+
 } // namespace SyncLimits

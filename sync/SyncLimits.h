@@ -15,6 +15,9 @@ namespace SyncLimits {
 constexpr int kDefaultSettleSeconds = 3;
 constexpr int kMaxSettleSeconds = 3600;
 constexpr int kMaxDeleteLimit = 1000000;
+// Without a limit set: a cycle holds when it would delete more than this many of a device's
+// files, or more than half of them.
+constexpr int kDefaultMaxDeletions = 20;
 
 // A whole number from 0 to max; false for anything else.
 bool parse(const QString &text, int max, int *value);
@@ -23,5 +26,8 @@ int fromValue(const QString &key, const QVariant &value, int max, int fallback);
 // -1 for the default rule.
 int maxDeletionsSetting();
 int settleSecondsSetting();
+// Whether deleting count of a device's mirrored files holds them all: more than maxDeletions,
+// or by the default rule when that is below 0. The cycle and its preview judge alike.
+bool tooManyDeletions(int count, int mirrored, int maxDeletions);
 
 } // namespace SyncLimits

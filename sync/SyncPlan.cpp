@@ -64,3 +64,11 @@ SyncPlan::SyncPlan(const QVector<LocalFile> &localFiles, const DirEntryList &roo
             m_deletions.append(QLatin1Char('/') + entry.name);
     }
 }
+
+int SyncPlan::mirroredCount(const DirEntryList &entries)
+{
+    int mirrored = 0;
+    for (const DirEntry &entry : entries)
+        mirrored += !entry.isDir && isMirrored(entry.name);
+    return mirrored;
+}

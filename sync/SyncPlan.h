@@ -34,6 +34,8 @@ public:
     // False for the device's own files, for hidden files (dot files, editor locks and swap
     // files) and for backup copies ("~"), whichever side holds them.
     static bool isMirrored(const QString &name);
+    // How many of a device folder's files the mirror deals with.
+    static int mirroredCount(const DirEntryList &entries);
 
     // Local names that a FAT device would hold as one file with another local name: all
     // but the first of each such group, the first being the least in plain string order.

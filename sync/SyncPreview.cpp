@@ -12,7 +12,9 @@
 #include "sync/LaneThreads.h"
 #include "sync/MirrorGate.h"
 #include "sync/SyncContent.h"
+#include "sync/SyncFolderGuard.h"
 #include "sync/SyncFolderScan.h"
+#include "sync/SyncLimits.h"
 #include "sync/SyncPlan.h"
 
 #include <QDir>
@@ -49,6 +51,8 @@ struct PlanInput
     SyncContent &content;
     bool mayDelete; // the folder holds files
     bool deleting;  // the cycle deletes at all
+    SyncPreview::Hold folderHold;
+    const SyncPreview::Options &options;
 };
 
 SyncPreview::Device planDevice(const UdiskDevDef &device, const PlanInput &input,
@@ -59,10 +63,18 @@ SyncPreview::Device planDevice(const UdiskDevDef &device, const PlanInput &input
     planned.device = device;
     DirEntryList root;
     planned.listing = CDirCommand(device.ip, QStringLiteral("/")).listDir(&root);
-    if (!planned.listing.isOk())
+    SyncPreview::Progress *progress = input.options.progress;
+    if (!planned.listing.isOk()) {
+        if (progress)
+            ++progress->done;
         return planned;
+    }
     planned.root = root;
     const SyncPlan plan(input.scan.files, root);
+    if (progress) {
+        progress->total += plan.sameSize().size();
+        ++progress->done;
+    }
     const QString key = DeviceCopies::deviceKey(device.udiskUid, device.ip);
     planned.otherMirrors = mirrors.otherMirrors(key, folder);
     // What the cycle's gate would keep, judged as the cycle judges it, from what the
@@ -74,6 +86,9 @@ SyncPreview::Device planDevice(const UdiskDevDef &device, const PlanInput &input
         MirrorOwnership::firstCycleEver(mirrors.mirroredBefore(key, folder), planned.otherMirrors);
     MirrorGate gate(owned, root, folder, seen, [&copies, &key] { return copies.received(key); });
     gate.setOffering(true);
+    // Kept files the user confirmed by name show as what the cycle does with them then.
+    QStringList gone;
+    gate.confirm(mirrors.confirmed(key, folder), &gone);
     const auto mayChange = [&](const QString &devicePath, bool replacing) {
         MirrorGate::Kept kept;
         if (gate.mayChange(devicePath, &kept))
@@ -102,6 +117,16 @@ SyncPreview::Device planDevice(const UdiskDevDef &device, const PlanInput &input
                 planned.deletions.append(path);
         }
     }
+    // The cycle's guards, by the same rules, where it would delete at all.
+    planned.mirrored = SyncPlan::mirroredCount(root);
+    if (input.deleting && !planned.deletions.isEmpty()) {
+        if (input.folderHold != SyncPreview::Hold::None)
+            planned.hold = input.folderHold;
+        else if (input.options.countHolds &&
+                 SyncLimits::tooManyDeletions(planned.deletions.size(), planned.mirrored,
+                                              input.options.maxDeletions))
+            planned.hold = SyncPreview::Hold::TooMany;
+    }
     return planned;
 }
 
@@ -121,20 +146,39 @@ SyncPreview SyncPreview::compute(const QVector<UdiskDevDef> &devices, const QStr
     // The cycle's own content questions, answered without noting anything: a preview leaves
     // what the journal knows of the devices as it was.
     SyncContent content(folder, scan.files, &ContentHash::ofFile, nullptr, options.idleLimitMs);
+    if (options.progress) {
+        options.progress->total += devices.size();
+        content.setProgress(&options.progress->done);
+    }
     // Side by side, as the cycle works: a device that does not answer keeps nobody waiting.
     preview.devices.resize(devices.size());
     Device *planned = preview.devices.data(); // each lane writes the devices it took
     std::atomic<int> next{0};
     CancelToken *token = CancelToken::current();
-    const PlanInput input{folder, scan, content, !preview.deletionsHeldBack, options.deleting};
+    // The folder's guard as the monitor's first cycle would find it; nothing is written.
+    SyncPreview::Hold folderHold = Hold::None;
+    if (options.deleting) {
+        const SyncFolderGuard guard(folder);
+        MirrorPromises promises;
+        switch (guard.peek(guard.mirroredBefore(promises))) {
+        case SyncFolderGuard::Verdict::Trusted:
+            break;
+        case SyncFolderGuard::Verdict::MarkerMissing:
+            folderHold = Hold::FolderMarkerMissing;
+            break;
+        case SyncFolderGuard::Verdict::OtherFileSystem:
+            folderHold = Hold::FolderElsewhere;
+            break;
+        }
+    }
+    const PlanInput input{folder,           scan,       content, !preview.deletionsHeldBack,
+                          options.deleting, folderHold, options};
     const auto lane = [&] {
         CancelToken::Scope scope(token);
         DeviceCopies copies; // this thread's own connections
         MirrorPromises mirrors;
         for (int n = next.fetch_add(1); n < devices.size(); n = next.fetch_add(1)) {
             planned[n] = planDevice(devices.at(n), input, copies, mirrors);
-            if (options.devicesDone)
-                ++*options.devicesDone;
         }
     };
     {
@@ -148,6 +192,24 @@ SyncPreview SyncPreview::compute(const QVector<UdiskDevDef> &devices, const QStr
 SyncPreview SyncPreview::compute(const QVector<UdiskDevDef> &devices, const QString &folder)
 {
     return compute(devices, folder, Options());
+}
+
+QString SyncPreview::holdText(Hold hold, int deletions, int mirrored)
+{
+    switch (hold) {
+    case Hold::None:
+        break;
+    case Hold::FolderMarkerMissing:
+        return tr("监视目录里没有监视标记文件%1，可能没有挂载")
+            .arg(QLatin1String(SyncFolderGuard::kMarkerName));
+    case Hold::FolderElsewhere:
+        return tr("监视目录已不在原来的文件系统上，可能没有挂载");
+    case Hold::TooMany:
+        return tr("要删除 %1 个文件（共 %2 个同步的文件），超过了限定")
+            .arg(deletions)
+            .arg(mirrored);
+    }
+    return QString();
 }
 
 bool SyncPreview::changesNothing() const

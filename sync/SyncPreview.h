@@ -8,6 +8,7 @@
 #include "sync/ShownRoot.h"
 #include "sync/SyncLanes.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QStringList>
 #include <QVector>
@@ -25,7 +26,13 @@
 // compute() blocks on the network; run it on a worker. It honours the thread's CancelToken.
 class SyncPreview
 {
+    Q_DECLARE_TR_FUNCTIONS(SyncPreview)
+
 public:
+    // Why the cycle would hold all of a device's deletions and ask (the window) or fail with
+    // the list (velkorctl): the folder's guard, or the count's (SyncFolderGuard, SyncLimits).
+    enum class Hold { None, FolderMarkerMissing, FolderElsewhere, TooMany };
+
     // A file the cycle would want to send but refuses before asking the device: its name
     // cannot travel (a line feed or another control character), another local name differs
     // from it only in case, or it is no regular file or too large (the cycle's own checks).
@@ -51,6 +58,8 @@ public:
         QStringList uploads;      // device paths, "/" + name, that the device lacks
         QStringList replacements; // device paths the device holds with other content
         QStringList deletions;    // device paths, "/" + name
+        Hold hold = Hold::None;   // the cycle holds every one of the deletions
+        int mirrored = 0;         // the device's files the mirror deals with
         QVector<Refusal> refused;
         QVector<Kept> kept;
         // Other folders, of this PC or another ("host:folder"), that mirror onto the device:
@@ -72,15 +81,30 @@ public:
     bool deletionsHeldBack = false;
     QVector<Device> devices;
 
+    // One step for each device's listing and one for each file whose content the preview
+    // may have to read back (of the local size); the total grows as devices are listed.
+    struct Progress
+    {
+        std::atomic<int> done{0};
+        std::atomic<int> total{0};
+    };
+
     struct Options
     {
         int idleLimitMs = IdleWatch::kDataLimitMs; // bounds a read-back that moves nothing
         int lanes = SyncLanes::kDefault;           // devices asked at once, as a cycle asks
         // The cycle deletes (not velkorctl sync without --delete, which takes over nothing).
         bool deleting = true;
-        // Counts the devices worked out, for a progress bar on another thread.
-        std::atomic<int> *devicesDone = nullptr;
+        // The work done and known so far, for a progress bar on another thread.
+        Progress *progress = nullptr;
+        // The count's guard (SyncLimits::tooManyDeletions): below 0 its default rule; off
+        // where the user confirms the preview's deletions by name (the window).
+        int maxDeletions = -1;
+        bool countHolds = true;
     };
+
+    // Why the deletions are held, in a few words ("监视目录里没有标记文件…").
+    static QString holdText(Hold hold, int deletions, int mirrored);
 
     // folder ends in "/". Devices keep their order.
     static SyncPreview compute(const QVector<UdiskDevDef> &devices, const QString &folder,

@@ -1243,6 +1243,50 @@ Replace it with the file from this PC?</translation>
         <source>保留设备上的 %1 个文件</source>
         <translation>Keep %1 file(s) on the device</translation>
     </message>
+    <message>
+        <source>替换所选的保留文件…</source>
+        <translation>Replace the selected kept file…</translation>
+    </message>
+    <message>
+        <source>另确认替换或删除 %1 个保留的文件。</source>
+        <translation> %1 kept file(s) confirmed for replacing or deleting as well.</translation>
+    </message>
+    <message>
+        <source>用监视目录中的 %1 替换设备 %2 上的 %1？
+设备上的这个文件不是监视目录原样发送的（%3），替换后无法恢复。</source>
+        <translation>Replace %1 on the device %2 with %1 of the watched folder?
+The device's file is not as the watched folder sent it (%3); once replaced it cannot be restored.</translation>
+    </message>
+    <message>
+        <source>从设备 %2 删除 %1？
+监视目录中已没有这个文件；设备上的这个文件不是监视目录原样发送的（%3），删除后无法恢复。</source>
+        <translation>Delete %1 from the device %2?
+The watched folder no longer has this file; the device's file is not as the watched folder sent it (%3); once deleted it cannot be restored.</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>保留</source>
+        <translation>Keep</translation>
+    </message>
+    <message>
+        <source>%1：确认替换</source>
+        <translation>%1: replacing confirmed</translation>
+    </message>
+    <message>
+        <source>%1：确认删除</source>
+        <translation>%1: deleting confirmed</translation>
+    </message>
+    <message>
+        <source>暂不删除 %1 个文件：%2；监视开始后会再问您</source>
+        <translation>%1 file(s) not deleted for now: %2; you are asked again once the monitor runs</translation>
+    </message>
 </context>
 <context>
     <name>CFileEditTools</name>
@@ -1933,16 +1977,16 @@ All its shortcuts are removed as well.</translation>
         <translation>Sync: %1: %2 uploaded, %3 deleted, %4 failed, %5 kept on the device.</translation>
     </message>
     <message>
-        <source>同步：[%1]发送后在设备上改过，保留设备上的文件，没有替换；要换成本电脑上的文件，请先在设备上删除它。</source>
-        <translation>Sync: [%1] was changed on the device after it was sent; the device's file is kept, not replaced. To put this PC's file there, delete it on the device first.</translation>
+        <source>同步：[%1]发送后在设备上改过，保留设备上的文件，没有替换；要换成本电脑上的文件，请先在设备上删除它，或按名称确认替换它。</source>
+        <translation>Sync: [%1] was changed on the device after it was sent; the device's file is kept, not replaced. To put this PC's file there, delete it on the device first, or confirm its replacement by name.</translation>
     </message>
     <message>
         <source>同步：[%1]发送后在设备上改过，保留，没有删除。</source>
         <translation>Sync: [%1] was changed on the device after it was sent; kept, not deleted.</translation>
     </message>
     <message>
-        <source>同步：[%1]设备上已有这个名字的文件，不是从监视目录发送的，保留，没有替换；要换成本电脑上的文件，请先在设备上删除它或给它改名。</source>
-        <translation>Sync: [%1] the device holds a file of this name that was not sent from the monitored folder; kept, not replaced. To put this PC's file there, delete or rename it on the device first.</translation>
+        <source>同步：[%1]设备上已有这个名字的文件，不是从监视目录发送的，保留，没有替换；要换成本电脑上的文件，请先在设备上删除它或给它改名，或按名称确认替换它。</source>
+        <translation>Sync: [%1] the device holds a file of this name that was not sent from the monitored folder; kept, not replaced. To put this PC's file there, delete or rename it on the device first, or confirm its replacement by name.</translation>
     </message>
     <message>
         <source>同步：[%1]不是从监视目录发送的文件，保留，没有删除。</source>
@@ -1987,6 +2031,22 @@ All its shortcuts are removed as well.</translation>
     <message>
         <source>同步：这台设备也由另一个监视目录同步：%1；只替换和删除本目录发送的文件。</source>
         <translation>Sync: this device is also mirrored from another folder: %1; only files sent from this folder are replaced or deleted.</translation>
+    </message>
+    <message>
+        <source>同步：[%1]在确认替换之后又有改动，保留；要替换请再确认一次。</source>
+        <translation>Sync: [%1] changed after its replacement was confirmed; kept. Confirm it again to replace it.</translation>
+    </message>
+    <message>
+        <source>同步：[%1]不在设备上，没有要确认替换的文件。</source>
+        <translation>Sync: [%1] is not on the device; there is no file to confirm.</translation>
+    </message>
+    <message>
+        <source>同步：[%1]已确认可以替换（%2 字节）。</source>
+        <translation>Sync: [%1] confirmed for replacing (%2 bytes).</translation>
+    </message>
+    <message>
+        <source>同步：[%1]的确认无法记入日志数据库，保留。</source>
+        <translation>Sync: the confirmation of [%1] could not be stored in the journal's database; kept.</translation>
     </message>
 </context>
 <context>
@@ -2327,6 +2387,9 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
     </message>
     <message>
         <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. withdraw: withdraw the program&apos;s approval for the devices; the history keeps both. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev}]}]}; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached</source>
+    </message>
+    <message>
+        <source>confirm by name that the kept file PATH in the root of DEVICE (its code or address) may be replaced, or with --delete deleted, while it stays as the device lists it now; stored for later runs; may be given more than once</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3665,6 +3728,21 @@ Stop the monitor and close the window?</translation>
     </message>
 </context>
 <context>
+    <name>SyncPreview</name>
+    <message>
+        <source>监视目录里没有监视标记文件%1，可能没有挂载</source>
+        <translation>the watched folder has no marker file %1; it may not be mounted</translation>
+    </message>
+    <message>
+        <source>监视目录已不在原来的文件系统上，可能没有挂载</source>
+        <translation>the watched folder is no longer on its file system; it may not be mounted</translation>
+    </message>
+    <message>
+        <source>要删除 %1 个文件（共 %2 个同步的文件），超过了限定</source>
+        <translation>%1 file(s) to delete of %2 synced, more than the limit</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>正在运行的 Velkor Nav 没有响应</source>
@@ -3768,6 +3846,26 @@ Stop the monitor and close the window?</translation>
     <message>
         <source>保留 %1：%2</source>
         <translation>keep %1: %2</translation>
+    </message>
+    <message>
+        <source>试运行不记下确认，不能同时使用</source>
+        <translation>a dry run stores no confirmation; not with --dry-run</translation>
+    </message>
+    <message>
+        <source>应是 设备:文件名，文件在设备的根目录中</source>
+        <translation>should be DEVICE:NAME, the file in the device's root folder</translation>
+    </message>
+    <message>
+        <source>同步的设备中没有这台设备</source>
+        <translation>no such device among the synced ones</translation>
+    </message>
+    <message>
+        <source>%1 个暂不删除</source>
+        <translation>%1 held, not deleted</translation>
+    </message>
+    <message>
+        <source>暂不删除 %1：%2</source>
+        <translation>not deleting %1: %2</translation>
     </message>
 </context>
 <context>

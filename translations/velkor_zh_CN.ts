@@ -1192,6 +1192,48 @@
         <source>保留设备上的 %1 个文件</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>替换所选的保留文件…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>另确认替换或删除 %1 个保留的文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>用监视目录中的 %1 替换设备 %2 上的 %1？
+设备上的这个文件不是监视目录原样发送的（%3），替换后无法恢复。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>从设备 %2 删除 %1？
+监视目录中已没有这个文件；设备上的这个文件不是监视目录原样发送的（%3），删除后无法恢复。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保留</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：确认替换</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：确认删除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>暂不删除 %1 个文件：%2；监视开始后会再问您</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CFileEditTools</name>
@@ -1879,7 +1921,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>同步：[%1]发送后在设备上改过，保留设备上的文件，没有替换；要换成本电脑上的文件，请先在设备上删除它。</source>
+        <source>同步：[%1]发送后在设备上改过，保留设备上的文件，没有替换；要换成本电脑上的文件，请先在设备上删除它，或按名称确认替换它。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1887,7 +1929,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>同步：[%1]设备上已有这个名字的文件，不是从监视目录发送的，保留，没有替换；要换成本电脑上的文件，请先在设备上删除它或给它改名。</source>
+        <source>同步：[%1]设备上已有这个名字的文件，不是从监视目录发送的，保留，没有替换；要换成本电脑上的文件，请先在设备上删除它或给它改名，或按名称确认替换它。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1932,6 +1974,22 @@
     </message>
     <message>
         <source>同步：这台设备也由另一个监视目录同步：%1；只替换和删除本目录发送的文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步：[%1]在确认替换之后又有改动，保留；要替换请再确认一次。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步：[%1]不在设备上，没有要确认替换的文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步：[%1]已确认可以替换（%2 字节）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步：[%1]的确认无法记入日志数据库，保留。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2469,6 +2527,10 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
     <message>
         <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. withdraw: withdraw the program&apos;s approval for the devices; the history keeps both. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev}]}]}; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached</source>
         <translation>本电脑的程序库。add：每个文件成为与其名称相同的程序的一个新版本（名称比较不区分大小写）；每行输出 NAME rN SHA256-PREFIX，与最新版本相同的内容不会添加。log：程序的各个版本，最新的在前，然后是批准和撤销批准的记录；--json 输出 {version, name, revisions, approvals, approved}。diff：两个版本的统一格式差异（只给出一个版本时与最新版本比较）；相同时退出状态为 0，不同时为 1，出错时为 2。approve：把版本 REV（r3 或 3）批准用于设备列表中的设备，放在其文件夹 DEVPATH 中；一台设备对一个程序只有一个批准版本。withdraw：撤销程序对这些设备的批准；历史记录两者都保留。status：这些设备（未给出时为有批准的设备）上批准程序的情况，每行一个：DEVICE、NAME、STATE（current、outdated、modified、missing，程序库不知道的文件为 unknown）和设备上的版本，以制表符分隔；--json 输出 {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev}]}]}；所有程序都是 current 时退出状态为 0，有不是的为 1，无法连接设备时为 3</translation>
+    </message>
+    <message>
+        <source>confirm by name that the kept file PATH in the root of DEVICE (its code or address) may be replaced, or with --delete deleted, while it stays as the device lists it now; stored for later runs; may be given more than once</source>
+        <translation>按名称确认：设备 DEVICE（U码或地址）根目录中保留的文件 PATH 可以被替换（加 --delete 时可以删除），只要它仍如设备现在所列；确认会保存给之后的运行；可以给出多次</translation>
     </message>
 </context>
 <context>
@@ -3730,6 +3792,41 @@ U码：%3
     </message>
     <message>
         <source>保留 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>试运行不记下确认，不能同时使用</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>应是 设备:文件名，文件在设备的根目录中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步的设备中没有这台设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 个暂不删除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>暂不删除 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SyncPreview</name>
+    <message>
+        <source>监视目录里没有监视标记文件%1，可能没有挂载</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>监视目录已不在原来的文件系统上，可能没有挂载</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>要删除 %1 个文件（共 %2 个同步的文件），超过了限定</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

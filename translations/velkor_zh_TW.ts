@@ -1209,6 +1209,50 @@
         <source>保留设备上的 %1 个文件</source>
         <translation>保留裝置上的 %1 個檔案</translation>
     </message>
+    <message>
+        <source>替换所选的保留文件…</source>
+        <translation>替換所選的保留檔案…</translation>
+    </message>
+    <message>
+        <source>另确认替换或删除 %1 个保留的文件。</source>
+        <translation>另確認替換或刪除 %1 個保留的檔案。</translation>
+    </message>
+    <message>
+        <source>用监视目录中的 %1 替换设备 %2 上的 %1？
+设备上的这个文件不是监视目录原样发送的（%3），替换后无法恢复。</source>
+        <translation>用監視目錄中的 %1 替換裝置 %2 上的 %1？
+裝置上的這個檔案不是監視目錄原樣傳送的（%3），替換後無法恢復。</translation>
+    </message>
+    <message>
+        <source>从设备 %2 删除 %1？
+监视目录中已没有这个文件；设备上的这个文件不是监视目录原样发送的（%3），删除后无法恢复。</source>
+        <translation>從裝置 %2 刪除 %1？
+監視目錄中已沒有這個檔案；裝置上的這個檔案不是監視目錄原樣傳送的（%3），刪除後無法恢復。</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>替換</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>保留</source>
+        <translation>保留</translation>
+    </message>
+    <message>
+        <source>%1：确认替换</source>
+        <translation>%1：確認替換</translation>
+    </message>
+    <message>
+        <source>%1：确认删除</source>
+        <translation>%1：確認刪除</translation>
+    </message>
+    <message>
+        <source>暂不删除 %1 个文件：%2；监视开始后会再问您</source>
+        <translation>暫不刪除 %1 個檔案：%2；監視開始後會再問您</translation>
+    </message>
 </context>
 <context>
     <name>CFileEditTools</name>
@@ -1899,16 +1943,16 @@
         <translation>同步：%1：上傳 %2 個，刪除 %3 個，失敗 %4 個，保留裝置上的 %5 個。</translation>
     </message>
     <message>
-        <source>同步：[%1]发送后在设备上改过，保留设备上的文件，没有替换；要换成本电脑上的文件，请先在设备上删除它。</source>
-        <translation>同步：[%1]傳送後在裝置上改過，保留裝置上的檔案，沒有替換；要換成本電腦上的檔案，請先在裝置上刪除它。</translation>
+        <source>同步：[%1]发送后在设备上改过，保留设备上的文件，没有替换；要换成本电脑上的文件，请先在设备上删除它，或按名称确认替换它。</source>
+        <translation>同步：[%1]傳送後在裝置上改過，保留裝置上的檔案，沒有替換；要換成本電腦上的檔案，請先在裝置上刪除它，或按名稱確認替換它。</translation>
     </message>
     <message>
         <source>同步：[%1]发送后在设备上改过，保留，没有删除。</source>
         <translation>同步：[%1]傳送後在裝置上改過，保留，沒有刪除。</translation>
     </message>
     <message>
-        <source>同步：[%1]设备上已有这个名字的文件，不是从监视目录发送的，保留，没有替换；要换成本电脑上的文件，请先在设备上删除它或给它改名。</source>
-        <translation>同步：[%1]裝置上已有這個名稱的檔案，不是從監視目錄傳送的，保留，沒有替換；要換成本電腦上的檔案，請先在裝置上刪除它或給它改名。</translation>
+        <source>同步：[%1]设备上已有这个名字的文件，不是从监视目录发送的，保留，没有替换；要换成本电脑上的文件，请先在设备上删除它或给它改名，或按名称确认替换它。</source>
+        <translation>同步：[%1]裝置上已有這個名稱的檔案，不是從監視目錄傳送的，保留，沒有替換；要換成本電腦上的檔案，請先在裝置上刪除它或給它改名，或按名稱確認替換它。</translation>
     </message>
     <message>
         <source>同步：[%1]不是从监视目录发送的文件，保留，没有删除。</source>
@@ -1953,6 +1997,22 @@
     <message>
         <source>同步：这台设备也由另一个监视目录同步：%1；只替换和删除本目录发送的文件。</source>
         <translation>同步：這台裝置也由另一個監視目錄同步：%1；只替換和刪除本目錄傳送的檔案。</translation>
+    </message>
+    <message>
+        <source>同步：[%1]在确认替换之后又有改动，保留；要替换请再确认一次。</source>
+        <translation>同步：[%1]在確認替換之後又有改動，保留；要替換請再確認一次。</translation>
+    </message>
+    <message>
+        <source>同步：[%1]不在设备上，没有要确认替换的文件。</source>
+        <translation>同步：[%1]不在裝置上，沒有要確認替換的檔案。</translation>
+    </message>
+    <message>
+        <source>同步：[%1]已确认可以替换（%2 字节）。</source>
+        <translation>同步：[%1]已確認可以替換（%2 位元組）。</translation>
+    </message>
+    <message>
+        <source>同步：[%1]的确认无法记入日志数据库，保留。</source>
+        <translation>同步：[%1]的確認無法記入日誌資料庫，保留。</translation>
     </message>
 </context>
 <context>
@@ -2490,6 +2550,10 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
     <message>
         <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. withdraw: withdraw the program&apos;s approval for the devices; the history keeps both. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev}]}]}; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached</source>
         <translation>本電腦的程式庫。add：每個檔案成為與其名稱相同的程式的一個新版本（名稱比較不區分大小寫）；每行輸出 NAME rN SHA256-PREFIX，與最新版本相同的內容不會新增。log：程式的各個版本，最新的在前，然後是批准和撤銷批准的記錄；--json 輸出 {version, name, revisions, approvals, approved}。diff：兩個版本的統一格式差異（只給出一個版本時與最新版本比較）；相同時結束狀態為 0，不同時為 1，出錯時為 2。approve：把版本 REV（r3 或 3）批准用於裝置列表中的裝置，放在其資料夾 DEVPATH 中；一台裝置對一個程式只有一個批准版本。withdraw：撤銷程式對這些裝置的批准；歷史記錄兩者都保留。status：這些裝置（未給出時為有批准的裝置）上批准程式的情況，每行一個：DEVICE、NAME、STATE（current、outdated、modified、missing，程式庫不知道的檔案為 unknown）和裝置上的版本，以製表符分隔；--json 輸出 {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev}]}]}；所有程式都是 current 時結束狀態為 0，有不是的為 1，無法連線裝置時為 3</translation>
+    </message>
+    <message>
+        <source>confirm by name that the kept file PATH in the root of DEVICE (its code or address) may be replaced, or with --delete deleted, while it stays as the device lists it now; stored for later runs; may be given more than once</source>
+        <translation>按名稱確認：裝置 DEVICE（U碼或地址）根目錄中保留的檔案 PATH 可以被替換（加 --delete 時可以刪除），只要它仍如裝置現在所列；確認會保存給之後的執行；可以給出多次</translation>
     </message>
 </context>
 <context>
@@ -3763,6 +3827,41 @@ U碼：%3
     <message>
         <source>保留 %1：%2</source>
         <translation>保留 %1：%2</translation>
+    </message>
+    <message>
+        <source>试运行不记下确认，不能同时使用</source>
+        <translation>試執行不記下確認，不能同時使用</translation>
+    </message>
+    <message>
+        <source>应是 设备:文件名，文件在设备的根目录中</source>
+        <translation>應是 裝置:檔名，檔案在裝置的根目錄中</translation>
+    </message>
+    <message>
+        <source>同步的设备中没有这台设备</source>
+        <translation>同步的裝置中沒有這台裝置</translation>
+    </message>
+    <message>
+        <source>%1 个暂不删除</source>
+        <translation>%1 個暫不刪除</translation>
+    </message>
+    <message>
+        <source>暂不删除 %1：%2</source>
+        <translation>暫不刪除 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>SyncPreview</name>
+    <message>
+        <source>监视目录里没有监视标记文件%1，可能没有挂载</source>
+        <translation>監視目錄裡沒有監視標記檔案%1，可能沒有掛載</translation>
+    </message>
+    <message>
+        <source>监视目录已不在原来的文件系统上，可能没有挂载</source>
+        <translation>監視目錄已不在原來的檔案系統上，可能沒有掛載</translation>
+    </message>
+    <message>
+        <source>要删除 %1 个文件（共 %2 个同步的文件），超过了限定</source>
+        <translation>要刪除 %1 個檔案（共 %2 個同步的檔案），超過了限定</translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <csignal>
 #include <sys/stat.h>
 
@@ -239,8 +241,11 @@ void TestAdminCtl::formatInterrupted()
                             QStringLiteral("/tarmeld/VelkorBrowser/journal.sqlite"));
     JournalRecordList records;
     QVERIFY(journal.readAll(&records));
-    QVERIFY(records.size() >= 2);
-    QCOMPARE(records.at(records.size() - 2).resultCode, ResultCode::Begun);
+    // One record: begun, then done in its place.
+    QVERIFY(!records.isEmpty());
+    QVERIFY(std::none_of(records.cbegin(), records.cend(), [](const JournalRecord &record) {
+        return record.resultCode == ResultCode::Begun;
+    }));
     QCOMPARE(records.last().action, JournalRecord::Action::Format);
     QCOMPARE(records.last().resultCode, 0);
 }

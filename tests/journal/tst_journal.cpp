@@ -8,9 +8,11 @@
 #include "support/TestSettings.h"
 
 #include "journal/DeviceCopies.h"
+#include "journal/HostIdentity.h"
 #include "journal/LocalJournalSchema.h"
 #include "journal/MirrorPromises.h"
 #include "journal/TransferJournal.h"
+#include "link/ResultCode.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -168,6 +170,9 @@ private slots:
     void leases();
     void olderStoreTakesLeases();
     void otherPcsMirrorNamedByHost();
+    void outcomeTakesBegunPlace();
+    void namelessMirrorsAdopted_data();
+    void namelessMirrorsAdopted();
 
 private:
     QString path() const
@@ -667,6 +672,7 @@ void tst_Journal::olderStoreTakesLeases()
     } else {
         QVERIFY(PlantDatabase::connection(m_plantUri).isValid());
         QVERIFY(rawExec(QStringLiteral("ALTER TABLE device_writes DROP COLUMN lease_until")));
+        QVERIFY(rawExec(QStringLiteral("DROP TABLE mirror_confirmed")));
         QVERIFY(rawExec(QStringLiteral("UPDATE velkor_schema SET version = 3")));
     }
     QVERIFY(rawExec(QStringLiteral("INSERT INTO device_writes (device_address, path_key, "
@@ -710,6 +716,86 @@ void tst_Journal::otherPcsMirrorNamedByHost()
     asPc("0F3C2A10-7E55-4B8C-9D21-5A6B7C8D9E0B");
     QCOMPARE(MirrorPromises(path()).otherMirrors(device, QStringLiteral("/other/")),
              QStringList{QSysInfo::machineHostName() + QStringLiteral(":/cam/out/")});
+}
+
+// An action noted as begun, then ended, is one record: its outcome in the begun one's place,
+// at the time it began. Records without a uid stay records of their own.
+void tst_Journal::outcomeTakesBegunPlace()
+{
+    JournalRecord begun = sample(1);
+    begun.action = JournalRecord::Action::Format;
+    begun.uid = QStringLiteral("format-1");
+    begun.resultCode = JournalRecord::kBegunCode;
+    begun.time = QDateTime::currentDateTimeUtc().addSecs(-30);
+    QVERIFY(TransferJournal(path()).append(begun));
+    QVERIFY(TransferJournal(path()).append(sample(2)));
+    JournalRecord ended = begun;
+    ended.time = QDateTime();
+    ended.resultCode = ResultCode::OutcomeUnknown;
+    ended.resultText = QStringLiteral("no answer");
+    ended.durationMs = 30000;
+    QVERIFY(TransferJournal(path()).append(ended));
+    // Sent again (a spool whose answer was lost), a begun record never takes the outcome's
+    // place on the plant's server.
+    if (!m_plantUri.isEmpty())
+        QVERIFY(TransferJournal(path()).append(begun));
+
+    JournalRecordList records;
+    QVERIFY(TransferJournal(path()).readAll(&records));
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records.first().action, JournalRecord::Action::Format);
+    QCOMPARE(records.first().resultCode, int(ResultCode::OutcomeUnknown));
+    QCOMPARE(records.first().durationMs, qint64(30000));
+    QCOMPARE(records.first().time.toMSecsSinceEpoch() / 1000,
+             begun.time.toMSecsSinceEpoch() / 1000);
+    QCOMPARE(records.at(1).devicePath, sample(2).devicePath);
+}
+
+void tst_Journal::namelessMirrorsAdopted_data()
+{
+    QTest::addColumn<bool>("ownRowToo"); // this PC stored the mirror under its id as well
+    QTest::addColumn<int>("version");    // of the file as the earlier build left it
+    QTest::newRow("nameless only") << false << 8;
+    QTest::newRow("own row as well") << true << 8;
+    QTest::newRow("file without a version") << false << 0;
+}
+
+// Mirrors an earlier build stored under an empty PC id are this PC's own in its own file.
+void tst_Journal::namelessMirrorsAdopted()
+{
+    QFETCH(bool, ownRowToo);
+    QFETCH(int, version);
+    const QString device = QStringLiteral("K7P@127.0.0.5");
+    const QString folder = QStringLiteral("/cam/out/");
+    QVERIFY(TransferJournal(path()).append(sample(1)));
+    const QString kept = QStringLiteral(
+        "INSERT INTO mirror_kept (device, host_id, folder, path_key, device_path, reason, time) "
+        "VALUES ('K7P@127.0.0.5', '%1', '/cam/out/', '%2', '/%3', 1, 5)");
+    const QString folders =
+        QStringLiteral("INSERT INTO mirror_folders (device, host_id, folder, first_cycle, "
+                       "last_cycle) VALUES ('K7P@127.0.0.5', '%1', '/cam/out/', 5, 5)");
+    QVERIFY(rawExec(folders.arg(QString())));
+    QVERIFY(rawExec(kept.arg(QString(), DeviceCopies::pathKey(QStringLiteral("/O7777")),
+                             QStringLiteral("O7777"))));
+    if (ownRowToo) {
+        const QString own = HostIdentity::thisPc();
+        QVERIFY(rawExec(folders.arg(own)));
+        QVERIFY(rawExec(kept.arg(own, DeviceCopies::pathKey(QStringLiteral("/O7777")),
+                                 QStringLiteral("O7777"))));
+    }
+    QVERIFY(rawExec(QStringLiteral("PRAGMA user_version=%1").arg(version)));
+
+    MirrorPromises promises(path());
+    QCOMPARE(promises.otherMirrors(device, folder), QStringList());
+    QVERIFY(promises.mirroredBefore(device, folder));
+    QCOMPARE(promises.kept(device, folder).keys(),
+             QList<QString>{DeviceCopies::pathKey(QStringLiteral("/O7777"))});
+    QCOMPARE(rawRows(path(), QStringLiteral("SELECT count(*) FROM mirror_folders WHERE host_id "
+                                            "= '' UNION ALL SELECT count(*) FROM mirror_kept "
+                                            "WHERE host_id = ''")),
+             (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
+    QCOMPARE(rawRows(path(), QStringLiteral("PRAGMA user_version")),
+             QStringList{QString::number(LocalJournalSchema::kVersion)});
 }
 
 void tst_Journal::leases_data()

@@ -176,11 +176,9 @@ void tst_JournalActions::velkorctl()
     QVERIFY2(run.exitCode == 0 || (action == QLatin1String("compare") && run.exitCode == 1),
              qPrintable(run.err));
     const JournalRecordList records = newRecords();
-    // A format is noted as begun before the device is asked.
+    // A format noted as begun before the device is asked is one record with its outcome.
     const bool format = action == QLatin1String("format");
-    QCOMPARE(records.size(), format ? 2 : 1);
-    if (format)
-        QCOMPARE(records.constFirst().resultCode, ResultCode::Begun);
+    QCOMPARE(records.size(), 1);
     const JournalRecord &record = records.constLast();
     QCOMPARE(JournalRecord::actionName(record.action), action);
     QCOMPARE(record.deviceCode, code);
@@ -193,8 +191,8 @@ void tst_JournalActions::velkorctl()
     const ProgramRun listed = ctl({QStringLiteral("journal"), QStringLiteral("--device"), code});
     QCOMPARE(listed.exitCode, 0);
     QVERIFY2(listed.out.contains(action), qPrintable(listed.out));
-    // The format's first record is no failure: it only began.
-    QVERIFY2(!format || (listed.out.contains(QLatin1String("begun")) &&
+    // The format's record tells how it ended, not that it began.
+    QVERIFY2(!format || (!listed.out.contains(QLatin1String("begun")) &&
                          !listed.out.contains(QLatin1String("FAILED"))),
              qPrintable(listed.out));
 }
@@ -274,8 +272,11 @@ void tst_JournalActions::formatDialog()
         auto *status = dialog->findChild<QLabel *>(QStringLiteral("labelStatus"));
         QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("格式化完成。"), 20000);
     }
-    // The worker notes the outcome whether or not the dialog still waits for it.
-    QTRY_COMPARE_WITH_TIMEOUT(newRecords().size(), 2, 20000);
+    // The worker notes the outcome whether or not the dialog still waits for it, in the
+    // record of the format's beginning.
+    QTRY_VERIFY_WITH_TIMEOUT(newRecords().size() == 1 &&
+                                 newRecords().constFirst().resultCode != ResultCode::Begun,
+                             20000);
     CUdiskLink::setReplyLimit(0);
     delete dialog;
     const JournalRecordList records = newRecords();
@@ -285,7 +286,7 @@ void tst_JournalActions::formatDialog()
         QCOMPARE(record.deviceCode, kFixed);
         rows.append(QString::number(record.resultCode));
     }
-    QCOMPARE(rows, (QStringList{QString::number(ResultCode::Begun), QString::number(outcome)}));
+    QCOMPARE(rows, QStringList{QString::number(outcome)});
     QCOMPARE(!QFile::exists(m_sim.root(kFixed) + QStringLiteral("/O24.NC")), wiped);
 }
 

@@ -48,6 +48,9 @@ private slots:
     void restartsKeepWhatWasKept_data();
     void restartsKeepWhatWasKept();
     void deletesOnlyWhenAsked();
+    void keptFilesReplacedByName();
+    void dryRunListsHolds_data();
+    void dryRunListsHolds();
     void onceWaitsForAFreshFile();
 
 private:
@@ -180,6 +183,12 @@ void tst_SyncCtl::usage_data()
     for (const char *lanes : {"0", "65", "-1", "two", ""})
         QTest::addRow("--lanes %s", lanes)
             << QStringList{QStringLiteral("--lanes"), QLatin1String(lanes), QStringLiteral("dir")};
+    for (const char *kept : {"SYC", ":O1", "SYC:", "SYC:/NC/O1", "NOPE:O1"})
+        QTest::addRow("--replace-kept %s", kept) << QStringList{
+            QStringLiteral("--replace-kept"), QLatin1String(kept), QStringLiteral("dir")};
+    QTest::newRow("--replace-kept with --dry-run")
+        << QStringList{QStringLiteral("--replace-kept"), QStringLiteral("SYC:O1"),
+                       QStringLiteral("--dry-run"), QStringLiteral("dir")};
 }
 
 void tst_SyncCtl::usage()
@@ -301,7 +310,7 @@ void tst_SyncCtl::restartsKeepWhatWasKept()
         ip + QStringLiteral(">>同步：[O7777]不是从监视目录发送的文件，保留，没有删除。");
     const QString editedLine =
         ip + QStringLiteral(">>同步：[O0002]发送后在设备上改过，保留设备上的文件，没有替换；"
-                            "要换成本电脑上的文件，请先在设备上删除它。");
+                            "要换成本电脑上的文件，请先在设备上删除它，或按名称确认替换它。");
 
     if (between == QLatin1String("term")) {
         QProcess ctl;
@@ -355,6 +364,112 @@ void tst_SyncCtl::restartsKeepWhatWasKept()
              qPrintable(plan.join(QLatin1Char('\n'))));
     for (const QString &name : QDir(root).entryList(QDir::Files))
         QFile::remove(root + QLatin1Char('/') + name);
+}
+
+// A kept file goes once the user names it, in this run or a later one, and only while the
+// device holds it as it did when named.
+void tst_SyncCtl::keptFilesReplacedByName()
+{
+    const QString ip = m_sim.address(QStringLiteral("SYC"));
+    const QString root = m_sim.root(QStringLiteral("SYC"));
+    CUdiskMgr().addDevice(ip, QStringLiteral("SYC"), QStringLiteral("A1"), true, false);
+    for (const QString &name : QDir(root).entryList(QDir::Files))
+        QFile::remove(root + QLatin1Char('/') + name);
+    QVERIFY(writeFile(folder() + QStringLiteral("O0002"), "G0 X2\n"));
+    QVERIFY(!runOnce({QStringLiteral("--delete")}).contains(QStringLiteral("failed")));
+    QVERIFY(writeFile(root + QStringLiteral("/O7777"), "saved at the machine"));
+    QVERIFY(writeFile(root + QStringLiteral("/O0002"), "G0 X2 F250 edited at the machine\n"));
+    QVERIFY(!runOnce({QStringLiteral("--delete")}).contains(QStringLiteral("failed")));
+    const auto named = [](const char *name) {
+        return QStringList{QStringLiteral("--replace-kept"), QStringLiteral("syc:") + name};
+    };
+
+    // Named without --delete: stored, and the file stays for now.
+    QStringList lines = runOnce(named("O7777"));
+    QVERIFY2(lines.contains(ip + QStringLiteral(">>同步：[O7777]已确认可以替换（20 字节）。")),
+             qPrintable(lines.join(QLatin1Char('\n'))));
+    QVERIFY(QFile::exists(root + QStringLiteral("/O7777")));
+    // Saved again at the machine before the run that deletes: the confirmation is void.
+    QVERIFY(writeFile(root + QStringLiteral("/O7777"), "saved at the machine, twice"));
+    lines = runOnce({QStringLiteral("--delete")});
+    QVERIFY2(lines.contains(ip + QStringLiteral(">>同步：[O7777]在确认替换之后又有改动，保留；"
+                                                "要替换请再确认一次。")),
+             qPrintable(lines.join(QLatin1Char('\n'))));
+    QCOMPARE(readFile(root + QStringLiteral("/O7777")), QByteArray("saved at the machine, twice"));
+
+    // Named again, with the edited copy, in a run that deletes: both go.
+    lines = runOnce(QStringList{QStringLiteral("--delete")} + named("O7777") + named("/o0002"));
+    QVERIFY2(!QFile::exists(root + QStringLiteral("/O7777")),
+             qPrintable(lines.join(QLatin1Char('\n'))));
+    QCOMPARE(readFile(root + QStringLiteral("/O0002")), QByteArray("G0 X2\n"));
+    // Nothing is kept any more: the next run has nothing to say of either.
+    lines = runOnce({QStringLiteral("--delete")});
+    QVERIFY2(lines.filter(QStringLiteral("保留")).isEmpty(),
+             qPrintable(lines.join(QLatin1Char('\n'))));
+}
+
+void tst_SyncCtl::dryRunListsHolds_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("markerGone"); // the folder's marker file, as on an unmounted share
+    QTest::addColumn<QString>("why");
+    QTest::newRow("over --max-delete")
+        << QStringList{QStringLiteral("--max-delete"), QStringLiteral("0")} << false
+        << QStringLiteral("要删除 1 个文件（共 3 个同步的文件），超过了限定");
+    QTest::newRow("over half of the files")
+        << QStringList() << false
+        << QStringLiteral("要删除 2 个文件（共 3 个同步的文件），超过了限定");
+    QTest::newRow("marker gone") << QStringList() << true
+                                 << QStringLiteral(
+                                        "监视目录里没有监视标记文件.velkor-sync，可能没有挂载");
+}
+
+// The dry run lists the deletions the cycle's guards would hold, by the cycle's own rules,
+// and the cycle then holds just those.
+void tst_SyncCtl::dryRunListsHolds()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, markerGone);
+    QFETCH(QString, why);
+    const QString ip = m_sim.address(QStringLiteral("SYC"));
+    const QString root = m_sim.root(QStringLiteral("SYC"));
+    CUdiskMgr().addDevice(ip, QStringLiteral("SYC"), QStringLiteral("A1"), true, false);
+    for (const QString &name : QDir(root).entryList(QDir::Files))
+        QFile::remove(root + QLatin1Char('/') + name);
+    QVERIFY(writeFile(folder() + QStringLiteral("O0002"), "G0 X2\n"));
+    QVERIFY(writeFile(folder() + QStringLiteral("O0003"), "G0 X3\n"));
+    QVERIFY(!runOnce({QStringLiteral("--delete")}).contains(QStringLiteral("failed")));
+    QStringList gone{QStringLiteral("O0002")};
+    if (why.contains(QStringLiteral("2 个")))
+        gone.append(QStringLiteral("O0003"));
+    for (const QString &name : qAsConst(gone))
+        QVERIFY(QFile::remove(folder() + name));
+    if (markerGone)
+        QVERIFY(QFile::remove(folder() + QStringLiteral(".velkor-sync")));
+
+    QProcess dry;
+    startCtl(dry,
+             QStringList{m_local->path(), QStringLiteral("--dry-run"), QStringLiteral("--delete")} +
+                 args);
+    QVERIFY(dry.waitForFinished(30000));
+    const QStringList plan = outputLines(dry);
+    for (const QString &name : qAsConst(gone))
+        QVERIFY2(plan.contains(QStringLiteral("  暂不删除 /%1：%2").arg(name, why)),
+                 qPrintable(plan.join(QLatin1Char('\n'))));
+    QVERIFY2(plan.filter(QStringLiteral("  删除 /")).isEmpty(),
+             qPrintable(plan.join(QLatin1Char('\n'))));
+
+    QProcess ctl;
+    startCtl(ctl,
+             QStringList{m_local->path(), QStringLiteral("--once"), QStringLiteral("--delete")} +
+                 args);
+    QVERIFY(ctl.waitForFinished(30000));
+    QCOMPARE(ctl.exitCode(), 1);
+    const QString held = QString::fromUtf8(ctl.readAllStandardError());
+    for (const QString &name : qAsConst(gone)) {
+        QVERIFY2(held.contains(ip + QStringLiteral(" /") + name), qPrintable(held));
+        QVERIFY(QFile::exists(root + QLatin1Char('/') + name));
+    }
 }
 
 // Without --delete nothing leaves the device: the mirror's copy of a file removed from the

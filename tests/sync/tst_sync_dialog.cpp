@@ -4,9 +4,12 @@
 #include "support/TestSettings.h"
 
 #include "catalogue/CUdiskMgr.h"
+#include "journal/DeviceCopies.h"
+#include "journal/MirrorPromises.h"
 #include "journal/TransferJournal.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "sync/CDlgSyncPreview.h"
 #include "sync/CSyncThread.h"
 #include "sync/FixedIpDevices.h"
 #include "sync/QBroDlg.h"
@@ -74,10 +77,13 @@ public:
     bool confirm = true;
     QStringList shown; // every line of the preview, depth first
     std::function<void()> whilePreviewing;
+    std::function<void(QDialog &)> inPreview; // before the lines are read
 
 protected:
     int runPreview(QDialog &preview) override
     {
+        if (inPreview)
+            inPreview(preview);
         ++previews;
         auto *tree = preview.findChild<QTreeWidget *>();
         for (QTreeWidgetItemIterator it(tree); *it; ++it)
@@ -87,6 +93,8 @@ protected:
         return confirm ? QDialog::Accepted : QDialog::Rejected;
     }
 };
+
+const char kEditedAtMachine[] = "G0 X2 F250 edited at the machine\n";
 
 } // namespace
 
@@ -118,7 +126,18 @@ private slots:
     void previewCanBeCancelled();
     void stopEndsAfterTheFileInHand();
 
+    void keptFileReplacedByName_data();
+    void keptFileReplacedByName();
+    void keptFileConfirmedFromPreview();
+    void previewCountsFilesReadBack();
+
 private:
+    // Two runs of velkorctl sync over the folder, with a program saved at the machine (O7777)
+    // and the mirror's O0002 edited there (kEditedAtMachine) between them: the second
+    // promises to keep both. The window's journal is then the one they wrote, under data.
+    bool keepTwoAtTheMachine(const QString &root, const QTemporaryDir &folder,
+                             const QTemporaryDir &data);
+
     TestSettings m_settings;
     std::unique_ptr<QTemporaryDir> m_journal;
 };
@@ -379,28 +398,8 @@ void tst_SyncDialog::restartedPreviewShowsKeptFiles()
     QVERIFY(writeFile(folder.filePath(QStringLiteral("O0002")), "G0 X2\n"));
     QVERIFY(writeFile(folder.filePath(QStringLiteral("GONE.NC")), "G0 X9\n"));
     QTemporaryDir data;
-    const auto velkorctl = [&] {
-        QProcess ctl;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_settings.path());
-        env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
-        ctl.setProcessEnvironment(env);
-        ctl.start(QStringLiteral(VELKOR_CTL_PATH),
-                  {QStringLiteral("sync"), folder.path(), QStringLiteral("--once"),
-                   QStringLiteral("--delete")});
-        return ctl.waitForFinished(30000) && ctl.exitCode() == 0;
-    };
-    QVERIFY(velkorctl());
-    // At the machine: a program saved there, and the mirror's copy edited there; the next
-    // run promises to keep both.
-    const QByteArray edited("G0 X2 F250 edited at the machine\n");
-    QVERIFY(writeFile(root + QStringLiteral("/O7777"), "saved at the machine"));
-    QVERIFY(writeFile(root + QStringLiteral("/O0002"), edited));
-    QVERIFY(velkorctl());
-    QDirIterator journals(data.path(), {QStringLiteral("journal.sqlite")}, QDir::Files,
-                          QDirIterator::Subdirectories);
-    QVERIFY(journals.hasNext());
-    TransferJournal::setDefaultPath(journals.next());
+    QVERIFY(keepTwoAtTheMachine(root, folder, data));
+    const QByteArray edited(kEditedAtMachine);
     QVERIFY(QFile::remove(folder.filePath(QStringLiteral("GONE.NC"))));
     QVERIFY(writeFile(folder.filePath(QStringLiteral("NEW.NC")), "G0 X3\n"));
 
@@ -429,6 +428,155 @@ void tst_SyncDialog::restartedPreviewShowsKeptFiles()
     QCOMPARE(readFile(root + QStringLiteral("/O7777")), QByteArray("saved at the machine"));
     QCOMPARE(readFile(root + QStringLiteral("/O0002")), edited);
     QCOMPARE(readFile(root + QStringLiteral("/NEW.NC")), QByteArray("G0 X3\n"));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    dialog.reject();
+}
+
+bool tst_SyncDialog::keepTwoAtTheMachine(const QString &root, const QTemporaryDir &folder,
+                                         const QTemporaryDir &data)
+{
+    const auto velkorctl = [&] {
+        QProcess ctl;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_settings.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+        ctl.setProcessEnvironment(env);
+        ctl.start(QStringLiteral(VELKOR_CTL_PATH),
+                  {QStringLiteral("sync"), folder.path(), QStringLiteral("--once"),
+                   QStringLiteral("--delete")});
+        return ctl.waitForFinished(30000) && ctl.exitCode() == 0;
+    };
+    if (!velkorctl() || !writeFile(root + QStringLiteral("/O7777"), "saved at the machine") ||
+        !writeFile(root + QStringLiteral("/O0002"), kEditedAtMachine) || !velkorctl())
+        return false;
+    QDirIterator journals(data.path(), {QStringLiteral("journal.sqlite")}, QDir::Files,
+                          QDirIterator::Subdirectories);
+    if (!journals.hasNext())
+        return false;
+    TransferJournal::setDefaultPath(journals.next());
+    return true;
+}
+
+// The preview's kept files, picked one by one: each is confirmed by name, with the state
+// the preview showed, or left kept when the answer is no.
+void tst_SyncDialog::keptFileConfirmedFromPreview()
+{
+    SyncPreview preview;
+    SyncPreview::Device device;
+    device.device.uid = QStringLiteral("uid-1");
+    device.device.udiskUid = QStringLiteral("SPK");
+    device.device.ip = QStringLiteral("127.0.19.33");
+    device.root = {{QStringLiteral("O0002"), 40, 1000, 0}, {QStringLiteral("O7777"), 20, 2000, 0}};
+    device.readSha256.insert(DeviceCopies::pathKey(QStringLiteral("/O0002")), "sha-of-o0002");
+    device.kept = {{QStringLiteral("/O0002"), MirrorOwnership::Verdict::ChangedOnDevice, true},
+                   {QStringLiteral("/O7777"), MirrorOwnership::Verdict::NotFromFolder, false}};
+    preview.devices.append(device);
+    CDlgSyncPreview dialog(preview);
+    auto *tree = dialog.findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+    QPushButton *replace = dialog.findChild<QPushButton *>(QStringLiteral("pushButtonReplaceKept"));
+    QVERIFY(tree && replace);
+    QVERIFY(!replace->isEnabled());
+    const auto row = [tree](const QString &text) {
+        return tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    };
+    // A group's title is no file: nothing to confirm there.
+    row(QStringLiteral("保留设备上的 2 个文件"))->setSelected(true);
+    QVERIFY(!replace->isEnabled());
+
+    MessageBox::clearShown();
+    QTreeWidgetItem *edited = row(QStringLiteral("O0002：发送后在设备上改过"));
+    QVERIFY(edited);
+    tree->setCurrentItem(edited);
+    QVERIFY(replace->isEnabled());
+    MessageBox::setNextAnswer(QMessageBox::No);
+    replace->click();
+    QVERIFY(dialog.confirmedReplacements().isEmpty());
+    QVERIFY(MessageBox::shown().value(0).text.contains(QStringLiteral("O0002")));
+    QVERIFY(MessageBox::shown().value(0).text.contains(QStringLiteral("SPK")));
+
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    replace->click();
+    tree->setCurrentItem(row(QStringLiteral("O7777：不是从监视目录发送的文件")));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    replace->click();
+    QVERIFY(row(QStringLiteral("O0002：确认替换")));
+    QVERIFY(row(QStringLiteral("O7777：确认删除")));
+    const QVector<CSyncThread::ConfirmedReplacement> confirmed = dialog.confirmedReplacements();
+    QCOMPARE(confirmed.size(), 2);
+    QCOMPARE(confirmed.at(0).uid, QStringLiteral("uid-1"));
+    QCOMPARE(confirmed.at(0).devicePath, QStringLiteral("/O0002"));
+    QVERIFY(confirmed.at(0).shownKnown);
+    QCOMPARE(confirmed.at(0).shown.size, quint32(40));
+    QCOMPARE(confirmed.at(0).sha256, QByteArray("sha-of-o0002"));
+    QCOMPARE(confirmed.at(1).shown.mtime, quint32(2000));
+    QVERIFY(confirmed.at(1).sha256.isEmpty());
+    // Only the one the folder lacks is a deletion.
+    QCOMPARE(dialog.confirmedDeletions().value(QStringLiteral("uid-1")),
+             QStringList{QStringLiteral("/O7777")});
+    QVERIFY(dialog.summaryText().contains(QStringLiteral("另确认替换或删除 2 个保留的文件。")));
+}
+
+void tst_SyncDialog::keptFileReplacedByName_data()
+{
+    QTest::addColumn<bool>("editedMeanwhile"); // at the machine, while the preview is open
+    QTest::newRow("as shown") << false;
+    QTest::newRow("edited again before starting") << true;
+}
+
+// The window's confirmation reaches the cycle, which replaces the file only while the
+// device holds it as the preview showed it, and stores it for later processes.
+void tst_SyncDialog::keptFileReplacedByName()
+{
+    QFETCH(bool, editedMeanwhile);
+    if (!DevSim::insideTestNamespace())
+        QSKIP("run inside the test network namespace (scripts/test)");
+    DevSim sim;
+    QVERIFY(startDevice(sim, "SPR", "127.0.19.34"));
+    const QString root = sim.root(QStringLiteral("SPR"));
+    QTemporaryDir folder;
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("O0002")), "G0 X2\n"));
+    QTemporaryDir data;
+    QVERIFY(keepTwoAtTheMachine(root, folder, data));
+
+    Monitor dialog;
+    QTRY_VERIFY(dialog.devicesRead());
+    const QByteArray again("G0 X2 F300 edited once more\n");
+    dialog.inPreview = [&](QDialog &preview) {
+        auto *tree = preview.findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+        tree->setCurrentItem(tree->findItems(QStringLiteral("O0002：发送后在设备上改过"),
+                                             Qt::MatchExactly | Qt::MatchRecursive)
+                                 .value(0));
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        preview.findChild<QPushButton *>(QStringLiteral("pushButtonReplaceKept"))->click();
+        if (editedMeanwhile)
+            QVERIFY(writeFile(root + QStringLiteral("/O0002"), again));
+    };
+    FileDialog::setNextAnswer(folder.path());
+    button(dialog, "pushButton")->click();
+    button(dialog, "pushButton_2")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.previews, 1, 15000);
+    QVERIFY2(dialog.shown.contains(QStringLiteral("O0002：确认替换")),
+             qPrintable(dialog.shown.join(QLatin1Char('\n'))));
+    const QString ended = QStringLiteral("上面为本轮次的记录。");
+    QVERIFY2(QTest::qWaitFor([&] { return logLines(dialog).contains(ended); }, 15000),
+             qPrintable(logLines(dialog).join('\n')));
+    QCOMPARE(readFile(root + QStringLiteral("/O0002")),
+             editedMeanwhile ? again : QByteArray("G0 X2\n"));
+    QCOMPARE(readFile(root + QStringLiteral("/O7777")), QByteArray("saved at the machine"));
+    const QString told =
+        editedMeanwhile
+            ? QStringLiteral("127.0.19.34>>同步：[O0002]在确认替换之后又有改动，保留；要替换请再"
+                             "确认一次。")
+            : QStringLiteral("127.0.19.34>>同步：[O0002]已确认可以替换（%1 字节）。")
+                  .arg(qstrlen(kEditedAtMachine));
+    QVERIFY2(logLines(dialog).contains(told), qPrintable(logLines(dialog).join('\n')));
+    // Nothing of it lasts: replaced, the promise is gone; changed, so is the confirmation.
+    QCOMPARE(MirrorPromises()
+                 .confirmed(
+                     DeviceCopies::deviceKey(QStringLiteral("SPR"), QStringLiteral("127.0.19.34")),
+                     folder.path() + QLatin1Char('/'))
+                 .size(),
+             0);
     MessageBox::setNextAnswer(QMessageBox::Yes);
     dialog.reject();
 }
@@ -478,6 +626,11 @@ void tst_SyncDialog::heldDeletionsAsk()
     const QString kept = QStringLiteral("没有确认删除，设备上的这些文件保留。");
     QTRY_VERIFY_WITH_TIMEOUT(logLines(dialog).contains(answerDelete ? deleted : kept), 15000);
     MessageBox::setAutoAnswer(false);
+    // The preview foretold the hold, by the cycle's rule.
+    QVERIFY2(
+        dialog.shown.contains(QStringLiteral("暂不删除 1 个文件：监视目录里没有监视标记文件"
+                                             ".velkor-sync，可能没有挂载；监视开始后会再问您")),
+        qPrintable(dialog.shown.join(QLatin1Char('\n'))));
     QCOMPARE(MessageBox::shown().size(), 1);
     QVERIFY2(MessageBox::shown().first().text.contains(address + QStringLiteral("：P1.NC")),
              qPrintable(MessageBox::shown().first().text));
@@ -518,6 +671,40 @@ void tst_SyncDialog::previewCanBeCancelled()
              QStringLiteral("预览已取消，监视没有开始，设备上的文件没有改动。"));
     QCOMPARE(dialog.previews, 0);
     QVERIFY(!dialog.findChild<CSyncThread *>());
+}
+
+// A slow device's preview moves file by file: each copy read back to compare is a step.
+void tst_SyncDialog::previewCountsFilesReadBack()
+{
+    if (!DevSim::insideTestNamespace())
+        QSKIP("run inside the test network namespace (scripts/test)");
+    DevSim sim;
+    QVERIFY(startDevice(sim, "SPC", "127.0.19.35"));
+    QVERIFY(sim.setValue(QStringLiteral("SPC"), QStringLiteral("rate"), QStringLiteral("1")));
+    const QString root = sim.root(QStringLiteral("SPC"));
+    QTemporaryDir folder;
+    // Of the local size, unknown to the journal: each is read back once.
+    for (const char *name : {"P1.NC", "P2.NC", "P3.NC"}) {
+        const QByteArray bytes(1024, name[1]);
+        QVERIFY(writeFile(folder.filePath(QLatin1String(name)), bytes));
+        QVERIFY(writeFile(root + QLatin1Char('/') + QLatin1String(name), bytes));
+    }
+    Monitor dialog;
+    QTRY_VERIFY(dialog.devicesRead());
+    dialog.show();
+    FileDialog::setNextAnswer(folder.path());
+    button(dialog, "pushButton")->click();
+    button(dialog, "pushButton_2")->click();
+    auto *progress = dialog.findChild<QProgressBar *>(QStringLiteral("progressPreview"));
+    QVERIFY(progress);
+    // The listing and three files; the bar moves past the listing before the preview ends.
+    QTRY_COMPARE_WITH_TIMEOUT(progress->maximum(), 4, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(progress->value() >= 2 || dialog.previews > 0, 15000);
+    QCOMPARE(dialog.previews, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.previews, 1, 30000);
+    QVERIFY(!progress->isVisible());
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    dialog.reject();
 }
 
 // "停止" while a file goes out to a slow device: that file arrives whole, the next one is

@@ -1059,11 +1059,13 @@ void tst_SyncThread::laterCyclesChangeOnlyTheMirrorsCopies()
     named.sort();
     QStringList expected{
         QStringLiteral("同步：[EDITED.NC]发送后在设备上改过，保留设备上的文件，没有替换；"
-                       "要换成本电脑上的文件，请先在设备上删除它。"),
+                       "要换成本电脑上的文件，请先在设备上删除它，或按名称确认替换它。"),
         QStringLiteral("同步：[NEW.NC]设备上已有这个名字的文件，不是从监视目录发送的，"
-                       "保留，没有替换；要换成本电脑上的文件，请先在设备上删除它或给它改名。"),
+                       "保留，没有替换；要换成本电脑上的文件，请先在设备上删除它或给它改名，或按名"
+                       "称确认替换它。"),
         QStringLiteral("同步：[SAME.NC]设备上已有这个名字的文件，不是从监视目录发送的，"
-                       "保留，没有替换；要换成本电脑上的文件，请先在设备上删除它或给它改名。"),
+                       "保留，没有替换；要换成本电脑上的文件，请先在设备上删除它或给它改名，或按名"
+                       "称确认替换它。"),
         QStringLiteral("同步：[PCEDIT.NC]成功。"),
         QStringLiteral("同步：[SAVED.NC]不是从监视目录发送的文件，保留，没有删除。"),
         QStringLiteral("同步：[GONE.NC]已从%1删除。").arg(ipC())};

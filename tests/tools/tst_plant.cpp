@@ -318,6 +318,16 @@ void tst_Plant::serverStoppedAndRestarted()
     const int beforeRestart = written.load();
     QTRY_VERIFY_WITH_TIMEOUT(written.load() >= beforeRestart + 50, 30000);
     QVERIFY(TransferJournal::spooled() > 0);
+    // A format begun and ended meanwhile: both wait, and make one record.
+    JournalRecord format;
+    format.action = JournalRecord::Action::Format;
+    format.devicePath = QStringLiteral("/");
+    format.uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    format.resultCode = JournalRecord::kBegunCode;
+    QVERIFY(TransferJournal(uri).append(format));
+    format.resultCode = 0;
+    format.durationMs = 4200;
+    QVERIFY(TransferJournal(uri).append(format));
 
     QVERIFY(PlantServer::control("start"));
     QVERIFY(waitForServer(uri, true));
@@ -327,9 +337,13 @@ void tst_Plant::serverStoppedAndRestarted()
     TransferJournal journal(uri);
     QVERIFY(journal.flushSpool() >= 0);
     QCOMPARE(TransferJournal::spooled(), qint64(0));
-    QCOMPARE(countOn(uri, QStringLiteral("SELECT COUNT(*) FROM records")), qint64(kRecords));
+    QCOMPARE(countOn(uri, QStringLiteral("SELECT COUNT(*) FROM records")), qint64(kRecords + 1));
     QCOMPARE(countOn(uri, QStringLiteral("SELECT COUNT(DISTINCT device_path) FROM records")),
-             qint64(kRecords));
+             qint64(kRecords + 1));
+    QCOMPARE(countOn(uri, QStringLiteral("SELECT duration_ms FROM records WHERE result_code = 0 "
+                                         "AND record_uid = '%1'")
+                              .arg(format.uid)),
+             qint64(4200));
     QCOMPARE(catalogue.loadCatalogue().size(), 1);
     QVERIFY(!catalogue.isReadOnly());
 }
@@ -405,7 +419,8 @@ void tst_Plant::serverRecreatedEmpty()
     const ProgramRun listed = a.ctl({QStringLiteral("devices"), QStringLiteral("--json")});
     QCOMPARE(listed.exitCode, 0);
     QCOMPARE(jsonOf(listed).value(QStringLiteral("devices")).toArray().size(), 1);
-    QVERIFY2(listed.err.contains(QStringLiteral("工厂数据库是新的或已被替换")), qPrintable(listed.err));
+    QVERIFY2(listed.err.contains(QStringLiteral("工厂数据库是新的或已被替换")),
+             qPrintable(listed.err));
     const ProgramRun status = a.ctl({QStringLiteral("db"), QStringLiteral("status")});
     QCOMPARE(status.exitCode, 1);
     QVERIFY2(status.out.contains(QStringLiteral("db restore")), qPrintable(status.out));

@@ -131,3 +131,9 @@ QString CtlArguments::value(const char *name) const
     const Option *option = find(QString::fromUtf8(name));
     return option && !option->values.isEmpty() ? option->values.last() : QString();
 }
+
+QStringList CtlArguments::values(const char *name) const
+{
+    const Option *option = find(QString::fromUtf8(name));
+    return option ? option->values : QStringList();
+}

@@ -22,6 +22,8 @@ public:
     bool isSet(const char *name) const;
     // The last value given, or an empty text.
     QString value(const char *name) const;
+    // Every value given, in order (an option given more than once).
+    QStringList values(const char *name) const;
 
     QStringList operands;
 

@@ -54,6 +54,12 @@ const CtlCommand syncCommand(
           "CtlHelp",
           "fail rather than delete more than N of a device's files in one cycle (default: the "
           "setting sync_max_delete, else more than half of them or more than 20 fail)")},
+     {"replace-kept", "DEVICE:PATH",
+      QT_TRANSLATE_NOOP(
+          "CtlHelp",
+          "confirm by name that the kept file PATH in the root of DEVICE (its code or address) "
+          "may be replaced, or with --delete deleted, while it stays as the device lists it now; "
+          "stored for later runs; may be given more than once")},
      kCtlJsonOption},
     QT_TRANSLATE_NOOP(
         "CtlHelp", "mirror LOCALDIR onto every fixed-IP device of the catalogue every 10 s, as the "
@@ -127,9 +133,14 @@ void printPreviewJson(const SyncPreview &preview, const QString &folder)
             add(path, localSize(path), QStringLiteral("upload"), QString());
         for (const QString &path : device.replacements)
             add(path, localSize(path), QStringLiteral("replace"), QString());
+        // Held as the cycle would hold them: named by the cycle's own word for it.
+        const bool held = device.hold != SyncPreview::Hold::None;
+        const QString holdText =
+            SyncPreview::holdText(device.hold, device.deletions.size(), device.mirrored);
         for (const QString &path : device.deletions) {
             const DirEntry *entry = FatNames::find(device.root, path.mid(1), false);
-            add(path, entry ? qint64(entry->size) : -1, QStringLiteral("delete"), QString());
+            add(path, entry ? qint64(entry->size) : -1,
+                held ? QStringLiteral("delete-held") : QStringLiteral("delete"), holdText);
         }
         for (const SyncPreview::Refusal &refused : device.refused)
             add(refused.devicePath, localSize(refused.devicePath), QStringLiteral("refuse"),
@@ -157,7 +168,10 @@ QString deviceCounts(const SyncPreview::Device &device)
     QStringList counts{SyncCommands::tr("%1 个待上传").arg(device.uploads.size())};
     if (!device.replacements.isEmpty())
         counts.append(SyncCommands::tr("%1 个待替换").arg(device.replacements.size()));
-    counts.append(SyncCommands::tr("%1 个待删除").arg(device.deletions.size()));
+    if (device.hold == SyncPreview::Hold::None)
+        counts.append(SyncCommands::tr("%1 个待删除").arg(device.deletions.size()));
+    else
+        counts.append(SyncCommands::tr("%1 个暂不删除").arg(device.deletions.size()));
     if (!device.refused.isEmpty())
         counts.append(SyncCommands::tr("%1 个拒绝发送").arg(device.refused.size()));
     if (!device.kept.isEmpty())
@@ -166,12 +180,14 @@ QString deviceCounts(const SyncPreview::Device &device)
 }
 
 // The plan of the first cycle, device by device; changes nothing.
-int printPreview(const QString &folder, int idleLimitMs, int lanes, bool deleting, bool json)
+int printPreview(const QString &folder, int idleLimitMs, int lanes, bool deleting, int maxDeletions,
+                 bool json)
 {
     SyncPreview::Options options;
     options.idleLimitMs = idleLimitMs;
     options.lanes = lanes;
     options.deleting = deleting;
+    options.maxDeletions = maxDeletions;
     const SyncPreview preview = SyncPreview::compute(loadFixedIpDevices(), folder, options);
     if (preview.folderMissing)
         return ctlFailure(syncCommand, folder, SyncCommands::tr("无法打开文件夹"));
@@ -207,8 +223,17 @@ int printPreview(const QString &folder, int idleLimitMs, int lanes, bool deletin
             out << "  " << SyncCommands::tr("上传 %1").arg(ctlTerminalText(path)) << '\n';
         for (const QString &path : device.replacements)
             out << "  " << SyncCommands::tr("替换 %1").arg(ctlTerminalText(path)) << '\n';
-        for (const QString &path : device.deletions)
-            out << "  " << SyncCommands::tr("删除 %1").arg(ctlTerminalText(path)) << '\n';
+        if (device.hold == SyncPreview::Hold::None) {
+            for (const QString &path : device.deletions)
+                out << "  " << SyncCommands::tr("删除 %1").arg(ctlTerminalText(path)) << '\n';
+        } else {
+            // The cycle would hold them all and fail with this list.
+            const QString why =
+                SyncPreview::holdText(device.hold, device.deletions.size(), device.mirrored);
+            for (const QString &path : device.deletions)
+                out << "  " << SyncCommands::tr("暂不删除 %1：%2").arg(ctlTerminalText(path), why)
+                    << '\n';
+        }
         for (const QString &other : device.otherMirrors)
             out << "  " << SyncCommands::tr("也由 %1 镜像").arg(ctlTerminalText(other)) << '\n';
         // What the cycle will not send, and why: it reports them failed on every cycle.
@@ -308,8 +333,39 @@ int runSync(const CtlArguments &args)
     folder = QDir::fromNativeSeparators(QFileInfo(folder).absoluteFilePath());
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
+    QVector<CSyncThread::ConfirmedReplacement> replacements;
+    if (args.isSet("replace-kept")) {
+        const QVector<UdiskDevDef> devices = loadFixedIpDevices();
+        for (const QString &given : args.values("replace-kept")) {
+            const QString operand = QStringLiteral("--replace-kept ") + given;
+            if (args.isSet("dry-run"))
+                return ctlUsageError(syncCommand, operand,
+                                     SyncCommands::tr("试运行不记下确认，不能同时使用"));
+            const int colon = given.indexOf(QLatin1Char(':'));
+            QString path = colon < 0 ? QString() : given.mid(colon + 1);
+            if (!path.startsWith(QLatin1Char('/')))
+                path.prepend(QLatin1Char('/'));
+            if (colon <= 0 || path.size() < 2 || path.indexOf(QLatin1Char('/'), 1) >= 0)
+                return ctlUsageError(syncCommand, operand,
+                                     SyncCommands::tr("应是 设备:文件名，文件在设备的根目录中"));
+            const QString device = given.left(colon);
+            const auto found =
+                std::find_if(devices.cbegin(), devices.cend(), [&device](const UdiskDevDef &known) {
+                    return known.ip == device ||
+                           known.udiskUid.compare(device, Qt::CaseInsensitive) == 0;
+                });
+            if (found == devices.cend())
+                return ctlUsageError(syncCommand, operand,
+                                     SyncCommands::tr("同步的设备中没有这台设备"));
+            CSyncThread::ConfirmedReplacement replacement;
+            replacement.uid = found->uid;
+            replacement.devicePath = path;
+            replacements.append(replacement);
+        }
+    }
     if (args.isSet("dry-run"))
-        return printPreview(folder, idleLimitMs, lanes, args.isSet("delete"), args.isSet("json"));
+        return printPreview(folder, idleLimitMs, lanes, args.isSet("delete"), maxDeletions,
+                            args.isSet("json"));
 
     CtlInterrupts wake;
     if (!wake.isOpen())
@@ -323,6 +379,7 @@ int runSync(const CtlArguments &args)
     monitor.setDeletions(args.isSet("delete") ? CSyncThread::Deletions::Apply
                                               : CSyncThread::Deletions::ListOnly);
     monitor.setMaxDeletions(maxDeletions);
+    monitor.setConfirmedReplacements(replacements);
     monitor.setSettleTime(SyncLimits::settleSecondsSetting() * 1000);
     // The monitor's thread prints its own lines and says when it ends; this thread only
     // waits for that or for Ctrl-C, so no event loop hands anything between the two.
