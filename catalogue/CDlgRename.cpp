@@ -32,10 +32,22 @@ int CDlgRename::exec()
     return m_name.isEmpty() ? Rejected : Accepted;
 }
 
-void CDlgRename::setName(const QString &name)
+void CDlgRename::setName(const QString &name, Selection selection)
 {
     m_name = name;
     m_ui->lineEdit->setText(name);
+    // "O1234.NC" selects "O1234"; a name that starts with its only dot is all base.
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const int length = selection == Selection::BaseName && dot > 0 ? dot : name.size();
+    m_ui->lineEdit->setSelection(0, length);
+    m_ui->lineEdit->setFocus();
+}
+
+void CDlgRename::setRetry(const QString &typed)
+{
+    m_ui->lineEdit->setText(typed);
+    m_ui->lineEdit->selectAll();
+    m_ui->lineEdit->setFocus();
 }
 
 void CDlgRename::on_pushButtonOk_clicked()

@@ -79,6 +79,9 @@ CLeftDlg::CLeftDlg(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui:
     m_ui->treeView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_ui->treeView->setContextMenuPolicy(Qt::CustomContextMenu);
     m_ui->treeView->setHeaderHidden(true);
+    // A long name (type names run longer in English) gives way in its middle: the U-code
+    // at the end is what tells two devices of one type apart.
+    m_ui->treeView->setTextElideMode(Qt::ElideMiddle);
     m_ui->treeView->setStyleSheet(QLatin1String(kTreeStyle));
     buildDisplayMenu();
     loadDisplaySettings();

@@ -23,6 +23,7 @@ CDlgJournal::CDlgJournal(const QString &journalPath, QWidget *parent)
     m_ui->tableRecords->verticalHeader()->hide();
     m_ui->tableRecords->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_ui->tableRecords->horizontalHeader()->setStretchLastSection(true);
+    m_ui->tableRecords->setTextElideMode(Qt::ElideMiddle);
 
     m_ui->comboDevice->addItem(tr("全部"), QString());
     m_ui->comboAction->addItem(tr("全部"), -1);
@@ -51,7 +52,7 @@ CDlgJournal::CDlgJournal(const QString &journalPath, QWidget *parent)
         showCounts();
         if (!m_columnsSized) {
             m_columnsSized = true;
-            m_ui->tableRecords->resizeColumnsToContents();
+            fitColumns();
         }
         emit loaded();
     });
@@ -67,6 +68,30 @@ CDlgJournal::CDlgJournal(const QString &journalPath, QWidget *parent)
 }
 
 CDlgJournal::~CDlgJournal() = default;
+
+void CDlgJournal::fitColumns()
+{
+    QTableView *table = m_ui->tableRecords;
+    table->resizeColumnsToContents();
+    // Long paths would push the result off the window: the paths give way first (cut in
+    // the middle, whole in their tool tips), down to a width that still shows a name.
+    constexpr int kNarrowestPath = 120;
+    const int room = table->viewport()->width();
+    int total = 0;
+    for (int column = 0; column < JournalModel::ColumnCount; ++column)
+        total += table->columnWidth(column);
+    const int paths[] = {JournalModel::LocalPath, JournalModel::DevicePath};
+    for (const int column : paths) {
+        if (total <= room)
+            break;
+        const int width = table->columnWidth(column);
+        const int narrower = qMax(kNarrowestPath, width - (total - room));
+        if (narrower < width) {
+            table->setColumnWidth(column, narrower);
+            total -= width - narrower;
+        }
+    }
+}
 
 void CDlgJournal::reload()
 {
