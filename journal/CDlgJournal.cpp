@@ -73,21 +73,27 @@ void CDlgJournal::fitColumns()
 {
     QTableView *table = m_ui->tableRecords;
     table->resizeColumnsToContents();
-    // Long paths would push the result off the window: the paths give way first (cut in
-    // the middle, whole in their tool tips), down to a width that still shows a name.
-    constexpr int kNarrowestPath = 120;
+    // Long paths and reasons would push the result off the window: the paths give way first,
+    // then the result itself (cut in the middle, whole in their tool tips), down to widths
+    // that still show a name and the gist of a reason.
+    const struct
+    {
+        int column;
+        int narrowest;
+    } yielding[] = {{JournalModel::LocalPath, 120},
+                    {JournalModel::DevicePath, 120},
+                    {JournalModel::Result, 200}};
     const int room = table->viewport()->width();
     int total = 0;
     for (int column = 0; column < JournalModel::ColumnCount; ++column)
         total += table->columnWidth(column);
-    const int paths[] = {JournalModel::LocalPath, JournalModel::DevicePath};
-    for (const int column : paths) {
+    for (const auto &yield : yielding) {
         if (total <= room)
             break;
-        const int width = table->columnWidth(column);
-        const int narrower = qMax(kNarrowestPath, width - (total - room));
+        const int width = table->columnWidth(yield.column);
+        const int narrower = qMax(yield.narrowest, width - (total - room));
         if (narrower < width) {
-            table->setColumnWidth(column, narrower);
+            table->setColumnWidth(yield.column, narrower);
             total -= width - narrower;
         }
     }

@@ -226,8 +226,8 @@ void tst_JournalWindow::exportShownRows()
     QCOMPARE(MessageBox::shown().size(), 1);
 }
 
-// The PC column names each PC by its host name, not by its id; long paths give way so that
-// the result stays in the window.
+// The PC column names each PC by its host name, not by its id; long paths and reasons give
+// way so that the result stays in the window.
 void tst_JournalWindow::pcNamesAndFittingColumns()
 {
     QTemporaryDir dir;
@@ -239,7 +239,7 @@ void tst_JournalWindow::pcNamesAndFittingColumns()
     r.devicePath = QStringLiteral("/NC/") + QString(120, QLatin1Char('D'));
     r.localPath = QStringLiteral("/home/operator/") + QString(200, QLatin1Char('L'));
     r.resultCode = -3;
-    r.resultText = QStringLiteral("失败");
+    r.resultText = QStringLiteral("失败：") + QString(80, QChar(0x957F));
     QVERIFY(TransferJournal(path).append(r));
     {
         QSqlDatabase db =
