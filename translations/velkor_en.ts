@@ -3105,7 +3105,7 @@ Closing stops it; files not fully transferred are recorded as "cancelled" in the
     <name>QBroDlg</name>
     <message>
         <source>同步测试</source>
-        <translation>Sync Monitor</translation>
+        <translation>Sync Monitor: Update Devices from a Folder</translation>
     </message>
     <message>
         <source>当前固定IP设备</source>

@@ -3111,7 +3111,7 @@ U碼：%3
     <name>QBroDlg</name>
     <message>
         <source>同步测试</source>
-        <translation>同步測試</translation>
+        <translation>同步監控：從資料夾同步更新裝置</translation>
     </message>
     <message>
         <source>当前固定IP设备</source>
