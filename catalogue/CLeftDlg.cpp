@@ -6,6 +6,7 @@
 #include "catalogue/CUdiskMgr.h"
 #include "catalogue/CUdiskType.h"
 #include "catalogue/CatalogueStore.h"
+#include "catalogue/DeviceIdentity.h"
 #include "catalogue/DevicePage.h"
 #include "platform/DatabaseWorker.h"
 #include "platform/MessageBox.h"
@@ -465,9 +466,12 @@ void CLeftDlg::on_actionDelete_triggered()
     UdiskDevDef record;
     if (!currentRecord(&record))
         return;
-    if (MessageBox::information(
-            this, tr("确认"), tr("确定要删除设备吗？\n其对应的所有快捷方式也会被删除。"),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
+    // Named, as two devices of one type look alike in the tree.
+    if (MessageBox::ask(this, tr("确认"),
+                        tr("要从设备列表中移除 %1 吗？\n其对应的所有快捷方式也会被删除。")
+                            .arg(DeviceIdentity::text(record)),
+                        {{QMessageBox::Yes, tr("移除")}, {QMessageBox::No, tr("取消")}},
+                        QMessageBox::Yes, QMessageBox::No) != QMessageBox::Yes)
         return;
     changeCatalogue([record](CUdiskMgr &catalogue) { return catalogue.removeDevice(record); },
                     tr("删除失败，请重试。"));

@@ -1790,9 +1790,9 @@ Overwrite it with your changes?</translation>
         <translation>Confirm</translation>
     </message>
     <message>
-        <source>确定要删除设备吗？
+        <source>要从设备列表中移除 %1 吗？
 其对应的所有快捷方式也会被删除。</source>
-        <translation>Remove the device?
+        <translation>Remove %1 from the device list?
 All its shortcuts are removed as well.</translation>
     </message>
     <message>
@@ -1870,6 +1870,14 @@ All its shortcuts are removed as well.</translation>
     <message>
         <source>刷新在线状态(&amp;S)</source>
         <translation>Refresh Online &amp;State</translation>
+    </message>
+    <message>
+        <source>移除</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

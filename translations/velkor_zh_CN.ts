@@ -1736,7 +1736,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>确定要删除设备吗？
+        <source>要从设备列表中移除 %1 吗？
 其对应的所有快捷方式也会被删除。</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1814,6 +1814,14 @@
     </message>
     <message>
         <source>刷新在线状态(&amp;S)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>移除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1756,9 +1756,9 @@
         <translation>確認</translation>
     </message>
     <message>
-        <source>确定要删除设备吗？
+        <source>要从设备列表中移除 %1 吗？
 其对应的所有快捷方式也会被删除。</source>
-        <translation>確定要刪除裝置嗎？
+        <translation>要從裝置列表中移除 %1 嗎？
 其對應的所有捷徑也會被刪除。</translation>
     </message>
     <message>
@@ -1836,6 +1836,14 @@
     <message>
         <source>刷新在线状态(&amp;S)</source>
         <translation>重新整理連線狀態(&amp;S)</translation>
+    </message>
+    <message>
+        <source>移除</source>
+        <translation>移除</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>

@@ -162,9 +162,14 @@ private slots:
         CLeftDlg tree;
         QVERIFY(settle(tree));
         selectDevice(tree, 0);
+        MessageBox::clearShown();
         MessageBox::setNextAnswer(QMessageBox::No);
         invoke(tree, "on_actionDelete_triggered");
         QCOMPARE(deviceLabels(tree).size(), 3);
+        // It names the device, as two of one type look alike.
+        QVERIFY2(
+            MessageBox::shown().constLast().text.startsWith("要从设备列表中移除 Alpha（U码 K3C"),
+            qPrintable(MessageBox::shown().constLast().text));
         MessageBox::setNextAnswer(QMessageBox::Yes);
         invoke(tree, "on_actionDelete_triggered");
         QCOMPARE(deviceLabels(tree), QStringList({"beta[K2B]", "gamma[K4D]"}));
