@@ -156,6 +156,7 @@ private slots:
     void openingADeviceFocusesItsFiles();
     void pageKeysWorkWindowWide_data();
     void pageKeysWorkWindowWide();
+    void anEditUploadedListsItsDeviceAgain();
     void closingAsksAndJournalsTheCancel();
     void closingDuringAnEditAsks();
     void menuEntriesHaveTheirOwnAccelerators();
@@ -328,6 +329,23 @@ void TestMainWindow::pageKeysWorkWindowWide()
         QVERIFY(page->findChild<QLineEdit *>(QStringLiteral("lineEditPath"))->isVisible());
     else
         QVERIFY(listed.wait(15000));
+}
+
+// The page of a device whose file an edit just uploaded lists its folder again: the new size
+// shows without F5. Pages of other devices are left alone.
+void TestMainWindow::anEditUploadedListsItsDeviceAgain()
+{
+    Window window;
+    window.show();
+    CFileShow *first = openPage(window, kFirst);
+    CFileShow *second = openPage(window, kSecond);
+    QVERIFY(first && second);
+    QSignalSpy firstListed(first->session(), &CBrowserSession::listed);
+    emit window.fileTools()->tools()->deviceWritten(kFirst);
+    // The listing is asked for at once, or not at all.
+    QVERIFY(first->isExchanging());
+    QVERIFY(!second->isExchanging());
+    QVERIFY(firstListed.wait(15000));
 }
 
 void TestMainWindow::closingAsksAndJournalsTheCancel()
