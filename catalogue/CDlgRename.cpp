@@ -17,6 +17,12 @@ QStringList &queuedAnswers()
     static QStringList answers;
     return answers;
 }
+
+QString &offered()
+{
+    static QString text;
+    return text;
+}
 } // namespace
 
 void CDlgRename::setNextAnswer(const QString &name)
@@ -24,10 +30,16 @@ void CDlgRename::setNextAnswer(const QString &name)
     queuedAnswers().append(name);
 }
 
+QString CDlgRename::lastOffered()
+{
+    return offered();
+}
+
 int CDlgRename::exec()
 {
     if (queuedAnswers().isEmpty())
         return QDialog::exec();
+    offered() = m_ui->lineEdit->text();
     m_name = queuedAnswers().takeFirst();
     return m_name.isEmpty() ? Rejected : Accepted;
 }

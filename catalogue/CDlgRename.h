@@ -27,6 +27,8 @@ public:
     // Test seam: the next exec() returns at once, accepted with this name (or rejected for
     // an empty one), without showing the dialog.
     static void setNextAnswer(const QString &name);
+    // The text the last dialog answered that way offered (test seam).
+    static QString lastOffered();
     int exec() override;
 
 private slots:

@@ -436,29 +436,41 @@ void CLeftDlg::on_actionHideUID_triggered()
     setDisplayValue(&DisplaySettings::hideUid, m_display.hideUid == 0 ? 1 : 0);
 }
 
-bool CLeftDlg::askNewName(const QString &title, const QString &oldName, QString *newName)
+bool CLeftDlg::askNewName(const QString &title, const QString &oldName, const QString &key,
+                          QString *newName)
 {
     CDlgRename dialog(this);
     dialog.setWindowTitle(title);
     dialog.setName(oldName);
+    if (m_renameKey == key)
+        dialog.setRetry(m_renameTyped);
+    m_renameKey.clear();
     if (dialog.exec() != QDialog::Accepted)
         return false;
     *newName = dialog.name().trimmed();
-    return !newName->isEmpty() && *newName != oldName;
+    if (newName->isEmpty() || *newName == oldName)
+        return false;
+    // Kept until the catalogue has it: a refused rename is offered again as typed.
+    m_renameKey = key;
+    m_renameTyped = *newName;
+    return true;
 }
 
 void CLeftDlg::on_actionRename_triggered()
 {
     UdiskDevDef record;
     QString name;
-    if (!currentRecord(&record) || !askNewName(tr("设备重命名"), record.name, &name))
+    if (!currentRecord(&record) || !askNewName(tr("设备重命名"), record.name, record.uid, &name))
         return;
     const QString uid = record.uid;
     record.name = name;
     changeCatalogue(
         [uid, name](CUdiskMgr &catalogue) { return catalogue.setDeviceName(uid, name); },
         tr("设备重命名失败，请重试。"),
-        [this, record] { emit dialog_send_a_signal(record, true); });
+        [this, record] {
+            m_renameKey.clear();
+            emit dialog_send_a_signal(record, true);
+        });
 }
 
 void CLeftDlg::on_actionDelete_triggered()
@@ -524,12 +536,12 @@ void CLeftDlg::on_actionRenameSc_triggered()
     UdiskDevDef record;
     QString name;
     if (!currentRecord(&record) || !record.isShortcut ||
-        !askNewName(tr("快捷方式重命名"), record.name, &name))
+        !askNewName(tr("快捷方式重命名"), record.name, record.scFile, &name))
         return;
     const QString scFile = record.scFile;
     changeCatalogue(
         [scFile, name](CUdiskMgr &catalogue) { return catalogue.renameShortcut(scFile, name); },
-        tr("快捷方式重命名失败，请重试。"));
+        tr("快捷方式重命名失败，请重试。"), [this] { m_renameKey.clear(); });
 }
 
 void CLeftDlg::on_actionDelSc_triggered()

@@ -189,6 +189,11 @@ private slots:
             FullDisk full;
             invoke(tree, "on_actionRename_triggered");
         }
+        // The name refused is offered again as typed; cancelled, nothing is asked of the store.
+        selectDevice(tree, 0);
+        CDlgRename::setNextAnswer(QString());
+        invoke(tree, "on_actionRename_triggered");
+        QCOMPARE(CDlgRename::lastOffered(), QString("zeta"));
         selectDevice(tree, 0);
         MessageBox::setNextAnswer(QMessageBox::Yes);
         {
