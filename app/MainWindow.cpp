@@ -93,7 +93,9 @@ MainWindow::MainWindow(QWidget *parent)
     });
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onPageActivated);
     if (auto *tabs = m_mdiArea->findChild<QTabBar *>()) {
-        tabs->setElideMode(Qt::ElideRight);
+        // A long title gives way in its middle: the [U-code] at its end tells two devices of
+        // one type apart, as in the tree.
+        tabs->setElideMode(Qt::ElideMiddle);
         tabs->setExpanding(false);
     }
 
