@@ -15,6 +15,7 @@ FileToolsService::FileToolsService(QWidget *dialogParent, const QString &editRoo
     m_tools->setParent(this);
     connect(m_tools, &CFileEditTools::info, this, &FileToolsService::info);
     connect(m_tools, &CFileEditTools::closeAllowed, this, &FileToolsService::closeAllowed);
+    connect(m_tools, &CFileEditTools::deviceWritten, this, &FileToolsService::deviceWritten);
     connect(m_tools, &CFileEditTools::openRequested, this, &FileToolsService::openCopy);
     connect(m_tools, &CFileEditTools::compared, this, &FileToolsService::showComparison);
 }

@@ -38,6 +38,8 @@ public:
 signals:
     void info(const QString &text);
     void closeAllowed();
+    // A file of the device with this U-code was changed by an edit.
+    void deviceWritten(const QString &deviceCode);
 
 protected:
     // Seams: tests answer the leftover dialog and stand in for the editor here.

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -68,6 +69,13 @@ MainWindow::MainWindow(QWidget *parent)
     m_fileTools = new FileToolsService(this);
     connect(m_fileTools, &FileToolsService::info, statusBar(),
             [bar = statusBar()](const QString &text) { bar->showMessage(text); });
+    // The page shows the edited file's new size and time without F5.
+    connect(m_fileTools, &FileToolsService::deviceWritten, this, [this](const QString &code) {
+        for (CFileShow *page : pages()) {
+            if (page->device().udiskUid == code)
+                page->deviceChangedElsewhere();
+        }
+    });
     // Queued: the close starts once the signal's sender is done with its last upload.
     connect(m_fileTools, &FileToolsService::closeAllowed, this, &QWidget::close,
             Qt::QueuedConnection);
@@ -85,13 +93,30 @@ MainWindow::MainWindow(QWidget *parent)
     });
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onPageActivated);
     if (auto *tabs = m_mdiArea->findChild<QTabBar *>()) {
-        tabs->setElideMode(Qt::ElideRight);
+        // A long title gives way in its middle: the [U-code] at its end tells two devices of
+        // one type apart, as in the tree.
+        tabs->setElideMode(Qt::ElideMiddle);
         tabs->setExpanding(false);
     }
 
     auto *layout = new QVBoxLayout(m_ui->centralWidget);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
+    addPageKeys();
+}
+
+void MainWindow::addPageKeys()
+{
+    // One shortcut per key for the whole window, serving the page in front: one per page
+    // would be ambiguous, and keys caught by the page alone did nothing while the focus was
+    // in the device tree.
+    for (const QKeySequence &key : CFileShow::windowKeys()) {
+        auto *shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, [this, key] {
+            if (CFileShow *page = frontPage())
+                page->runKey(key);
+        });
+    }
 }
 
 MainWindow::~MainWindow()
@@ -119,6 +144,12 @@ QList<CFileShow *> MainWindow::pages() const
             pages.append(page);
     }
     return pages;
+}
+
+CFileShow *MainWindow::frontPage() const
+{
+    QMdiSubWindow *window = m_mdiArea->currentSubWindow();
+    return window ? qobject_cast<CFileShow *>(window->widget()) : nullptr;
 }
 
 bool MainWindow::confirmStop(const QStringList &work)
@@ -361,7 +392,10 @@ void MainWindow::mainwindow_receive_a_signal(UdiskDevDef record, bool isReset)
     if (window)
         m_mdiArea->setActiveSubWindow(window);
     else
-        openPage(record);
+        window = openPage(record);
+    // The keys go to the files opened, not to the tree that was clicked.
+    if (auto *page = qobject_cast<CFileShow *>(window->widget()))
+        page->focusFiles();
 }
 
 void MainWindow::RecvRefreshDevList(int)

@@ -49,6 +49,8 @@ public:
     CDlgJournal *journalWindow() const;
     // The open device pages, in the order their tabs were opened.
     QList<CFileShow *> pages() const;
+    // The page whose tab is in front (also while the focus is outside the pages), if any.
+    CFileShow *frontPage() const;
 
 public slots:
     // isReset false: open or activate the record's page; true: only retitle an open page.
@@ -85,6 +87,7 @@ private:
     void updatePageTitles();
     void onPageActivated(QMdiSubWindow *window);
     void refreshPagesOf(const QString &uid);
+    void addPageKeys();
     // Brings an open tool window to the front; false when there is none.
     static bool raiseOpen(QWidget *window);
 

@@ -17,6 +17,12 @@ QStringList &queuedAnswers()
     static QStringList answers;
     return answers;
 }
+
+QString &offered()
+{
+    static QString text;
+    return text;
+}
 } // namespace
 
 void CDlgRename::setNextAnswer(const QString &name)
@@ -24,18 +30,36 @@ void CDlgRename::setNextAnswer(const QString &name)
     queuedAnswers().append(name);
 }
 
+QString CDlgRename::lastOffered()
+{
+    return offered();
+}
+
 int CDlgRename::exec()
 {
     if (queuedAnswers().isEmpty())
         return QDialog::exec();
+    offered() = m_ui->lineEdit->text();
     m_name = queuedAnswers().takeFirst();
     return m_name.isEmpty() ? Rejected : Accepted;
 }
 
-void CDlgRename::setName(const QString &name)
+void CDlgRename::setName(const QString &name, Selection selection)
 {
     m_name = name;
     m_ui->lineEdit->setText(name);
+    // "O1234.NC" selects "O1234"; a name that starts with its only dot is all base.
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const int length = selection == Selection::BaseName && dot > 0 ? dot : name.size();
+    m_ui->lineEdit->setSelection(0, length);
+    m_ui->lineEdit->setFocus();
+}
+
+void CDlgRename::setRetry(const QString &typed)
+{
+    m_ui->lineEdit->setText(typed);
+    m_ui->lineEdit->selectAll();
+    m_ui->lineEdit->setFocus();
 }
 
 void CDlgRename::on_pushButtonOk_clicked()

@@ -15,13 +15,20 @@ public:
     explicit CDlgRename(QWidget *parent = nullptr);
     ~CDlgRename() override;
 
-    void setName(const QString &name);
+    // The name offered, selected for typing over: whole, or for a file without its
+    // extension (a program's number changes far more often than its type).
+    enum class Selection { Whole, BaseName };
+    void setName(const QString &name, Selection selection = Selection::Whole);
+    // What was tried last and failed, offered instead of the old name (selected whole).
+    void setRetry(const QString &typed);
     // The text as accepted with "确定".
     QString name() const { return m_name; }
 
     // Test seam: the next exec() returns at once, accepted with this name (or rejected for
     // an empty one), without showing the dialog.
     static void setNextAnswer(const QString &name);
+    // The text the last dialog answered that way offered (test seam).
+    static QString lastOffered();
     int exec() override;
 
 private slots:

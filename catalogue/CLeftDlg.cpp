@@ -6,6 +6,7 @@
 #include "catalogue/CUdiskMgr.h"
 #include "catalogue/CUdiskType.h"
 #include "catalogue/CatalogueStore.h"
+#include "catalogue/DeviceIdentity.h"
 #include "catalogue/DevicePage.h"
 #include "platform/DatabaseWorker.h"
 #include "platform/MessageBox.h"
@@ -79,6 +80,9 @@ CLeftDlg::CLeftDlg(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui:
     m_ui->treeView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_ui->treeView->setContextMenuPolicy(Qt::CustomContextMenu);
     m_ui->treeView->setHeaderHidden(true);
+    // A long name (type names run longer in English) gives way in its middle: the U-code
+    // at the end is what tells two devices of one type apart.
+    m_ui->treeView->setTextElideMode(Qt::ElideMiddle);
     m_ui->treeView->setStyleSheet(QLatin1String(kTreeStyle));
     buildDisplayMenu();
     loadDisplaySettings();
@@ -432,29 +436,41 @@ void CLeftDlg::on_actionHideUID_triggered()
     setDisplayValue(&DisplaySettings::hideUid, m_display.hideUid == 0 ? 1 : 0);
 }
 
-bool CLeftDlg::askNewName(const QString &title, const QString &oldName, QString *newName)
+bool CLeftDlg::askNewName(const QString &title, const QString &oldName, const QString &key,
+                          QString *newName)
 {
     CDlgRename dialog(this);
     dialog.setWindowTitle(title);
     dialog.setName(oldName);
+    if (m_renameKey == key)
+        dialog.setRetry(m_renameTyped);
+    m_renameKey.clear();
     if (dialog.exec() != QDialog::Accepted)
         return false;
     *newName = dialog.name().trimmed();
-    return !newName->isEmpty() && *newName != oldName;
+    if (newName->isEmpty() || *newName == oldName)
+        return false;
+    // Kept until the catalogue has it: a refused rename is offered again as typed.
+    m_renameKey = key;
+    m_renameTyped = *newName;
+    return true;
 }
 
 void CLeftDlg::on_actionRename_triggered()
 {
     UdiskDevDef record;
     QString name;
-    if (!currentRecord(&record) || !askNewName(tr("设备重命名"), record.name, &name))
+    if (!currentRecord(&record) || !askNewName(tr("设备重命名"), record.name, record.uid, &name))
         return;
     const QString uid = record.uid;
     record.name = name;
     changeCatalogue(
         [uid, name](CUdiskMgr &catalogue) { return catalogue.setDeviceName(uid, name); },
         tr("设备重命名失败，请重试。"),
-        [this, record] { emit dialog_send_a_signal(record, true); });
+        [this, record] {
+            m_renameKey.clear();
+            emit dialog_send_a_signal(record, true);
+        });
 }
 
 void CLeftDlg::on_actionDelete_triggered()
@@ -462,9 +478,12 @@ void CLeftDlg::on_actionDelete_triggered()
     UdiskDevDef record;
     if (!currentRecord(&record))
         return;
-    if (MessageBox::information(
-            this, tr("确认"), tr("确定要删除设备吗？\n其对应的所有快捷方式也会被删除。"),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
+    // Named, as two devices of one type look alike in the tree.
+    if (MessageBox::ask(this, tr("确认"),
+                        tr("要从设备列表中移除 %1 吗？\n其对应的所有快捷方式也会被删除。")
+                            .arg(DeviceIdentity::text(record)),
+                        {{QMessageBox::Yes, tr("移除")}, {QMessageBox::No, tr("取消")}},
+                        QMessageBox::Yes, QMessageBox::No) != QMessageBox::Yes)
         return;
     changeCatalogue([record](CUdiskMgr &catalogue) { return catalogue.removeDevice(record); },
                     tr("删除失败，请重试。"));
@@ -517,12 +536,12 @@ void CLeftDlg::on_actionRenameSc_triggered()
     UdiskDevDef record;
     QString name;
     if (!currentRecord(&record) || !record.isShortcut ||
-        !askNewName(tr("快捷方式重命名"), record.name, &name))
+        !askNewName(tr("快捷方式重命名"), record.name, record.scFile, &name))
         return;
     const QString scFile = record.scFile;
     changeCatalogue(
         [scFile, name](CUdiskMgr &catalogue) { return catalogue.renameShortcut(scFile, name); },
-        tr("快捷方式重命名失败，请重试。"));
+        tr("快捷方式重命名失败，请重试。"), [this] { m_renameKey.clear(); });
 }
 
 void CLeftDlg::on_actionDelSc_triggered()

@@ -109,7 +109,10 @@ private:
     void syncMenuChecks();
     bool currentRecord(UdiskDevDef *record) const;
     // Runs the rename dialog; true with a trimmed, non-empty name that differs from oldName.
-    bool askNewName(const QString &title, const QString &oldName, QString *newName);
+    // key: what is renamed (a device's uid, a shortcut's file); a name typed for it that
+    // could not be stored is offered again instead of the old one.
+    bool askNewName(const QString &title, const QString &oldName, const QString &key,
+                    QString *newName);
     QList<UdiskDevDef> sortedDevices(QList<UdiskDevDef> devices) const;
     void buildTree(const QList<UdiskDevDef> &devices, const QList<UdiskDevDef> &shortcuts);
     void showStoreState(bool readOnly, bool replaced);
@@ -136,6 +139,8 @@ private:
     // What the tree was built from, to tell a refresh that changes nothing.
     QStringList m_builtFrom;
     CatalogueRead m_lastRead; // redrawn as the display settings change
+    QString m_renameKey;      // the last rename asked for, and the name typed, until stored
+    QString m_renameTyped;
     QList<UdiskDevDef> m_shownDevices;
     int m_jobs = 0;  // posted, not answered
     int m_reads = 0; // of those, reads

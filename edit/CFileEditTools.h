@@ -1,11 +1,14 @@
 #pragma once
 
 #include "edit/EditSession.h"
+#include "files/OverwriteCheck.h"
 
 #include <QObject>
 #include <QPointer>
 
 class DeviceCopyReader;
+class ExchangeQueue;
+class QDialog;
 class QWidget;
 
 // "编辑" and "与本地文件比较…" of device files. Edits run in an EditSession whose copies
@@ -53,11 +56,21 @@ signals:
     void compared(const QString &devicePath, const QString &localPath, const QByteArray &deviceCopy,
                   const QByteArray &localCopy);
     void closeAllowed();
+    // An edit's copy reached the device: pages showing that device list it again.
+    void deviceWritten(const QString &deviceCode);
+
+protected:
+    // Seam: tests answer the comparison a conflict shows here instead of running it modally.
+    virtual int runDialog(QDialog &dialog);
 
 private:
     void onOpened(int id, const QString &localPath);
     void onUploaded(int id, const Result &code);
     void onConflict(int id, const QString &devicePath);
+    // The conflict's question, as full as an upload's: the device, both copies' sizes and
+    // times, and 比较, which shows both copies side by side and asks again.
+    void askConflict(int id, const OverwriteCheck::Conflict &conflict);
+    void compareConflict(int id, const OverwriteCheck::Conflict &conflict);
     void onRefused(int id, const QString &keptPath);
     void checkClosing();
 
@@ -65,6 +78,9 @@ private:
     EditSession *m_session;
     DeviceCopyReader *m_reader;
     QHash<int, QString> m_paths; // edit id -> device path
+    QHash<int, QString> m_codes; // edit id -> device U-code
+    QHash<int, QString> m_ips;   // edit id -> device address
+    ExchangeQueue *m_checks;     // reads the device copy's size and time for a conflict
     bool m_closing = false;
     bool m_leaving = false;
 };

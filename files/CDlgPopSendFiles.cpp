@@ -9,6 +9,7 @@
 #include "files/CFileSend.h"
 #include "files/FilesLog.h"
 #include "files/ItemDef.h"
+#include "files/ReplaceQuestion.h"
 #include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
 #include "platform/DatabaseWorker.h"
@@ -17,36 +18,23 @@
 #include "platform/ThreadStop.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
 
 namespace {
 
+// The smallest font a line of the panel is given to fit its width.
+constexpr int kSmallestPixels = 11;
+// The span the speed shown is taken over.
+constexpr qint64 kSpeedWindowMs = 2000;
 // How long the summary of a batch without failures stays on the panel.
 constexpr int kSummaryShownMs = 4000;
 // How long closing waits for a cancelled transfer: its socket calls end at once, a journal
 // write to a database that does not answer may not.
 constexpr unsigned long kStopMs = 3000;
-
-QString sizeText(qint64 bytes)
-{
-    if (bytes < 0)
-        return QCoreApplication::translate("CDlgPopSendFiles", "大小未知");
-    return QCoreApplication::translate("CDlgPopSendFiles", "%1（%2字节）")
-        .arg(formatSize(bytes))
-        .arg(bytes);
-}
-
-QString modifiedText(qint64 mtime)
-{
-    if (mtime < 0)
-        return QCoreApplication::translate("CDlgPopSendFiles", "修改时间未知");
-    return QDateTime::fromSecsSinceEpoch(mtime).toLocalTime().toString(
-        QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-}
 
 QString minutesAndSeconds(qint64 seconds)
 {
@@ -165,8 +153,11 @@ void CDlgPopSendFiles::startRun(bool download, int prefixLength, const QString &
     m_download = download;
     m_transferred = 0;
     m_windowSum = 0;
-    m_windowReports = 0;
+    m_window.invalidate();
     m_speed = -1;
+    // The clock of an earlier batch says nothing of this one.
+    m_elapsed.invalidate();
+    m_elapsedMs = -1;
     ui->progressBar->setValue(0);
     ui->progressBar->show();
     ui->failureList->hide();
@@ -211,6 +202,11 @@ QString CDlgPopSendFiles::statusText() const
             return tr("正在重试（第%1次）：%2").arg(attempt).arg(ResultCode::text(previous));
     }
     return m_statusText;
+}
+
+void CDlgPopSendFiles::setDeviceIdentity(const QString &identity)
+{
+    m_deviceIdentity = identity;
 }
 
 void CDlgPopSendFiles::setDeviceCode(const QString &code)
@@ -339,22 +335,22 @@ QString CDlgPopSendFiles::conflictText(const OverwriteCheck::Conflict &conflict,
 {
     const OverwriteCheck::Copy &there = conflict.target;
     const OverwriteCheck::Copy &incoming = conflict.source;
-    const auto describe = [](const QString &label, const OverwriteCheck::Copy &copy,
-                             const OverwriteCheck::Copy &other) {
-        QString line = tr("%1：%2，%3").arg(label, sizeText(copy.size), modifiedText(copy.mtime));
-        if (copy.mtime >= 0 && other.mtime >= 0 && copy.mtime > other.mtime)
-            line += tr("（较新）");
-        return line;
-    };
+    const QString onDevice = tr("设备上的文件");
+    const QString local = tr("本地文件");
     QString text;
     if (m_download) {
-        text = tr("本地已经有“%1”。\n要用设备上的文件替换它吗？").arg(there.path);
-        text += QStringLiteral("\n\n") + describe(tr("本地文件"), there, incoming);
-        text += QLatin1Char('\n') + describe(tr("设备上的文件"), incoming, there);
+        const QString heading =
+            m_deviceIdentity.isEmpty()
+                ? tr("本地已经有“%1”。\n要用设备上的文件替换它吗？").arg(there.path)
+                : tr("本地已经有“%1”。\n要用 %2 上的文件替换它吗？")
+                      .arg(there.path, m_deviceIdentity);
+        text = ReplaceQuestion::text(heading, {local, there}, {onDevice, incoming});
     } else {
-        text = tr("设备上已经有“%1”。\n要用本地文件替换它吗？").arg(there.path);
-        text += QStringLiteral("\n\n") + describe(tr("设备上的文件"), there, incoming);
-        text += QLatin1Char('\n') + describe(tr("本地文件"), incoming, there);
+        const QString heading =
+            m_deviceIdentity.isEmpty()
+                ? tr("设备上已经有“%1”。\n要用本地文件替换它吗？").arg(there.path)
+                : tr("%1 上已经有“%2”。\n要用本地文件替换它吗？").arg(m_deviceIdentity, there.path);
+        text = ReplaceQuestion::text(heading, {onDevice, there}, {local, incoming});
     }
     if (othersLeft > 0)
         text += QStringLiteral("\n\n") + tr("另有%1个文件也已存在。").arg(othersLeft);
@@ -368,10 +364,12 @@ void CDlgPopSendFiles::startTransfer()
     m_worker->start();
     m_workerStarted = true;
     m_elapsed.start();
+    m_window.start();
+    m_windowSum = 0;
     m_statusText = m_download ? tr("正在下载文件.") : tr("正在发送文件");
     m_currentFile = 0;
     m_transferred = 0;
-    m_speed = 0;
+    m_speed = -1;
     m_state = State::Transferring;
     m_ticker.start();
     update();
@@ -401,6 +399,7 @@ void CDlgPopSendFiles::showSummary(bool cancelled)
                                       : int(progress.filesDone.load());
     const QString what = m_download ? (cancelled ? tr("下载已取消") : tr("下载完成"))
                                     : (cancelled ? tr("上传已取消") : tr("上传完成"));
+    stopClock();
     m_summary = tr("%1：%2 成功，%3 失败，%4 跳过")
                     .arg(what)
                     .arg(done)
@@ -423,10 +422,12 @@ void CDlgPopSendFiles::StatusRecv(unsigned long kind, void *data)
         m_currentFile = progress->filesDone.load();
         m_windowSum += qint64(transferred) - qint64(m_transferred);
         m_transferred = transferred;
-        if (++m_windowReports == 5) {
-            m_speed = qMax<qint64>(0, m_windowSum);
+        // By the clock, not by the count of reports: a retry reports out of turn.
+        const qint64 windowMs = m_window.isValid() ? m_window.elapsed() : 0;
+        if (windowMs >= kSpeedWindowMs) {
+            m_speed = qMax<qint64>(0, m_windowSum) * 1000 / windowMs;
             m_windowSum = 0;
-            m_windowReports = 0;
+            m_window.start();
         }
         const quint64 total = m_search->total();
         if (total != 0)
@@ -500,7 +501,6 @@ void CDlgPopSendFiles::cancel()
     if (was == State::Checking)
         journal(m_jobs, ResultCode::Cancelled);
     m_state = State::Done;
-    m_elapsed.start();
     showSummary(true);
     emit ReportStatus(0, m_download ? 3 : 2);
 }
@@ -516,13 +516,25 @@ QString CDlgPopSendFiles::countsText() const
         .arg(m_jobs.size());
 }
 
+void CDlgPopSendFiles::stopClock()
+{
+    if (!m_elapsed.isValid() || m_elapsedMs >= 0)
+        return;
+    m_elapsedMs = m_elapsed.elapsed();
+    // Files that were skipped or failed at once moved nothing: no speed to tell.
+    m_speed =
+        m_transferred > 0 && m_elapsedMs > 0 ? qint64(m_transferred) * 1000 / m_elapsedMs : -1;
+}
+
 QString CDlgPopSendFiles::timeText() const
 {
-    const qint64 seconds = m_elapsed.isValid() ? m_elapsed.elapsed() / 1000 : 0;
-    return tr("已用时：%1分%2秒，速度：%3/秒")
-        .arg(seconds / 60)
-        .arg(seconds % 60)
-        .arg(formatSize(m_speed));
+    if (!m_elapsed.isValid())
+        return QString();
+    const qint64 ms = m_elapsedMs >= 0 ? m_elapsedMs : m_elapsed.elapsed();
+    const QString time = minutesAndSeconds(ms / 1000);
+    if (m_speed < 0)
+        return tr("已用时：%1").arg(time);
+    return tr("已用时：%1，速度：%2/秒").arg(time, formatSize(m_speed));
 }
 
 QColor CDlgPopSendFiles::panelColor() const
@@ -554,25 +566,28 @@ void CDlgPopSendFiles::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), panelColor());
-    QFont font = painter.font();
-    font.setPixelSize(20);
-    painter.setFont(font);
-    // Each line is as tall as the font needs: a box cut to the nominal size clips the top
-    // strokes of CJK glyphs in fonts whose ascent exceeds it.
-    const int lineHeight = painter.fontMetrics().height();
-    const auto line = [&](int top, const QString &text, int right) {
-        const QRect box(2, top, right - 2, lineHeight);
+    const auto line = [&](int top, const QString &text, int right, int pixels) {
+        // Words run longer in some languages than in others: a line takes a smaller font
+        // before it loses a figure, and is cut in its middle only below the smallest.
+        QFont font = painter.font();
+        font.setPixelSize(pixels);
+        const int room = right - 2;
+        while (font.pixelSize() > kSmallestPixels &&
+               QFontMetrics(font).horizontalAdvance(text) > room)
+            font.setPixelSize(font.pixelSize() - 1);
+        painter.setFont(font);
+        // Each line is as tall as the font needs: a box cut to the nominal size clips the top
+        // strokes of CJK glyphs in fonts whose ascent exceeds it.
+        const QRect box(2, top, room, painter.fontMetrics().height());
         painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                          painter.fontMetrics().elidedText(text, Qt::ElideMiddle, box.width()));
     };
-    line(0, statusText(), width());
+    line(0, statusText(), width(), 20);
     if (m_state == State::Reported)
         return;
-    line(24, countsText(), width());
-    line(82, timeText(), width());
-    font.setPixelSize(15);
-    painter.setFont(font);
+    line(24, countsText(), width(), 20);
+    line(82, timeText(), width(), 20);
     const int left = ui->pushButton->x() - 4;
-    line(106, timeLeftText(), left);
-    line(126, currentFileText(), left);
+    line(106, timeLeftText(), left, 15);
+    line(126, currentFileText(), left, 15);
 }

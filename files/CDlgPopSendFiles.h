@@ -55,10 +55,13 @@ public:
     void cancel();
     // The U-code the transfer journal records for this page's batches.
     void setDeviceCode(const QString &code);
+    // The device as its questions name it ("lathe（U码 K7P）"); unnamed while empty.
+    void setDeviceIdentity(const QString &identity);
     // How long a data connection may move nothing before its file stalls (30 s unless set).
     void setIdleLimit(int milliseconds);
 
-    // The three lines the panel paints (the second is empty until the transfer starts).
+    // The three lines the panel paints (the second is empty until the transfer starts; the
+    // third until files move, and it gives the speed only once it is known).
     QString statusText() const;
     QString countsText() const;
     QString timeText() const;
@@ -110,6 +113,8 @@ private:
     void journal(const TransferJobList &jobs, const Result &result);
     // The summary shown on the panel; it hides itself after a while unless files failed.
     void showSummary(bool cancelled);
+    // Stops the clock; the speed shown from then on is the batch's average.
+    void stopClock();
 
     std::unique_ptr<Ui::CDlgPopSendFiles> ui;
     CFileSearchThread *m_search;
@@ -118,6 +123,7 @@ private:
     QTimer *m_hideTimer;
     QString m_deviceCode;
     int m_idleLimitMs = -1; // setIdleLimit()'s, for each batch's worker; -1: the worker's own
+    QString m_deviceIdentity;
     TransferJobList m_skipped;
     QString m_summary;
     bool m_workerStarted = false; // in this batch: its progress counts
@@ -130,11 +136,13 @@ private:
     TransferJobList m_jobs;
     int m_currentFile = -1;
     quint64 m_transferred = 0;
-    qint64 m_speed = -1;
+    qint64 m_speed = -1; // bytes a second; below 0 while not known
+    // The bytes moved since the speed was last taken, and the clock since then.
     qint64 m_windowSum = 0;
-    int m_windowReports = 0;
+    QElapsedTimer m_window;
     QString m_statusText;
-    QElapsedTimer m_elapsed;
+    QElapsedTimer m_elapsed; // runs from the transfer's start to its end only
+    qint64 m_elapsedMs = -1; // the transfer's duration once it ended; -1 before
     QTimer m_ticker;
     TransferFailureList m_failures;
 };

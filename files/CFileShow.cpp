@@ -120,6 +120,13 @@ void CFileShow::setupViews()
     own = m_ui->treeView->selectionModel();
     m_ui->treeView->setSelectionModel(m_ui->listView->selectionModel());
     delete own;
+    // The line describes the row the keys or the mouse moved to (a row given the focus's
+    // cursor without being chosen stays undescribed).
+    connect(m_ui->listView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) {
+                if (m_describeCurrent && m_ui->listView->selectionModel()->isSelected(current))
+                    describe(current);
+            });
     m_ui->treeView->setItemDelegate(new DetailsRowDelegate(m_ui->treeView));
     QHeaderView *header = m_ui->treeView->header();
     header->setStretchLastSection(false);
@@ -203,6 +210,7 @@ void CFileShow::setDevice(const UdiskDevDef &record)
 {
     m_dev = record;
     m_popup->setDeviceCode(m_dev.udiskUid);
+    m_popup->setDeviceIdentity(DeviceIdentity::text(m_dev));
     m_session->setDeviceCode(m_dev.udiskUid);
     m_ui->checkBox->setVisible(m_dev.devKind == 1);
     m_session->sortKeys().load(m_dev.regPath);
@@ -222,6 +230,12 @@ void CFileShow::setVerifyMode(UploadVerifier::Mode mode)
     m_verifyMode = mode;
     RegistrySettings::openApplicationKey()->setValue(QLatin1String(kUploadVerifyKey),
                                                      UploadVerifier::modeName(mode));
+}
+
+void CFileShow::setDeviceName(const QString &name)
+{
+    m_dev.name = name;
+    m_popup->setDeviceIdentity(DeviceIdentity::text(m_dev));
 }
 
 bool CFileShow::openShortcut(const UdiskDevDef &record)
@@ -373,6 +387,11 @@ QAbstractItemView *CFileShow::activeView() const
     return m_ui->listView;
 }
 
+void CFileShow::focusFiles()
+{
+    activeView()->setFocus(Qt::OtherFocusReason);
+}
+
 bool CFileShow::showsDetails() const
 {
     return !m_ui->treeView->isHidden();
@@ -453,6 +472,10 @@ void CFileShow::showListing()
 {
     m_rootIfListingFails = false;
     m_quietListing = false;
+    // A folder listed again (F5, a change elsewhere, an edit uploaded) keeps its current row.
+    const bool again = m_shownPath == m_session->currentPath();
+    m_shownPath = m_session->currentPath();
+    const QString kept = again ? itemOf(currentRow()).name : QString();
     // One reset for the whole folder: the view lays it out once.
     m_model->setItems(m_session->items());
     m_ui->connectDev->showText(
@@ -463,6 +486,12 @@ void CFileShow::showListing()
     m_ui->actionForward->setEnabled(m_session->history().canGoForward());
     // The line described something of the folder before; only a batch's summary stays.
     setInfoPlain(m_pendingInfo, kDoneColor);
+    const int row = kept.isEmpty() ? -1 : m_model->rowOf(kept);
+    if (row >= 0) {
+        m_describeCurrent = m_pendingInfo.isEmpty();
+        activeView()->setCurrentIndex(m_model->index(row, FileListModel::NameColumn));
+        m_describeCurrent = true;
+    }
     m_pendingInfo.clear();
 }
 
@@ -503,6 +532,8 @@ void CFileShow::onWritten(const CBrowserSession::WriteResult &result)
         showSilent();
         return;
     }
+    if (result.write != CBrowserSession::Write::Rename || result.ok())
+        m_renameTry = {};
     PageMessages::writeFailed(this, result);
 }
 
@@ -719,8 +750,13 @@ void CFileShow::on_pushButton_9_clicked()
 
 void CFileShow::on_listView_clicked(const QModelIndex &index)
 {
+    describe(index);
+}
+
+void CFileShow::describe(const QModelIndex &index)
+{
     if (index.isValid())
-        m_ui->labelInfo->setText(PageInfoLine::textOf(itemOf(index)));
+        setInfo(PageInfoLine::textOf(itemOf(index)));
 }
 
 // Sorting
@@ -875,6 +911,30 @@ void CFileShow::dropEvent(QDropEvent *event)
 
 // Changes to the device's storage
 
+QString CFileShow::deleteQuestion(const QList<ItemDef> &items) const
+{
+    // The user confirms what goes and from where: a second page of another device may
+    // look the same.
+    const QString device = DeviceIdentity::text(m_dev, deviceAddress());
+    const QString undo = tr("删除后不可恢复。");
+    if (items.size() == 1) {
+        const ItemDef &item = items.first();
+        const QString name = TerminalText::shown(item.name);
+        return (item.isDir ? tr("要从 %1 删除文件夹“%2”及其中的全部内容吗？").arg(device, name)
+                           : tr("要从 %1 删除“%2”吗？").arg(device, name)) +
+               QLatin1Char('\n') + undo;
+    }
+    constexpr int kNamesShown = 8;
+    QStringList names;
+    for (int i = 0; i < items.size() && i < kNamesShown; ++i)
+        names.append(TerminalText::shown(items.at(i).name) +
+                     (items.at(i).isDir ? QStringLiteral("/") : QString()));
+    if (items.size() > kNamesShown)
+        names.append(tr("……另有%1个").arg(items.size() - kNamesShown));
+    return tr("要从 %1 删除这%2个文件或文件夹吗？").arg(device).arg(items.size()) +
+           QLatin1Char('\n') + names.join(QLatin1Char('\n')) + QLatin1Char('\n') + undo;
+}
+
 void CFileShow::on_actionFileDelete_triggered()
 {
     if (!writableOrExplain())
@@ -882,16 +942,15 @@ void CFileShow::on_actionFileDelete_triggered()
     const int count = selectedCount();
     if (count == 0)
         return;
-    if (MessageBox::question(
-            this, tr("操作需要被确认"),
-            tr("总共：%1个文件或文件夹。\n文件删除不可恢复，要确认删除吗？").arg(count)) !=
-        QMessageBox::Yes)
-        return;
     const QList<ItemDef> items = selectedItems();
     if (items.isEmpty()) {
         PageMessages::badSelection(this);
         return;
     }
+    if (MessageBox::ask(this, tr("操作需要被确认"), deleteQuestion(items),
+                        {{QMessageBox::Yes, tr("删除")}, {QMessageBox::No, tr("取消")}},
+                        QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
     m_session->remove(items, wantedMode());
 }
 
@@ -907,12 +966,18 @@ void CFileShow::on_actionReName_triggered()
         return;
     CDlgRename dialog(this);
     dialog.setWindowTitle(tr("重命名"));
-    dialog.setName(item.name);
+    dialog.setName(item.name,
+                   item.isDir ? CDlgRename::Selection::Whole : CDlgRename::Selection::BaseName);
+    // A name the device refused comes back to be corrected, not typed again.
+    if (m_renameTry.first == item.devicePath())
+        dialog.setRetry(m_renameTry.second);
+    m_renameTry = {};
     if (runDialog(dialog) != QDialog::Accepted)
         return;
     const QString newName = dialog.name();
     if (newName.isEmpty() || newName == item.name)
         return;
+    m_renameTry = {item.devicePath(), newName};
     m_session->rename(item, newName, wantedMode());
 }
 
@@ -1081,29 +1146,48 @@ void CFileShow::on_listView_customContextMenuRequested(const QPoint &pos)
 const QVector<CFileShow::KeyBinding> &CFileShow::keyTable()
 {
     static const QVector<KeyBinding> table{
-        {Qt::Key_F5, Qt::NoModifier, &CFileShow::on_pushButton_9_clicked},
-        {Qt::Key_F2, Qt::NoModifier, &CFileShow::on_actionReName_triggered},
-        {Qt::Key_Return, Qt::NoModifier, &CFileShow::openCurrent},
-        {Qt::Key_Enter, Qt::NoModifier, &CFileShow::openCurrent},
-        {Qt::Key_Delete, Qt::NoModifier, &CFileShow::on_actionFileDelete_triggered},
-        {Qt::Key_Backspace, Qt::NoModifier, &CFileShow::on_pushButton_4_clicked},
-        {Qt::Key_Up, Qt::AltModifier, &CFileShow::on_pushButton_4_clicked},
-        {Qt::Key_Left, Qt::AltModifier, &CFileShow::goBack},
-        {Qt::Key_Right, Qt::AltModifier, &CFileShow::goForward},
-        {Qt::Key_L, Qt::ControlModifier, &CFileShow::showTypedPath},
-        {Qt::Key_V, Qt::ControlModifier, &CFileShow::on_actionPaste_triggered},
-        {Qt::Key_1, Qt::ControlModifier, &CFileShow::showIcons},
-        {Qt::Key_2, Qt::ControlModifier, &CFileShow::showDetails},
+        {Qt::Key_F5, Qt::NoModifier, &CFileShow::on_pushButton_9_clicked, true},
+        {Qt::Key_F2, Qt::NoModifier, &CFileShow::on_actionReName_triggered, false},
+        {Qt::Key_Return, Qt::NoModifier, &CFileShow::openCurrent, false},
+        {Qt::Key_Enter, Qt::NoModifier, &CFileShow::openCurrent, false},
+        {Qt::Key_Delete, Qt::NoModifier, &CFileShow::on_actionFileDelete_triggered, false},
+        {Qt::Key_Backspace, Qt::NoModifier, &CFileShow::on_pushButton_4_clicked, false},
+        {Qt::Key_Up, Qt::AltModifier, &CFileShow::on_pushButton_4_clicked, true},
+        {Qt::Key_Left, Qt::AltModifier, &CFileShow::goBack, true},
+        {Qt::Key_Right, Qt::AltModifier, &CFileShow::goForward, true},
+        {Qt::Key_L, Qt::ControlModifier, &CFileShow::showTypedPath, true},
+        {Qt::Key_V, Qt::ControlModifier, &CFileShow::on_actionPaste_triggered, false},
+        {Qt::Key_1, Qt::ControlModifier, &CFileShow::showIcons, true},
+        {Qt::Key_2, Qt::ControlModifier, &CFileShow::showDetails, true},
     };
     return table;
 }
 
-bool CFileShow::handleKey(QKeyEvent *event)
+QList<QKeySequence> CFileShow::windowKeys()
+{
+    QList<QKeySequence> keys;
+    for (const KeyBinding &binding : keyTable()) {
+        if (binding.windowWide)
+            keys.append(QKeySequence(int(binding.modifiers) | binding.key));
+    }
+    return keys;
+}
+
+bool CFileShow::runKey(const QKeySequence &key)
+{
+    if (key.isEmpty())
+        return false;
+    const int combined = key[0];
+    return handleKey(combined & ~int(Qt::KeyboardModifierMask),
+                     Qt::KeyboardModifiers(combined & int(Qt::KeyboardModifierMask)));
+}
+
+bool CFileShow::handleKey(int key, Qt::KeyboardModifiers modifiers)
 {
     // The keypad's Enter and digits count as the others.
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    modifiers &= ~Qt::KeypadModifier;
     for (const KeyBinding &binding : keyTable()) {
-        if (binding.key != event->key() || binding.modifiers != modifiers)
+        if (binding.key != key || binding.modifiers != modifiers)
             continue;
         // Refused keys are explained by the action itself (readyOrExplain).
         (this->*binding.run)();
@@ -1114,7 +1198,7 @@ bool CFileShow::handleKey(QKeyEvent *event)
 
 void CFileShow::keyPressEvent(QKeyEvent *event)
 {
-    if (!handleKey(event))
+    if (!handleKey(event->key(), event->modifiers()))
         QWidget::keyPressEvent(event);
 }
 
@@ -1132,6 +1216,6 @@ bool CFileShow::eventFilter(QObject *watched, QEvent *event)
     }
     // The views would eat Backspace for their keyboard search, and Enter and F2 for editing.
     if (watched == m_ui->listView || watched == m_ui->treeView)
-        return handleKey(key);
+        return handleKey(key->key(), key->modifiers());
     return QWidget::eventFilter(watched, event);
 }

@@ -7,6 +7,8 @@
 #include "link/BroadCastFindDevRetDef.h"
 #include "link/UploadVerifier.h"
 
+#include <QKeySequence>
+#include <QPair>
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
@@ -39,6 +41,7 @@ class CFileShow;
 //
 // Keys: F5 refresh, F2 rename, Enter open, Delete, Backspace and Alt+Up up,
 // Alt+Left/Right back and forward, Ctrl+L a typed path, Ctrl+V paste, Ctrl+1/Ctrl+2 the views.
+// Those of windowKeys() the main window passes to the page in front from wherever the focus is.
 //
 // Order guarantees: treeReloadRequested() is emitted only after the shortcut file has been
 // written (or failed to be); ReportStatus() from the popup arrives after the batch's last
@@ -57,7 +60,7 @@ public:
 
     const UdiskDevDef &device() const { return m_dev; }
     // The catalogue renamed the device.
-    void setDeviceName(const QString &name) { m_dev.name = name; }
+    void setDeviceName(const QString &name);
     QString deviceAddress() const;
     bool isConnected() const;
     // The page lists another device than its own, read-only, at the user's choice after a
@@ -71,6 +74,13 @@ public:
     FileListModel *model() const { return m_model; }
     // The view in use: the icon view or the details view.
     QAbstractItemView *activeView() const;
+    // Puts the keyboard focus in the view in use (the page was just opened or chosen).
+    void focusFiles();
+    // The page's keys that mean the same wherever the focus is in the window (F5, Ctrl+L,
+    // Ctrl+1/2, Alt+arrows); the others (Enter, Delete, F2, ...) belong to the widget in focus.
+    static QList<QKeySequence> windowKeys();
+    // Does what one of the page's keys does; false when the page has no such key.
+    bool runKey(const QKeySequence &key);
     bool showsDetails() const;
     void setShowsDetails(bool details);
     // What the information line says now, as plain text.
@@ -126,6 +136,8 @@ protected:
 private slots:
     void on_listView_doubleClicked(const QModelIndex &index);
     void on_listView_clicked(const QModelIndex &index);
+    void describe(const QModelIndex &index);
+    QString deleteQuestion(const QList<ItemDef> &items) const;
     void on_listView_customContextMenuRequested(const QPoint &pos);
     void on_pushButton_2_clicked();
     void on_pushButton_3_clicked();
@@ -183,6 +195,7 @@ private:
         int key;
         Qt::KeyboardModifiers modifiers;
         void (CFileShow::*run)(); // explains on the information line when it is refused
+        bool windowWide;
     };
     static const QVector<KeyBinding> &keyTable();
     void showIcons();
@@ -199,7 +212,7 @@ private:
     void startDownload(bool openAfter);
     void uploadFiles(const QStringList &files);
     void chooseSort(CSortKeys::Key key, bool value);
-    bool handleKey(QKeyEvent *event);
+    bool handleKey(int key, Qt::KeyboardModifiers modifiers);
     void openPropertyDialog();
     void startNextSend();
     void goHome();
@@ -232,6 +245,12 @@ private:
     bool m_stale = false;
     // A listing the user did not ask for: its failure goes to the information line.
     bool m_quietListing = false;
+    // The folder of the listing shown, and whether a change of the current row describes it
+    // on the information line (not while a listing puts its row back under a batch summary).
+    QString m_shownPath;
+    // The device path of the last rename and the name typed, kept while that rename failed.
+    QPair<QString, QString> m_renameTry;
+    bool m_describeCurrent = true;
     Info m_info = Info::Plain;
     UploadVerifier::Mode m_verifyMode = UploadVerifier::Mode::Size;
 };

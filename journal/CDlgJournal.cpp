@@ -23,6 +23,7 @@ CDlgJournal::CDlgJournal(const QString &journalPath, QWidget *parent)
     m_ui->tableRecords->verticalHeader()->hide();
     m_ui->tableRecords->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_ui->tableRecords->horizontalHeader()->setStretchLastSection(true);
+    m_ui->tableRecords->setTextElideMode(Qt::ElideMiddle);
 
     m_ui->comboDevice->addItem(tr("全部"), QString());
     m_ui->comboAction->addItem(tr("全部"), -1);
@@ -51,7 +52,7 @@ CDlgJournal::CDlgJournal(const QString &journalPath, QWidget *parent)
         showCounts();
         if (!m_columnsSized) {
             m_columnsSized = true;
-            m_ui->tableRecords->resizeColumnsToContents();
+            fitColumns();
         }
         emit loaded();
     });
@@ -67,6 +68,36 @@ CDlgJournal::CDlgJournal(const QString &journalPath, QWidget *parent)
 }
 
 CDlgJournal::~CDlgJournal() = default;
+
+void CDlgJournal::fitColumns()
+{
+    QTableView *table = m_ui->tableRecords;
+    table->resizeColumnsToContents();
+    // Long paths and reasons would push the result off the window: the paths give way first,
+    // then the result itself (cut in the middle, whole in their tool tips), down to widths
+    // that still show a name and the gist of a reason.
+    const struct
+    {
+        int column;
+        int narrowest;
+    } yielding[] = {{JournalModel::LocalPath, 120},
+                    {JournalModel::DevicePath, 120},
+                    {JournalModel::Result, 200}};
+    const int room = table->viewport()->width();
+    int total = 0;
+    for (int column = 0; column < JournalModel::ColumnCount; ++column)
+        total += table->columnWidth(column);
+    for (const auto &yield : yielding) {
+        if (total <= room)
+            break;
+        const int width = table->columnWidth(yield.column);
+        const int narrower = qMax(yield.narrowest, width - (total - room));
+        if (narrower < width) {
+            table->setColumnWidth(yield.column, narrower);
+            total -= width - narrower;
+        }
+    }
+}
 
 void CDlgJournal::reload()
 {

@@ -48,6 +48,8 @@ private:
     void fillDeviceChoices(const QStringList &codes);
     void applyFilter();
     void showCounts();
+    // Sizes the columns to their contents, then narrows the paths until the result fits.
+    void fitColumns();
 
     std::unique_ptr<Ui::CDlgJournal> m_ui;
     JournalModel *m_model;

@@ -88,6 +88,11 @@ QVariant JournalModel::data(const QModelIndex &index, int role) const
         return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role == Qt::ToolTipRole && index.column() == Result)
         return QStringLiteral("%1 (%2)").arg(TerminalText::shown(r.resultText)).arg(r.resultCode);
+    // Columns cut to fit the window are read whole here.
+    if (role == Qt::ToolTipRole && (index.column() == DevicePath || index.column() == LocalPath))
+        return TerminalText::shown(index.column() == DevicePath ? r.devicePath : r.localPath);
+    if (role == Qt::ToolTipRole && index.column() == Pc)
+        return r.hostId;
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
@@ -97,6 +102,8 @@ QVariant JournalModel::data(const QModelIndex &index, int role) const
         return r.deviceCode;
     case Address:
         return r.deviceAddress;
+    case Pc:
+        return TerminalText::shown(r.pcName());
     case Action:
         return JournalRecord::actionTitle(r.action);
     case DevicePath:
@@ -131,6 +138,8 @@ QVariant JournalModel::headerData(int section, Qt::Orientation orientation, int 
         return tr("设备");
     case Address:
         return tr("地址");
+    case Pc:
+        return tr("电脑");
     case Action:
         return tr("操作");
     case DevicePath:

@@ -22,6 +22,7 @@ public:
         Time,
         Device,
         Address,
+        Pc, // the PC that acted, by its host name
         Action,
         DevicePath,
         LocalPath,

@@ -686,8 +686,10 @@ bool TransferJournal::read(const JournalFilter &filter, Order order,
                                   : QStringLiteral("(time, id) > (?, ?)");
         values << after->time.toMSecsSinceEpoch() << after->id;
     }
-    QString sql =
-        QStringLiteral("SELECT id, %1 FROM records").arg(QLatin1String(JournalColumns::kNames));
+    // Each PC by its host name, where one was stored: its id alone tells a reader nothing.
+    QString sql = QStringLiteral("SELECT id, %1, (SELECT host_name FROM hosts WHERE "
+                                 "hosts.host_id = records.host_id) FROM records")
+                      .arg(QLatin1String(JournalColumns::kNames));
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions;
     sql += newestFirst ? QStringLiteral(" ORDER BY time DESC, id DESC")
@@ -707,7 +709,10 @@ bool TransferJournal::read(const JournalFilter &filter, Order order,
         return readFailed(query);
     JournalRecord record;
     while (query.next()) {
-        if (recordAt(query, &record) && !each(record))
+        if (!recordAt(query, &record))
+            continue;
+        record.hostName = query.value(JournalColumns::kCount + 1).toString();
+        if (!each(record))
             return true;
     }
     return !query.lastError().isValid() || readFailed(query);

@@ -534,8 +534,8 @@ Local: %2</translation>
         <translation>Start Update</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;此更新是OTA方式，网络能通信的前提下操作。如果设备没有联网或者由于故障无法联网，那么就需要手动更新了。参见：工具-&amp;gt;升级最新软件 功能。更新完毕后需要重启设备，可以使用工具栏上的“强制重启”功能，亦可以手动断电再上电。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;This is an over-the-air (OTA) update: it works while the device can be reached over the network. If the device is not on the network, or cannot join it because of a fault, it has to be updated by hand: see Tools -&amp;gt; Update Software. After the update, restart the device with "Force restart" on the toolbar, or switch its power off and on again.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>此更新是OTA方式，须在设备能通过网络通信时进行。设备没有联网或由于故障无法联网时，这里无法更新，需要在设备上手动更新。更新完毕后需要重启设备：将设备断电再上电。</source>
+        <translation>This is an over-the-air (OTA) update: it works while the device can be reached over the network. A device that is not on the network, or cannot join it because of a fault, cannot be updated here and has to be updated by hand. After the update, restart the device by switching its power off and on again.</translation>
     </message>
     <message>
         <source>完成</source>
@@ -947,24 +947,8 @@ Size	 %4
         <translation>Stopping, please wait...</translation>
     </message>
     <message>
-        <source>已用时：%1分%2秒，速度：%3/秒</source>
-        <translation>Elapsed: %1 min %2 s, speed: %3/s</translation>
-    </message>
-    <message>
         <source>传输停滞，正在重试（第%1次）</source>
         <translation>Transfer stalled, retrying (attempt %1)</translation>
-    </message>
-    <message>
-        <source>大小未知</source>
-        <translation>size unknown</translation>
-    </message>
-    <message>
-        <source>%1（%2字节）</source>
-        <translation>%1 (%2 bytes)</translation>
-    </message>
-    <message>
-        <source>修改时间未知</source>
-        <translation>modified at an unknown time</translation>
     </message>
     <message>
         <source>%1分%2秒</source>
@@ -997,14 +981,6 @@ Size	 %4
     <message>
         <source>文件已存在</source>
         <translation>File Exists</translation>
-    </message>
-    <message>
-        <source>%1：%2，%3</source>
-        <translation>%1: %2, %3</translation>
-    </message>
-    <message>
-        <source>（较新）</source>
-        <translation> (newer)</translation>
     </message>
     <message>
         <source>本地已经有“%1”。
@@ -1061,6 +1037,26 @@ Replace it with the file from this PC?</translation>
     <message>
         <source>正在重试（第%1次）：%2</source>
         <translation>Retrying (attempt %1): %2</translation>
+    </message>
+    <message>
+        <source>已用时：%1</source>
+        <translation>Elapsed: %1</translation>
+    </message>
+    <message>
+        <source>已用时：%1，速度：%2/秒</source>
+        <translation>Elapsed: %1, speed: %2/s</translation>
+    </message>
+    <message>
+        <source>本地已经有“%1”。
+要用 %2 上的文件替换它吗？</source>
+        <translation>&quot;%1&quot; already exists on this PC.
+Replace it with the file on %2?</translation>
+    </message>
+    <message>
+        <source>%1 上已经有“%2”。
+要用本地文件替换它吗？</source>
+        <translation>&quot;%2&quot; already exists on %1.
+Replace it with the local file?</translation>
     </message>
 </context>
 <context>
@@ -1331,12 +1327,6 @@ The watched folder no longer has this file; the device's file is not as the watc
         <translation>Edit</translation>
     </message>
     <message>
-        <source>设备上的 %1 在编辑期间已被改动。
-要用本地的修改覆盖它吗？</source>
-        <translation>%1 was changed on the device while you were editing it.
-Overwrite it with your local changes?</translation>
-    </message>
-    <message>
         <source>未上传：%1 在设备上已被改动</source>
         <translation>Not uploaded: %1 was changed on the device</translation>
     </message>
@@ -1351,6 +1341,32 @@ Overwrite it with your local changes?</translation>
     <message>
         <source>正在完成编辑文件的传输，完成后关闭…</source>
         <translation>Finishing the edited file's transfer; closing when it ends…</translation>
+    </message>
+    <message>
+        <source>%1 上的 %2 在编辑期间已被改动。
+要用你的修改覆盖它吗？</source>
+        <translation>%2 on %1 was changed while you were editing it.
+Overwrite it with your changes?</translation>
+    </message>
+    <message>
+        <source>设备上的文件</source>
+        <translation>File on the device</translation>
+    </message>
+    <message>
+        <source>你的修改</source>
+        <translation>Your changes</translation>
+    </message>
+    <message>
+        <source>覆盖</source>
+        <translation>Overwrite</translation>
+    </message>
+    <message>
+        <source>不覆盖</source>
+        <translation>Keep the device's</translation>
+    </message>
+    <message>
+        <source>比较</source>
+        <translation>Compare</translation>
     </message>
 </context>
 <context>
@@ -1446,12 +1462,6 @@ Overwrite it with your local changes?</translation>
     <message>
         <source>操作需要被确认</source>
         <translation>Please confirm</translation>
-    </message>
-    <message>
-        <source>总共：%1个文件或文件夹。
-文件删除不可恢复，要确认删除吗？</source>
-        <translation>%1 file(s) or folder(s) in all.
-Deleted files cannot be recovered. Delete them?</translation>
     </message>
     <message>
         <source>新建快捷方式</source>
@@ -1689,6 +1699,34 @@ Deleted files cannot be recovered. Delete them?</translation>
         <source>只读查看 %1：%2</source>
         <translation>Viewing %1 read-only: %2</translation>
     </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>删除后不可恢复。</source>
+        <translation>What is deleted cannot be recovered.</translation>
+    </message>
+    <message>
+        <source>要从 %1 删除文件夹“%2”及其中的全部内容吗？</source>
+        <translation>Delete the folder &quot;%2&quot; and everything in it from %1?</translation>
+    </message>
+    <message>
+        <source>要从 %1 删除“%2”吗？</source>
+        <translation>Delete &quot;%2&quot; from %1?</translation>
+    </message>
+    <message>
+        <source>……另有%1个</source>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
+        <source>要从 %1 删除这%2个文件或文件夹吗？</source>
+        <translation>Delete these %2 files or folders from %1?</translation>
+    </message>
 </context>
 <context>
     <name>CFirmwareImage</name>
@@ -1796,9 +1834,9 @@ Deleted files cannot be recovered. Delete them?</translation>
         <translation>Confirm</translation>
     </message>
     <message>
-        <source>确定要删除设备吗？
+        <source>要从设备列表中移除 %1 吗？
 其对应的所有快捷方式也会被删除。</source>
-        <translation>Remove the device?
+        <translation>Remove %1 from the device list?
 All its shortcuts are removed as well.</translation>
     </message>
     <message>
@@ -1876,6 +1914,14 @@ All its shortcuts are removed as well.</translation>
     <message>
         <source>刷新在线状态(&amp;S)</source>
         <translation>Refresh Online &amp;State</translation>
+    </message>
+    <message>
+        <source>移除</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -2826,6 +2872,10 @@ Last error: %1</translation>
         <source>成功：%1</source>
         <translation>Succeeded: %1</translation>
     </message>
+    <message>
+        <source>电脑</source>
+        <translation>PC</translation>
+    </message>
 </context>
 <context>
     <name>JournalRecord</name>
@@ -3175,7 +3225,7 @@ Closing stops it; files not fully transferred are recorded as "cancelled" in the
     </message>
     <message>
         <source>升级最新软件(&amp;U)</source>
-        <translation>&amp;Update Software</translation>
+        <translation>&amp;Update Devices from a Folder (Sync Monitor)…</translation>
     </message>
     <message>
         <source>传输记录(&amp;J)</source>
@@ -3300,7 +3350,7 @@ Closing stops it; files not fully transferred are recorded as "cancelled" in the
     <name>QBroDlg</name>
     <message>
         <source>同步测试</source>
-        <translation>Sync Monitor</translation>
+        <translation>Sync Monitor: Update Devices from a Folder</translation>
     </message>
     <message>
         <source>当前固定IP设备</source>
@@ -3439,6 +3489,29 @@ Stop the monitor and close the window?</translation>
     <message>
         <source>设备列表和设置暂时从空白开始；新添加的设备会写入新的设置文件。</source>
         <translation>The device list and settings start empty for now; devices you add go into a new settings file.</translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceQuestion</name>
+    <message>
+        <source>大小未知</source>
+        <translation>size unknown</translation>
+    </message>
+    <message>
+        <source>%1（%2字节）</source>
+        <translation>%1 (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>修改时间未知</source>
+        <translation>modified at an unknown time</translation>
+    </message>
+    <message>
+        <source>%1：%2，%3</source>
+        <translation>%1: %2, %3</translation>
+    </message>
+    <message>
+        <source>（较新）</source>
+        <translation> (newer)</translation>
     </message>
 </context>
 <context>

@@ -489,7 +489,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;此更新是OTA方式，网络能通信的前提下操作。如果设备没有联网或者由于故障无法联网，那么就需要手动更新了。参见：工具-&amp;gt;升级最新软件 功能。更新完毕后需要重启设备，可以使用工具栏上的“强制重启”功能，亦可以手动断电再上电。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <source>此更新是OTA方式，须在设备能通过网络通信时进行。设备没有联网或由于故障无法联网时，这里无法更新，需要在设备上手动更新。更新完毕后需要重启设备：将设备断电再上电。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -893,28 +893,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>已用时：%1分%2秒，速度：%3/秒</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1：%2</source>
         <comment>file: reason</comment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>传输停滞，正在重试（第%1次）</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>大小未知</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1（%2字节）</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>修改时间未知</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -947,14 +931,6 @@
     </message>
     <message>
         <source>文件已存在</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1：%2，%3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>（较新）</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1009,6 +985,24 @@
     </message>
     <message>
         <source>正在重试（第%1次）：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已用时：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已用时：%1，速度：%2/秒</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>本地已经有“%1”。
+要用 %2 上的文件替换它吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 上已经有“%2”。
+要用本地文件替换它吗？</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1278,11 +1272,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>设备上的 %1 在编辑期间已被改动。
-要用本地的修改覆盖它吗？</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>未上传：%1 在设备上已被改动</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1296,6 +1285,31 @@
     </message>
     <message>
         <source>正在完成编辑文件的传输，完成后关闭…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 上的 %2 在编辑期间已被改动。
+要用你的修改覆盖它吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备上的文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>你的修改</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>覆盖</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不覆盖</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>比较</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1423,11 +1437,6 @@
     </message>
     <message>
         <source>操作需要被确认</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>总共：%1个文件或文件夹。
-文件删除不可恢复，要确认删除吗？</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1634,6 +1643,34 @@
         <source>只读查看 %1：%2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>删除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除后不可恢复。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>要从 %1 删除文件夹“%2”及其中的全部内容吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>要从 %1 删除“%2”吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>……另有%1个</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>要从 %1 删除这%2个文件或文件夹吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CFirmwareImage</name>
@@ -1741,7 +1778,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>确定要删除设备吗？
+        <source>要从设备列表中移除 %1 吗？
 其对应的所有快捷方式也会被删除。</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1819,6 +1856,14 @@
     </message>
     <message>
         <source>刷新在线状态(&amp;S)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>移除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2806,6 +2851,10 @@ U码：%3
         <source>成功：%1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>电脑</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>JournalRecord</name>
@@ -3411,6 +3460,29 @@ U码：%3
     </message>
     <message>
         <source>设备列表和设置暂时从空白开始；新添加的设备会写入新的设置文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceQuestion</name>
+    <message>
+        <source>大小未知</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1（%2字节）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>修改时间未知</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：%2，%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>（较新）</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

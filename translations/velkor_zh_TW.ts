@@ -500,8 +500,8 @@
         <translation>開始更新</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;此更新是OTA方式，网络能通信的前提下操作。如果设备没有联网或者由于故障无法联网，那么就需要手动更新了。参见：工具-&amp;gt;升级最新软件 功能。更新完毕后需要重启设备，可以使用工具栏上的“强制重启”功能，亦可以手动断电再上电。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;此更新採用OTA方式，須在網路可以通訊的情況下進行。如果裝置沒有連網，或因故障無法連網，就需要手動更新。參見：工具-&amp;gt;升級最新軟體 功能。更新完畢後需要重新啟動裝置，可以使用工具列上的「強制重新啟動」功能，也可以手動斷電後再開機。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>此更新是OTA方式，须在设备能通过网络通信时进行。设备没有联网或由于故障无法联网时，这里无法更新，需要在设备上手动更新。更新完毕后需要重启设备：将设备断电再上电。</source>
+        <translation>此更新採用OTA方式，須在裝置能透過網路通訊時進行。裝置沒有連網或因故障無法連網時，這裡無法更新，需要在裝置上手動更新。更新完畢後需要重新啟動裝置：將裝置斷電後再開機。</translation>
     </message>
     <message>
         <source>完成</source>
@@ -908,10 +908,6 @@
         <translation>正在退出，稍等...</translation>
     </message>
     <message>
-        <source>已用时：%1分%2秒，速度：%3/秒</source>
-        <translation>已用時間：%1分%2秒，速度：%3/秒</translation>
-    </message>
-    <message>
         <source>%1：%2</source>
         <comment>file: reason</comment>
         <translation>%1：%2</translation>
@@ -919,18 +915,6 @@
     <message>
         <source>传输停滞，正在重试（第%1次）</source>
         <translation>傳輸停滯，正在重試（第%1次）</translation>
-    </message>
-    <message>
-        <source>大小未知</source>
-        <translation>大小未知</translation>
-    </message>
-    <message>
-        <source>%1（%2字节）</source>
-        <translation>%1（%2位元組）</translation>
-    </message>
-    <message>
-        <source>修改时间未知</source>
-        <translation>修改時間未知</translation>
     </message>
     <message>
         <source>%1分%2秒</source>
@@ -963,14 +947,6 @@
     <message>
         <source>文件已存在</source>
         <translation>檔案已存在</translation>
-    </message>
-    <message>
-        <source>%1：%2，%3</source>
-        <translation>%1：%2，%3</translation>
-    </message>
-    <message>
-        <source>（较新）</source>
-        <translation>（較新）</translation>
     </message>
     <message>
         <source>本地已经有“%1”。
@@ -1027,6 +1003,26 @@
     <message>
         <source>正在重试（第%1次）：%2</source>
         <translation>正在重試（第%1次）：%2</translation>
+    </message>
+    <message>
+        <source>已用时：%1</source>
+        <translation>已用時間：%1</translation>
+    </message>
+    <message>
+        <source>已用时：%1，速度：%2/秒</source>
+        <translation>已用時間：%1，速度：%2/秒</translation>
+    </message>
+    <message>
+        <source>本地已经有“%1”。
+要用 %2 上的文件替换它吗？</source>
+        <translation>本機已經有「%1」。
+要用 %2 上的檔案取代它嗎？</translation>
+    </message>
+    <message>
+        <source>%1 上已经有“%2”。
+要用本地文件替换它吗？</source>
+        <translation>%1 上已經有「%2」。
+要用本機檔案取代它嗎？</translation>
     </message>
 </context>
 <context>
@@ -1297,12 +1293,6 @@
         <translation>編輯</translation>
     </message>
     <message>
-        <source>设备上的 %1 在编辑期间已被改动。
-要用本地的修改覆盖它吗？</source>
-        <translation>裝置上的 %1 在編輯期間已被變更。
-要用本機的修改覆寫它嗎？</translation>
-    </message>
-    <message>
         <source>未上传：%1 在设备上已被改动</source>
         <translation>未上傳：%1 在裝置上已被變更</translation>
     </message>
@@ -1317,6 +1307,32 @@
     <message>
         <source>正在完成编辑文件的传输，完成后关闭…</source>
         <translation>正在完成編輯檔案的傳輸，完成後關閉…</translation>
+    </message>
+    <message>
+        <source>%1 上的 %2 在编辑期间已被改动。
+要用你的修改覆盖它吗？</source>
+        <translation>%1 上的 %2 在編輯期間已被變更。
+要用你的修改覆寫它嗎？</translation>
+    </message>
+    <message>
+        <source>设备上的文件</source>
+        <translation>裝置上的檔案</translation>
+    </message>
+    <message>
+        <source>你的修改</source>
+        <translation>你的修改</translation>
+    </message>
+    <message>
+        <source>覆盖</source>
+        <translation>覆寫</translation>
+    </message>
+    <message>
+        <source>不覆盖</source>
+        <translation>不覆寫</translation>
+    </message>
+    <message>
+        <source>比较</source>
+        <translation>比較</translation>
     </message>
 </context>
 <context>
@@ -1444,12 +1460,6 @@
     <message>
         <source>操作需要被确认</source>
         <translation>請確認操作</translation>
-    </message>
-    <message>
-        <source>总共：%1个文件或文件夹。
-文件删除不可恢复，要确认删除吗？</source>
-        <translation>共%1個檔案或資料夾。
-刪除的檔案無法復原，確定要刪除嗎？</translation>
     </message>
     <message>
         <source>重新命名失败，请重试。</source>
@@ -1655,6 +1665,34 @@
         <source>只读查看 %1：%2</source>
         <translation>唯讀檢視 %1：%2</translation>
     </message>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>删除后不可恢复。</source>
+        <translation>刪除後無法復原。</translation>
+    </message>
+    <message>
+        <source>要从 %1 删除文件夹“%2”及其中的全部内容吗？</source>
+        <translation>要從 %1 刪除資料夾「%2」及其中的全部內容嗎？</translation>
+    </message>
+    <message>
+        <source>要从 %1 删除“%2”吗？</source>
+        <translation>要從 %1 刪除「%2」嗎？</translation>
+    </message>
+    <message>
+        <source>……另有%1个</source>
+        <translation>……另有%1個</translation>
+    </message>
+    <message>
+        <source>要从 %1 删除这%2个文件或文件夹吗？</source>
+        <translation>要從 %1 刪除這%2個檔案或資料夾嗎？</translation>
+    </message>
 </context>
 <context>
     <name>CFirmwareImage</name>
@@ -1762,9 +1800,9 @@
         <translation>確認</translation>
     </message>
     <message>
-        <source>确定要删除设备吗？
+        <source>要从设备列表中移除 %1 吗？
 其对应的所有快捷方式也会被删除。</source>
-        <translation>確定要刪除裝置嗎？
+        <translation>要從裝置列表中移除 %1 嗎？
 其對應的所有捷徑也會被刪除。</translation>
     </message>
     <message>
@@ -1842,6 +1880,14 @@
     <message>
         <source>刷新在线状态(&amp;S)</source>
         <translation>重新整理連線狀態(&amp;S)</translation>
+    </message>
+    <message>
+        <source>移除</source>
+        <translation>移除</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
@@ -2833,6 +2879,10 @@ U碼：%3
         <source>成功：%1</source>
         <translation>成功：%1</translation>
     </message>
+    <message>
+        <source>电脑</source>
+        <translation>電腦</translation>
+    </message>
 </context>
 <context>
     <name>JournalRecord</name>
@@ -3182,7 +3232,7 @@ U碼：%3
     </message>
     <message>
         <source>升级最新软件(&amp;U)</source>
-        <translation>升級最新軟體(&amp;U)</translation>
+        <translation>從資料夾同步更新裝置(&amp;U)…</translation>
     </message>
     <message>
         <source>传输记录(&amp;J)</source>
@@ -3307,7 +3357,7 @@ U碼：%3
     <name>QBroDlg</name>
     <message>
         <source>同步测试</source>
-        <translation>同步測試</translation>
+        <translation>同步監控：從資料夾同步更新裝置</translation>
     </message>
     <message>
         <source>当前固定IP设备</source>
@@ -3446,6 +3496,29 @@ U碼：%3
     <message>
         <source>设备列表和设置暂时从空白开始；新添加的设备会写入新的设置文件。</source>
         <translation>裝置清單與設定暫時從空白開始；新增的裝置會寫入新的設定檔。</translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceQuestion</name>
+    <message>
+        <source>大小未知</source>
+        <translation>大小未知</translation>
+    </message>
+    <message>
+        <source>%1（%2字节）</source>
+        <translation>%1（%2位元組）</translation>
+    </message>
+    <message>
+        <source>修改时间未知</source>
+        <translation>修改時間未知</translation>
+    </message>
+    <message>
+        <source>%1：%2，%3</source>
+        <translation>%1：%2，%3</translation>
+    </message>
+    <message>
+        <source>（较新）</source>
+        <translation>（較新）</translation>
     </message>
 </context>
 <context>

@@ -24,12 +24,14 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTcpServer>
@@ -156,6 +158,10 @@ private slots:
     void initTestCase();
     void toolWindowsAreNotModal();
     void tabsAndTree();
+    void openingADeviceFocusesItsFiles();
+    void pageKeysWorkWindowWide_data();
+    void pageKeysWorkWindowWide();
+    void anEditUploadedListsItsDeviceAgain();
     void closingAsksAndJournalsTheCancel();
     void closingDuringAnEditAsks();
     void menuEntriesHaveTheirOwnAccelerators();
@@ -271,6 +277,81 @@ void TestMainWindow::tabsAndTree()
     // Closing one restores the other's plain name.
     windows.at(1)->close();
     QTRY_COMPARE(windows.at(0)->windowTitle(), name);
+}
+
+// A click on a device in the tree opens its page with the keyboard in its files, so that the
+// arrows, Enter and F2 act on them at once.
+void TestMainWindow::openingADeviceFocusesItsFiles()
+{
+    Window window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *tree = window.deviceTree()->findChild<QTreeView *>(QStringLiteral("treeView"));
+    tree->expandAll();
+    const QModelIndex row = treeRow(tree->model(), kFirst, false);
+    QVERIFY(row.isValid());
+    tree->scrollTo(row);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(row).center());
+    QVERIFY(window.pageArea()->activeSubWindow());
+    auto *page = qobject_cast<CFileShow *>(window.pageArea()->activeSubWindow()->widget());
+    QVERIFY(page);
+    QCOMPARE(page->device().udiskUid, kFirst);
+    QTRY_COMPARE(QApplication::focusWidget(), page->activeView());
+}
+
+void TestMainWindow::pageKeysWorkWindowWide_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("effect");
+    QTest::newRow("Ctrl+2: details") << int(Qt::Key_2) << int(Qt::ControlModifier) << "details";
+    QTest::newRow("Ctrl+L: typed path") << int(Qt::Key_L) << int(Qt::ControlModifier) << "path";
+    QTest::newRow("F5: listed again") << int(Qt::Key_F5) << 0 << "listed";
+}
+
+// The page's keys reach the page in front while the focus is elsewhere in the window (the
+// device tree just clicked), not only after a click in its files.
+void TestMainWindow::pageKeysWorkWindowWide()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, effect);
+    Window window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    CFileShow *page = openPage(window, kFirst);
+    QVERIFY(page);
+    page->setShowsDetails(false);
+    auto *tree = window.deviceTree()->findChild<QTreeView *>(QStringLiteral("treeView"));
+    tree->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), tree);
+    QSignalSpy listed(page->session(), &CBrowserSession::listed);
+    QTest::keyClick(tree, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (effect == QLatin1String("details"))
+        QVERIFY(page->showsDetails());
+    else if (effect == QLatin1String("path"))
+        QVERIFY(page->findChild<QLineEdit *>(QStringLiteral("lineEditPath"))->isVisible());
+    else
+        QVERIFY(listed.wait(15000));
+}
+
+// The page of a device whose file an edit just uploaded lists its folder again: the new size
+// shows without F5. Pages of other devices are left alone.
+void TestMainWindow::anEditUploadedListsItsDeviceAgain()
+{
+    Window window;
+    window.show();
+    CFileShow *first = openPage(window, kFirst);
+    CFileShow *second = openPage(window, kSecond);
+    QVERIFY(first && second);
+    QSignalSpy firstListed(first->session(), &CBrowserSession::listed);
+    emit window.fileTools()->tools()->deviceWritten(kFirst);
+    // The listing is asked for at once, or not at all.
+    QVERIFY(first->isExchanging());
+    QVERIFY(!second->isExchanging());
+    QVERIFY(firstListed.wait(15000));
 }
 
 void TestMainWindow::closingAsksAndJournalsTheCancel()

@@ -162,9 +162,14 @@ private slots:
         CLeftDlg tree;
         QVERIFY(settle(tree));
         selectDevice(tree, 0);
+        MessageBox::clearShown();
         MessageBox::setNextAnswer(QMessageBox::No);
         invoke(tree, "on_actionDelete_triggered");
         QCOMPARE(deviceLabels(tree).size(), 3);
+        // It names the device, as two of one type look alike.
+        QVERIFY2(
+            MessageBox::shown().constLast().text.startsWith("要从设备列表中移除 Alpha（U码 K3C"),
+            qPrintable(MessageBox::shown().constLast().text));
         MessageBox::setNextAnswer(QMessageBox::Yes);
         invoke(tree, "on_actionDelete_triggered");
         QCOMPARE(deviceLabels(tree), QStringList({"beta[K2B]", "gamma[K4D]"}));
@@ -184,6 +189,11 @@ private slots:
             FullDisk full;
             invoke(tree, "on_actionRename_triggered");
         }
+        // The name refused is offered again as typed; cancelled, nothing is asked of the store.
+        selectDevice(tree, 0);
+        CDlgRename::setNextAnswer(QString());
+        invoke(tree, "on_actionRename_triggered");
+        QCOMPARE(CDlgRename::lastOffered(), QString("zeta"));
         selectDevice(tree, 0);
         MessageBox::setNextAnswer(QMessageBox::Yes);
         {

@@ -28,6 +28,26 @@ const QString kIp = QStringLiteral("127.0.18.31");
 const QString kProgram = QStringLiteral("/O3000.NC");
 const QByteArray kText = "%\nO3000\nG0 X0\nM30\n%\n";
 
+// The tools with the comparison a conflict shows answered in place.
+class Tools : public CFileEditTools
+{
+public:
+    using CFileEditTools::CFileEditTools;
+    QStringList compared; // the summary of each comparison shown
+
+protected:
+    int runDialog(QDialog &dialog) override
+    {
+        auto *comparison = qobject_cast<CDlgCompare *>(&dialog);
+        if (comparison) {
+            QSignalSpy done(comparison, &CDlgCompare::compared);
+            if (done.wait(30000))
+                compared.append(comparison->summary());
+        }
+        return QDialog::Rejected;
+    }
+};
+
 } // namespace
 
 class TstEditTools : public QObject
@@ -39,6 +59,7 @@ private slots:
     void init();
     void editUploadsAndCloses();
     void changedDeviceCopyAsksFirst();
+    void conflictQuestionIsFullAndCompares();
     void closeDuringDownload_data();
     void closeDuringDownload();
     void compare_data();
@@ -81,6 +102,7 @@ void TstEditTools::editUploadsAndCloses()
     CFileEditTools tools(&m_page, m_root->path());
     QSignalSpy opened(&tools, &CFileEditTools::openRequested);
     QSignalSpy info(&tools, &CFileEditTools::info);
+    QSignalSpy written(&tools, &CFileEditTools::deviceWritten);
     tools.edit(kIp, kCode, kProgram);
     QVERIFY(opened.wait(30000));
     const QString local = opened.constFirst().constFirst().toString();
@@ -89,6 +111,9 @@ void TstEditTools::editUploadsAndCloses()
     QTRY_COMPARE_WITH_TIMEOUT(info.constLast().constFirst().toString(),
                               QStringLiteral("已上传：") + kProgram, 30000);
     QCOMPARE(readFile(deviceFile()), QByteArray("%\nO3000\nG0 X1\nM30\n%\n"));
+    // The pages of that device list it again.
+    QCOMPARE(written.size(), 1);
+    QCOMPARE(written.constFirst().constFirst().toString(), kCode);
 
     // Closing with a change not uploaded yet: the page waits for its upload.
     QVERIFY(writeFile(local, "%\nO3000\nG0 X2\nM30\n%\n"));
@@ -130,6 +155,42 @@ void TstEditTools::changedDeviceCopyAsksFirst()
     QVERIFY(tools.prepareClose());
     QVERIFY(!QFile::exists(local));
     QCOMPARE(readFile(kept), QByteArray("%\nO3000\nG0 X9\nM30\n%\n"));
+}
+
+// The conflict's question names the device and gives both copies' sizes and times, as an
+// upload's does; 比较 shows both copies and asks again.
+void TstEditTools::conflictQuestionIsFullAndCompares()
+{
+    Tools tools(&m_page, m_root->path());
+    QSignalSpy opened(&tools, &CFileEditTools::openRequested);
+    QSignalSpy info(&tools, &CFileEditTools::info);
+    tools.edit(kIp, kCode, kProgram);
+    QVERIFY(opened.wait(30000));
+    const QString local = opened.constFirst().constFirst().toString();
+
+    const QByteArray theirs = "%\nO3000\nG0 X0\nS800\nM30\n%\n";
+    const QByteArray mine = "%\nO3000\nG0 X9\nM30\n%\n";
+    QVERIFY(writeFile(deviceFile(), theirs));
+    MessageBox::setNextAnswer(QMessageBox::Apply); // 比较
+    MessageBox::setNextAnswer(QMessageBox::Yes);   // then 覆盖
+    QVERIFY(writeFile(local, mine));
+    QTRY_COMPARE_WITH_TIMEOUT(info.constLast().constFirst().toString(),
+                              QStringLiteral("已上传：") + kProgram, 30000);
+    QCOMPARE(readFile(deviceFile()), mine);
+    QCOMPARE(tools.compared.size(), 1);
+    QVERIFY2(tools.compared.constFirst().startsWith(QStringLiteral("不同")),
+             qPrintable(tools.compared.constFirst()));
+    const QList<MessageBox::Shown> shown = MessageBox::shown();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(1).text, shown.at(0).text);
+    const QString text = shown.constFirst().text;
+    QVERIFY2(text.startsWith(
+                 QStringLiteral("%1（%2） 上的 %3 在编辑期间已被改动。").arg(kCode, kIp, kProgram)),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("设备上的文件：%1.00B（%1字节），").arg(theirs.size())),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("你的修改：%1.00B（%1字节），").arg(mine.size())),
+             qPrintable(text));
 }
 
 void TstEditTools::closeDuringDownload_data()

@@ -4,6 +4,7 @@
 #include "catalogue/CDlgFav.h"
 #include "catalogue/CDlgRename.h"
 #include "catalogue/CUdiskMgr.h"
+#include "catalogue/DeviceIdentity.h"
 #include "files/CDlgFileInfo.h"
 #include "files/CDlgNewFolder.h"
 #include "files/CDlgOrigin.h"
@@ -45,6 +46,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -200,6 +202,8 @@ private slots:
     void fileInfoText();
     void infoLine_data();
     void infoLine();
+    void infoLineFollowsTheCurrentRow();
+    void renameOffersTheName();
 
     void overwriteQuestion_data();
     void overwriteQuestion();
@@ -436,8 +440,10 @@ void TestFileShow::writesSetModeFirst()
         QCOMPARE(count("DEL"), 1);
         QVERIFY(!QFile::exists(root() + QStringLiteral("/b.txt")));
         QCOMPARE(MessageBox::shown().first().title, QStringLiteral("操作需要被确认"));
+        // The question names the file and the device it goes from.
         QCOMPARE(MessageBox::shown().first().text,
-                 QStringLiteral("总共：1个文件或文件夹。\n文件删除不可恢复，要确认删除吗？"));
+                 QStringLiteral("要从 %1 删除“b.txt”吗？\n删除后不可恢复。")
+                     .arg(DeviceIdentity::text(page->device(), page->deviceAddress())));
     } else if (action == QLatin1String("rename")) {
         page->select({QStringLiteral("b.txt")});
         page->onDialog = [](QDialog &d) {
@@ -1170,6 +1176,56 @@ void TestFileShow::infoLine()
     QCOMPARE(page->findChild<QLabel *>(QStringLiteral("labelInfo"))->text(), text);
 }
 
+// The line describes the row the keys move to, and the row again once its folder was listed
+// anew (an edit uploaded, F5): not a row left behind, not the size it had before.
+void TestFileShow::infoLineFollowsTheCurrentRow()
+{
+    auto page = openPage();
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    page->activeView()->setFocus();
+    page->activeView()->setCurrentIndex(page->row(QStringLiteral("b.txt")));
+    QVERIFY2(page->infoText().startsWith(QStringLiteral("b.txt[3.00B]")),
+             qPrintable(page->infoText()));
+
+    QVERIFY(writeFile(root() + QStringLiteral("/b.txt"), "bumble"));
+    page->deviceChangedElsewhere();
+    QVERIFY(settle(page.get()));
+    QCOMPARE(page->activeView()->currentIndex().data().toString(), QStringLiteral("b.txt"));
+    QVERIFY2(page->infoText().startsWith(QStringLiteral("b.txt[6.00B]")),
+             qPrintable(page->infoText()));
+
+    QTest::keyClick(page->activeView(), Qt::Key_Home);
+    const QString first = page->activeView()->currentIndex().data().toString();
+    QVERIFY(first != QStringLiteral("b.txt"));
+    QVERIFY2(page->infoText().startsWith(first + QLatin1Char('[')), qPrintable(page->infoText()));
+}
+
+// F2 offers the name with its base selected (a folder's whole), and after a refusal the name
+// the user typed, to be corrected rather than typed again.
+void TestFileShow::renameOffersTheName()
+{
+    auto page = openPage(3);
+    QStringList offered;                    // text|selected
+    QString typed = QStringLiteral("a.NC"); // the name of another file: refused
+    page->onDialog = [&](QDialog &d) {
+        auto *line = d.findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+        offered.append(line->text() + QLatin1Char('|') + line->selectedText());
+        if (typed.isEmpty())
+            return int(QDialog::Rejected);
+        return answer(d, "lineEdit", std::exchange(typed, QString()), "pushButtonOk");
+    };
+    page->select({QStringLiteral("b.txt")});
+    QTest::keyClick(page->view(), Qt::Key_F2);
+    QVERIFY(settle(page.get()));
+    QTest::keyClick(page->view(), Qt::Key_F2);
+    page->select({QStringLiteral("nc")});
+    QTest::keyClick(page->view(), Qt::Key_F2);
+    QCOMPARE(offered, (QStringList{QStringLiteral("b.txt|b"), QStringLiteral("a.NC|a.NC"),
+                                   QStringLiteral("nc|nc")}));
+    QCOMPARE(count("RN"), 0);
+}
+
 // Pictures of the page and of the batch panel for the documentation; only when asked for with
 // VELKOR_SCREENSHOT_DIR (the pictures need a CJK font to be of any use).
 void TestFileShow::screenshots()
@@ -1297,14 +1353,19 @@ void TestFileShow::overwriteQuestion()
     QCOMPARE(shown.size(), answers.size());
     QCOMPARE(shown.first().title, QStringLiteral("文件已存在"));
     const QString first = shown.first().text;
+    // Both questions name the device, as a second page of another device may look the same.
+    const QString device = DeviceIdentity::text(page->device());
     if (download) {
-        QVERIFY2(first.startsWith(QStringLiteral("本地已经有“%1/A.nc”。").arg(local)),
-                 qPrintable(first));
+        QVERIFY2(
+            first.startsWith(QStringLiteral("本地已经有“%1/A.nc”。\n要用 %2 上的文件替换它吗？")
+                                 .arg(local, device)),
+            qPrintable(first));
         QVERIFY2(first.contains(QStringLiteral("本地文件：6.00B（6字节），")), qPrintable(first));
         QVERIFY2(first.contains(QStringLiteral("设备上的文件：6.00B（6字节），")),
                  qPrintable(first));
     } else {
-        QVERIFY2(first.startsWith(QStringLiteral("设备上已经有“/A.nc”。")), qPrintable(first));
+        QVERIFY2(first.startsWith(QStringLiteral("%1 上已经有“/A.nc”。").arg(device)),
+                 qPrintable(first));
         QVERIFY2(first.contains(QStringLiteral("设备上的文件：6.00B（6字节），")),
                  qPrintable(first));
         QVERIFY2(first.contains(QStringLiteral("本地文件：6.00B（6字节），")), qPrintable(first));

@@ -2,12 +2,14 @@
 #include "files/CDlgPopSendFiles.h"
 #include "link/CUdiskLink.h"
 #include "link/ResultCode.h"
+#include "platform/MessageBox.h"
 #include "support/DevSim.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +39,7 @@ private slots:
     void lookBeforeARun();
     void finishedRunsReport_data();
     void finishedRunsReport();
+    void timeAndSpeedOnlyWhenKnown();
     void searchOutcomesStayUntilCancel_data();
     void searchOutcomesStayUntilCancel();
     void failedFilesAreListed();
@@ -76,7 +79,8 @@ void TestPopSendFiles::lookBeforeARun()
     QCOMPARE(m_panel->windowTitle(), QStringLiteral("Form"));
     QCOMPARE(button()->text(), QStringLiteral("取消"));
     QCOMPARE(button()->geometry(), QRect(280, 125, 86, 31));
-    QCOMPARE(m_panel->timeText(), QStringLiteral("已用时：0分0秒，速度：-1.00B/秒"));
+    // No clock and no speed before anything moved.
+    QVERIFY(m_panel->timeText().isEmpty());
     QVERIFY(m_panel->countsText().isEmpty());
     QCOMPARE(m_panel->startUpload({}, "/", kIp), -1);
     QVERIFY(m_panel->isHidden());
@@ -120,6 +124,27 @@ void TestPopSendFiles::finishedRunsReport()
     const QString landed =
         download ? m_local->path() + "/job1/a.nc" : m_sim.root(kCode) + "/nc/job1/a.nc";
     QTRY_VERIFY(QFile::exists(landed));
+}
+
+// A batch's clock is its own and a speed is shown only once something moved: a batch of
+// skipped files read "-1.00B/秒", and the next batch's search went on with the clock of the one
+// before.
+void TestPopSendFiles::timeAndSpeedOnlyWhenKnown()
+{
+    QSignalSpy reports(m_panel.get(), &CDlgPopSendFiles::ReportStatus);
+    writeFile(m_local->path() + "/a.nc", "abc");
+    QCOMPARE(m_panel->startUpload({m_local->path() + "/a.nc"}, "/", kIp), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 20000);
+    const QRegularExpression figures(
+        QStringLiteral("^已用时：\\d+分\\d+秒(，速度：\\d+\\.\\d\\d[KMG]?B/秒)?$"));
+    QVERIFY2(figures.match(m_panel->timeText()).hasMatch(), qPrintable(m_panel->timeText()));
+
+    MessageBox::setNextAnswer(QMessageBox::No); // keeps the device's a.nc
+    QCOMPARE(m_panel->startUpload({m_local->path() + "/a.nc"}, "/", kIp), 0);
+    QVERIFY(m_panel->timeText().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 2, 20000);
+    QCOMPARE(m_panel->statusText(), QStringLiteral("上传完成：0 成功，0 失败，1 跳过"));
+    QVERIFY(m_panel->timeText().isEmpty());
 }
 
 void TestPopSendFiles::searchOutcomesStayUntilCancel_data()
@@ -183,8 +208,10 @@ void TestPopSendFiles::failedFilesAreListed()
     QCOMPARE(failures.first(), QVariantList({1, lines}));
     QCOMPARE(m_panel->failureLines(), lines);
     QCOMPARE(m_panel->statusText(), QStringLiteral("下载完成：1 成功，1 失败，0 跳过"));
-    QVERIFY(m_panel->findChild<QPlainTextEdit *>()->toPlainText().startsWith(
-        QStringLiteral("1个文件传输失败：\n")));
+    auto *list = m_panel->findChild<QPlainTextEdit *>(QStringLiteral("failureList"));
+    QVERIFY(list->toPlainText().startsWith(QStringLiteral("1个文件传输失败：\n")));
+    // A long reason is read whole, not scrolled sideways to.
+    QCOMPARE(list->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QVERIFY(m_panel->isVisible());
     QVERIFY(QFile::exists(m_local->path() + "/b.nc"));
     button()->click();

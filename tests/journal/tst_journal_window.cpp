@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -73,6 +75,7 @@ private slots:
     void filter();
     void pagesOnDemand();
     void exportShownRows();
+    void pcNamesAndFittingColumns();
 
 private:
     void choose(CDlgJournal &dialog, const QString &device, int action, int result, int sinceDay);
@@ -221,6 +224,47 @@ void tst_JournalWindow::exportShownRows()
     QVERIFY(exported.wait(30000));
     QCOMPARE(exported.constLast().constFirst().toBool(), false);
     QCOMPARE(MessageBox::shown().size(), 1);
+}
+
+// The PC column names each PC by its host name, not by its id; long paths and reasons give
+// way so that the result stays in the window.
+void tst_JournalWindow::pcNamesAndFittingColumns()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pcs.sqlite"));
+    JournalRecord r;
+    r.time = QDateTime::currentDateTimeUtc();
+    r.deviceCode = QStringLiteral("K7P");
+    r.hostId = QStringLiteral("3f0c6c9e-8d1b-4a57-9d0e-5b1f0e2a7c41");
+    r.devicePath = QStringLiteral("/NC/") + QString(120, QLatin1Char('D'));
+    r.localPath = QStringLiteral("/home/operator/") + QString(200, QLatin1Char('L'));
+    r.resultCode = -3;
+    r.resultText = QStringLiteral("失败：") + QString(80, QChar(0x957F));
+    QVERIFY(TransferJournal(path).append(r));
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("pcs"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(
+            QStringLiteral("INSERT OR IGNORE INTO hosts SELECT host_id, 'x' FROM records")));
+        QVERIFY(query.exec(QStringLiteral("UPDATE hosts SET host_name = 'lathe-pc'")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("pcs"));
+
+    CDlgJournal dialog(path);
+    QSignalSpy loaded(&dialog, &CDlgJournal::loaded);
+    dialog.resize(960, 560);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_VERIFY(loaded.size() >= 1);
+    auto *table = dialog.findChild<QTableView *>(QStringLiteral("tableRecords"));
+    QCOMPARE(table->model()->index(0, JournalModel::Pc).data().toString(),
+             QStringLiteral("lathe-pc"));
+    QVERIFY(table->columnViewportPosition(JournalModel::Result) +
+                table->columnWidth(JournalModel::Result) <=
+            table->viewport()->width());
 }
 
 QTEST_MAIN(tst_JournalWindow)

@@ -8,6 +8,7 @@
 #include "edit/LineDiff.h"
 #include "link/CDirCommand.h"
 #include "link/CUdiskLink.h"
+#include "link/DevicePath.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -112,12 +113,11 @@ int runDiff(const CtlArguments &given)
 
     // One listing first: an unreachable device or a missing file is told at once, before
     // the transfer worker spends its retries on them.
-    const int slash = devicePath.lastIndexOf(QLatin1Char('/'));
-    const QString name = devicePath.mid(slash + 1);
+    const QString name = DevicePath::nameOf(devicePath);
     DirEntryList listing;
     QElapsedTimer clock;
     clock.start();
-    const Result listed = CDirCommand(ip, devicePath.left(slash + 1)).listDir(&listing);
+    const Result listed = CDirCommand(ip, DevicePath::folderOf(devicePath)).listDir(&listing);
     if (listed.failed())
         return deviceFailure(listed, ip, devicePath, localPath, clock.elapsed());
     const bool found = std::any_of(listing.cbegin(), listing.cend(), [&](const DirEntry &entry) {

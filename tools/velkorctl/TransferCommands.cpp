@@ -15,6 +15,7 @@
 #include "journal/TransferJournal.h"
 #include "link/CDirCommand.h"
 #include "link/CUdiskLink.h"
+#include "link/DevicePath.h"
 #include "link/FatNames.h"
 #include "link/IdleWatch.h"
 #include "link/ResultCode.h"
@@ -502,8 +503,7 @@ quint64 selectedFileSizes(const QString &ip, const QStringList &paths)
     for (const QString &path : paths) {
         if (path.endsWith(QLatin1Char('/')))
             continue;
-        const int slash = path.lastIndexOf(QLatin1Char('/'));
-        byFolder[path.left(slash + 1)].append(path.mid(slash + 1));
+        byFolder[DevicePath::folderOf(path)].append(DevicePath::nameOf(path));
     }
     quint64 total = 0;
     for (auto it = byFolder.cbegin(); it != byFolder.cend(); ++it) {
@@ -581,8 +581,7 @@ int getToStandardOutput(const QString &ip, const QString &devicePath, TransferOp
 // put DEVICE - DEVFILE: standard input spooled to a file of the device file's name.
 int putFromStandardInput(const QString &ip, const QString &devicePath, TransferOptions options)
 {
-    const int slash = devicePath.lastIndexOf(QLatin1Char('/'));
-    const QString name = devicePath.mid(slash + 1);
+    const QString name = DevicePath::nameOf(devicePath);
     if (name.isEmpty() || !TransferJobs::isSafeRelativePath(name)) {
         return ctlUsageError(putCommand, devicePath,
                              TransferCommands::tr("标准输入只能写到设备上的文件，不能写到文件夹"));
@@ -595,7 +594,7 @@ int putFromStandardInput(const QString &ip, const QString &devicePath, TransferO
     if (const int status = readStandardInput(local, interrupts))
         return status;
     options.streamed = true;
-    return Batch(false, ip, {local}, devicePath.left(slash + 1), 0, options).run(&interrupts);
+    return Batch(false, ip, {local}, DevicePath::folderOf(devicePath), 0, options).run(&interrupts);
 }
 
 // Where a transfer goes: into folder, or, for one file, to folder + name.
@@ -648,9 +647,8 @@ int localTarget(const QString &operand, const QStringList &sources, bool parents
 int deviceTarget(const QString &ip, const QString &operand, bool oneFile, bool parents,
                  Target *target)
 {
-    const int slash = operand.lastIndexOf(QLatin1Char('/'));
-    const QString parent = operand.left(slash + 1);
-    const QString name = operand.mid(slash + 1);
+    const QString parent = DevicePath::folderOf(operand);
+    const QString name = DevicePath::nameOf(operand);
     target->folder = operand.endsWith(QLatin1Char('/')) ? operand : operand + QLatin1Char('/');
     if (!oneFile || name.isEmpty()) {
         if (parents)
