@@ -430,11 +430,10 @@ QStringList CDlgLibrary::askFiles()
     return QFileDialog::getOpenFileNames(this, tr("添加到程序库"));
 }
 
-bool CDlgLibrary::askComment(int files, QString *comment)
+bool CDlgLibrary::askComment(QString *comment)
 {
     bool ok = false;
-    *comment = QInputDialog::getText(this, tr("添加到程序库"),
-                                     tr("%n 个文件的版本说明（可不填）：", nullptr, files),
+    *comment = QInputDialog::getText(this, tr("添加到程序库"), tr("版本说明（可不填）："),
                                      QLineEdit::Normal, QString(), &ok);
     return ok;
 }
@@ -452,7 +451,7 @@ void CDlgLibrary::addFiles()
     if (files.isEmpty())
         return;
     QString comment;
-    if (!askComment(files.size(), &comment))
+    if (!askComment(&comment))
         return;
     addFiles(files, comment);
 }

@@ -56,7 +56,7 @@ protected:
     // Seams: tests answer these instead of dialogs.
     virtual QStringList askFiles();
     // The revisions' comment (may be empty); false when the user cancels.
-    virtual bool askComment(int files, QString *comment);
+    virtual bool askComment(QString *comment);
     virtual bool confirm(const QString &title, const QString &question, const QString &action);
 
 private:

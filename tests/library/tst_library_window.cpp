@@ -31,7 +31,7 @@ public:
 
 protected:
     QStringList askFiles() override { return files; }
-    bool askComment(int, QString *text) override
+    bool askComment(QString *text) override
     {
         *text = comment;
         return true;
