@@ -9,6 +9,7 @@
 #include "library/ProgramLibrary.h"
 #include "platform/DatabaseWorker.h"
 #include "platform/MessageBox.h"
+#include "platform/ThreadStop.h"
 
 #include <QDateTime>
 #include <QFileDialog>
@@ -16,6 +17,7 @@
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QThread>
 
 #include <algorithm>
 
@@ -59,6 +61,15 @@ struct CDlgLibrary::TextView
     bool cut = false;
 };
 
+// What the comparing thread reads and fills; read here once it has ended.
+struct CDlgLibrary::DiffWork
+{
+    QByteArray texts[2];
+    LineDiff::Control control;
+    std::shared_ptr<const LineDiff> diff;
+    QVector<LineDiff::Row> rows;
+};
+
 struct CDlgLibrary::DiffView
 {
     LibraryError error;
@@ -66,8 +77,7 @@ struct CDlgLibrary::DiffView
     bool same = false;
     bool binary = false;
     qint64 firstDifference = -1;
-    std::shared_ptr<const LineDiff> diff;
-    QVector<LineDiff::Row> rows;
+    std::shared_ptr<DiffWork> work; // the texts, when their lines are to be compared
 };
 
 CDlgLibrary::CDlgLibrary(const QString &folder, QWidget *parent)
@@ -111,7 +121,10 @@ CDlgLibrary::CDlgLibrary(const QString &folder, QWidget *parent)
     reload();
 }
 
-CDlgLibrary::~CDlgLibrary() = default;
+CDlgLibrary::~CDlgLibrary()
+{
+    stopDiff();
+}
 
 DatabaseWorker *CDlgLibrary::worker() const
 {
@@ -302,6 +315,7 @@ void CDlgLibrary::revisionSelectionChanged()
 {
     const QVector<int> numbers = selectedRevisions();
     ++m_viewRead; // what was asked for before is no longer wanted
+    stopDiff();
     if (numbers.size() == 1) {
         loadText(numbers.first());
         if (m_ui->tabsProgram->currentWidget() == m_ui->tabDiff)
@@ -371,7 +385,8 @@ void CDlgLibrary::loadDiff(int older, int newer)
         [folder = m_folder, name = m_shownProgram, older, newer] {
             ProgramLibrary library(folder);
             DiffView view;
-            QByteArray texts[2];
+            auto work = std::make_shared<DiffWork>();
+            QByteArray *texts = work->texts;
             const int numbers[2] = {older, newer};
             for (int i = 0; i < 2; ++i) {
                 LibraryRevision revision;
@@ -386,11 +401,10 @@ void CDlgLibrary::loadDiff(int older, int newer)
             view.same = comparison.isSame();
             view.binary = comparison.isBinary();
             view.firstDifference = comparison.firstDifference();
-            if (!view.same && !view.binary) {
-                auto diff = std::make_shared<LineDiff>(texts[0], texts[1]);
-                view.rows = diff->sideBySide();
-                view.diff = std::move(diff);
-            }
+            // The lines are compared on a thread of their own: a long comparison neither holds
+            // up the library's other work nor outlives the selection it was asked for.
+            if (!view.same && !view.binary)
+                view.work = std::move(work);
             return view;
         },
         [this, read](const DiffView &view) {
@@ -416,12 +430,57 @@ void CDlgLibrary::fillDiff(const DiffView &view)
                                      .arg(view.firstDifference) +
                                  QLatin1Char('\n') + names);
     } else {
-        m_ui->labelDiff->setText(CopyComparison::outcomeText(false) + QLatin1Char('\n') + names);
         m_diffModel->setSideNames(view.labels[0], view.labels[1]);
-        m_diffModel->setRows(view.diff, view.rows);
-        m_ui->tableDiff->resizeColumnToContents(CompareRowsModel::OldNumber);
-        m_ui->tableDiff->resizeColumnToContents(CompareRowsModel::NewNumber);
+        startDiff(view.work, names);
+        return;
     }
+    emit diffShown();
+}
+
+void CDlgLibrary::startDiff(const std::shared_ptr<DiffWork> &work, const QString &names)
+{
+    stopDiff();
+    m_diffWork = work;
+    m_diffThread = QThread::create([work] {
+        auto diff = std::make_shared<LineDiff>(work->texts[0], work->texts[1], &work->control);
+        if (diff->isCancelled())
+            return;
+        work->rows = diff->sideBySide();
+        work->diff = std::move(diff);
+    });
+    m_diffThread->setObjectName(QStringLiteral("CDlgLibrary diff"));
+    const quint64 generation = ++m_diffGeneration;
+    connect(m_diffThread, &QThread::finished, this, [this, generation, names] {
+        if (generation == m_diffGeneration && m_diffThread)
+            showDiffRows(names);
+    });
+    m_diffThread->start(QThread::LowPriority);
+}
+
+void CDlgLibrary::stopDiff()
+{
+    ++m_diffGeneration;
+    if (!m_diffThread)
+        return;
+    m_diffWork->control.cancelled.store(true);
+    // Nothing waits for it: it ends on its own, holding its share of the work.
+    disconnect(m_diffThread, nullptr, this, nullptr);
+    ThreadStop::letGo(m_diffThread);
+    m_diffThread = nullptr;
+    m_diffWork.reset();
+}
+
+void CDlgLibrary::showDiffRows(const QString &names)
+{
+    // Once wait() returns, everything the thread wrote is visible here.
+    m_diffThread->wait();
+    delete m_diffThread;
+    m_diffThread = nullptr;
+    const std::shared_ptr<DiffWork> work = std::move(m_diffWork);
+    m_ui->labelDiff->setText(CopyComparison::outcomeText(false) + QLatin1Char('\n') + names);
+    m_diffModel->setRows(work->diff, std::move(work->rows));
+    m_ui->tableDiff->resizeColumnToContents(CompareRowsModel::OldNumber);
+    m_ui->tableDiff->resizeColumnToContents(CompareRowsModel::NewNumber);
     emit diffShown();
 }
 

@@ -13,6 +13,7 @@ class CDlgLibrary;
 }
 class CompareRowsModel;
 class DatabaseWorker;
+class QThread;
 
 // "程序库": the programs of the library with their revisions, a revision's text, the
 // differences of two revisions (the compare view's rows), and approving a revision for
@@ -63,6 +64,7 @@ private:
     struct ProgramView;
     struct TextView;
     struct DiffView;
+    struct DiffWork;
 
     DatabaseWorker *worker() const;
     void showMessage(const QString &text);
@@ -76,6 +78,9 @@ private:
     void loadText(int number);
     void loadDiff(int older, int newer);
     void fillDiff(const DiffView &view);
+    void startDiff(const std::shared_ptr<DiffWork> &work, const QString &names);
+    void stopDiff();
+    void showDiffRows(const QString &names);
 
     std::unique_ptr<Ui::CDlgLibrary> m_ui;
     QString m_folder;
@@ -85,4 +90,7 @@ private:
     quint64 m_programRead = 0; // the latest read of a program: older answers are dropped
     quint64 m_viewRead = 0;    // the same for a text or a diff
     bool m_writing = false;
+    std::shared_ptr<DiffWork> m_diffWork;
+    QThread *m_diffThread = nullptr;
+    quint64 m_diffGeneration = 0; // a finished comparison of an older one is not shown
 };
