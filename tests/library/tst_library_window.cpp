@@ -197,6 +197,18 @@ void TestLibraryWindow::twoRevisionsShowTheirDifferences()
     }
     QVERIFY(changed);
     QCOMPARE(rows->headerData(1, Qt::Horizontal).toString(), QStringLiteral("O1234 r1"));
+
+    // A selection changed before the answer comes drops it: the library's worker answers in
+    // order, so once the text is shown the differences asked for before have come and gone.
+    QSignalSpy text(&window, &CDlgLibrary::textShown);
+    diff.clear();
+    selectRevisions(window, {QStringLiteral("r2"), QStringLiteral("r1")});
+    selectRevisions(window, {QStringLiteral("r1")});
+    QVERIFY(text.wait());
+    QCOMPARE(diff.count(), 0);
+    QCOMPARE(rows->rowCount(), 0);
+    QCOMPARE(child<QPlainTextEdit>(window, "textRevision")->toPlainText(),
+             QStringLiteral("%\nO1234\nG0 X0\nG1 X10\nM30\n%\n"));
 }
 
 void TestLibraryWindow::approveAndWithdraw()
