@@ -112,7 +112,7 @@ CDlgLibrary::CDlgLibrary(const QString &folder, QWidget *parent)
     connect(m_ui->buttonApprove, &QPushButton::clicked, this, &CDlgLibrary::approveSelected);
     connect(m_ui->buttonWithdraw, &QPushButton::clicked, this, &CDlgLibrary::withdrawSelected);
     connect(m_ui->buttonRefresh, &QPushButton::clicked, this, [this] {
-        m_shownProgram.clear(); // read again even when the selection stays
+        loadDevices();
         reload();
     });
     connect(m_ui->buttonClose, &QPushButton::clicked, this, &QDialog::close);
@@ -153,6 +153,13 @@ void CDlgLibrary::loadDevices()
         ->post(
             this, [] { return CUdiskMgr().loadCatalogue(); },
             [this](const QList<UdiskDevDef> &catalogue) {
+                // What is ticked stays ticked when the catalogue is read again.
+                QStringList ticked;
+                for (int row = 0; row < m_ui->listDevices->count(); ++row) {
+                    const QListWidgetItem *item = m_ui->listDevices->item(row);
+                    if (item->checkState() == Qt::Checked)
+                        ticked << item->data(Qt::UserRole).toString();
+                }
                 m_ui->listDevices->clear();
                 QStringList codes;
                 for (const UdiskDevDef &device : catalogue) {
@@ -167,7 +174,7 @@ void CDlgLibrary::loadDevices()
                         m_ui->listDevices);
                     item->setData(Qt::UserRole, code);
                     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-                    item->setCheckState(Qt::Unchecked);
+                    item->setCheckState(ticked.contains(code) ? Qt::Checked : Qt::Unchecked);
                 }
                 emit devicesShown();
             });
@@ -194,7 +201,6 @@ void CDlgLibrary::reload()
 void CDlgLibrary::showProgram(const QString &name)
 {
     m_wanted = name;
-    m_shownProgram.clear();
     reload();
 }
 
@@ -616,12 +622,7 @@ void CDlgLibrary::approveSelected()
             }
             return lines;
         },
-        [this](const QStringList &lines) {
-            setWriting(false);
-            showMessage(lines.join(QLatin1Char('\n')));
-            m_shownProgram.clear();
-            reload();
-        });
+        [this](const QStringList &lines) { approvalsWritten(lines); });
 }
 
 void CDlgLibrary::withdrawSelected()
@@ -655,10 +656,12 @@ void CDlgLibrary::withdrawSelected()
             }
             return lines;
         },
-        [this](const QStringList &lines) {
-            setWriting(false);
-            showMessage(lines.join(QLatin1Char('\n')));
-            m_shownProgram.clear();
-            reload();
-        });
+        [this](const QStringList &lines) { approvalsWritten(lines); });
+}
+
+void CDlgLibrary::approvalsWritten(const QStringList &lines)
+{
+    setWriting(false);
+    showMessage(lines.join(QLatin1Char('\n')));
+    reload(); // the approvals in force and the history with the change
 }

@@ -81,6 +81,7 @@ private:
     void startDiff(const std::shared_ptr<DiffWork> &work, const QString &names);
     void stopDiff();
     void showDiffRows(const QString &names);
+    void approvalsWritten(const QStringList &lines);
 
     std::unique_ptr<Ui::CDlgLibrary> m_ui;
     QString m_folder;
