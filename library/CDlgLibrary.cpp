@@ -46,6 +46,7 @@ QString hostText(const QString &hostName, const QString &hostId)
 
 struct CDlgLibrary::ProgramView
 {
+    QString name;
     LibraryError error;
     QVector<LibraryRevision> revisions;
     QVector<LibraryApproval> history;
@@ -103,7 +104,7 @@ CDlgLibrary::CDlgLibrary(const QString &folder, QWidget *parent)
 
     connect(m_ui->listPrograms, &QListWidget::currentTextChanged, this,
             [this](const QString &name) {
-                if (!name.isEmpty() && name != m_shownProgram)
+                if (!name.isEmpty() && name != m_loadingProgram)
                     loadProgram();
             });
     connect(m_ui->treeRevisions, &QTreeWidget::itemSelectionChanged, this,
@@ -128,7 +129,8 @@ CDlgLibrary::~CDlgLibrary()
 
 DatabaseWorker *CDlgLibrary::worker() const
 {
-    // One thread for the library's folder, holding its database connection.
+    // One thread for the library's folder: its reads and changes are made one at a time, in
+    // the order they were asked.
     return DatabaseWorker::of(m_folder + QStringLiteral("/library.sqlite"));
 }
 
@@ -227,7 +229,7 @@ void CDlgLibrary::showPrograms(const QStringList &names)
     }
     emit programsShown();
     if (!m_ui->listPrograms->currentItem()) {
-        m_shownProgram.clear();
+        m_loadingProgram.clear();
         fillProgram(ProgramView());
         return;
     }
@@ -237,13 +239,14 @@ void CDlgLibrary::showPrograms(const QStringList &names)
 void CDlgLibrary::loadProgram()
 {
     const QString name = currentProgram();
-    m_shownProgram = name;
+    m_loadingProgram = name;
     const quint64 read = ++m_programRead;
     worker()->post(
         this,
         [folder = m_folder, name] {
             ProgramLibrary library(folder);
             ProgramView view;
+            view.name = name;
             view.error = library.revisions(name, &view.revisions);
             if (!view.error.failed())
                 view.error = library.approvalHistory(name, &view.history);
@@ -262,6 +265,7 @@ void CDlgLibrary::loadProgram()
 
 void CDlgLibrary::fillProgram(const ProgramView &view)
 {
+    m_shownProgram = view.name;
     const QSignalBlocker blocker(m_ui->treeRevisions);
     m_ui->treeRevisions->clear();
     // Newest first, as the log prints them.

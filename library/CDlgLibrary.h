@@ -87,6 +87,7 @@ private:
     QString m_folder;
     CompareRowsModel *m_diffModel;
     QString m_wanted;          // the program to select once the list comes
+    QString m_loadingProgram;  // the program whose revisions were asked for last
     QString m_shownProgram;    // the program whose revisions are shown
     quint64 m_programRead = 0; // the latest read of a program: older answers are dropped
     quint64 m_viewRead = 0;    // the same for a text or a diff
