@@ -58,9 +58,10 @@ protected:
     virtual QStringList askFiles();
     // The revisions' comment (may be empty); false when the user cancels.
     virtual bool askComment(QString *comment);
-    virtual bool confirm(const QString &title, const QString &question, const QString &action);
 
 private:
+    // A question with the action's own word on its button (MessageBox: tests answer it).
+    bool confirm(const QString &title, const QString &question, const QString &action);
     struct ProgramView;
     struct TextView;
     struct DiffView;
