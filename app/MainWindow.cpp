@@ -15,6 +15,8 @@
 #include "fleet/FleetMonitor.h"
 #include "journal/CDlgJournal.h"
 #include "journal/TransferJournal.h"
+#include "library/CDlgLibrary.h"
+#include "library/ProgramLibrary.h"
 #include "onboarding/CAddUdiskFast.h"
 #include "onboarding/CDlgAddToRouter.h"
 #include "platform/MessageBox.h"
@@ -134,6 +136,11 @@ QBroDlg *MainWindow::syncMonitor() const
 CDlgJournal *MainWindow::journalWindow() const
 {
     return m_journal;
+}
+
+CDlgLibrary *MainWindow::libraryWindow() const
+{
+    return m_library;
 }
 
 QList<CFileShow *> MainWindow::pages() const
@@ -439,6 +446,15 @@ void MainWindow::on_actionJournal_triggered()
     m_journal->setAttribute(Qt::WA_DeleteOnClose);
     m_journal->setModal(false);
     m_journal->show();
+}
+
+void MainWindow::on_actionLibrary_triggered()
+{
+    if (raiseOpen(m_library))
+        return;
+    m_library = new CDlgLibrary(ProgramLibrary::defaultFolder(), this);
+    m_library->setAttribute(Qt::WA_DeleteOnClose);
+    m_library->show();
 }
 
 void MainWindow::on_action_8_triggered()

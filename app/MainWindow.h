@@ -7,6 +7,7 @@
 #include <memory>
 
 class CDlgJournal;
+class CDlgLibrary;
 class CDlgSendTo;
 class CFileShow;
 class CLeftDlg;
@@ -47,6 +48,7 @@ public:
     // The sync monitor and the transfer journal windows, while they are open.
     QBroDlg *syncMonitor() const;
     CDlgJournal *journalWindow() const;
+    CDlgLibrary *libraryWindow() const;
     // The open device pages, in the order their tabs were opened.
     QList<CFileShow *> pages() const;
     // The page whose tab is in front (also while the focus is outside the pages), if any.
@@ -65,6 +67,7 @@ private slots:
     void on_action_6_triggered();
     void on_action_5_triggered();
     void on_actionJournal_triggered();
+    void on_actionLibrary_triggered();
     void on_action_8_triggered();
     void on_action_9_triggered();
     void on_actionSettings_triggered();
@@ -98,6 +101,7 @@ private:
     QMdiArea *m_mdiArea = nullptr;
     QPointer<QBroDlg> m_syncMonitor;
     QPointer<CDlgJournal> m_journal;
+    QPointer<CDlgLibrary> m_library;
     // Set once the window has agreed to close: closing the pages then asks nothing more.
     bool m_closing = false;
     QPointer<CDlgSendTo> m_sendChooser; // while one is open

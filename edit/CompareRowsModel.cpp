@@ -12,6 +12,18 @@ void CompareRowsModel::setRows(std::shared_ptr<const LineDiff> diff, QVector<Lin
     endResetModel();
 }
 
+void CompareRowsModel::setSideNames(const QString &oldName, const QString &newName)
+{
+    m_oldName = oldName;
+    m_newName = newName;
+    emit headerDataChanged(Qt::Horizontal, OldNumber, NewText);
+}
+
+void CompareRowsModel::clear()
+{
+    setRows(nullptr, {});
+}
+
 int CompareRowsModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : m_rows.size();
@@ -59,9 +71,9 @@ QVariant CompareRowsModel::headerData(int section, Qt::Orientation orientation, 
     case NewNumber:
         return tr("行");
     case OldText:
-        return tr("设备");
+        return m_oldName.isEmpty() ? tr("设备") : m_oldName;
     case NewText:
-        return tr("本地");
+        return m_newName.isEmpty() ? tr("本地") : m_newName;
     default:
         return {};
     }

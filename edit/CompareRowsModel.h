@@ -18,6 +18,9 @@ public:
     explicit CompareRowsModel(QObject *parent = nullptr);
 
     void setRows(std::shared_ptr<const LineDiff> diff, QVector<LineDiff::Row> rows);
+    // The sides' headings, for texts other than a device copy and a local one.
+    void setSideNames(const QString &oldName, const QString &newName);
+    void clear();
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -28,4 +31,6 @@ public:
 private:
     std::shared_ptr<const LineDiff> m_diff;
     QVector<LineDiff::Row> m_rows;
+    QString m_oldName;
+    QString m_newName;
 };

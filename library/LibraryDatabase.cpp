@@ -315,6 +315,19 @@ LibraryError LibraryDatabase::revisions(const QString &name, QVector<LibraryRevi
     return LibraryError();
 }
 
+LibraryError LibraryDatabase::programs(QStringList *names)
+{
+    names->clear();
+    if (const LibraryError opened = open(); opened.failed())
+        return opened;
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("SELECT name FROM programs ORDER BY name_key")))
+        return failure(query);
+    while (query.next())
+        names->append(query.value(0).toString());
+    return LibraryError();
+}
+
 LibraryError LibraryDatabase::revision(const QString &name, int number, LibraryRevision *revision)
 {
     qint64 id = 0;

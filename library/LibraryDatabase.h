@@ -71,6 +71,8 @@ public:
     LibraryError devicesWithApprovals(QStringList *devices);
     // The latest revision of the program with these bytes; 0 when none has them.
     LibraryError revisionWithContent(const QString &name, const QByteArray &sha256, int *number);
+    // Every program's name as kept, in name order (compared as ProgramName::key does).
+    LibraryError programs(QStringList *names);
     // Whether the library has a program of that name.
     LibraryError isProgram(const QString &name, bool *known);
 

@@ -64,6 +64,11 @@ LibraryError ProgramLibrary::addFile(const QString &path, const QString &comment
     return LibraryError();
 }
 
+LibraryError ProgramLibrary::programs(QStringList *names)
+{
+    return m_database.programs(names);
+}
+
 LibraryError ProgramLibrary::revisions(const QString &name, QVector<LibraryRevision> *revisions)
 {
     return m_database.revisions(name, revisions);

@@ -35,6 +35,7 @@ public:
                          LibraryRevision::Source source, LibraryRevision *revision, bool *added,
                          const QString &name = QString());
 
+    LibraryError programs(QStringList *names);
     LibraryError revisions(const QString &name, QVector<LibraryRevision> *revisions);
     LibraryError revision(const QString &name, int number, LibraryRevision *revision);
     // A revision's bytes whole, checked against its SHA-256 (for a diff: both texts are

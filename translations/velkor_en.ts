@@ -692,6 +692,197 @@ Size	 %4
     </message>
 </context>
 <context>
+    <name>CDlgLibrary</name>
+    <message>
+        <source>程序库</source>
+        <translation>Program Library</translation>
+    </message>
+    <message>
+        <source>程序</source>
+        <translation>Programs</translation>
+    </message>
+    <message>
+        <source>选择一个版本查看其内容，选择两个版本查看其差异</source>
+        <translation>Select one revision to see its text, two to see their differences</translation>
+    </message>
+    <message>
+        <source>版本</source>
+        <translation>Revision</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>电脑</source>
+        <translation>PC</translation>
+    </message>
+    <message>
+        <source>用户</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>说明</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>来源</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>SHA-256</source>
+        <translation>SHA-256</translation>
+    </message>
+    <message>
+        <source>内容</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>比较</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>选择两个版本查看其差异</source>
+        <translation>Select two revisions to see their differences</translation>
+    </message>
+    <message>
+        <source>批准</source>
+        <translation>Approve</translation>
+    </message>
+    <message>
+        <source>设备：</source>
+        <translation>Devices:</translation>
+    </message>
+    <message>
+        <source>设备文件夹：</source>
+        <translation>Device folder:</translation>
+    </message>
+    <message>
+        <source>批准(&amp;P)</source>
+        <translation>&amp;Approve</translation>
+    </message>
+    <message>
+        <source>有效的批准：</source>
+        <translation>Approvals in force:</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>设备文件夹</source>
+        <translation>Device folder</translation>
+    </message>
+    <message>
+        <source>撤销批准(&amp;W)</source>
+        <translation>&amp;Withdraw Approval</translation>
+    </message>
+    <message>
+        <source>批准记录：</source>
+        <translation>Approval history:</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>添加(&amp;A)…</source>
+        <translation>&amp;Add…</translation>
+    </message>
+    <message>
+        <source>刷新(&amp;R)</source>
+        <translation>&amp;Refresh</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>%1 r%2 已批准用于 %3（%4）</source>
+        <translation>%1 r%2 approved for %3 (%4)</translation>
+    </message>
+    <message>
+        <source>%1 r%2 已是 %3 的批准版本，未作更改</source>
+        <translation>%1 r%2 is the approved revision for %3 already; nothing changed</translation>
+    </message>
+    <message>
+        <source>%1 与最新版本 %2 相同，未添加</source>
+        <translation>%1 is the same as the latest revision, %2; not added</translation>
+    </message>
+    <message>
+        <source>%1 已撤销对 %2 的批准</source>
+        <translation>%1: the approval for %2 is withdrawn</translation>
+    </message>
+    <message>
+        <source>%1（只显示前 4 MiB）</source>
+        <translation>%1 (the first 4 MiB shown)</translation>
+    </message>
+    <message>
+        <source>%1：二进制文件，不显示内容</source>
+        <translation>%1: a binary file; its contents are not shown</translation>
+    </message>
+    <message>
+        <source>%1：第一个不同的字节在偏移 %2 处</source>
+        <translation>%1: first differing byte at offset %2</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>已添加 %1</source>
+        <translation>Added %1</translation>
+    </message>
+    <message>
+        <source>批准 %1 %2 用于设备 %3，放在设备文件夹 %4？</source>
+        <translation>Approve %1 %2 for device %3, in the device folder %4?</translation>
+    </message>
+    <message>
+        <source>撤销 %1 对设备 %2 的批准？</source>
+        <translation>Withdraw the approval of %1 for device %2?</translation>
+    </message>
+    <message>
+        <source>撤销批准</source>
+        <translation>Withdraw Approval</translation>
+    </message>
+    <message>
+        <source>正在比较…</source>
+        <translation>Comparing…</translation>
+    </message>
+    <message>
+        <source>正在添加…</source>
+        <translation>Adding…</translation>
+    </message>
+    <message>
+        <source>正在读取…</source>
+        <translation>Reading…</translation>
+    </message>
+    <message>
+        <source>添加到程序库</source>
+        <translation>Add to the Program Library</translation>
+    </message>
+    <message>
+        <source>版本说明（可不填）：</source>
+        <translation>Revision comment (optional):</translation>
+    </message>
+    <message>
+        <source>请在有效的批准中选择要撤销的设备</source>
+        <translation>Select the devices to withdraw among the approvals in force</translation>
+    </message>
+    <message>
+        <source>请在设备列表中勾选要批准的设备</source>
+        <translation>Tick the devices to approve it for in the device list</translation>
+    </message>
+    <message>
+        <source>请选择一个要批准的版本</source>
+        <translation>Select one revision to approve</translation>
+    </message>
+    <message>
+        <source>选择一个版本查看其内容</source>
+        <translation>Select one revision to see its text</translation>
+    </message>
+</context>
+<context>
     <name>CDlgJournal</name>
     <message>
         <source>传输记录</source>
@@ -3230,6 +3421,10 @@ Closing stops it; files not fully transferred are recorded as "cancelled" in the
     <message>
         <source>传输记录(&amp;J)</source>
         <translation>Transfer &amp;Journal</translation>
+    </message>
+    <message>
+        <source>程序库(&amp;L)</source>
+        <translation>Program &amp;Library</translation>
     </message>
     <message>
         <source>设备与快捷方式(&amp;D)</source>

@@ -643,6 +643,197 @@
     </message>
 </context>
 <context>
+    <name>CDlgLibrary</name>
+    <message>
+        <source>程序库</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>程序</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选择一个版本查看其内容，选择两个版本查看其差异</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>版本</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>电脑</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>用户</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>说明</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>来源</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SHA-256</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>内容</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>比较</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选择两个版本查看其差异</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>批准</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备文件夹：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>批准(&amp;P)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>有效的批准：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备文件夹</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>撤销批准(&amp;W)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>批准记录：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>添加(&amp;A)…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>刷新(&amp;R)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 r%2 已批准用于 %3（%4）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 r%2 已是 %3 的批准版本，未作更改</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 与最新版本 %2 相同，未添加</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 已撤销对 %2 的批准</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1（只显示前 4 MiB）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：二进制文件，不显示内容</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：第一个不同的字节在偏移 %2 处</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已添加 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>批准 %1 %2 用于设备 %3，放在设备文件夹 %4？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>撤销 %1 对设备 %2 的批准？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>撤销批准</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在比较…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在添加…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在读取…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>添加到程序库</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>版本说明（可不填）：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请在有效的批准中选择要撤销的设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请在设备列表中勾选要批准的设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请选择一个要批准的版本</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选择一个版本查看其内容</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CDlgJournal</name>
     <message>
         <source>传输记录</source>
@@ -3205,6 +3396,10 @@ U码：%3
     </message>
     <message>
         <source>传输记录(&amp;J)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>程序库(&amp;L)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -658,6 +658,197 @@
     </message>
 </context>
 <context>
+    <name>CDlgLibrary</name>
+    <message>
+        <source>程序库</source>
+        <translation>程式庫</translation>
+    </message>
+    <message>
+        <source>程序</source>
+        <translation>程式</translation>
+    </message>
+    <message>
+        <source>选择一个版本查看其内容，选择两个版本查看其差异</source>
+        <translation>選擇一個版本檢視其內容，選擇兩個版本檢視其差異</translation>
+    </message>
+    <message>
+        <source>版本</source>
+        <translation>版本</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>电脑</source>
+        <translation>電腦</translation>
+    </message>
+    <message>
+        <source>用户</source>
+        <translation>使用者</translation>
+    </message>
+    <message>
+        <source>说明</source>
+        <translation>說明</translation>
+    </message>
+    <message>
+        <source>来源</source>
+        <translation>來源</translation>
+    </message>
+    <message>
+        <source>SHA-256</source>
+        <translation>SHA-256</translation>
+    </message>
+    <message>
+        <source>内容</source>
+        <translation>內容</translation>
+    </message>
+    <message>
+        <source>比较</source>
+        <translation>比較</translation>
+    </message>
+    <message>
+        <source>选择两个版本查看其差异</source>
+        <translation>選擇兩個版本檢視其差異</translation>
+    </message>
+    <message>
+        <source>批准</source>
+        <translation>批准</translation>
+    </message>
+    <message>
+        <source>设备：</source>
+        <translation>裝置：</translation>
+    </message>
+    <message>
+        <source>设备文件夹：</source>
+        <translation>裝置資料夾：</translation>
+    </message>
+    <message>
+        <source>批准(&amp;P)</source>
+        <translation>批准(&amp;P)</translation>
+    </message>
+    <message>
+        <source>有效的批准：</source>
+        <translation>有效的批准：</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>裝置</translation>
+    </message>
+    <message>
+        <source>设备文件夹</source>
+        <translation>裝置資料夾</translation>
+    </message>
+    <message>
+        <source>撤销批准(&amp;W)</source>
+        <translation>撤銷批准(&amp;W)</translation>
+    </message>
+    <message>
+        <source>批准记录：</source>
+        <translation>批准記錄：</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>添加(&amp;A)…</source>
+        <translation>新增(&amp;A)…</translation>
+    </message>
+    <message>
+        <source>刷新(&amp;R)</source>
+        <translation>重新整理(&amp;R)</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>%1 r%2 已批准用于 %3（%4）</source>
+        <translation>%1 r%2 已批准用於 %3（%4）</translation>
+    </message>
+    <message>
+        <source>%1 r%2 已是 %3 的批准版本，未作更改</source>
+        <translation>%1 r%2 已是 %3 的批准版本，未作變更</translation>
+    </message>
+    <message>
+        <source>%1 与最新版本 %2 相同，未添加</source>
+        <translation>%1 與最新版本 %2 相同，未新增</translation>
+    </message>
+    <message>
+        <source>%1 已撤销对 %2 的批准</source>
+        <translation>%1 已撤銷對 %2 的批准</translation>
+    </message>
+    <message>
+        <source>%1（只显示前 4 MiB）</source>
+        <translation>%1（只顯示前 4 MiB）</translation>
+    </message>
+    <message>
+        <source>%1：二进制文件，不显示内容</source>
+        <translation>%1：二進位檔案，不顯示內容</translation>
+    </message>
+    <message>
+        <source>%1：第一个不同的字节在偏移 %2 处</source>
+        <translation>%1：第一個不同的位元組在位移 %2 處</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>已添加 %1</source>
+        <translation>已新增 %1</translation>
+    </message>
+    <message>
+        <source>批准 %1 %2 用于设备 %3，放在设备文件夹 %4？</source>
+        <translation>批准 %1 %2 用於裝置 %3，放在裝置資料夾 %4？</translation>
+    </message>
+    <message>
+        <source>撤销 %1 对设备 %2 的批准？</source>
+        <translation>撤銷 %1 對裝置 %2 的批准？</translation>
+    </message>
+    <message>
+        <source>撤销批准</source>
+        <translation>撤銷批准</translation>
+    </message>
+    <message>
+        <source>正在比较…</source>
+        <translation>正在比較…</translation>
+    </message>
+    <message>
+        <source>正在添加…</source>
+        <translation>正在新增…</translation>
+    </message>
+    <message>
+        <source>正在读取…</source>
+        <translation>正在讀取…</translation>
+    </message>
+    <message>
+        <source>添加到程序库</source>
+        <translation>新增到程式庫</translation>
+    </message>
+    <message>
+        <source>版本说明（可不填）：</source>
+        <translation>版本說明（可不填）：</translation>
+    </message>
+    <message>
+        <source>请在有效的批准中选择要撤销的设备</source>
+        <translation>請在有效的批准中選擇要撤銷的裝置</translation>
+    </message>
+    <message>
+        <source>请在设备列表中勾选要批准的设备</source>
+        <translation>請在裝置清單中勾選要批准的裝置</translation>
+    </message>
+    <message>
+        <source>请选择一个要批准的版本</source>
+        <translation>請選擇一個要批准的版本</translation>
+    </message>
+    <message>
+        <source>选择一个版本查看其内容</source>
+        <translation>選擇一個版本檢視其內容</translation>
+    </message>
+</context>
+<context>
     <name>CDlgJournal</name>
     <message>
         <source>传输记录</source>
@@ -3237,6 +3428,10 @@ U碼：%3
     <message>
         <source>传输记录(&amp;J)</source>
         <translation>傳輸記錄(&amp;J)</translation>
+    </message>
+    <message>
+        <source>程序库(&amp;L)</source>
+        <translation>程式庫(&amp;L)</translation>
     </message>
     <message>
         <source>设备与快捷方式(&amp;D)</source>

@@ -12,6 +12,7 @@
 #include "files/FileListModel.h"
 #include "journal/CDlgJournal.h"
 #include "journal/TransferJournal.h"
+#include "library/CDlgLibrary.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "support/DevSim.h"
@@ -239,10 +240,21 @@ void TestMainWindow::toolWindowsAreNotModal()
     QVERIFY(!journal->isModal());
     QVERIFY(!QApplication::activeModalWidget());
 
+    // The program library: one window, not modal, raised when asked again.
+    window.findChild<QAction *>(QStringLiteral("actionLibrary"))->trigger();
+    QPointer<CDlgLibrary> library = window.libraryWindow();
+    QVERIFY(library);
+    QVERIFY(library->isVisible());
+    QVERIFY(!library->isModal());
+    window.findChild<QAction *>(QStringLiteral("actionLibrary"))->trigger();
+    QCOMPARE(window.libraryWindow(), library.data());
+    QCOMPARE(window.findChildren<CDlgLibrary *>().size(), 1);
+
     // Closed, they are gone.
     monitor->close();
     journal->close();
-    QTRY_VERIFY(monitor.isNull() && journal.isNull());
+    library->close();
+    QTRY_VERIFY(monitor.isNull() && journal.isNull() && library.isNull());
     QVERIFY(!window.syncMonitor());
 }
 

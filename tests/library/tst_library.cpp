@@ -116,6 +116,14 @@ void tst_library::revisionsAndDedup()
     QVector<LibraryApproval> approvals;
     QVERIFY(!library.approvalsInForce(QStringLiteral("O1234"), &approvals).failed());
     QVERIFY(approvals.isEmpty());
+
+    // Listed once under the spelling first added, in name order whatever the case.
+    add(library, file(QStringLiteral("part-a.nc"), a), true);
+    add(library, file(QStringLiteral("A1"), a), true);
+    QStringList names;
+    QVERIFY(!library.programs(&names).failed());
+    QCOMPARE(names, (QStringList{QStringLiteral("A1"), QStringLiteral("O1234"),
+                                 QStringLiteral("part-a.nc")}));
 }
 
 void tst_library::names_data()
