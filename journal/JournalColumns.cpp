@@ -17,6 +17,11 @@ void bind(QSqlQuery &query, const JournalRecord &record)
     query.addBindValue(JournalRecord::actionName(record.action));
     query.addBindValue(record.devicePath);
     query.addBindValue(record.localPath);
+    bindOutcome(query, record);
+}
+
+void bindOutcome(QSqlQuery &query, const JournalRecord &record)
+{
     query.addBindValue(record.size);
     query.addBindValue(record.resultCode);
     query.addBindValue(record.resultText);

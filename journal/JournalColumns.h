@@ -14,6 +14,9 @@ constexpr int kCount = 13;
 
 // Binds the record's values in the order of kNames.
 void bind(QSqlQuery &query, const JournalRecord &record);
+// Binds what an outcome sets, the last six of kNames: size, result code and text, duration,
+// check and hash.
+void bindOutcome(QSqlQuery &query, const JournalRecord &record);
 // The record whose row id is at column `at` and its values (in the order of kNames) after
 // it; false for an action this version does not know.
 bool read(const QSqlQuery &query, int at, JournalRecord *record);

@@ -1,6 +1,7 @@
 #include "journal/JournalOverflow.h"
 
 #include "journal/JournalColumns.h"
+#include "platform/SqlConnections.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -49,7 +50,7 @@ bool JournalOverflow::open()
     if (m_db.isOpen())
         return true;
     if (!m_db.isValid()) {
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        m_db = SqlConnections::add(QStringLiteral("QSQLITE"), m_connectionName);
         m_db.setDatabaseName(m_path);
         m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     }

@@ -6,6 +6,7 @@
 #include "journal/LocalJournalSchema.h"
 #include "platform/PlantDatabase.h"
 #include "platform/RegistrySettings.h"
+#include "platform/SqlConnections.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -25,24 +26,12 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
-#include <mutex>
 
 namespace {
 
 // What an outcome changes in the record of its action's beginning.
 const char kOutcomeColumns[] = "size = ?, result_code = ?, result_text = ?, duration_ms = ?, "
                                "verified = ?, sha256 = ?";
-
-void bindOutcome(QSqlQuery &query, const JournalRecord &record)
-{
-    query.addBindValue(record.size);
-    query.addBindValue(record.resultCode);
-    query.addBindValue(record.resultText);
-    query.addBindValue(record.durationMs);
-    query.addBindValue(JournalRecord::verifiedName(record.verified));
-    query.addBindValue(record.sha256.isEmpty() ? QString()
-                                               : QString::fromLatin1(record.sha256.toHex()));
-}
 
 // The same columns taken from the row an insert proposed (PostgreSQL's EXCLUDED).
 QString excludedOutcome()
@@ -270,12 +259,7 @@ bool TransferJournal::open()
     if (!m_db.isValid()) {
         if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
             return fail(QStringLiteral("open"), QStringLiteral("cannot create the folder"));
-        // QtSql builds its registry of connections and loads the driver on first use; lanes
-        // of the sync open their connections at the same moment, so the first uses queue here
-        // and every later thread finds the registry built (and ThreadSanitizer sees it so).
-        static std::mutex firstUse;
-        std::lock_guard<std::mutex> locker(firstUse);
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        m_db = SqlConnections::add(QStringLiteral("QSQLITE"), m_connectionName);
         m_db.setDatabaseName(m_path);
         m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     }
@@ -404,7 +388,7 @@ bool TransferJournal::append(const JournalRecordList &records)
         if (!record.uid.isEmpty() && record.resultCode != JournalRecord::kBegunCode) {
             outcome.prepare(QStringLiteral("UPDATE records SET %1 WHERE record_uid = ?")
                                 .arg(QLatin1String(kOutcomeColumns)));
-            bindOutcome(outcome, record);
+            JournalColumns::bindOutcome(outcome, record);
             outcome.addBindValue(record.uid);
             if (outcome.exec() && outcome.numRowsAffected() > 0)
                 continue;

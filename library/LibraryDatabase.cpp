@@ -1,6 +1,7 @@
 #include "library/LibraryDatabase.h"
 
 #include "library/ProgramName.h"
+#include "platform/SqlConnections.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QVariant>
 
 #include <iterator>
-#include <mutex>
 
 namespace {
 
@@ -130,10 +130,7 @@ LibraryError LibraryDatabase::open()
         if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
             return LibraryError(LibraryError::StoreUnwritable,
                                 {QFileInfo(m_path).absolutePath(), QStringLiteral("mkdir")});
-        // QtSql builds its registry of connections on first use: first uses queue here.
-        static std::mutex firstUse;
-        std::lock_guard<std::mutex> locker(firstUse);
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        m_db = SqlConnections::add(QStringLiteral("QSQLITE"), m_connectionName);
         m_db.setDatabaseName(m_path);
         m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     }

@@ -2,6 +2,7 @@
 
 #include "platform/LibPq.h"
 #include "platform/RegistrySettings.h"
+#include "platform/SqlConnections.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -459,7 +460,7 @@ QSqlDatabase connection(const QString &uri, QString *why, Fault *fault)
     }
     if (name.isEmpty()) {
         name = nextConnectionName();
-        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db = SqlConnections::add(QStringLiteral("QPSQL"), name);
         if (!configure(db, uri, &reason)) {
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
