@@ -1714,6 +1714,16 @@ void TestFileShow::mismatchOffers()
     QCOMPARE(count("DEL"), 0);
     QVERIFY(QFile::exists(root() + QStringLiteral("/b.txt")));
     QVERIFY2(page.infoText().contains(QStringLiteral("只供查看")), qPrintable(page.infoText()));
+    // Reading is no write: its file goes to the library, collected from the device listed.
+    const QString library = m_local.filePath(QStringLiteral("library-readonly"));
+    page.setLibraryFolder(library);
+    QSignalSpy added(&page, &CFileShow::libraryAddFinished);
+    page.action("actionAddToLibrary")->trigger();
+    QVERIFY(added.wait(20000));
+    QCOMPARE(added.takeFirst(), (QVariantList{true, QStringLiteral("已添加 b.txt r1")}));
+    LibraryRevision collected;
+    QVERIFY(!ProgramLibrary(library).revision(QStringLiteral("b.txt"), 1, &collected).failed());
+    QCOMPARE(collected.comment, QStringLiteral("从 B7K 收集"));
 
     // The other device as an entry of its own.
     MessageBox::setNextAnswer(QMessageBox::Yes);
