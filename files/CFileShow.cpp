@@ -20,6 +20,7 @@
 #include "files/PageInfoLine.h"
 #include "files/PageMessages.h"
 #include "files/UploadSources.h"
+#include "library/ContentStore.h"
 #include "library/MachineCopyCollector.h"
 #include "library/ProgramLibrary.h"
 #include "link/CDlgConnectDev.h"
@@ -1044,6 +1045,12 @@ void CFileShow::on_actionAddToLibrary_triggered()
     const ItemDef item = items.first();
     if (item.isDir) {
         setInfoPlain(tr("%1 是文件夹：只有文件能添加到程序库。").arg(item.name), kErrorColor);
+        return;
+    }
+    // Refused before a byte moves: the library would refuse it once read.
+    if (qint64(item.size) > ContentStore::kMaxBytes) {
+        setInfoPlain(LibraryError(LibraryError::FileTooLarge, {item.devicePath()}).text(),
+                     kErrorColor);
         return;
     }
     if (m_collector->isRunning()) {
