@@ -20,6 +20,9 @@
 #include "files/PageInfoLine.h"
 #include "files/PageMessages.h"
 #include "files/UploadSources.h"
+#include "library/ContentStore.h"
+#include "library/MachineCopyCollector.h"
+#include "library/ProgramLibrary.h"
 #include "link/CDlgConnectDev.h"
 #include "link/ResultCode.h"
 #include "platform/DatabaseWorker.h"
@@ -69,7 +72,8 @@ const char kDoneColor[] = "#006000";
 CFileShow::CFileShow(QWidget *parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::CFileShow>()),
       m_session(new CBrowserSession(this)), m_writer(new CatalogueWriter(this)),
-      m_model(new FileListModel(this)), m_waitingTimer(new QTimer(this))
+      m_model(new FileListModel(this)), m_waitingTimer(new QTimer(this)),
+      m_collector(new MachineCopyCollector(this)), m_libraryFolder(ProgramLibrary::defaultFolder())
 {
     m_ui->setupUi(this);
     setupViews();
@@ -101,6 +105,11 @@ CFileShow::CFileShow(QWidget *parent)
     connect(m_ui->connectDev, &CDlgConnectDev::addOtherChosen, this, &CFileShow::addOther);
     connect(m_ui->connectDev, &CDlgConnectDev::browseOtherChosen, this, &CFileShow::browseOther);
     connect(m_writer, &CatalogueWriter::changed, this, &CFileShow::onCatalogueChanged);
+    connect(m_collector, &MachineCopyCollector::finished, this,
+            [this](const MachineCopyCollector::Outcome &outcome) {
+                setInfoPlain(outcome.text, outcome.ok ? kDoneColor : kErrorColor);
+                emit libraryAddFinished(outcome.ok, outcome.text);
+            });
 
     connect(m_session, &CBrowserSession::listed, this, &CFileShow::showListing);
     connect(m_session, &CBrowserSession::listFailed, this, &CFileShow::onListFailed);
@@ -1021,6 +1030,36 @@ void CFileShow::on_actionOrigin_triggered()
     // The dialog's own worker reads the copy back; the page stays usable meanwhile.
     CDlgOrigin dialog(m_session->address(), file.devicePath(), this);
     runDialog(dialog);
+}
+
+void CFileShow::on_actionAddToLibrary_triggered()
+{
+    // Only reads the device: allowed on another device's files viewed read-only as well.
+    if (!readyOrExplain())
+        return;
+    const QList<ItemDef> items = selectedItems();
+    if (items.size() != 1) {
+        PageMessages::badSelection(this);
+        return;
+    }
+    const ItemDef item = items.first();
+    if (item.isDir) {
+        setInfoPlain(tr("%1 是文件夹：只有文件能添加到程序库。").arg(item.name), kErrorColor);
+        return;
+    }
+    // Refused before a byte moves: the library would refuse it once read.
+    if (qint64(item.size) > ContentStore::kMaxBytes) {
+        setInfoPlain(LibraryError(LibraryError::FileTooLarge, {item.devicePath()}).text(),
+                     kErrorColor);
+        return;
+    }
+    if (m_collector->isRunning()) {
+        setInfoPlain(tr("上一个文件还在添加到程序库，请稍候。"));
+        return;
+    }
+    setInfoPlain(tr("正在读取 %1，添加到程序库…").arg(item.name));
+    const QString code = m_session->isReadOnly() ? m_otherCode : m_dev.udiskUid;
+    m_collector->start(m_libraryFolder, m_session->address(), code, item.devicePath());
 }
 
 void CFileShow::on_actionEdit_triggered()

@@ -15,6 +15,7 @@
 #include <memory>
 
 class CDlgPopSendFiles;
+class MachineCopyCollector;
 class CatalogueWriter;
 class CPageTransfers;
 class FileListModel;
@@ -108,6 +109,8 @@ public:
     // user chose otherwise, kept in the settings).
     UploadVerifier::Mode verifyMode() const { return m_verifyMode; }
     void setVerifyMode(UploadVerifier::Mode mode);
+    // The program library "添加到程序库" adds to (this PC's own unless set).
+    void setLibraryFolder(const QString &folder) { m_libraryFolder = folder; }
 
 signals:
     // The main window reloads its device tree (a shortcut was added).
@@ -117,6 +120,9 @@ signals:
     // "编辑" and "与本地文件比较…" of one device file: the main window's tools serve them.
     void editRequested(const QString &ip, const QString &deviceCode, const QString &devicePath);
     void compareRequested(const QString &ip, const QString &deviceCode, const QString &devicePath);
+
+    // "添加到程序库" of a device file ended; text is what the information line says.
+    void libraryAddFinished(bool ok, const QString &text);
 
 public slots:
     void RecvFindIpRet(int unused, const QString &address);
@@ -161,6 +167,7 @@ private slots:
     void on_actionSortUp_triggered();
     void on_actionSortDown_triggered();
     void on_actionOrigin_triggered();
+    void on_actionAddToLibrary_triggered();
     void on_actionEdit_triggered();
     void on_actionCompare_triggered();
     void on_actionVerifyNone_triggered();
@@ -253,4 +260,6 @@ private:
     bool m_describeCurrent = true;
     Info m_info = Info::Plain;
     UploadVerifier::Mode m_verifyMode = UploadVerifier::Mode::Size;
+    MachineCopyCollector *m_collector = nullptr;
+    QString m_libraryFolder;
 };

@@ -34,6 +34,12 @@ void CPageMenu::fillForRows(QMenu &menu, int selectedCount, bool oneFile) const
         menu.addAction(m_ui.actionCompare);
         menu.addAction(m_ui.actionOrigin);
     }
+    // Offered for a folder too, which it refuses in words rather than hiding the entry.
+    if (selectedCount == 1) {
+        if (!oneFile)
+            menu.addSeparator();
+        menu.addAction(m_ui.actionAddToLibrary);
+    }
 }
 
 void CPageMenu::fillForSpace(QMenu &menu, const CSortKeys &sortKeys, const SpaceState &state) const

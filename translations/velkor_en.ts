@@ -1767,6 +1767,22 @@ Overwrite it with your changes?</translation>
         <translation>Or&amp;igin…</translation>
     </message>
     <message>
+        <source>添加到程序库</source>
+        <translation>Add to Program Library</translation>
+    </message>
+    <message>
+        <source>%1 是文件夹：只有文件能添加到程序库。</source>
+        <translation>%1 is a folder: only files can be added to the program library.</translation>
+    </message>
+    <message>
+        <source>上一个文件还在添加到程序库，请稍候。</source>
+        <translation>The previous file is still being added to the program library; please wait.</translation>
+    </message>
+    <message>
+        <source>正在读取 %1，添加到程序库…</source>
+        <translation>Reading %1 to add it to the program library…</translation>
+    </message>
+    <message>
         <source>编辑(&amp;E)</source>
         <translation>&amp;Edit</translation>
     </message>
@@ -3312,6 +3328,21 @@ Last error: %1</translation>
     <message>
         <source>模式应是 1、0 或 -1</source>
         <translation>mode must be 1, 0 or -1</translation>
+    </message>
+</context>
+<context>
+    <name>MachineCopyCollector</name>
+    <message>
+        <source>从 %1 收集</source>
+        <translation>collected from %1</translation>
+    </message>
+    <message>
+        <source>已添加 %1</source>
+        <translation>Added %1</translation>
+    </message>
+    <message>
+        <source>%1 与最新版本 %2 相同，未添加</source>
+        <translation>%1 equals the latest revision %2; nothing added</translation>
     </message>
 </context>
 <context>

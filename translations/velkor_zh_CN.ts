@@ -1711,6 +1711,22 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>添加到程序库</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 是文件夹：只有文件能添加到程序库。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上一个文件还在添加到程序库，请稍候。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在读取 %1，添加到程序库…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>编辑(&amp;E)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3290,6 +3306,21 @@ U码：%3
     </message>
     <message>
         <source>模式应是 1、0 或 -1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MachineCopyCollector</name>
+    <message>
+        <source>从 %1 收集</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已添加 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 与最新版本 %2 相同，未添加</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

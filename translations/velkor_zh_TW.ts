@@ -1733,6 +1733,22 @@
         <translation>來源(&amp;I)…</translation>
     </message>
     <message>
+        <source>添加到程序库</source>
+        <translation>加入程式庫</translation>
+    </message>
+    <message>
+        <source>%1 是文件夹：只有文件能添加到程序库。</source>
+        <translation>%1 是資料夾：只有檔案能加入程式庫。</translation>
+    </message>
+    <message>
+        <source>上一个文件还在添加到程序库，请稍候。</source>
+        <translation>上一個檔案還在加入程式庫，請稍候。</translation>
+    </message>
+    <message>
+        <source>正在读取 %1，添加到程序库…</source>
+        <translation>正在讀取 %1，加入程式庫…</translation>
+    </message>
+    <message>
         <source>编辑(&amp;E)</source>
         <translation>編輯(&amp;E)</translation>
     </message>
@@ -3319,6 +3335,21 @@ U碼：%3
     <message>
         <source>模式应是 1、0 或 -1</source>
         <translation>模式應是 1、0 或 -1</translation>
+    </message>
+</context>
+<context>
+    <name>MachineCopyCollector</name>
+    <message>
+        <source>从 %1 收集</source>
+        <translation>從 %1 收集</translation>
+    </message>
+    <message>
+        <source>已添加 %1</source>
+        <translation>已新增 %1</translation>
+    </message>
+    <message>
+        <source>%1 与最新版本 %2 相同，未添加</source>
+        <translation>%1 與最新版本 %2 相同，未新增</translation>
     </message>
 </context>
 <context>

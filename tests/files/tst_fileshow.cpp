@@ -13,6 +13,7 @@
 #include "files/FileListModel.h"
 #include "files/ItemDef.h"
 #include "journal/TransferJournal.h"
+#include "library/ProgramLibrary.h"
 #include "link/CUdiskLink.h"
 #include "link/ContentHash.h"
 #include "link/ResultCode.h"
@@ -190,6 +191,7 @@ private slots:
     void shortcut();
     void contextMenus();
     void originOfAFile();
+    void addToLibrary();
     void pageDialogs();
     void replug_data();
     void replug();
@@ -938,15 +940,16 @@ void TestFileShow::contextMenus()
     const QRect nc = view->visualRect(page->row(QStringLiteral("nc")));
     page->select({QStringLiteral("nc")});
     page->contextMenuAt(nc.center());
-    QCOMPARE(page->menuTexts,
-             (QStringList{"重命名", "删除", "-", "下载", "下载，然后打开目录", "此文件属性"}));
+    QCOMPARE(page->menuTexts, (QStringList{"重命名", "删除", "-", "下载", "下载，然后打开目录",
+                                           "此文件属性", "-", "添加到程序库"}));
     page->select({QStringLiteral("nc"), QStringLiteral("b.txt")});
     page->contextMenuAt(nc.center());
     QCOMPARE(page->menuTexts, (QStringList{"删除", "-", "下载", "下载，然后打开目录"}));
     page->select({QStringLiteral("b.txt")});
     page->contextMenuAt(view->visualRect(page->row(QStringLiteral("b.txt"))).center());
-    QCOMPARE(page->menuTexts, (QStringList{"重命名", "删除", "-", "下载", "下载，然后打开目录",
-                                           "此文件属性", "-", "编辑", "与本地文件比较…", "来源…"}));
+    QCOMPARE(page->menuTexts,
+             (QStringList{"重命名", "删除", "-", "下载", "下载，然后打开目录", "此文件属性", "-",
+                          "编辑", "与本地文件比较…", "来源…", "添加到程序库"}));
 }
 
 void TestFileShow::originOfAFile()
@@ -982,6 +985,52 @@ void TestFileShow::originOfAFile()
                  qPrintable(row));
     }
     QCOMPARE(count("RF"), 1);
+}
+
+void TestFileShow::addToLibrary()
+{
+    const QString folder = m_local.filePath(QStringLiteral("library"));
+    auto page = openPage();
+    page->setLibraryFolder(folder);
+    QSignalSpy finished(page.get(), &CFileShow::libraryAddFinished);
+    const auto add = [&](const QString &name) {
+        page->select({name});
+        page->action("actionAddToLibrary")->trigger();
+        QVERIFY(finished.wait(20000));
+    };
+
+    add(QStringLiteral("A.nc"));
+    QCOMPARE(finished.takeFirst(), (QVariantList{true, QStringLiteral("已添加 A.nc r1")}));
+    QCOMPARE(page->infoText(), QStringLiteral("已添加 A.nc r1"));
+    // The same bytes again add nothing.
+    add(QStringLiteral("A.nc"));
+    QCOMPARE(finished.takeFirst(),
+             (QVariantList{true, QStringLiteral("A.nc 与最新版本 A.nc r1 相同，未添加")}));
+    // Changed at the machine: a new revision, from that machine.
+    QVERIFY(writeFile(root() + QStringLiteral("/A.nc"), "G0 X5\n"));
+    add(QStringLiteral("A.nc"));
+    QCOMPARE(finished.takeFirst(), (QVariantList{true, QStringLiteral("已添加 A.nc r2")}));
+    LibraryRevision revision;
+    QVERIFY(!ProgramLibrary(folder).revision(QStringLiteral("A.nc"), 2, &revision).failed());
+    QCOMPARE(revision.source, LibraryRevision::Source::Machine);
+    QCOMPARE(revision.comment, QStringLiteral("从 B7K 收集"));
+    QCOMPARE(revision.sha256, ContentHash::of("G0 X5\n"));
+
+    // A folder is refused at once, in words; nothing is read.
+    const int reads = count("RF");
+    page->select({QStringLiteral("nc")});
+    page->action("actionAddToLibrary")->trigger();
+    QCOMPARE(page->infoText(), QStringLiteral("nc 是文件夹：只有文件能添加到程序库。"));
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(count("RF"), reads);
+
+    // A file gone from the device meanwhile: the device's refusal, and nothing added.
+    QVERIFY(QFile::remove(root() + QStringLiteral("/b.txt")));
+    add(QStringLiteral("b.txt"));
+    QCOMPARE(finished.takeFirst().at(0).toBool(), false);
+    QStringList programs;
+    QVERIFY(!ProgramLibrary(folder).programs(&programs).failed());
+    QCOMPARE(programs, QStringList{QStringLiteral("A.nc")});
 }
 
 void TestFileShow::pageDialogs()
@@ -1665,6 +1714,16 @@ void TestFileShow::mismatchOffers()
     QCOMPARE(count("DEL"), 0);
     QVERIFY(QFile::exists(root() + QStringLiteral("/b.txt")));
     QVERIFY2(page.infoText().contains(QStringLiteral("只供查看")), qPrintable(page.infoText()));
+    // Reading is no write: its file goes to the library, collected from the device listed.
+    const QString library = m_local.filePath(QStringLiteral("library-readonly"));
+    page.setLibraryFolder(library);
+    QSignalSpy added(&page, &CFileShow::libraryAddFinished);
+    page.action("actionAddToLibrary")->trigger();
+    QVERIFY(added.wait(20000));
+    QCOMPARE(added.takeFirst(), (QVariantList{true, QStringLiteral("已添加 b.txt r1")}));
+    LibraryRevision collected;
+    QVERIFY(!ProgramLibrary(library).revision(QStringLiteral("b.txt"), 1, &collected).failed());
+    QCOMPARE(collected.comment, QStringLiteral("从 B7K 收集"));
 
     // The other device as an entry of its own.
     MessageBox::setNextAnswer(QMessageBox::Yes);

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "library/LibraryRevision.h"
+#include "link/Result.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class CFileSend;
+class QTemporaryDir;
+
+// Adds a device file to the program library as a revision collected from that machine: the
+// transfer worker downloads it into a private temporary folder (with its usual retries), and
+// the library's DatabaseWorker adds it from there under the file's name. Neither step runs on
+// the caller's thread.
+//
+// One finished() per start(); destroying the collector stops a download in flight (the answer
+// is dropped; an add already posted to the library still completes).
+class MachineCopyCollector : public QObject
+{
+    Q_OBJECT
+public:
+    struct Outcome
+    {
+        bool ok = false;
+        bool added = false;       // false with ok: the bytes equal the latest revision
+        LibraryRevision revision; // with ok: the revision added, or the latest one
+        QString text;             // what to tell the user, in the user's words
+    };
+
+    explicit MachineCopyCollector(QObject *parent = nullptr);
+    ~MachineCopyCollector() override;
+
+    // Only while none runs. deviceCode: the U-code the revision's comment names.
+    void start(const QString &libraryFolder, const QString &ip, const QString &deviceCode,
+               const QString &devicePath);
+    bool isRunning() const { return m_running; }
+
+    // The comment of a revision collected from a device.
+    static QString commentFor(const QString &deviceCode);
+    // The user's words for a finished add.
+    static QString outcomeText(const QString &fileName, const LibraryRevision &revision,
+                               bool added);
+
+signals:
+    void finished(const MachineCopyCollector::Outcome &outcome);
+
+private:
+    void downloaded();
+
+    CFileSend *m_worker; // let go, not waited for, when it does not stop in time
+    std::shared_ptr<QTemporaryDir> m_dir;
+    QString m_folder;
+    QString m_deviceCode;
+    QString m_devicePath;
+    bool m_running = false;
+};
+
+Q_DECLARE_METATYPE(MachineCopyCollector::Outcome)
