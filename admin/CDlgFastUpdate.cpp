@@ -48,7 +48,7 @@ void CDlgFastUpdate::retireThread(const QString &what)
 
 void CDlgFastUpdate::refuse(const QString &status)
 {
-    m_ui->pushButton_2->setEnabled(false);
+    m_ui->startButton->setEnabled(false);
     m_ui->labelStatus->setText(status);
 }
 
@@ -110,7 +110,7 @@ void CDlgFastUpdate::showVersion(int result, const UdiskVerDef &version)
 
 void CDlgFastUpdate::useImage(const QString &path, const QString &refusal)
 {
-    m_ui->pushButton_2->setEnabled(false);
+    m_ui->startButton->setEnabled(false);
     m_ui->lineEditNew->clear();
     m_ui->labelImage->clear();
     m_ui->labelStatus->setText(tr("正在检查升级文件..."));
@@ -145,7 +145,7 @@ void CDlgFastUpdate::showImage(int check, const CFirmwareImage &image, const QSt
                                   ? image.summaryText()
                                   : image.summaryText() + QLatin1Char('\n') + warning);
     m_ui->labelStatus->setText(tr("等待操作..."));
-    m_ui->pushButton_2->setEnabled(true);
+    m_ui->startButton->setEnabled(true);
     m_imagePath = image.path();
     m_imageBytes = image.bytes();
 }
@@ -170,19 +170,19 @@ void CDlgFastUpdate::RecvStatus(int status, int value)
 {
     if (status < 0 || status == CUpdateThread::Done) {
         m_transferring = false;
-        m_ui->pushButton_2->setEnabled(true);
+        m_ui->startButton->setEnabled(true);
         m_ui->pushButtonChoose->setEnabled(true);
     }
     if (status < 0 || status == CUpdateThread::Done || status == CUpdateThread::Progress)
         m_ui->labelStatus->setText(m_thread->reportText(status, value));
 }
 
-void CDlgFastUpdate::on_pushButton_2_clicked()
+void CDlgFastUpdate::on_startButton_clicked()
 {
     if (m_transferring || !typeConfirmed())
         return;
     m_ui->labelStatus->setText(tr("正准备升级。"));
-    m_ui->pushButton_2->setEnabled(false);
+    m_ui->startButton->setEnabled(false);
     m_ui->pushButtonChoose->setEnabled(false);
     m_transferring = true;
     // A run that has reported its outcome is only returning; the new one does not wait for it.
@@ -224,7 +224,7 @@ bool CDlgFastUpdate::stopTransferAsked()
     retireThread(QStringLiteral("a stopped update"));
     m_transferring = false;
     if (interrupted) {
-        m_ui->pushButton_2->setEnabled(true);
+        m_ui->startButton->setEnabled(true);
         m_ui->pushButtonChoose->setEnabled(true);
         m_ui->labelStatus->setText(tr("更新已停止。设备可能需要重新更新。"));
         MessageBox::information(this, tr("更新已停止"), tr("更新已停止。设备可能需要重新更新。"));
@@ -232,7 +232,7 @@ bool CDlgFastUpdate::stopTransferAsked()
     return true;
 }
 
-void CDlgFastUpdate::on_pushButton_clicked()
+void CDlgFastUpdate::on_doneButton_clicked()
 {
     if (stopTransferAsked())
         accept();

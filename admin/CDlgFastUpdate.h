@@ -49,8 +49,8 @@ public slots:
     void reject() override;
 
 private slots:
-    void on_pushButton_2_clicked();
-    void on_pushButton_clicked();
+    void on_startButton_clicked();
+    void on_doneButton_clicked();
     void on_pushButtonChoose_clicked();
 
 private:

@@ -20,8 +20,8 @@ CdlgFormat::CdlgFormat(QWidget *parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CdlgFormat>()), m_queue(new ExchangeQueue(this))
 {
     m_ui->setupUi(this);
-    m_ui->comboBox->addItem(tr("1:CNC通用(fat16,1959MB)"));
-    m_ui->comboBox->setCurrentIndex(0);
+    m_ui->formatKindBox->addItem(tr("1:CNC通用(fat16,1959MB)"));
+    m_ui->formatKindBox->setCurrentIndex(0);
     setWindowTitle(tr("格式化设备"));
 }
 
@@ -64,11 +64,11 @@ void CdlgFormat::finishAttempt(const QString &status)
 {
     m_searching = false;
     m_ui->labelStatus->setText(status);
-    m_ui->pushButton->setEnabled(true);
-    m_ui->pushButton_2->setEnabled(true);
+    m_ui->formatButton->setEnabled(true);
+    m_ui->doneButton->setEnabled(true);
 }
 
-void CdlgFormat::on_pushButton_clicked()
+void CdlgFormat::on_formatButton_clicked()
 {
     // The question names the device: a card head of the same type looks just the same.
     const QString device = m_identity.isEmpty()
@@ -79,8 +79,8 @@ void CdlgFormat::on_pushButton_clicked()
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     m_ui->labelStatus->setText(tr("正在格式化。"));
-    m_ui->pushButton->setEnabled(false);
-    m_ui->pushButton_2->setEnabled(false);
+    m_ui->formatButton->setEnabled(false);
+    m_ui->doneButton->setEnabled(false);
 
     stopFinder();
     m_finder = new CBorcastFindIp(this);
@@ -139,7 +139,7 @@ QString CdlgFormat::formatOutcome(const Result &code)
     return ResultCode::text(code);
 }
 
-void CdlgFormat::on_pushButton_2_clicked()
+void CdlgFormat::on_doneButton_clicked()
 {
     stopFinder();
     accept();

@@ -45,8 +45,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private slots:
-    void on_pushButton_clicked();
-    void on_pushButton_2_clicked();
+    void on_formatButton_clicked();
+    void on_doneButton_clicked();
 
 private:
     // Ends the search and drops a format outcome still to come.

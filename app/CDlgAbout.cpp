@@ -19,7 +19,7 @@ QString CDlgAbout::descriptionText() const
     return m_ui->labelInfo->text();
 }
 
-void CDlgAbout::on_pushButton_clicked()
+void CDlgAbout::on_okButton_clicked()
 {
     close();
 }

@@ -18,7 +18,7 @@ public:
     QString descriptionText() const;
 
 private slots:
-    void on_pushButton_clicked();
+    void on_okButton_clicked();
 
 private:
     std::unique_ptr<Ui::CDlgAbout> m_ui;

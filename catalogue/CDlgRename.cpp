@@ -6,7 +6,7 @@
 CDlgRename::CDlgRename(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::CDlgRename>())
 {
     m_ui->setupUi(this);
-    m_ui->lineEdit->setValidator(new NameValidator(this));
+    m_ui->nameEdit->setValidator(new NameValidator(this));
 }
 
 CDlgRename::~CDlgRename() = default;
@@ -39,7 +39,7 @@ int CDlgRename::exec()
 {
     if (queuedAnswers().isEmpty())
         return QDialog::exec();
-    offered() = m_ui->lineEdit->text();
+    offered() = m_ui->nameEdit->text();
     m_name = queuedAnswers().takeFirst();
     return m_name.isEmpty() ? Rejected : Accepted;
 }
@@ -47,24 +47,24 @@ int CDlgRename::exec()
 void CDlgRename::setName(const QString &name, Selection selection)
 {
     m_name = name;
-    m_ui->lineEdit->setText(name);
+    m_ui->nameEdit->setText(name);
     // "O1234.NC" selects "O1234"; a name that starts with its only dot is all base.
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     const int length = selection == Selection::BaseName && dot > 0 ? dot : name.size();
-    m_ui->lineEdit->setSelection(0, length);
-    m_ui->lineEdit->setFocus();
+    m_ui->nameEdit->setSelection(0, length);
+    m_ui->nameEdit->setFocus();
 }
 
 void CDlgRename::setRetry(const QString &typed)
 {
-    m_ui->lineEdit->setText(typed);
-    m_ui->lineEdit->selectAll();
-    m_ui->lineEdit->setFocus();
+    m_ui->nameEdit->setText(typed);
+    m_ui->nameEdit->selectAll();
+    m_ui->nameEdit->setFocus();
 }
 
 void CDlgRename::on_pushButtonOk_clicked()
 {
-    m_name = m_ui->lineEdit->text();
+    m_name = m_ui->nameEdit->text();
     accept();
 }
 

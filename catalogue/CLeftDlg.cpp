@@ -88,7 +88,7 @@ CLeftDlg::CLeftDlg(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui:
     loadDisplaySettings();
     syncMenuChecks();
     reloadTree();
-    m_ui->pushButton->hide();
+    m_ui->refreshButton->hide();
     if (!PlantDatabase::configuredUri().isEmpty()) {
         auto *timer = new QTimer(this);
         connect(timer, &QTimer::timeout, this, &CLeftDlg::refreshInBackground);
@@ -129,10 +129,10 @@ void CLeftDlg::buildDisplayMenu()
     menu->addAction(m_ui->actionSortByDate);
     menu->addSeparator();
     menu->addAction(m_ui->actionHideUID);
-    m_ui->toolButton->setText(tr("设备显示"));
-    m_ui->toolButton->setPopupMode(QToolButton::InstantPopup);
-    m_ui->toolButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    m_ui->toolButton->setMenu(menu);
+    m_ui->displayButton->setText(tr("设备显示"));
+    m_ui->displayButton->setPopupMode(QToolButton::InstantPopup);
+    m_ui->displayButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_ui->displayButton->setMenu(menu);
 }
 
 void CLeftDlg::loadDisplaySettings()

@@ -9,7 +9,7 @@ CDlgNewFolder::CDlgNewFolder(QWidget *parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CDlgNewFolder>())
 {
     m_ui->setupUi(this);
-    m_ui->lineEdit->setValidator(new NameValidator(this));
+    m_ui->nameEdit->setValidator(new NameValidator(this));
 }
 
 CDlgNewFolder::~CDlgNewFolder() = default;
@@ -19,19 +19,19 @@ QString CDlgNewFolder::dateName(const QDateTime &when)
     return when.toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss_ddd"));
 }
 
-void CDlgNewFolder::on_lineEdit_textChanged(const QString &text)
+void CDlgNewFolder::on_nameEdit_textChanged(const QString &text)
 {
     m_ui->pushButtonOk->setEnabled(!text.isEmpty());
 }
 
 void CDlgNewFolder::on_pushButtonDate_clicked()
 {
-    m_ui->lineEdit->setText(dateName(QDateTime::currentDateTime()));
+    m_ui->nameEdit->setText(dateName(QDateTime::currentDateTime()));
 }
 
 void CDlgNewFolder::on_pushButtonOk_clicked()
 {
-    m_name = m_ui->lineEdit->text();
+    m_name = m_ui->nameEdit->text();
     accept();
 }
 

@@ -23,7 +23,7 @@ public:
     static QString dateName(const QDateTime &when);
 
 private slots:
-    void on_lineEdit_textChanged(const QString &text);
+    void on_nameEdit_textChanged(const QString &text);
     void on_pushButtonDate_clicked();
     void on_pushButtonOk_clicked();
     void on_pushButtonCancel_clicked();

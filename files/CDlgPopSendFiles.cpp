@@ -162,7 +162,7 @@ void CDlgPopSendFiles::startRun(bool download, int prefixLength, const QString &
     ui->progressBar->show();
     ui->failureList->hide();
     ui->failureList->clear();
-    ui->pushButton->setText(tr("取消"));
+    ui->cancelButton->setText(tr("取消"));
     m_jobs.clear();
     m_failures.clear();
     m_skipped.clear();
@@ -406,7 +406,7 @@ void CDlgPopSendFiles::showSummary(bool cancelled)
                     .arg(m_failures.size())
                     .arg(m_skipped.size());
     m_statusText = m_summary;
-    ui->pushButton->setText(tr("关闭"));
+    ui->cancelButton->setText(tr("关闭"));
     if (m_state == State::Done)
         m_hideTimer->start();
     update();
@@ -474,7 +474,7 @@ QStringList CDlgPopSendFiles::failureLines() const
     return lines;
 }
 
-void CDlgPopSendFiles::on_pushButton_clicked()
+void CDlgPopSendFiles::on_cancelButton_clicked()
 {
     if (isRunning()) {
         cancel();
@@ -587,7 +587,7 @@ void CDlgPopSendFiles::paintEvent(QPaintEvent *)
         return;
     line(24, countsText(), width(), 20);
     line(82, timeText(), width(), 20);
-    const int left = ui->pushButton->x() - 4;
+    const int left = ui->cancelButton->x() - 4;
     line(106, timeLeftText(), left, 15);
     line(126, currentFileText(), left, 15);
 }

@@ -85,7 +85,7 @@ public slots:
     void StatusRecv(unsigned long kind, void *data);
 
 private slots:
-    void on_pushButton_clicked();
+    void on_cancelButton_clicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

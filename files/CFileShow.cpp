@@ -175,11 +175,12 @@ void CFileShow::setupActions()
     // (handleKey). Live, they would be ambiguous between the pages of one window.
     for (QAction *action : findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly))
         action->setShortcutContext(Qt::WidgetShortcut);
-    connect(m_ui->actionUp, &QAction::triggered, this, &CFileShow::on_pushButton_4_clicked);
-    connect(m_ui->actionUpload, &QAction::triggered, this, &CFileShow::on_pushButton_5_clicked);
-    connect(m_ui->actionShortcut, &QAction::triggered, this, &CFileShow::on_pushButton_2_clicked);
-    connect(m_ui->actionHome, &QAction::triggered, this, &CFileShow::on_pushButton_3_clicked);
-    connect(m_ui->actionRefresh, &QAction::triggered, this, &CFileShow::on_pushButton_9_clicked);
+    connect(m_ui->actionUp, &QAction::triggered, this, &CFileShow::on_upButton_clicked);
+    connect(m_ui->actionUpload, &QAction::triggered, this, &CFileShow::on_uploadButton_clicked);
+    connect(m_ui->actionShortcut, &QAction::triggered, this,
+            &CFileShow::on_addShortcutButton_clicked);
+    connect(m_ui->actionHome, &QAction::triggered, this, &CFileShow::on_homeButton_clicked);
+    connect(m_ui->actionRefresh, &QAction::triggered, this, &CFileShow::on_refreshButton_clicked);
     connect(m_ui->actionBack, &QAction::triggered, this, &CFileShow::goBack);
     connect(m_ui->actionForward, &QAction::triggered, this, &CFileShow::goForward);
     connect(m_ui->actionTypePath, &QAction::triggered, this, &CFileShow::showTypedPath);
@@ -221,7 +222,7 @@ void CFileShow::setDevice(const UdiskDevDef &record)
     m_popup->setDeviceCode(m_dev.udiskUid);
     m_popup->setDeviceIdentity(DeviceIdentity::text(m_dev));
     m_session->setDeviceCode(m_dev.udiskUid);
-    m_ui->checkBox->setVisible(m_dev.devKind == 1);
+    m_ui->whileMachiningBox->setVisible(m_dev.devKind == 1);
     m_session->sortKeys().load(m_dev.regPath);
 
     const QString ip = m_dev.isStatic ? m_dev.ip : tr("自动分配的话，ip此处不需要提供");
@@ -462,7 +463,7 @@ int CFileShow::wantedMode() const
     if (m_dev.devKind == 3 || m_dev.devKind == 5)
         return -1;
     // The box is only offered for kind 1; a state left on it must not count for others.
-    return m_dev.devKind == 1 && m_ui->checkBox->isChecked() ? 1 : 0;
+    return m_dev.devKind == 1 && m_ui->whileMachiningBox->isChecked() ? 1 : 0;
 }
 
 void CFileShow::listDirectory(const QString &path)
@@ -690,7 +691,7 @@ void CFileShow::on_listView_doubleClicked(const QModelIndex &index)
         startDownload(m_transfers->opensAfterDownload());
 }
 
-void CFileShow::on_pushButton_4_clicked()
+void CFileShow::on_upButton_clicked()
 {
     if (readyOrExplain())
         m_session->goUp();
@@ -739,7 +740,7 @@ void CFileShow::takeTypedPath()
     m_session->openPath(path);
 }
 
-void CFileShow::on_pushButton_3_clicked()
+void CFileShow::on_homeButton_clicked()
 {
     if (readyOrExplain())
         goHome();
@@ -751,7 +752,7 @@ void CFileShow::goHome()
     m_session->goHome();
 }
 
-void CFileShow::on_pushButton_9_clicked()
+void CFileShow::on_refreshButton_clicked()
 {
     if (readyOrExplain())
         m_session->refresh();
@@ -774,7 +775,7 @@ void CFileShow::chooseSort(CSortKeys::Key key, bool value)
 {
     // Choosing the value already in force neither writes nor lists again.
     if (m_session->sortKeys().choose(key, value))
-        on_pushButton_9_clicked();
+        on_refreshButton_clicked();
 }
 
 void CFileShow::on_actionSortByName_triggered()
@@ -868,7 +869,7 @@ void CFileShow::startDownload(bool openAfter)
     }
 }
 
-void CFileShow::on_pushButton_5_clicked()
+void CFileShow::on_uploadButton_clicked()
 {
     if (!writableOrExplain())
         return;
@@ -1093,7 +1094,7 @@ void CFileShow::on_actionVerifyContent_triggered()
 
 // Shortcut and device dialogs
 
-void CFileShow::on_pushButton_2_clicked()
+void CFileShow::on_addShortcutButton_clicked()
 {
     if (!m_session->isConnected() || m_session->isReadOnly()) {
         writableOrExplain();
@@ -1123,7 +1124,7 @@ void CFileShow::openPropertyDialog()
     runDialog(dialog);
 }
 
-void CFileShow::on_pushButton_6_clicked()
+void CFileShow::on_deviceSettingsButton_clicked()
 {
     if (!writableOrExplain())
         return;
@@ -1137,7 +1138,7 @@ void CFileShow::on_actionThisDevProperty_triggered()
     openPropertyDialog();
 }
 
-void CFileShow::on_pushButton_7_clicked()
+void CFileShow::on_firmwareButton_clicked()
 {
     if (!writableOrExplain())
         return;
@@ -1148,7 +1149,7 @@ void CFileShow::on_pushButton_7_clicked()
     runDialog(dialog);
 }
 
-void CFileShow::on_pushButton_8_clicked()
+void CFileShow::on_restartButton_clicked()
 {
     simulateReplug();
 }
@@ -1185,13 +1186,13 @@ void CFileShow::on_listView_customContextMenuRequested(const QPoint &pos)
 const QVector<CFileShow::KeyBinding> &CFileShow::keyTable()
 {
     static const QVector<KeyBinding> table{
-        {Qt::Key_F5, Qt::NoModifier, &CFileShow::on_pushButton_9_clicked, true},
+        {Qt::Key_F5, Qt::NoModifier, &CFileShow::on_refreshButton_clicked, true},
         {Qt::Key_F2, Qt::NoModifier, &CFileShow::on_actionReName_triggered, false},
         {Qt::Key_Return, Qt::NoModifier, &CFileShow::openCurrent, false},
         {Qt::Key_Enter, Qt::NoModifier, &CFileShow::openCurrent, false},
         {Qt::Key_Delete, Qt::NoModifier, &CFileShow::on_actionFileDelete_triggered, false},
-        {Qt::Key_Backspace, Qt::NoModifier, &CFileShow::on_pushButton_4_clicked, false},
-        {Qt::Key_Up, Qt::AltModifier, &CFileShow::on_pushButton_4_clicked, true},
+        {Qt::Key_Backspace, Qt::NoModifier, &CFileShow::on_upButton_clicked, false},
+        {Qt::Key_Up, Qt::AltModifier, &CFileShow::on_upButton_clicked, true},
         {Qt::Key_Left, Qt::AltModifier, &CFileShow::goBack, true},
         {Qt::Key_Right, Qt::AltModifier, &CFileShow::goForward, true},
         {Qt::Key_L, Qt::ControlModifier, &CFileShow::showTypedPath, true},

@@ -37,7 +37,7 @@ bool isPlainCode(const QString &code)
 CDlgConnectDev::CDlgConnectDev(QWidget *parent) : QWidget(parent), ui(new Ui::CDlgConnectDev)
 {
     ui->setupUi(this);
-    ui->pushButton->hide();
+    ui->retryButton->hide();
     hideOffers();
     renewFinders();
     connect(ui->pushButtonFindDevice, &QPushButton::clicked, this,
@@ -121,7 +121,7 @@ void CDlgConnectDev::startCheck()
         return;
     stopSearch();
     m_progress = 0;
-    ui->pushButton->hide();
+    ui->retryButton->hide();
     hideOffers();
     repaint();
     showText(tr("正在查找..."));
@@ -131,12 +131,12 @@ void CDlgConnectDev::startCheck()
 
 void CDlgConnectDev::showText(const QString &text)
 {
-    ui->lineEdit->setText(text);
+    ui->statusEdit->setText(text);
     // Whole, where the strip is too narrow for it.
-    ui->lineEdit->setToolTip(text);
+    ui->statusEdit->setToolTip(text);
 }
 
-void CDlgConnectDev::on_pushButton_clicked()
+void CDlgConnectDev::on_retryButton_clicked()
 {
     m_retried = true;
     startCheck();
@@ -145,10 +145,10 @@ void CDlgConnectDev::on_pushButton_clicked()
 void CDlgConnectDev::fail(const QString &text)
 {
     m_searching = false;
-    ui->pushButton->show();
+    ui->retryButton->show();
     showText(text);
     // Its start says what went wrong, also when the offers beside it leave little room.
-    ui->lineEdit->setCursorPosition(0);
+    ui->statusEdit->setCursorPosition(0);
 }
 
 void CDlgConnectDev::UdpSended(int)

@@ -51,7 +51,7 @@ signals:
     void browseOtherChosen(const BroadCastFindDevRetDef &other);
 
 public slots:
-    void on_pushButton_clicked();
+    void on_retryButton_clicked();
     void UdpDone(const BroadCastFindDevRetDef &result);
     void UdpSended(int elapsed);
 

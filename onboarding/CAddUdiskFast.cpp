@@ -14,16 +14,16 @@
 CAddUdiskFast::CAddUdiskFast(QWidget *parent) : QDialog(parent), ui(new Ui::CAddUdiskFast)
 {
     ui->setupUi(this);
-    ui->lineEdit_2->setValidator(new QRegExpValidator(
-        QRegExp(CAddDeviceCheck::udiskUidPattern(), Qt::CaseSensitive), ui->lineEdit_2));
-    ui->lineEdit->setValidator(new QRegExpValidator(
-        QRegExp(CAddDeviceCheck::ipPattern(), Qt::CaseSensitive), ui->lineEdit));
+    ui->uidEdit->setValidator(new QRegExpValidator(
+        QRegExp(CAddDeviceCheck::udiskUidPattern(), Qt::CaseSensitive), ui->uidEdit));
+    ui->ipEdit->setValidator(
+        new QRegExpValidator(QRegExp(CAddDeviceCheck::ipPattern(), Qt::CaseSensitive), ui->ipEdit));
     ui->labelUdiskUidStatus->clear();
-    ui->lineEdit->setText(
+    ui->ipEdit->setText(
         RegistrySettings::openApplicationKey()->value(QStringLiteral("faststatic_ip")).toString());
     // The form's texts do not pass through the text-changed slots; judge them once here.
-    on_lineEdit_2_textChanged(ui->lineEdit_2->text());
-    on_lineEdit_textChanged(ui->lineEdit->text());
+    on_uidEdit_textChanged(ui->uidEdit->text());
+    on_ipEdit_textChanged(ui->ipEdit->text());
 
     BroadCastFindDevRetDef::registerMetaType();
     renewFinder();
@@ -64,7 +64,7 @@ QLabel *CAddUdiskFast::statusLabel(int tab) const
 
 QPushButton *CAddUdiskFast::addButton(int tab) const
 {
-    return tab == TabUdiskUid ? ui->pushButton_3 : ui->pushButton_2;
+    return tab == TabUdiskUid ? ui->addByUidButton : ui->addByIpButton;
 }
 
 void CAddUdiskFast::stopSearch()
@@ -97,34 +97,34 @@ void CAddUdiskFast::startSearch(int tab, const QString &target, bool broadcastMo
     m_find->startFind();
 }
 
-void CAddUdiskFast::on_pushButton_clicked()
+void CAddUdiskFast::on_doneButton_clicked()
 {
     stopSearch();
     close();
 }
 
-void CAddUdiskFast::on_lineEdit_2_textEdited(const QString &arg1)
+void CAddUdiskFast::on_uidEdit_textEdited(const QString &arg1)
 {
-    ui->lineEdit_2->setText(arg1.toUpper());
+    ui->uidEdit->setText(arg1.toUpper());
 }
 
-void CAddUdiskFast::on_lineEdit_2_textChanged(const QString &arg1)
-{
-    QString text = arg1;
-    int position = 0;
-    ui->pushButton_3->setEnabled(ui->lineEdit_2->validator()->validate(text, position) ==
-                                 QValidator::Acceptable);
-}
-
-void CAddUdiskFast::on_lineEdit_textChanged(const QString &arg1)
+void CAddUdiskFast::on_uidEdit_textChanged(const QString &arg1)
 {
     QString text = arg1;
     int position = 0;
-    ui->pushButton_2->setEnabled(ui->lineEdit->validator()->validate(text, position) ==
-                                 QValidator::Acceptable);
+    ui->addByUidButton->setEnabled(ui->uidEdit->validator()->validate(text, position) ==
+                                   QValidator::Acceptable);
 }
 
-void CAddUdiskFast::on_pushButton_3_clicked()
+void CAddUdiskFast::on_ipEdit_textChanged(const QString &arg1)
+{
+    QString text = arg1;
+    int position = 0;
+    ui->addByIpButton->setEnabled(ui->ipEdit->validator()->validate(text, position) ==
+                                  QValidator::Acceptable);
+}
+
+void CAddUdiskFast::on_addByUidButton_clicked()
 {
     if (m_uidRunning) {
         stopSearch();
@@ -132,7 +132,7 @@ void CAddUdiskFast::on_pushButton_3_clicked()
         return;
     }
     m_dots = 0;
-    const QString udiskUid = ui->lineEdit_2->text();
+    const QString udiskUid = ui->uidEdit->text();
     // The catalogue is asked on its worker first; the search starts on its answer, and
     // cancelling meanwhile drops that.
     showSearching(TabUdiskUid);
@@ -152,7 +152,7 @@ void CAddUdiskFast::on_pushButton_3_clicked()
             });
 }
 
-void CAddUdiskFast::on_pushButton_2_clicked()
+void CAddUdiskFast::on_addByIpButton_clicked()
 {
     if (m_ipRunning) {
         stopSearch();
@@ -160,13 +160,13 @@ void CAddUdiskFast::on_pushButton_2_clicked()
         return;
     }
     // 0.0.0.0, a broadcast or a multicast address is no single device's address.
-    if (!CAddDeviceCheck::isValidIp(ui->lineEdit->text())) {
+    if (!CAddDeviceCheck::isValidIp(ui->ipEdit->text())) {
         MessageBox::information(this, tr("错误"),
-                                ui->lineEdit->text() + QLatin1Char(' ') +
+                                ui->ipEdit->text() + QLatin1Char(' ') +
                                     ResultCode::text(ResultCode::BadAddress));
         return;
     }
-    startSearch(TabIp, ui->lineEdit->text(), false);
+    startSearch(TabIp, ui->ipEdit->text(), false);
 }
 
 void CAddUdiskFast::on_tabWidget_currentChanged(int index)

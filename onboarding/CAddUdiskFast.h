@@ -32,12 +32,12 @@ signals:
     void RefreshDevList(int);
 
 public slots:
-    void on_pushButton_clicked();
-    void on_lineEdit_2_textEdited(const QString &arg1);
-    void on_lineEdit_2_textChanged(const QString &arg1);
-    void on_pushButton_3_clicked();
-    void on_pushButton_2_clicked();
-    void on_lineEdit_textChanged(const QString &arg1);
+    void on_doneButton_clicked();
+    void on_uidEdit_textEdited(const QString &arg1);
+    void on_uidEdit_textChanged(const QString &arg1);
+    void on_addByUidButton_clicked();
+    void on_addByIpButton_clicked();
+    void on_ipEdit_textChanged(const QString &arg1);
     void on_tabWidget_currentChanged(int index);
     void FindProgress(int elapsed);
     void FindRet(const BroadCastFindDevRetDef &result);

@@ -22,7 +22,7 @@ QString CDlgAddToRouter::sampleFilePath()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/wifi.txt");
 }
 
-void CDlgAddToRouter::on_pushButton_clicked()
+void CDlgAddToRouter::on_copyExampleButton_clicked()
 {
     const QString path = sampleFilePath();
     // A clipboard naming a missing file would paste nothing onto the disk, yet say it worked.
@@ -43,7 +43,7 @@ void CDlgAddToRouter::on_pushButton_clicked()
            "\n粘贴后，请根据实际情况修改wifi账号密码。"));
 }
 
-void CDlgAddToRouter::on_pushButton_2_clicked()
+void CDlgAddToRouter::on_okButton_clicked()
 {
     reject();
 }

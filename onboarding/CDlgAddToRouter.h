@@ -21,8 +21,8 @@ public:
     static QString sampleFilePath();
 
 public slots:
-    void on_pushButton_clicked();
-    void on_pushButton_2_clicked();
+    void on_copyExampleButton_clicked();
+    void on_okButton_clicked();
 
 private:
     std::unique_ptr<Ui::CDlgAddToRouter> ui;

@@ -18,7 +18,7 @@ CDlgSyncPreview::CDlgSyncPreview(const SyncPreview &preview, QWidget *parent)
     connect(m_ui->pushButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ui->pushButtonReplaceKept, &QPushButton::clicked, this,
             &CDlgSyncPreview::replaceSelected);
-    connect(m_ui->treeWidget, &QTreeWidget::itemSelectionChanged, this,
+    connect(m_ui->changesTree, &QTreeWidget::itemSelectionChanged, this,
             &CDlgSyncPreview::selectionChanged);
     for (const SyncPreview::Device &device : preview.devices)
         addDevice(device, preview.deletionsHeldBack);
@@ -50,7 +50,7 @@ QString CDlgSyncPreview::summaryText() const
 
 void CDlgSyncPreview::addDevice(const SyncPreview::Device &device, bool deletionsHeldBack)
 {
-    auto *top = new QTreeWidgetItem(m_ui->treeWidget);
+    auto *top = new QTreeWidgetItem(m_ui->changesTree);
     top->setFlags(top->flags() & ~Qt::ItemIsSelectable);
     const QString identity = DeviceIdentity::text(device.device, device.device.ip);
     if (device.listing.failed()) {
@@ -139,21 +139,21 @@ void CDlgSyncPreview::addDevice(const SyncPreview::Device &device, bool deletion
     if (device.hold == SyncPreview::Hold::None)
         m_deletions += device.deletions.size();
     m_refused += device.refused.size();
-    m_ui->treeWidget->expandItem(top);
+    m_ui->changesTree->expandItem(top);
     for (int i = 0; i < top->childCount(); ++i)
-        m_ui->treeWidget->expandItem(top->child(i));
+        m_ui->changesTree->expandItem(top->child(i));
 }
 
 void CDlgSyncPreview::selectionChanged()
 {
-    const QList<QTreeWidgetItem *> selected = m_ui->treeWidget->selectedItems();
+    const QList<QTreeWidgetItem *> selected = m_ui->changesTree->selectedItems();
     m_ui->pushButtonReplaceKept->setEnabled(selected.size() == 1 &&
                                             m_keptRows.contains(selected.first()));
 }
 
 void CDlgSyncPreview::replaceSelected()
 {
-    const QList<QTreeWidgetItem *> selected = m_ui->treeWidget->selectedItems();
+    const QList<QTreeWidgetItem *> selected = m_ui->changesTree->selectedItems();
     if (selected.size() != 1 || !m_keptRows.contains(selected.first()))
         return;
     QTreeWidgetItem *row = selected.first();

@@ -33,7 +33,7 @@ QBroDlg::QBroDlg(QWidget *parent)
     m_previewTimer->setInterval(200);
     connect(m_previewTimer, &QTimer::timeout, this, &QBroDlg::showPreviewProgress);
     // A day of many devices would otherwise grow the log, and each line's cost, without end.
-    m_ui->textEdit->document()->setMaximumBlockCount(kLogLines);
+    m_ui->logEdit->document()->setMaximumBlockCount(kLogLines);
 
     // The catalogue in use may be a plant database: read on its worker, never here.
     DatabaseWorker::of(CatalogueStore::database())
@@ -67,26 +67,26 @@ void QBroDlg::showDevices(const QVector<UdiskDevDef> &devices)
     m_devicesRead = true;
     for (const UdiskDevDef &device : qAsConst(m_devices)) {
         new QListWidgetItem(QIcon(udiskTypeIconPath(device.devKind)),
-                            TerminalText::shown(device.displayLabel(false)), m_ui->listWidget);
+                            TerminalText::shown(device.displayLabel(false)), m_ui->deviceList);
         if (m_fleet)
             showStatus(device.uid);
     }
     // A start asked for meanwhile goes on now, with the devices it needs.
     if (m_startAsked) {
         m_startAsked = false;
-        on_pushButton_2_clicked();
+        on_startButton_clicked();
     }
 }
 
 void QBroDlg::showStatus(const QString &uid)
 {
     // The list holds the devices in m_devices' order, one row each.
-    for (int row = 0; row < m_devices.size() && row < m_ui->listWidget->count(); ++row) {
+    for (int row = 0; row < m_devices.size() && row < m_ui->deviceList->count(); ++row) {
         const UdiskDevDef &device = m_devices.at(row);
         if (device.uid != uid)
             continue;
         const DeviceStatus status = m_fleet->status(uid);
-        QListWidgetItem *item = m_ui->listWidget->item(row);
+        QListWidgetItem *item = m_ui->deviceList->item(row);
         item->setIcon(StatusOverlay::icon(QIcon(udiskTypeIconPath(device.devKind)), status.state));
         item->setToolTip(status.toolTip());
     }
@@ -95,13 +95,13 @@ void QBroDlg::showStatus(const QString &uid)
 void QBroDlg::RecvInfo(const QString &line)
 {
     // A log line is text, never markup, and stays one line whatever a name holds.
-    QTextCursor end(m_ui->textEdit->document());
+    QTextCursor end(m_ui->logEdit->document());
     end.movePosition(QTextCursor::End);
-    if (!m_ui->textEdit->document()->isEmpty())
+    if (!m_ui->logEdit->document()->isEmpty())
         end.insertBlock();
     end.insertText(TerminalText::shown(line));
-    m_ui->textEdit->setTextCursor(end);
-    m_ui->textEdit->ensureCursorVisible();
+    m_ui->logEdit->setTextCursor(end);
+    m_ui->logEdit->ensureCursorVisible();
 }
 
 void QBroDlg::reject()
@@ -119,7 +119,7 @@ void QBroDlg::reject()
     QDialog::reject();
 }
 
-void QBroDlg::on_pushButton_clicked()
+void QBroDlg::on_watchFolderButton_clicked()
 {
     const QString folder =
         FileDialog::getExistingDirectory(this, tr("选择被监视的目录"), QStringLiteral("/"));
@@ -136,7 +136,7 @@ bool QBroDlg::isMonitoring() const
     return m_previewing || (m_thread && m_thread->isRunning());
 }
 
-void QBroDlg::on_pushButton_2_clicked()
+void QBroDlg::on_startButton_clicked()
 {
     // Without a folder the monitor would mirror the working folder of the process.
     if (m_threadFolder.isEmpty()) {
@@ -149,7 +149,7 @@ void QBroDlg::on_pushButton_2_clicked()
         m_startAsked = true;
         return;
     }
-    m_ui->pushButton_2->setEnabled(false);
+    m_ui->startButton->setEnabled(false);
     m_ui->pushButtonStop->setEnabled(true);
     m_previewing = true;
     RecvInfo(tr("正在读取各设备上的文件，计算第一轮同步的预览…"));
@@ -197,7 +197,7 @@ void QBroDlg::on_pushButtonStop_clicked()
         m_previewQueue->cancelAll();
         endPreview();
         RecvInfo(tr("预览已取消，监视没有开始，设备上的文件没有改动。"));
-        m_ui->pushButton_2->setEnabled(true);
+        m_ui->startButton->setEnabled(true);
         m_ui->pushButtonStop->setEnabled(false);
         return;
     }
@@ -214,7 +214,7 @@ void QBroDlg::monitorEnded()
         return;
     m_thread->deleteLater();
     m_thread = nullptr;
-    m_ui->pushButton_2->setEnabled(true);
+    m_ui->startButton->setEnabled(true);
     m_ui->pushButtonStop->setEnabled(false);
 }
 
@@ -230,7 +230,7 @@ void QBroDlg::onPreview(const SyncPreview &preview, const QString &folder)
     const bool confirmed = runPreview(dialog) == QDialog::Accepted;
     if (!confirmed) {
         RecvInfo(tr("没有确认预览，监视没有开始，设备上的文件没有改动。"));
-        m_ui->pushButton_2->setEnabled(true);
+        m_ui->startButton->setEnabled(true);
         m_ui->pushButtonStop->setEnabled(false);
         return;
     }
@@ -298,14 +298,14 @@ void QBroDlg::askHeldDeletions(const CSyncThread::HeldDeletions &held)
     m_thread->allowHeldDeletions(held);
 }
 
-void QBroDlg::on_pushButton_3_clicked()
+void QBroDlg::on_exitButton_clicked()
 {
     reject();
 }
 
-void QBroDlg::on_pushButton_4_clicked()
+void QBroDlg::on_clearLogButton_clicked()
 {
-    m_ui->textEdit->clear();
+    m_ui->logEdit->clear();
 }
 
 void QBroDlg::stopMonitor()

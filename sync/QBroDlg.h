@@ -53,10 +53,10 @@ public slots:
     void reject() override;
 
 private slots:
-    void on_pushButton_clicked();
-    void on_pushButton_2_clicked();
-    void on_pushButton_3_clicked();
-    void on_pushButton_4_clicked();
+    void on_watchFolderButton_clicked();
+    void on_startButton_clicked();
+    void on_exitButton_clicked();
+    void on_clearLogButton_clicked();
     void on_pushButtonStop_clicked();
 
 protected:

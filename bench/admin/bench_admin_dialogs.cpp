@@ -51,8 +51,8 @@ void formatOnSlowDevice(benchmark::State &state)
         CdlgFormat dialog;
         dialog.setDevice(true, kAddress);
         dialog.show();
-        auto *start = dialog.findChild<QPushButton *>(QStringLiteral("pushButton"));
-        auto *done = dialog.findChild<QPushButton *>(QStringLiteral("pushButton_2"));
+        auto *start = dialog.findChild<QPushButton *>(QStringLiteral("formatButton"));
+        auto *done = dialog.findChild<QPushButton *>(QStringLiteral("doneButton"));
         MessageBox::setNextAnswer(QMessageBox::Yes);
         start->click();
         stall = longestStall([done] { return done->isEnabled(); });

@@ -212,7 +212,7 @@ double stallCancelBatch()
         page->sendFiles({g_uploadFile}, QStringLiteral("/"));
         spinUntil([before] { return g_sim->counter(kCode, QStringLiteral("NF")) > before; });
         spinFor(200);
-        page->popup()->findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
+        page->popup()->findChild<QPushButton *>(QStringLiteral("cancelButton"))->click();
         spinFor(300);
     });
 }

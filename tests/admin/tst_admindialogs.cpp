@@ -246,13 +246,13 @@ void TestAdminDialogs::updatePrepare()
     CDlgFastUpdate dialog;
     QSignalSpy prepared(&dialog, &CDlgFastUpdate::prepared);
     dialog.prepare(address, type);
-    QVERIFY(!button(&dialog, "pushButton_2")->isEnabled());
+    QVERIFY(!button(&dialog, "startButton")->isEnabled());
     QVERIFY(prepared.wait());
     const QStringList got = {text(&dialog, "lineEditType"), text(&dialog, "lineEditCurrent"),
                              text(&dialog, "lineEditNew")};
     QCOMPARE(got.join('|'), fields);
     QCOMPARE(text(&dialog, "labelStatus"), status);
-    QCOMPARE(button(&dialog, "pushButton_2")->isEnabled(), startEnabled);
+    QCOMPARE(button(&dialog, "startButton")->isEnabled(), startEnabled);
     QCOMPARE(button(&dialog, "pushButtonChoose")->isEnabled(), chooseEnabled);
 }
 
@@ -268,7 +268,7 @@ void TestAdminDialogs::updateChoosesImage()
     QSignalSpy prepared(&dialog, &CDlgFastUpdate::prepared);
     dialog.prepare(kAddress, 5);
     QVERIFY(prepared.wait());
-    QPushButton *start = button(&dialog, "pushButton_2");
+    QPushButton *start = button(&dialog, "startButton");
     QPushButton *choose = button(&dialog, "pushButtonChoose");
 
     // The image is checked off the window's thread; the form shows the outcome once it is in.
@@ -320,7 +320,7 @@ void TestAdminDialogs::updateRun()
     QSignalSpy prepared(&dialog, &CDlgFastUpdate::prepared);
     dialog.prepare(kAddress, 7);
     QVERIFY(prepared.wait());
-    QPushButton *start = button(&dialog, "pushButton_2");
+    QPushButton *start = button(&dialog, "startButton");
 
     QVERIFY(m_sim.setFault(kCode, "UPDATE", "port0", QByteArray(), 1));
     start->click();
@@ -346,15 +346,15 @@ void TestAdminDialogs::formatDeclined()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("格式化设备 — ") + identity);
     QCOMPARE(text(&dialog, "labelDevice"), QStringLiteral("设备：") + identity);
     MessageBox::setNextAnswer(QMessageBox::No);
-    button(&dialog, "pushButton")->click();
+    button(&dialog, "formatButton")->click();
     QCOMPARE(MessageBox::shown().size(), 1);
     QCOMPARE(MessageBox::shown().first().title, QString("确认"));
     QCOMPARE(MessageBox::shown().first().text,
              QStringLiteral("设备：%1\n\n确定要格式化吗？\n这会导致所有文件丢失，不可恢复。")
                  .arg(identity));
     QCOMPARE(text(&dialog, "labelStatus"), QString());
-    QVERIFY(button(&dialog, "pushButton")->isEnabled());
-    QVERIFY(button(&dialog, "pushButton_2")->isEnabled());
+    QVERIFY(button(&dialog, "formatButton")->isEnabled());
+    QVERIFY(button(&dialog, "doneButton")->isEnabled());
     QVERIFY(dialog.findChildren<CBorcastFindIp *>().isEmpty());
 }
 
@@ -405,11 +405,11 @@ void TestAdminDialogs::formatOutcome()
     dialog.setDevice(isStatic, isStatic ? kAddress : kCode);
     dialog.setDeviceCode(catalogued);
     MessageBox::setNextAnswer(QMessageBox::Yes);
-    button(&dialog, "pushButton")->click();
-    QVERIFY(!button(&dialog, "pushButton_2")->isEnabled());
-    QTRY_VERIFY(button(&dialog, "pushButton_2")->isEnabled());
+    button(&dialog, "formatButton")->click();
+    QVERIFY(!button(&dialog, "doneButton")->isEnabled());
+    QTRY_VERIFY(button(&dialog, "doneButton")->isEnabled());
     QCOMPARE(text(&dialog, "labelStatus"), status);
-    QVERIFY(button(&dialog, "pushButton")->isEnabled());
+    QVERIFY(button(&dialog, "formatButton")->isEnabled());
     QCOMPARE(m_sim.counter(kCode, "FORMAT"), qint64(formats));
 }
 
@@ -418,11 +418,11 @@ void TestAdminDialogs::formatSearchTimesOut()
     CdlgFormat dialog;
     dialog.setDevice(false, QStringLiteral("ZZ9")); // nobody answers to this U-code
     MessageBox::setNextAnswer(QMessageBox::Yes);
-    button(&dialog, "pushButton")->click();
+    button(&dialog, "formatButton")->click();
     QCOMPARE(text(&dialog, "labelStatus"), QString("正在格式化。"));
-    QTRY_VERIFY_WITH_TIMEOUT(button(&dialog, "pushButton")->isEnabled(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(button(&dialog, "formatButton")->isEnabled(), 15000);
     QCOMPARE(text(&dialog, "labelStatus"), QString("没有找到设备。请检查并重试。"));
-    QVERIFY(button(&dialog, "pushButton_2")->isEnabled());
+    QVERIFY(button(&dialog, "doneButton")->isEnabled());
 }
 
 void TestAdminDialogs::formatLeftWhileSearching_data()
@@ -440,7 +440,7 @@ void TestAdminDialogs::formatLeftWhileSearching()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     MessageBox::setNextAnswer(QMessageBox::Yes);
-    button(&dialog, "pushButton")->click();
+    button(&dialog, "formatButton")->click();
     auto *finder = dialog.findChild<CBorcastFindIp *>();
     QVERIFY(finder);
     QTRY_VERIFY(finder->isRunning());
@@ -524,7 +524,7 @@ void TestAdminDialogs::updateTypeMismatch()
     QSignalSpy prepared(&dialog, &CDlgFastUpdate::prepared);
     dialog.prepare(kAddress, catalogued);
     QVERIFY(prepared.wait());
-    QPushButton *start = button(&dialog, "pushButton_2");
+    QPushButton *start = button(&dialog, "startButton");
     QVERIFY(start->isEnabled());
 
     if (asks) {
@@ -557,7 +557,7 @@ void TestAdminDialogs::updateOtherDevice()
     dialog.setDeviceCode(QStringLiteral("Q1Q"));
     dialog.prepare(kAddress, 7);
     QVERIFY(prepared.wait());
-    QPushButton *start = button(&dialog, "pushButton_2");
+    QPushButton *start = button(&dialog, "startButton");
     QVERIFY(start->isEnabled());
     start->click();
     QTRY_VERIFY(!dialog.isTransferring());
@@ -591,7 +591,7 @@ void TestAdminDialogs::updateLeftMidTransfer()
     QVERIFY(prepared.wait());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    button(&dialog, "pushButton_2")->click();
+    button(&dialog, "startButton")->click();
     QTRY_COMPARE(text(&dialog, "labelStatus"), QString("正在更新,进度：100%"));
     auto leave = [&] {
         if (how == "Esc")
@@ -599,7 +599,7 @@ void TestAdminDialogs::updateLeftMidTransfer()
         else if (how == "close")
             dialog.close();
         else
-            button(&dialog, "pushButton")->click();
+            button(&dialog, "doneButton")->click();
     };
 
     MessageBox::setNextAnswer(QMessageBox::No);
@@ -659,7 +659,7 @@ void TestAdminDialogs::closedMidExchange()
         auto *format = new CdlgFormat;
         format->setDevice(true, kAddress);
         MessageBox::setNextAnswer(QMessageBox::Yes);
-        button(format, "pushButton")->click();
+        button(format, "formatButton")->click();
         shown = format;
         waitingLabel = "labelStatus";
     }
@@ -670,7 +670,10 @@ void TestAdminDialogs::closedMidExchange()
     QTRY_VERIFY(timerFired);
     QCOMPARE(text(shown, qPrintable(waitingLabel)), waiting);
     delete shown;
-    QTest::qWait(200);
+    // Whatever the worker had posted to the dialog is delivered ahead of this marker.
+    bool markerRan = false;
+    QTimer::singleShot(0, this, [&markerRan] { markerRan = true; });
+    QTRY_VERIFY(markerRan);
     QVERIFY(!shown);
     if (family == "FORMAT") {
         // The card's fate is journalled all the same: no answer came, so it is not known.

@@ -588,7 +588,7 @@ void TestMainWindow::menuEntriesHaveTheirOwnAccelerators()
             });
     }
     menus.walk(QStringLiteral("tree, display button"),
-               tree->findChild<QToolButton *>(QStringLiteral("toolButton"))->menu()->actions());
+               tree->findChild<QToolButton *>(QStringLiteral("displayButton"))->menu()->actions());
 
     QVERIFY2(menus.faults.isEmpty(), qPrintable(menus.faults.join(QLatin1Char('\n'))));
     // The walk met the entries that only some menus show.

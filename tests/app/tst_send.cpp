@@ -294,7 +294,8 @@ void TstSend::busyClientDropsLateRequests()
     QCOMPARE(runClient({QStringLiteral("--send"), QStringLiteral("late/O4002.NC")}), 0);
     QTRY_COMPARE(window.dialogs, 1);
     QCOMPARE(offered, QStringList{m_local.filePath(QStringLiteral("late/O4002.NC"))});
-    QTest::qWait(200);
+    // The late request's connection was taken, its bytes waiting, before O4002's: it was read
+    // and dropped before O4002's dialog came.
     QCOMPARE(window.dialogs, 1);
 }
 

@@ -25,12 +25,12 @@ BroadCastFindDevRetDef foundAt(const QString &ip)
 
 QString statusOf(CDlgConnectDev &strip)
 {
-    return strip.findChild<QLineEdit *>(QStringLiteral("lineEdit"))->text();
+    return strip.findChild<QLineEdit *>(QStringLiteral("statusEdit"))->text();
 }
 
 bool retryShown(CDlgConnectDev &strip)
 {
-    return !strip.findChild<QPushButton *>(QStringLiteral("pushButton"))->isHidden();
+    return !strip.findChild<QPushButton *>(QStringLiteral("retryButton"))->isHidden();
 }
 
 } // namespace
@@ -114,7 +114,8 @@ void tst_connectcheck::limitCountsReports()
     QCOMPARE(statusOf(strip), QStringLiteral("没找到设备.请检查设备信号。"));
 
     // Retry starts over with a fresh budget.
-    QTest::mouseClick(strip.findChild<QPushButton *>(QStringLiteral("pushButton")), Qt::LeftButton);
+    QTest::mouseClick(strip.findChild<QPushButton *>(QStringLiteral("retryButton")),
+                      Qt::LeftButton);
     QCOMPARE(statusOf(strip), QStringLiteral("正在查找..."));
     QVERIFY(!retryShown(strip));
     for (int i = 1; i < 200; ++i)

@@ -311,7 +311,11 @@ void TstEditTools::cancelCompare()
     buttons->button(QDialogButtonBox::Cancel)->click();
     QVERIFY(!dialog.isComparing());
     QCOMPARE(rejected.size(), 1);
-    QTest::qWait(50);
+    // The stopped thread's finished signal, if it came, is queued ahead of this marker.
+    bool markerRan = false;
+    QMetaObject::invokeMethod(
+        &dialog, [&markerRan] { markerRan = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(markerRan);
     QCOMPARE(done.size(), 0);
     QCOMPARE(dialog.rowCount(), 0);
 }

@@ -345,7 +345,7 @@ void TestFileShow::navigation()
     QVERIFY(settle(page.get()));
     QCOMPARE(page->currentPath(), QStringLiteral("/"));
     const qint64 listings = count("DIR");
-    page->click("pushButton_4"); // up at the root
+    page->click("upButton"); // up at the root
     QCOMPARE(page->currentPath(), QStringLiteral("/"));
     QCOMPARE(count("DIR"), listings);
 
@@ -363,13 +363,13 @@ void TestFileShow::navigation()
 
     // The folder above is gone: the page stays where it is and says why.
     QVERIFY(QDir(root() + QStringLiteral("/nc")).removeRecursively());
-    page->click("pushButton_4");
+    page->click("upButton");
     QVERIFY(settle(page.get()));
     QCOMPARE(page->currentPath(), QStringLiteral("/nc/sub/"));
     QCOMPARE(MessageBox::shown().size(), 1);
     QCOMPARE(MessageBox::shown().first().title, QStringLiteral("错误"));
 
-    page->click("pushButton_3"); // home
+    page->click("homeButton"); // home
     QVERIFY(settle(page.get()));
     QCOMPARE(page->currentPath(), QStringLiteral("/"));
     QCOMPARE(page->rowNames().size(), 2);
@@ -392,14 +392,14 @@ void TestFileShow::listingTimeOut()
     QCOMPARE(page->rowNames(), before);
 
     const qint64 listings = count("DIR");
-    page->click("pushButton_9");
+    page->click("refreshButton");
     QCOMPARE(count("DIR"), listings);
     QVERIFY2(page->infoText().contains(QStringLiteral("尚未连接")), qPrintable(page->infoText()));
 
     page->RecvFindIpRet(0, kAddress); // reconnects without listing
     QCOMPARE(page->infoText(), QStringLiteral("已重新找到设备[lathe]。按F5刷新。"));
     QCOMPARE(count("DIR"), listings);
-    page->click("pushButton_9");
+    page->click("refreshButton");
     QVERIFY(settle(page.get()));
     QCOMPARE(count("DIR"), listings + 1);
 }
@@ -430,7 +430,7 @@ void TestFileShow::writesSetModeFirst()
     QFETCH(int, mode);
 
     auto page = openPage(devKind);
-    auto *box = page->findChild<QCheckBox *>(QStringLiteral("checkBox"));
+    auto *box = page->findChild<QCheckBox *>(QStringLiteral("whileMachiningBox"));
     QCOMPARE(box->isVisibleTo(page.get()), devKind == 1);
     box->setChecked(checked);
 
@@ -449,7 +449,7 @@ void TestFileShow::writesSetModeFirst()
     } else if (action == QLatin1String("rename")) {
         page->select({QStringLiteral("b.txt")});
         page->onDialog = [](QDialog &d) {
-            return answer(d, "lineEdit", QStringLiteral("c.txt"), "pushButtonOk");
+            return answer(d, "nameEdit", QStringLiteral("c.txt"), "pushButtonOk");
         };
         page->action("actionReName")->trigger();
         QVERIFY(settle(page.get()));
@@ -457,7 +457,7 @@ void TestFileShow::writesSetModeFirst()
         QVERIFY(QFile::exists(root() + QStringLiteral("/c.txt")));
     } else if (action == QLatin1String("folder")) {
         page->onDialog = [](QDialog &d) {
-            return answer(d, "lineEdit", QStringLiteral("new dir"), "pushButtonOk");
+            return answer(d, "nameEdit", QStringLiteral("new dir"), "pushButtonOk");
         };
         page->action("actionAddFolder")->trigger();
         QVERIFY(settle(page.get()));
@@ -468,7 +468,7 @@ void TestFileShow::writesSetModeFirst()
         const QString local = m_local.path() + QStringLiteral("/up/job.nc");
         QVERIFY(writeFile(local, "G2 X2\n"));
         FileDialog::setNextAnswer(local);
-        page->click("pushButton_5");
+        page->click("uploadButton");
         QVERIFY(page->isBusy());
         QTRY_VERIFY_WITH_TIMEOUT(!page->isBusy(), 20000);
         QVERIFY(settle(page.get()));
@@ -497,7 +497,7 @@ void TestFileShow::failedModeStopsWrite()
     MessageBox::clearShown();
     QVERIFY(m_sim.setFault(kCode, QStringLiteral("MODE"), QStringLiteral("err"), "5", 1));
     page->onDialog = [](QDialog &d) {
-        return answer(d, "lineEdit", QStringLiteral("x"), "pushButtonOk");
+        return answer(d, "nameEdit", QStringLiteral("x"), "pushButtonOk");
     };
     page->action("actionAddFolder")->trigger();
     QVERIFY(settle(page.get()));
@@ -583,7 +583,7 @@ void TestFileShow::uploadDialogShowsEveryFile()
 {
     auto page = openPage();
     FileDialog::setNextAnswer(QString()); // cancelled
-    page->click("pushButton_5");
+    page->click("uploadButton");
     QCOMPARE(FileDialog::lastFilter(), QStringLiteral("任意文件 (*)"));
     // What the chooser offers under that filter: programs without an extension too.
     const QString folder = m_local.path() + QStringLiteral("/programs");
@@ -680,7 +680,7 @@ void TestFileShow::silentDeviceLeavesWindowLive()
     const QStringList before = page->rowNames();
     QVERIFY(m_sim.setFault(kCode, QStringLiteral("DIR"), fault, arg));
     const qint64 replies = count("replies");
-    page->click("pushButton_9");
+    page->click("refreshButton");
     QVERIFY(page->isExchanging());
     QTRY_COMPARE(count("DIR"), qint64(2));
 
@@ -709,12 +709,12 @@ void TestFileShow::cancelReturnsBeforeDeviceAnswers()
     // Within the upload request's own time-out.
     QVERIFY(m_sim.setFault(kCode, QStringLiteral("NF"), QStringLiteral("delay"), "4000", 1));
     FileDialog::setNextAnswer(local);
-    page->click("pushButton_5");
+    page->click("uploadButton");
     QTRY_COMPARE(count("NF"), qint64(1));
     // The page lists its folder again after the batch; that listing must not answer either.
     QVERIFY(m_sim.setFault(kCode, QStringLiteral("DIR"), QStringLiteral("silent")));
     const qint64 replies = count("replies");
-    page->popup()->findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
+    page->popup()->findChild<QPushButton *>(QStringLiteral("cancelButton"))->click();
     QVERIFY(!page->isBusy());
     QCOMPARE(count("replies"), replies);
     QVERIFY(!QFile::exists(root() + QStringLiteral("/slow.nc")));
@@ -729,14 +729,14 @@ void TestFileShow::busyBlocksNavigationAndMenus()
     // The device takes its time to answer the upload, so the page stays busy.
     QVERIFY(m_sim.setFault(kCode, QStringLiteral("NF"), QStringLiteral("delay"), "1500", 1));
     FileDialog::setNextAnswer(local);
-    page->click("pushButton_5");
+    page->click("uploadButton");
     QVERIFY(page->isBusy());
 
     const qint64 listings = count("DIR");
     page->doubleClick(QStringLiteral("nc"));
-    page->click("pushButton_4");
-    page->click("pushButton_9");
-    page->click("pushButton_3");
+    page->click("upButton");
+    page->click("refreshButton");
+    page->click("homeButton");
     QTest::keyClick(page->view(), Qt::Key_Backspace);
     page->contextMenuAt(QPoint(1, 1));
     QCOMPARE(count("DIR"), listings);
@@ -769,7 +769,7 @@ void TestFileShow::failedFilesAreNamed()
     QVERIFY(m_sim.setFault(kCode, QStringLiteral("NF"), QStringLiteral("err"),
                            QByteArray::number(number)));
     FileDialog::setNextAnswer(local);
-    page->click("pushButton_5");
+    page->click("uploadButton");
     QTRY_VERIFY_WITH_TIMEOUT(!page->isBusy(), 20000);
     // The panel stays up with the file and the device's reason; the line has the summary.
     QVERIFY(shownTexts().isEmpty());
@@ -869,7 +869,7 @@ void TestFileShow::shortcut()
             return answer(d, nullptr, QString(), "pushButtonCancel");
         return answer(d, "lineEditName", QStringLiteral("Job <1>"), "pushButtonAdd");
     };
-    page->click("pushButton_2");
+    page->click("addShortcutButton");
     QCOMPARE(proposedPath, QStringLiteral("/nc/"));
     QCOMPARE(proposedName, QStringLiteral("新建快捷方式"));
     // The shortcut is saved on the catalogue's worker; the tree reloads on its answer.
@@ -1047,9 +1047,9 @@ void TestFileShow::pageDialogs()
             QSignalSpy(update, &CDlgFastUpdate::prepared).wait();
         return int(QDialog::Rejected);
     };
-    page->click("pushButton_6");
+    page->click("deviceSettingsButton");
     page->action("actionThisDevProperty")->trigger();
-    page->click("pushButton_7");
+    page->click("firmwareButton");
     page->select({QStringLiteral("nc")});
     page->action("actionFileInfo")->trigger();
     QCOMPARE(opened.size(), 4);
@@ -1094,7 +1094,7 @@ void TestFileShow::replug()
         QVERIFY(m_sim.setFault(kCode, QStringLiteral("RST"), fault, {}, 1));
     for (int a : answers)
         MessageBox::setNextAnswer(QMessageBox::StandardButton(a));
-    page->click("pushButton_8");
+    page->click("restartButton");
     QVERIFY(settle(page.get()));
     QCOMPARE(count("RST"), requests);
     QCOMPARE(shownTexts().last(), shown);
@@ -1125,7 +1125,7 @@ void TestFileShow::newFolderNames()
     QFETCH(QString, name);
     QFETCH(bool, accepted);
     CDlgNewFolder dialog;
-    auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+    auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("nameEdit"));
     QVERIFY(edit && edit->validator());
     int pos = 0;
     QCOMPARE(edit->validator()->validate(name, pos) == QValidator::Acceptable, accepted);
@@ -1135,7 +1135,7 @@ void TestFileShow::newFolderButtons()
 {
     CDlgNewFolder dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("新建一个文件夹"));
-    auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+    auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("nameEdit"));
     auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("pushButtonOk"));
     auto *date = dialog.findChild<QPushButton *>(QStringLiteral("pushButtonDate"));
     QVERIFY(edit && ok && date);
@@ -1258,11 +1258,11 @@ void TestFileShow::renameOffersTheName()
     QStringList offered;                    // text|selected
     QString typed = QStringLiteral("a.NC"); // the name of another file: refused
     page->onDialog = [&](QDialog &d) {
-        auto *line = d.findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+        auto *line = d.findChild<QLineEdit *>(QStringLiteral("nameEdit"));
         offered.append(line->text() + QLatin1Char('|') + line->selectedText());
         if (typed.isEmpty())
             return int(QDialog::Rejected);
-        return answer(d, "lineEdit", std::exchange(typed, QString()), "pushButtonOk");
+        return answer(d, "nameEdit", std::exchange(typed, QString()), "pushButtonOk");
     };
     page->select({QStringLiteral("b.txt")});
     QTest::keyClick(page->view(), Qt::Key_F2);
@@ -1537,12 +1537,12 @@ void TestFileShow::historyTypedPathAndDetails()
     QTest::keyClick(page->view(), Qt::Key_L, Qt::ControlModifier);
     QTest::keyClick(typed, Qt::Key_Escape);
     QVERIFY(!typed->isVisible());
-    page->click("pushButton_3"); // home
+    page->click("homeButton"); // home
     QVERIFY(settle(page.get()));
 
     // The details view: three columns, folders first, sorted by a header click.
     QVERIFY(writeFile(root() + QStringLiteral("/zz.bin"), QByteArray(3000, 'z')));
-    page->click("pushButton_9");
+    page->click("refreshButton");
     QVERIFY(settle(page.get()));
     page->select({QStringLiteral("b.txt")});
     QTest::keyClick(page->view(), Qt::Key_2, Qt::ControlModifier);
@@ -1557,7 +1557,7 @@ void TestFileShow::historyTypedPathAndDetails()
     // The selection carried over: F2 renames the row selected in the icon view.
     QString renamed;
     page->onDialog = [&renamed](QDialog &d) {
-        renamed = d.findChild<QLineEdit *>(QStringLiteral("lineEdit"))->text();
+        renamed = d.findChild<QLineEdit *>(QStringLiteral("nameEdit"))->text();
         return int(QDialog::Rejected);
     };
     QTest::keyClick(details, Qt::Key_F2);
@@ -1588,7 +1588,7 @@ void TestFileShow::existingNamesRefused()
     QFETCH(QString, action);
     QFETCH(QString, name);
     auto page = openPage(3);
-    page->onDialog = [name](QDialog &d) { return answer(d, "lineEdit", name, "pushButtonOk"); };
+    page->onDialog = [name](QDialog &d) { return answer(d, "nameEdit", name, "pushButtonOk"); };
     if (action == QLatin1String("rename")) {
         page->select({QStringLiteral("b.txt")});
         page->action("actionReName")->trigger();
@@ -1613,7 +1613,7 @@ void TestFileShow::uploadShowsTargetFolder()
     QCOMPARE(page->rowNames(), QStringList{QStringLiteral("O2001.NC")});
     QCOMPARE(page->infoText(), QStringLiteral("上传完成：1 成功，0 失败，0 跳过"));
     // The next listing describes the folder, not the batch.
-    page->click("pushButton_9");
+    page->click("refreshButton");
     QVERIFY(settle(page.get()));
     QVERIFY(page->infoText().isEmpty());
 }
@@ -1674,8 +1674,8 @@ void TestFileShow::wrongDeviceAtAddress()
     page.setDevice(record);
     auto *strip = page.findChild<QWidget *>(QStringLiteral("connectDev"));
     QVERIFY(strip);
-    auto *status = strip->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
-    auto *retry = strip->findChild<QPushButton *>(QStringLiteral("pushButton"));
+    auto *status = strip->findChild<QLineEdit *>(QStringLiteral("statusEdit"));
+    auto *retry = strip->findChild<QPushButton *>(QStringLiteral("retryButton"));
     QVERIFY(status && retry);
     QTRY_COMPARE_WITH_TIMEOUT(status->text(), shown, 15000);
     QVERIFY(retry->isVisibleTo(&page));
@@ -1694,7 +1694,7 @@ void TestFileShow::mismatchOffers()
     page.resize(900, 500);
     page.setDevice(entry);
     auto *strip = page.findChild<QWidget *>(QStringLiteral("connectDev"));
-    auto *status = strip->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+    auto *status = strip->findChild<QLineEdit *>(QStringLiteral("statusEdit"));
     const auto offer = [strip](const char *name) {
         return strip->findChild<QPushButton *>(QLatin1String(name));
     };

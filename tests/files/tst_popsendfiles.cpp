@@ -47,7 +47,7 @@ private slots:
     void cancelDuringTransfer();
 
 private:
-    QPushButton *button() { return m_panel->findChild<QPushButton *>("pushButton"); }
+    QPushButton *button() { return m_panel->findChild<QPushButton *>("cancelButton"); }
 
     DevSim m_sim;
     std::unique_ptr<QTemporaryDir> m_local;

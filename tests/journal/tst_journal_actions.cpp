@@ -262,7 +262,7 @@ void tst_JournalActions::formatDialog()
     dialog->setDevice(true, m_sim.address(kFixed));
     dialog->setDeviceCode(kFixed);
     MessageBox::setNextAnswer(QMessageBox::Yes);
-    dialog->findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
+    dialog->findChild<QPushButton *>(QStringLiteral("formatButton"))->click();
     if (closed) {
         QTRY_COMPARE_WITH_TIMEOUT(m_sim.counter(kFixed, QStringLiteral("FORMAT")), qint64(1),
                                   20000);

@@ -40,7 +40,7 @@ void tst_addtorouter::copyButton()
     MessageBox::setAutoAnswer(true);
     MessageBox::clearShown();
     CDlgAddToRouter dialog;
-    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("pushButton")),
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("copyExampleButton")),
                       Qt::LeftButton);
 
     const QMimeData *data = QApplication::clipboard()->mimeData();

@@ -5,6 +5,7 @@
 #include "onboarding/CAddUdiskFast.h"
 #include "platform/MessageBox.h"
 #include "support/DevSim.h"
+#include "support/DeviceMarker.h"
 #include "support/FullDisk.h"
 #include "support/TestSettings.h"
 
@@ -79,15 +80,15 @@ void tst_addudiskfast::inputs_data()
     };
     // clang-format off
     //  row                  field         typed  input        shown        add enabled
-    row("k7p typed",         "lineEdit_2", true,  "k7p",       "K7P",       true);
-    row("two characters",    "lineEdit_2", true,  "K7",        "K7",        false);
-    row("0 cannot be typed", "lineEdit_2", true,  "K0P",       "KP",        false);
-    row("K0P",               "lineEdit_2", false, "K0P",       "K0P",       false);
-    row("KEP",               "lineEdit_2", false, "KEP",       "KEP",       false);
-    row("four characters",   "lineEdit_2", false, "K7PA",      "K7PA",      false);
-    row("address",           "lineEdit",   true,  "10.88.0.1", "10.88.0.1", true);
-    row("three parts",       "lineEdit",   true,  "10.88.0",   "10.88.0",   false);
-    row("256",               "lineEdit",   false, "256.1.1.1", "256.1.1.1", false);
+    row("k7p typed",         "uidEdit", true,  "k7p",       "K7P",       true);
+    row("two characters",    "uidEdit", true,  "K7",        "K7",        false);
+    row("0 cannot be typed", "uidEdit", true,  "K0P",       "KP",        false);
+    row("K0P",               "uidEdit", false, "K0P",       "K0P",       false);
+    row("KEP",               "uidEdit", false, "KEP",       "KEP",       false);
+    row("four characters",   "uidEdit", false, "K7PA",      "K7PA",      false);
+    row("address",           "ipEdit",   true,  "10.88.0.1", "10.88.0.1", true);
+    row("three parts",       "ipEdit",   true,  "10.88.0",   "10.88.0",   false);
+    row("256",               "ipEdit",   false, "256.1.1.1", "256.1.1.1", false);
     // clang-format on
 }
 
@@ -99,9 +100,9 @@ void tst_addudiskfast::inputs()
     CAddUdiskFast dialog;
     auto *edit = dialog.findChild<QLineEdit *>(field);
     auto *button =
-        child<QPushButton>(dialog, field == "lineEdit" ? "pushButton_2" : "pushButton_3");
+        child<QPushButton>(dialog, field == "ipEdit" ? "addByIpButton" : "addByUidButton");
     // The address field opens with the remembered address, none in a fresh store.
-    if (field == "lineEdit")
+    if (field == "ipEdit")
         QVERIFY(edit->text().isEmpty());
     edit->clear();
     if (typed)
@@ -119,14 +120,14 @@ void tst_addudiskfast::knownUdiskUidRefusedBeforeSearch()
     sim.addDevice({kCode, QStringLiteral("A1"), 2, kDeviceIp, {}, false});
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
     CAddUdiskFast dialog;
-    child<QLineEdit>(dialog, "lineEdit_2")->setText(kCode);
-    QTest::mouseClick(child<QPushButton>(dialog, "pushButton_3"), Qt::LeftButton);
+    child<QLineEdit>(dialog, "uidEdit")->setText(kCode);
+    QTest::mouseClick(child<QPushButton>(dialog, "addByUidButton"), Qt::LeftButton);
     QTRY_COMPARE(shownBoxes(),
                  (QList<QPair<QString, QString>>{
                      {"设备存在", "设备已经存在。\n\n如果要重新添加，请先删除原来的。"}}));
-    QCOMPARE(child<QPushButton>(dialog, "pushButton_3")->text(), QStringLiteral("添加"));
+    QCOMPARE(child<QPushButton>(dialog, "addByUidButton")->text(), QStringLiteral("添加"));
     QVERIFY(!child<CBorcastFindIp>(dialog, "")->isRunning());
-    QTest::qWait(200);
+    QVERIFY(deviceMarkerCounted(sim, kCode));
     QCOMPARE(sim.counter(kCode, QStringLiteral("SEARCH")), 0);
     QCOMPARE(CUdiskMgr().loadCatalogue().size(), 1);
 }
@@ -186,12 +187,12 @@ void tst_addudiskfast::results()
 
     CAddUdiskFast dialog;
     QSignalSpy refresh(&dialog, &CAddUdiskFast::RefreshDevList);
-    const char *button = byIp ? "pushButton_2" : "pushButton_3";
+    const char *button = byIp ? "addByIpButton" : "addByUidButton";
     child<QTabWidget>(dialog, "tabWidget")->setCurrentIndex(byIp ? 1 : 0);
     if (byIp)
-        child<QLineEdit>(dialog, "lineEdit")->setText(kDeviceIp);
+        child<QLineEdit>(dialog, "ipEdit")->setText(kDeviceIp);
     else
-        child<QLineEdit>(dialog, "lineEdit_2")->setText(kCode);
+        child<QLineEdit>(dialog, "uidEdit")->setText(kCode);
     QTest::mouseClick(child<QPushButton>(dialog, button), Qt::LeftButton);
     QCOMPARE(child<QPushButton>(dialog, button)->text(), QStringLiteral("取消"));
     QTRY_COMPARE(MessageBox::shown().size(), 1);
@@ -219,10 +220,10 @@ void tst_addudiskfast::settingsFull()
     CAddUdiskFast dialog;
     QSignalSpy refresh(&dialog, &CAddUdiskFast::RefreshDevList);
     child<QTabWidget>(dialog, "tabWidget")->setCurrentIndex(1);
-    child<QLineEdit>(dialog, "lineEdit")->setText(kDeviceIp);
+    child<QLineEdit>(dialog, "ipEdit")->setText(kDeviceIp);
     {
         FullDisk full;
-        QTest::mouseClick(child<QPushButton>(dialog, "pushButton_2"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(dialog, "addByIpButton"), Qt::LeftButton);
         QTRY_COMPARE(MessageBox::shown().size(), 1);
     }
     QCOMPARE(shownBoxes().first(),
@@ -235,8 +236,8 @@ void tst_addudiskfast::progressAndGiveUp()
 {
     CAddUdiskFast dialog;
     auto *status = child<QLabel>(dialog, "labelUdiskUidStatus");
-    auto *button = child<QPushButton>(dialog, "pushButton_3");
-    child<QLineEdit>(dialog, "lineEdit_2")->setText(kCode);
+    auto *button = child<QPushButton>(dialog, "addByUidButton");
+    child<QLineEdit>(dialog, "uidEdit")->setText(kCode);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(status->text(), QStringLiteral("正在寻找设备"));
 
@@ -262,9 +263,9 @@ void tst_addudiskfast::progressAndGiveUp()
 void tst_addudiskfast::cancelAndTabSwitch()
 {
     CAddUdiskFast dialog;
-    auto *uidButton = child<QPushButton>(dialog, "pushButton_3");
-    auto *ipButton = child<QPushButton>(dialog, "pushButton_2");
-    child<QLineEdit>(dialog, "lineEdit_2")->setText(kCode);
+    auto *uidButton = child<QPushButton>(dialog, "addByUidButton");
+    auto *ipButton = child<QPushButton>(dialog, "addByIpButton");
+    child<QLineEdit>(dialog, "uidEdit")->setText(kCode);
     QTest::mouseClick(uidButton, Qt::LeftButton);
     QCOMPARE(uidButton->text(), QStringLiteral("取消"));
     QTest::mouseClick(uidButton, Qt::LeftButton);
@@ -293,12 +294,12 @@ void tst_addudiskfast::closingStopsSearch()
     CAddUdiskFast dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    child<QLineEdit>(dialog, "lineEdit_2")->setText(kCode);
-    QTest::mouseClick(child<QPushButton>(dialog, "pushButton_3"), Qt::LeftButton);
+    child<QLineEdit>(dialog, "uidEdit")->setText(kCode);
+    QTest::mouseClick(child<QPushButton>(dialog, "addByUidButton"), Qt::LeftButton);
     QPointer<CBorcastFindIp> search = child<CBorcastFindIp>(dialog, "");
     QTRY_VERIFY(search->isRunning()); // once the catalogue has answered
     if (how == "button")
-        QTest::mouseClick(child<QPushButton>(dialog, "pushButton"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(dialog, "doneButton"), Qt::LeftButton);
     else if (how == "escape")
         QTest::keyClick(&dialog, Qt::Key_Escape);
     else

@@ -106,7 +106,15 @@ void tst_ExchangeQueue::cancelWakesTheRunningJob()
         QVERIFY(!queue->isBusy());
     }
     QVERIFY(QTest::qWaitFor([&] { return left->load(); }, 60000));
-    QTest::qWait(50);
+    // A marker behind the stopped job: a callback of that job would come before the marker's.
+    // A queue that is gone was joined first, so whatever it woke the owner with is posted
+    // ahead of a marker posted now.
+    bool marked = false;
+    if (queue)
+        queue->post([] { return 0; }, [&marked](int) { marked = true; });
+    else
+        QTimer::singleShot(0, this, [&marked] { marked = true; });
+    QVERIFY(QTest::qWaitFor([&] { return marked; }, 10000));
     QVERIFY(!delivered);
 }
 

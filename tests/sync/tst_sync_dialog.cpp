@@ -15,6 +15,7 @@
 #include "sync/QBroDlg.h"
 
 #include "support/DevSim.h"
+#include "support/DeviceMarker.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -41,7 +42,7 @@ const QString kSecondIp = QStringLiteral("10.88.0.3");
 
 QStringList logLines(QBroDlg &dialog)
 {
-    return dialog.findChild<QTextEdit *>(QStringLiteral("textEdit"))
+    return dialog.findChild<QTextEdit *>(QStringLiteral("logEdit"))
         ->toPlainText()
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
@@ -169,11 +170,11 @@ void tst_SyncDialog::startNeedsFolder()
 
     // A cancelled chooser leaves no folder behind.
     FileDialog::setNextAnswer(QString());
-    button(dialog, "pushButton")->click();
-    button(dialog, "pushButton_2")->click();
+    button(dialog, "watchFolderButton")->click();
+    button(dialog, "startButton")->click();
 
     QVERIFY(!dialog.findChild<CSyncThread *>());
-    QVERIFY(button(dialog, "pushButton_2")->isEnabled());
+    QVERIFY(button(dialog, "startButton")->isEnabled());
     const QStringList lines = logLines(dialog);
     QCOMPARE(lines.size(), 1);
     QVERIFY(!lines.first().contains(QStringLiteral("监视开始")));
@@ -203,12 +204,12 @@ void tst_SyncDialog::leavingStopsRunningCycle()
     dialog.show();
 
     FileDialog::setNextAnswer(folder.path());
-    button(dialog, "pushButton")->click();
+    button(dialog, "watchFolderButton")->click();
     QCOMPARE(logLines(dialog), QStringList({folder.path() + QLatin1Char('/'),
                                             QStringLiteral("目录设置完毕，请开始监视")}));
 
-    button(dialog, "pushButton_2")->click();
-    QVERIFY(!button(dialog, "pushButton_2")->isEnabled());
+    button(dialog, "startButton")->click();
+    QVERIFY(!button(dialog, "startButton")->isEnabled());
     // The preview lists both devices first (the silent ones take their time-outs).
     QTRY_COMPARE_WITH_TIMEOUT(dialog.previews, 1, 20000);
     QPointer<CSyncThread> thread = dialog.findChild<CSyncThread *>();
@@ -219,7 +220,7 @@ void tst_SyncDialog::leavingStopsRunningCycle()
     // Leaving cuts the file in hand: it asks first, and "no" leaves everything running.
     const auto leave = [&] {
         if (how == QLatin1String("button"))
-            button(dialog, "pushButton_3")->click();
+            button(dialog, "exitButton")->click();
         else if (how == QLatin1String("escape"))
             QTest::keyClick(&dialog, Qt::Key_Escape);
         else
@@ -334,8 +335,8 @@ void tst_SyncDialog::previewComesBeforeDeleting()
                                  sim.counter(device.code, QStringLiteral("DEL")) != 0;
     };
     FileDialog::setNextAnswer(folder.path());
-    button(dialog, "pushButton")->click();
-    button(dialog, "pushButton_2")->click();
+    button(dialog, "watchFolderButton")->click();
+    button(dialog, "startButton")->click();
     QTRY_COMPARE_WITH_TIMEOUT(dialog.previews, 1, 15000);
     QVERIFY(!deletedWhilePreviewing);
     QCOMPARE(dialog.shown.size(), 10);
@@ -360,10 +361,10 @@ void tst_SyncDialog::previewComesBeforeDeleting()
     if (!confirm) {
         QVERIFY(!dialog.findChild<CSyncThread *>());
         QVERIFY(!dialog.isMonitoring());
-        QVERIFY(button(dialog, "pushButton_2")->isEnabled());
+        QVERIFY(button(dialog, "startButton")->isEnabled());
         QCOMPARE(logLines(dialog).last(),
                  QStringLiteral("没有确认预览，监视没有开始，设备上的文件没有改动。"));
-        QTest::qWait(200);
+        QVERIFY(deviceMarkerCounted(sim, device.code));
         QVERIFY(QFile::exists(root + QStringLiteral("/OLD.NC")));
         QCOMPARE(sim.counter(device.code, QStringLiteral("NF")), 0);
         return;
@@ -407,8 +408,8 @@ void tst_SyncDialog::restartedPreviewShowsKeptFiles()
     // The devices are read on the catalogue\'s worker.
     QTRY_VERIFY(dialog.devicesRead());
     FileDialog::setNextAnswer(folder.path());
-    button(dialog, "pushButton")->click();
-    button(dialog, "pushButton_2")->click();
+    button(dialog, "watchFolderButton")->click();
+    button(dialog, "startButton")->click();
     QTRY_COMPARE_WITH_TIMEOUT(dialog.previews, 1, 15000);
     const QStringList expected{QStringLiteral("上传 1 个文件"),
                                QStringLiteral("NEW.NC"),
@@ -472,7 +473,7 @@ void tst_SyncDialog::keptFileConfirmedFromPreview()
                    {QStringLiteral("/O7777"), MirrorOwnership::Verdict::NotFromFolder, false}};
     preview.devices.append(device);
     CDlgSyncPreview dialog(preview);
-    auto *tree = dialog.findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+    auto *tree = dialog.findChild<QTreeWidget *>(QStringLiteral("changesTree"));
     QPushButton *replace = dialog.findChild<QPushButton *>(QStringLiteral("pushButtonReplaceKept"));
     QVERIFY(tree && replace);
     QVERIFY(!replace->isEnabled());
@@ -542,7 +543,7 @@ void tst_SyncDialog::keptFileReplacedByName()
     QTRY_VERIFY(dialog.devicesRead());
     const QByteArray again("G0 X2 F300 edited once more\n");
     dialog.inPreview = [&](QDialog &preview) {
-        auto *tree = preview.findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+        auto *tree = preview.findChild<QTreeWidget *>(QStringLiteral("changesTree"));
         tree->setCurrentItem(tree->findItems(QStringLiteral("O0002：发送后在设备上改过"),
                                              Qt::MatchExactly | Qt::MatchRecursive)
                                  .value(0));
@@ -552,8 +553,8 @@ void tst_SyncDialog::keptFileReplacedByName()
             QVERIFY(writeFile(root + QStringLiteral("/O0002"), again));
     };
     FileDialog::setNextAnswer(folder.path());
-    button(dialog, "pushButton")->click();
-    button(dialog, "pushButton_2")->click();
+    button(dialog, "watchFolderButton")->click();
+    button(dialog, "startButton")->click();
     QTRY_COMPARE_WITH_TIMEOUT(dialog.previews, 1, 15000);
     QVERIFY2(dialog.shown.contains(QStringLiteral("O0002：确认替换")),
              qPrintable(dialog.shown.join(QLatin1Char('\n'))));
@@ -620,8 +621,8 @@ void tst_SyncDialog::heldDeletionsAsk()
     // The devices are read on the catalogue\'s worker.
     QTRY_VERIFY(dialog.devicesRead());
     FileDialog::setNextAnswer(folder.path());
-    button(dialog, "pushButton")->click();
-    button(dialog, "pushButton_2")->click();
+    button(dialog, "watchFolderButton")->click();
+    button(dialog, "startButton")->click();
     const QString deleted = QStringLiteral("同步：[P1.NC]已从%1删除。").arg(address);
     const QString kept = QStringLiteral("没有确认删除，设备上的这些文件保留。");
     QTRY_VERIFY_WITH_TIMEOUT(logLines(dialog).contains(answerDelete ? deleted : kept), 15000);
@@ -653,9 +654,9 @@ void tst_SyncDialog::previewCanBeCancelled()
     QTRY_VERIFY(dialog.devicesRead());
     dialog.show();
     FileDialog::setNextAnswer(folder.path());
-    button(dialog, "pushButton")->click();
+    button(dialog, "watchFolderButton")->click();
     QVERIFY(!button(dialog, "pushButtonStop")->isEnabled());
-    button(dialog, "pushButton_2")->click();
+    button(dialog, "startButton")->click();
     auto *progress = dialog.findChild<QProgressBar *>(QStringLiteral("progressPreview"));
     QVERIFY(progress && progress->isVisible());
     QCOMPARE(progress->maximum(), 1);
@@ -665,7 +666,7 @@ void tst_SyncDialog::previewCanBeCancelled()
     button(dialog, "pushButtonStop")->click();
     QVERIFY(!progress->isVisible());
     QVERIFY(!dialog.isMonitoring());
-    QVERIFY(button(dialog, "pushButton_2")->isEnabled());
+    QVERIFY(button(dialog, "startButton")->isEnabled());
     QVERIFY(!button(dialog, "pushButtonStop")->isEnabled());
     QCOMPARE(logLines(dialog).last(),
              QStringLiteral("预览已取消，监视没有开始，设备上的文件没有改动。"));
@@ -693,8 +694,8 @@ void tst_SyncDialog::previewCountsFilesReadBack()
     QTRY_VERIFY(dialog.devicesRead());
     dialog.show();
     FileDialog::setNextAnswer(folder.path());
-    button(dialog, "pushButton")->click();
-    button(dialog, "pushButton_2")->click();
+    button(dialog, "watchFolderButton")->click();
+    button(dialog, "startButton")->click();
     auto *progress = dialog.findChild<QProgressBar *>(QStringLiteral("progressPreview"));
     QVERIFY(progress);
     // The listing and three files; the bar moves past the listing before the preview ends.
@@ -729,8 +730,8 @@ void tst_SyncDialog::stopEndsAfterTheFileInHand()
     // The devices are read on the catalogue\'s worker.
     QTRY_VERIFY(dialog.devicesRead());
     FileDialog::setNextAnswer(folder.path());
-    button(dialog, "pushButton")->click();
-    button(dialog, "pushButton_2")->click();
+    button(dialog, "watchFolderButton")->click();
+    button(dialog, "startButton")->click();
     QTRY_VERIFY_WITH_TIMEOUT(
         sim.counter(QStringLiteral("SPS"), QStringLiteral("data_connections")) > 0, 15000);
     QPointer<CSyncThread> thread = dialog.findChild<CSyncThread *>();
@@ -738,7 +739,7 @@ void tst_SyncDialog::stopEndsAfterTheFileInHand()
     button(dialog, "pushButtonStop")->click();
     QVERIFY(!button(dialog, "pushButtonStop")->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), 30000);
-    QVERIFY(button(dialog, "pushButton_2")->isEnabled());
+    QVERIFY(button(dialog, "startButton")->isEnabled());
     const QStringList lines = logLines(dialog);
     QVERIFY2(lines.contains(QStringLiteral("同步：U码 SPS（%1）：监视终止前上传 1 个，删除 0 个，"
                                            "失败 0 个。")

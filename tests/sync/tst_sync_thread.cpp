@@ -1,6 +1,7 @@
 // The sync loop against simulated devices: what each cycle uploads, leaves alone and deletes,
 // what it logs, and how it ends.
 #include "support/DevSim.h"
+#include "support/DeviceMarker.h"
 #include "support/ResultText.h"
 #include "support/TestFiles.h"
 
@@ -958,8 +959,8 @@ void tst_SyncThread::stopEndsEveryLane()
 
     // Nothing of the stopped monitor reaches a device any more.
     QVERIFY(m_sim.resetCounters());
-    QTest::qWait(500);
     for (const char *code : {"SYA", "SYB", "SYC"}) {
+        QVERIFY(deviceMarkerCounted(m_sim, QLatin1String(code)));
         QCOMPARE(requests(code, "DIR"), qint64(0));
         QCOMPARE(requests(code, "NF"), qint64(0));
     }
