@@ -81,7 +81,10 @@ void MachineCopyCollector::start(const QString &libraryFolder, const QString &ip
         DirEntryList listing;
         answer->first =
             CDirCommand(ip, folder.isEmpty() ? QStringLiteral("/") : folder).listDir(&listing);
-        if (const DirEntry *file = FatNames::Index(listing, false).find(name))
+        const DirEntry *file = FatNames::find(listing, name, false);
+        if (!file)
+            file = FatNames::find(listing, name, true);
+        if (file)
             answer->second = *file;
     });
     QThread *listing = m_listing;
@@ -121,6 +124,8 @@ void MachineCopyCollector::listed(const Result &code, const DirEntry &file)
         return;
     }
     m_listed = file;
+    // The file as the device lists it, whatever case the caller wrote.
+    m_devicePath = m_devicePath.left(m_devicePath.lastIndexOf(QLatin1Char('/')) + 1) + file.name;
     m_worker->setJobs({TransferJob{m_dir->filePath(QStringLiteral("copy")), m_devicePath}}, m_ip,
                       1);
     m_worker->setDeviceCode(m_deviceCode);
@@ -136,7 +141,6 @@ void MachineCopyCollector::downloaded()
         fail(code, ResultCode::text(code));
         return;
     }
-    // The name as the device lists it, whatever case the caller wrote.
     const QString name = m_listed.name;
     const QString comment = m_comment;
     // The temporary folder goes with the job: it is removed once the library has the bytes.
@@ -144,8 +148,7 @@ void MachineCopyCollector::downloaded()
         ->post(
             this,
             [folder = m_folder, dir = m_dir, name, comment, device = m_deviceCode,
-             path = m_devicePath.left(m_devicePath.lastIndexOf(QLatin1Char('/')) + 1) + name,
-             listed = m_listed] {
+             path = m_devicePath, listed = m_listed] {
                 Outcome outcome;
                 ProgramLibrary library(folder);
                 const LibraryError error = library.addFile(

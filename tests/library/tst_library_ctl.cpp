@@ -357,7 +357,8 @@ void tst_LibraryCtl::collect()
     QVERIFY(QDir(root).mkpath(QStringLiteral("PARTS")));
 
     ProgramRun run = ctl({"library", "collect", "Press 5", "/o5000"});
-    QCOMPARE(run.out, QStringLiteral("O5000 r1 ") + prefix(bytes) + QLatin1Char('\n'));
+    QVERIFY2(run.out == QStringLiteral("O5000 r1 ") + prefix(bytes) + QLatin1Char('\n'),
+             qPrintable(run.out + run.err));
     QCOMPARE(run.exitCode, 0);
     run = ctl({"library", "collect", "J5L", "/O5000", "-m", "again"});
     QCOMPARE(run.out, QStringLiteral("O5000 r1 ") + prefix(bytes) + QLatin1Char('\n'));
