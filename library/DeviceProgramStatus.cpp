@@ -57,6 +57,11 @@ QString DeviceProgramStatus::stateText(State state)
     return QString();
 }
 
+bool DeviceProgramStatus::settled(quint32 mtime, qint64 nowMs)
+{
+    return mtime != 0 && nowMs - qint64(mtime) * 1000 > kRacyMs;
+}
+
 DeviceProgramStatus::Report DeviceProgramStatus::check(const QString &ip, const QString &code)
 {
     Report report;
@@ -106,13 +111,11 @@ DeviceProgramStatus::Report DeviceProgramStatus::check(const QString &ip, const 
                 sha256 = read.sha256;
                 // A copy changed within its time's own tick would keep the time: only a time
                 // older than that is trusted later (as far as the device's clock agrees).
-                const bool settled =
-                    file->mtime != 0 &&
-                    QDateTime::currentMSecsSinceEpoch() - qint64(file->mtime) * 1000 > kRacyMs;
-                if (settled && (report.error = m_database.rememberCopy(
-                                    code, path, file->size, file->mtime, sha256,
-                                    QDateTime::currentMSecsSinceEpoch()))
-                                   .failed())
+                if (settled(file->mtime, QDateTime::currentMSecsSinceEpoch()) &&
+                    (report.error =
+                         m_database.rememberCopy(code, path, file->size, file->mtime, sha256,
+                                                 QDateTime::currentMSecsSinceEpoch()))
+                        .failed())
                     return report;
             }
             if (sha256 == entry.sha256) {

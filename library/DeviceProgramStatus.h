@@ -48,6 +48,8 @@ public:
     // How much older than this PC's clock a listed time must be to be trusted: device
     // times have a tick of up to 2 s (FAT), and a change within the tick keeps the time.
     static constexpr qint64 kRacyMs = 3000;
+    // Whether a copy listed with this time (seconds, 0 for none) may be remembered by it now.
+    static bool settled(quint32 mtime, qint64 nowMs);
 
     explicit DeviceProgramStatus(LibraryDatabase &database);
 

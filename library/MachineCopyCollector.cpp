@@ -2,12 +2,18 @@
 
 #include "files/CFileSend.h"
 #include "files/FilesLog.h"
+#include "library/DeviceProgramStatus.h"
+#include "library/LibraryDatabase.h"
 #include "library/ProgramLibrary.h"
+#include "link/CDirCommand.h"
+#include "link/FatNames.h"
 #include "link/ResultCode.h"
 #include "platform/DatabaseWorker.h"
 #include "platform/ThreadStop.h"
 
+#include <QDateTime>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 // How long destroying a collector waits for its cancelled download.
@@ -28,6 +34,9 @@ MachineCopyCollector::MachineCopyCollector(QObject *parent)
 
 MachineCopyCollector::~MachineCopyCollector()
 {
+    // A listing in flight cannot be stopped: it ends on its own and its answer is dropped.
+    if (m_listing)
+        m_listing->disconnect(this);
     m_worker->cancel();
     ThreadStop::dispose(m_worker, kStopMs, lcFiles(),
                         QStringLiteral("a cancelled collection for the library"));
@@ -47,7 +56,8 @@ QString MachineCopyCollector::outcomeText(const QString &fileName, const Library
 }
 
 void MachineCopyCollector::start(const QString &libraryFolder, const QString &ip,
-                                 const QString &deviceCode, const QString &devicePath)
+                                 const QString &deviceCode, const QString &devicePath,
+                                 const QString &comment)
 {
     if (m_running)
         return;
@@ -55,15 +65,69 @@ void MachineCopyCollector::start(const QString &libraryFolder, const QString &ip
     m_folder = libraryFolder;
     m_deviceCode = deviceCode.toUpper();
     m_devicePath = devicePath;
+    m_ip = ip;
+    m_comment = comment.isEmpty() ? commentFor(m_deviceCode) : comment;
     m_dir = std::make_shared<QTemporaryDir>();
     if (!m_dir->isValid()) {
-        m_running = false;
-        Outcome outcome;
-        outcome.text = ResultCode::text(ResultCode::LocalFile);
-        emit finished(outcome);
+        fail(ResultCode::LocalFile, ResultCode::text(ResultCode::LocalFile));
         return;
     }
-    m_worker->setJobs({TransferJob{m_dir->filePath(QStringLiteral("copy")), devicePath}}, ip, 1);
+    const QString folder = devicePath.left(devicePath.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString name = devicePath.mid(folder.size());
+    auto answer = std::make_shared<std::pair<Result, DirEntry>>();
+    answer->first = ResultCode::Ok;
+    // A name the listing does not hold stays empty: a missing file.
+    m_listing = QThread::create([ip, folder, name, answer] {
+        DirEntryList listing;
+        answer->first =
+            CDirCommand(ip, folder.isEmpty() ? QStringLiteral("/") : folder).listDir(&listing);
+        const DirEntry *file = FatNames::find(listing, name, false);
+        if (!file)
+            file = FatNames::find(listing, name, true);
+        if (file)
+            answer->second = *file;
+    });
+    QThread *listing = m_listing;
+    connect(listing, &QThread::finished, listing, &QObject::deleteLater);
+    connect(listing, &QThread::finished, this, [this, answer] {
+        m_listing = nullptr;
+        listed(answer->first, answer->second);
+    });
+    listing->start();
+}
+
+void MachineCopyCollector::fail(const Result &code, const QString &text)
+{
+    m_running = false;
+    m_dir.reset();
+    Outcome outcome;
+    outcome.code = code;
+    outcome.text = text;
+    emit finished(outcome);
+}
+
+void MachineCopyCollector::listed(const Result &code, const DirEntry &file)
+{
+    // The device's 2 and 20: no such file or folder.
+    const bool noFolder =
+        code.isDevice() && (code.deviceNumber() == 2 || code.deviceNumber() == 20);
+    if (code.failed() && !noFolder) {
+        fail(code, ResultCode::text(code));
+        return;
+    }
+    if (noFolder || file.name.isEmpty()) {
+        fail(ResultCode::Ok, tr("设备上没有这个文件"));
+        return;
+    }
+    if (file.isDir) {
+        fail(ResultCode::Ok, tr("是文件夹，不是文件"));
+        return;
+    }
+    m_listed = file;
+    // The file as the device lists it, whatever case the caller wrote.
+    m_devicePath = m_devicePath.left(m_devicePath.lastIndexOf(QLatin1Char('/')) + 1) + file.name;
+    m_worker->setJobs({TransferJob{m_dir->filePath(QStringLiteral("copy")), m_devicePath}}, m_ip,
+                      1);
     m_worker->setDeviceCode(m_deviceCode);
     m_worker->start();
 }
@@ -73,23 +137,30 @@ void MachineCopyCollector::downloaded()
     m_worker->wait(5000); // it emits kFinished as its last act
     const TransferFailureList failures = m_worker->failures();
     if (!failures.isEmpty()) {
-        m_running = false;
-        Outcome outcome;
-        outcome.text = ResultCode::text(failures.constFirst().code);
-        emit finished(outcome);
+        const Result code = failures.constFirst().code;
+        fail(code, ResultCode::text(code));
         return;
     }
-    const QString name = m_devicePath.section(QLatin1Char('/'), -1);
-    const QString comment = commentFor(m_deviceCode);
+    const QString name = m_listed.name;
+    const QString comment = m_comment;
     // The temporary folder goes with the job: it is removed once the library has the bytes.
     DatabaseWorker::of(m_folder + QStringLiteral("/library.sqlite"))
         ->post(
             this,
-            [folder = m_folder, dir = m_dir, name, comment] {
+            [folder = m_folder, dir = m_dir, name, comment, device = m_deviceCode,
+             path = m_devicePath, listed = m_listed] {
                 Outcome outcome;
-                const LibraryError error = ProgramLibrary(folder).addFile(
+                ProgramLibrary library(folder);
+                const LibraryError error = library.addFile(
                     dir->filePath(QStringLiteral("copy")), comment,
                     LibraryRevision::Source::Machine, &outcome.revision, &outcome.added, name);
+                // Listed before the download with a settled time: a change since gives the
+                // file another time, so this record is never found for other bytes. Only a
+                // read back is lost when it cannot be written.
+                const qint64 now = QDateTime::currentMSecsSinceEpoch();
+                if (!error.failed() && DeviceProgramStatus::settled(listed.mtime, now))
+                    library.database().rememberCopy(device, path, listed.size, listed.mtime,
+                                                    outcome.revision.sha256, now);
                 outcome.ok = !error.failed();
                 outcome.text =
                     outcome.ok ? outcomeText(name, outcome.revision, outcome.added) : error.text();

@@ -2769,16 +2769,16 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
         <translation>把本地文件和文件夹上传到设备文件夹 DEVPATH（“/NC/”）中，文件夹连同其中的一切，像 cp 一样替换同名的设备文件（不论大小写；--no-clobber 保留它们并列为跳过），然后核对设备上的每个文件（--verify）；核对时最多等 SECONDS 秒，让仍在写入的设备写完；只上传一个本地文件、而 DEVPATH 不是文件夹也不以 / 结尾时，以这个名称保存（“/NC/O1234”）；文件夹不存在时报错，除非 --parents 创建它；LOCALPATH 为 - 时把标准输入读进设备文件 DEVPATH；数据连接 SECONDS 秒（默认 30）没有动静时这个文件停滞，会再试一次（最多等两次）；退出状态为 1 并列出失败的文件</translation>
     </message>
     <message>
-        <source>add: the revisions&apos; comment</source>
-        <translation>add：版本的说明</translation>
+        <source>add, collect: the revisions&apos; comment</source>
+        <translation>add、collect：版本的说明</translation>
     </message>
     <message>
         <source>approve: the device folder the program belongs in (/)</source>
         <translation>approve：程序在设备上所在的文件夹（/）</translation>
     </message>
     <message>
-        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. withdraw: withdraw the program&apos;s approval for the devices; the history keeps both. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev}]}]}; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached</source>
-        <translation>本电脑的程序库。add：每个文件成为与其名称相同的程序的一个新版本（名称比较不区分大小写）；每行输出 NAME rN SHA256-PREFIX，与最新版本相同的内容不会添加。log：程序的各个版本，最新的在前，然后是批准和撤销批准的记录；--json 输出 {version, name, revisions, approvals, approved}。diff：两个版本的统一格式差异（只给出一个版本时与最新版本比较）；相同时退出状态为 0，不同时为 1，出错时为 2。approve：把版本 REV（r3 或 3）批准用于设备列表中的设备，放在其文件夹 DEVPATH 中；一台设备对一个程序只有一个批准版本。withdraw：撤销程序对这些设备的批准；历史记录两者都保留。status：这些设备（未给出时为有批准的设备）上批准程序的情况，每行一个：DEVICE、NAME、STATE（current、outdated、modified、missing，程序库不知道的文件为 unknown）和设备上的版本，以制表符分隔；--json 输出 {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev}]}]}；所有程序都是 current 时退出状态为 0，有不是的为 1，无法连接设备时为 3</translation>
+        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. withdraw: withdraw the program&apos;s approval for the devices; the history keeps both. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev}]}]}; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached</source>
+        <translation>本电脑的程序库。add：每个文件成为与其名称相同的程序的一个新版本（名称比较不区分大小写）；每行输出 NAME rN SHA256-PREFIX，与最新版本相同的内容不会添加。collect：每个设备文件成为从设备列表中的设备收集的版本，输出同 add；无法连接设备时退出状态为 3。log：程序的各个版本，最新的在前，然后是批准和撤销批准的记录；--json 输出 {version, name, revisions, approvals, approved}。diff：两个版本的统一格式差异（只给出一个版本时与最新版本比较）；相同时退出状态为 0，不同时为 1，出错时为 2。approve：把版本 REV（r3 或 3）批准用于设备列表中的设备，放在其文件夹 DEVPATH 中；一台设备对一个程序只有一个批准版本。withdraw：撤销程序对这些设备的批准；历史记录两者都保留。status：这些设备（未给出时为有批准的设备）上批准程序的情况，每行一个：DEVICE、NAME、STATE（current、outdated、modified、missing，程序库不知道的文件为 unknown）和设备上的版本，以制表符分隔；--json 输出 {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev}]}]}；所有程序都是 current 时退出状态为 0，有不是的为 1，无法连接设备时为 3</translation>
     </message>
     <message>
         <source>confirm by name that the kept file PATH in the root of DEVICE (its code or address) may be replaced, or with --delete deleted, while it stays as the device lists it now; stored for later runs; may be given more than once</source>
@@ -3313,6 +3313,14 @@ U码：%3
     <name>MachineCopyCollector</name>
     <message>
         <source>从 %1 收集</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备上没有这个文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>是文件夹，不是文件</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -2793,16 +2793,16 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
         <translation>把本機檔案和資料夾上傳到裝置資料夾 DEVPATH（「/NC/」）中，資料夾連同其中的一切，像 cp 一樣替換同名的裝置檔案（不論大小寫；--no-clobber 保留它們並列為略過），然後核對裝置上的每個檔案（--verify）；核對時最多等 SECONDS 秒，讓仍在寫入的裝置寫完；只上傳一個本機檔案、而 DEVPATH 不是資料夾也不以 / 結尾時，以這個名稱儲存（「/NC/O1234」）；資料夾不存在時回報錯誤，除非 --parents 建立它；LOCALPATH 為 - 時把標準輸入讀進裝置檔案 DEVPATH；資料連線 SECONDS 秒（預設 30）沒有動靜時這個檔案停滯，會再試一次（最多等兩次）；結束狀態為 1 並列出失敗的檔案</translation>
     </message>
     <message>
-        <source>add: the revisions&apos; comment</source>
-        <translation>add：版本的說明</translation>
+        <source>add, collect: the revisions&apos; comment</source>
+        <translation>add、collect：版本的說明</translation>
     </message>
     <message>
         <source>approve: the device folder the program belongs in (/)</source>
         <translation>approve：程式在裝置上所在的資料夾（/）</translation>
     </message>
     <message>
-        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. withdraw: withdraw the program&apos;s approval for the devices; the history keeps both. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev}]}]}; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached</source>
-        <translation>本電腦的程式庫。add：每個檔案成為與其名稱相同的程式的一個新版本（名稱比較不區分大小寫）；每行輸出 NAME rN SHA256-PREFIX，與最新版本相同的內容不會新增。log：程式的各個版本，最新的在前，然後是批准和撤銷批准的記錄；--json 輸出 {version, name, revisions, approvals, approved}。diff：兩個版本的統一格式差異（只給出一個版本時與最新版本比較）；相同時結束狀態為 0，不同時為 1，出錯時為 2。approve：把版本 REV（r3 或 3）批准用於裝置列表中的裝置，放在其資料夾 DEVPATH 中；一台裝置對一個程式只有一個批准版本。withdraw：撤銷程式對這些裝置的批准；歷史記錄兩者都保留。status：這些裝置（未給出時為有批准的裝置）上批准程式的情況，每行一個：DEVICE、NAME、STATE（current、outdated、modified、missing，程式庫不知道的檔案為 unknown）和裝置上的版本，以製表符分隔；--json 輸出 {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev}]}]}；所有程式都是 current 時結束狀態為 0，有不是的為 1，無法連線裝置時為 3</translation>
+        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. withdraw: withdraw the program&apos;s approval for the devices; the history keeps both. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev}]}]}; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached</source>
+        <translation>本電腦的程式庫。add：每個檔案成為與其名稱相同的程式的一個新版本（名稱比較不區分大小寫）；每行輸出 NAME rN SHA256-PREFIX，與最新版本相同的內容不會新增。collect：每個裝置檔案成為從裝置列表中的裝置收集的版本，輸出同 add；無法連線裝置時結束狀態為 3。log：程式的各個版本，最新的在前，然後是批准和撤銷批准的記錄；--json 輸出 {version, name, revisions, approvals, approved}。diff：兩個版本的統一格式差異（只給出一個版本時與最新版本比較）；相同時結束狀態為 0，不同時為 1，出錯時為 2。approve：把版本 REV（r3 或 3）批准用於裝置列表中的裝置，放在其資料夾 DEVPATH 中；一台裝置對一個程式只有一個批准版本。withdraw：撤銷程式對這些裝置的批准；歷史記錄兩者都保留。status：這些裝置（未給出時為有批准的裝置）上批准程式的情況，每行一個：DEVICE、NAME、STATE（current、outdated、modified、missing，程式庫不知道的檔案為 unknown）和裝置上的版本，以製表符分隔；--json 輸出 {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev}]}]}；所有程式都是 current 時結束狀態為 0，有不是的為 1，無法連線裝置時為 3</translation>
     </message>
     <message>
         <source>confirm by name that the kept file PATH in the root of DEVICE (its code or address) may be replaced, or with --delete deleted, while it stays as the device lists it now; stored for later runs; may be given more than once</source>
@@ -3342,6 +3342,14 @@ U碼：%3
     <message>
         <source>从 %1 收集</source>
         <translation>從 %1 收集</translation>
+    </message>
+    <message>
+        <source>设备上没有这个文件</source>
+        <translation>裝置上沒有這個檔案</translation>
+    </message>
+    <message>
+        <source>是文件夹，不是文件</source>
+        <translation>是資料夾，不是檔案</translation>
     </message>
     <message>
         <source>已添加 %1</source>

@@ -1,6 +1,7 @@
 // velkorctl library as a script uses it: the lines add prints, log and its JSON, diff's exit
 // statuses, approvals for catalogued devices only, and every error with its status. The
-// U-codes J5L and J6L are this test's own; only status asks a device, the simulated J5L.
+// U-codes J5L and J6L are this test's own; only status and collect ask a device,
+// the simulated J5L.
 #include "catalogue/CUdiskMgr.h"
 #include "support/DevSim.h"
 #include "support/ProgramRun.h"
@@ -39,6 +40,7 @@ private slots:
     void commands();
     void logJson();
     void status();
+    void collect();
 
 private:
     ProgramRun ctl(const QStringList &args);
@@ -343,6 +345,47 @@ void tst_LibraryCtl::status()
     QVERIFY2(run.out.startsWith(QStringLiteral("J5L\tO1234\tcurrent\tr2\nJ5L\tO2000\tmodified\n")),
              qPrintable(run.out));
     QVERIFY2(run.err.contains(QStringLiteral("J6L")), qPrintable(run.err));
+}
+
+// A device file collected becomes a revision, once; a folder, a missing file and a device
+// nobody answers for are refused; and status trusts the copy collected without reading it.
+void tst_LibraryCtl::collect()
+{
+    const QByteArray bytes = "O5000\nM30\n";
+    putOnDevice(QStringLiteral("/O5000"), bytes);
+    const QString root = m_sim.root(QStringLiteral("J5L"));
+    QVERIFY(QDir(root).mkpath(QStringLiteral("PARTS")));
+
+    ProgramRun run = ctl({"library", "collect", "Press 5", "/o5000"});
+    QVERIFY2(run.out == QStringLiteral("O5000 r1 ") + prefix(bytes) + QLatin1Char('\n'),
+             qPrintable(run.out + run.err));
+    QCOMPARE(run.exitCode, 0);
+    run = ctl({"library", "collect", "J5L", "/O5000", "-m", "again"});
+    QCOMPARE(run.out, QStringLiteral("O5000 r1 ") + prefix(bytes) + QLatin1Char('\n'));
+    QVERIFY2(run.err.contains(QStringLiteral("与最新版本 r1 相同，未添加")), qPrintable(run.err));
+    QCOMPARE(run.exitCode, 0);
+    run = ctl({"library", "log", "O5000"});
+    QVERIFY2(run.out.contains(QStringLiteral("\t从 J5L 收集\n")), qPrintable(run.out));
+    QVERIFY2(!run.out.contains(QStringLiteral("r2")), qPrintable(run.out));
+
+    run = ctl({"library", "collect", "J5L", "/PARTS"});
+    QCOMPARE(run.err, QStringLiteral("velkorctl: library /PARTS: 是文件夹，不是文件\n"));
+    QCOMPARE(run.exitCode, 1);
+    run = ctl({"library", "collect", "J5L", "/O9999"});
+    QCOMPARE(run.err, QStringLiteral("velkorctl: library /O9999: 设备上没有这个文件\n"));
+    QCOMPARE(run.exitCode, 1);
+    run = ctl({"library", "collect", "Press 6", "/O5000"});
+    QVERIFY2(run.err.contains(QStringLiteral("J6L")), qPrintable(run.err));
+    QCOMPARE(run.exitCode, 3);
+
+    // Other bytes of the same size under the time collected: status does not read them back.
+    QCOMPARE(ctl({"library", "approve", "O5000", "r1", "J5L"}).exitCode, 0);
+    const QString o5000 = root + QStringLiteral("/O5000");
+    const QDateTime listed = QFileInfo(o5000).lastModified();
+    QVERIFY(writeFile(o5000, "O5000\nM31\n"));
+    QVERIFY(setModified(o5000, listed));
+    run = ctl({"library", "status", "J5L"});
+    QVERIFY2(run.out.contains(QStringLiteral("J5L\tO5000\tcurrent\tr1\n")), qPrintable(run.out));
 }
 
 QTEST_GUILESS_MAIN(tst_LibraryCtl)

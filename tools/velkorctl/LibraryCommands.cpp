@@ -7,11 +7,13 @@
 #include "edit/CopyComparison.h"
 #include "edit/LineDiff.h"
 #include "library/DeviceProgramStatus.h"
+#include "library/MachineCopyCollector.h"
 #include "library/ProgramLibrary.h"
 #include "link/ResultCode.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -37,9 +39,10 @@ int runLibrary(const CtlArguments &args);
 
 const CtlCommand libraryCommand(
     "library",
-    "add FILE... [--message TEXT] | log NAME | diff NAME REV [REV] | "
+    "add FILE... [--message TEXT] | collect DEVICE DEVPATH... [--message TEXT] | log NAME | diff "
+    "NAME REV [REV] | "
     "approve NAME REV DEVICE... [--to DEVPATH] | withdraw NAME DEVICE... | status [DEVICE...]",
-    {{"m,message", "TEXT", QT_TRANSLATE_NOOP("CtlHelp", "add: the revisions' comment")},
+    {{"m,message", "TEXT", QT_TRANSLATE_NOOP("CtlHelp", "add, collect: the revisions' comment")},
      {"to", "DEVPATH",
       QT_TRANSLATE_NOOP("CtlHelp", "approve: the device folder the program belongs in (/)")},
      kCtlJsonOption},
@@ -47,7 +50,9 @@ const CtlCommand libraryCommand(
         "CtlHelp",
         "the program library of this PC. add: each file becomes a revision of the program of "
         "its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a "
-        "line, and bytes equal to the latest revision add nothing. log: the program's "
+        "line, and bytes equal to the latest revision add nothing. collect: each device file "
+        "becomes a revision collected from the catalogued device, as add prints it; exits 3 "
+        "when the device cannot be reached. log: the program's "
         "revisions, newest first, then its approvals and withdrawals; --json prints {version, "
         "name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV "
         "and the latest one when only one is given); exits 0 when they are the same, 1 when "
@@ -97,6 +102,27 @@ int refuseOptions(const CtlArguments &args, std::initializer_list<const char *> 
     return CtlExit::Ok;
 }
 
+// Whether a device's answer means it could not be reached.
+bool unreachableResult(const Result &result)
+{
+    return result == ResultCode::NotSent || result == ResultCode::NoReply ||
+           result == ResultCode::ConnectionReset || result == ResultCode::Busy ||
+           result == ResultCode::Stalled;
+}
+
+// Tells that a revision was printed or why nothing was added.
+void printAdded(const QString &operand, const LibraryRevision &revision, bool added)
+{
+    ctlOut() << ctlTerminalText(revision.program) << ' ' << revision.label() << ' '
+             << revision.shortHash() << '\n';
+    if (!added && !ctlQuiet()) {
+        ctlOut().flush();
+        ctlErr() << "velkorctl: library " << ctlTerminalText(operand) << ": "
+                 << LibraryCommands::tr("与最新版本 %1 相同，未添加").arg(revision.label()) << '\n';
+        ctlErr().flush();
+    }
+}
+
 int runAdd(const QStringList &files, const QString &comment)
 {
     if (files.isEmpty())
@@ -112,15 +138,7 @@ int runAdd(const QStringList &files, const QString &comment)
             status = failure(file, error);
             continue;
         }
-        ctlOut() << ctlTerminalText(revision.program) << ' ' << revision.label() << ' '
-                 << revision.shortHash() << '\n';
-        if (!added && !ctlQuiet()) {
-            ctlOut().flush();
-            ctlErr() << "velkorctl: library " << ctlTerminalText(file) << ": "
-                     << LibraryCommands::tr("与最新版本 %1 相同，未添加").arg(revision.label())
-                     << '\n';
-            ctlErr().flush();
-        }
+        printAdded(file, revision, added);
     }
     ctlOut().flush();
     return status;
@@ -384,9 +402,7 @@ QJsonObject statusOf(ProgramLibrary &library, const QString &code, bool json, in
         DeviceProgramStatus(library.database()).check(ip, code);
     if (!report.ok()) {
         const Result &result = report.code;
-        const bool unreachable = result == ResultCode::NotSent || result == ResultCode::NoReply ||
-                                 result == ResultCode::ConnectionReset ||
-                                 result == ResultCode::Busy || result == ResultCode::Stalled;
+        const bool unreachable = unreachableResult(result);
         const QString why = result.failed() ? ctlResultText(result) : report.error.text();
         ctlFailure(libraryCommand, code, why);
         *status = std::max(*status, unreachable ? kUnreachable : int(CtlExit::Failed));
@@ -417,6 +433,45 @@ QJsonObject statusOf(ProgramLibrary &library, const QString &code, bool json, in
     ctlOut().flush();
     device.insert(QStringLiteral("programs"), programs);
     return device;
+}
+
+int runCollect(const QStringList &operands, const QString &comment)
+{
+    if (operands.size() < 2)
+        return ctlWrongArgumentCount(libraryCommand);
+    for (const QString &path : operands.mid(1)) {
+        if (const int status = ctlCheckDevicePath(libraryCommand, path))
+            return status;
+    }
+    QString code;
+    if (const int status = catalogueCode(operands.at(0), &code))
+        return status;
+    QString ip = code;
+    if (const int status = ctlResolveDevice(libraryCommand, &ip))
+        return status;
+    int status = CtlExit::Ok;
+    for (const QString &path : operands.mid(1)) {
+        MachineCopyCollector collector;
+        QEventLoop loop;
+        MachineCopyCollector::Outcome outcome;
+        QObject::connect(&collector, &MachineCopyCollector::finished, &loop,
+                         [&](const MachineCopyCollector::Outcome &done) {
+                             outcome = done;
+                             loop.quit();
+                         });
+        collector.start(ProgramLibrary::defaultFolder(), ip, code, path, comment);
+        if (collector.isRunning())
+            loop.exec();
+        if (!outcome.ok) {
+            ctlFailure(libraryCommand, path, outcome.text);
+            status = std::max(status, unreachableResult(outcome.code) ? kUnreachable
+                                                                      : int(CtlExit::Failed));
+            continue;
+        }
+        printAdded(path, outcome.revision, outcome.added);
+    }
+    ctlOut().flush();
+    return status;
 }
 
 int runStatus(const QStringList &words, bool json)
@@ -452,6 +507,11 @@ int runLibrary(const CtlArguments &args)
         if (const int status = refuseOptions(args, {"to", "json"}))
             return status;
         return runAdd(rest, args.value("message"));
+    }
+    if (action == QLatin1String("collect")) {
+        if (const int status = refuseOptions(args, {"to", "json"}))
+            return status;
+        return runCollect(rest, args.value("message"));
     }
     if (action == QLatin1String("log")) {
         if (const int status = refuseOptions(args, {"message", "to"}))
