@@ -1767,8 +1767,8 @@ Overwrite it with your changes?</translation>
         <translation>Or&amp;igin…</translation>
     </message>
     <message>
-        <source>添加到程序库</source>
-        <translation>Add to Program Library</translation>
+        <source>添加到程序库(&amp;A)</source>
+        <translation>&amp;Add to Program Library</translation>
     </message>
     <message>
         <source>%1 是文件夹：只有文件能添加到程序库。</source>

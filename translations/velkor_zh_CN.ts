@@ -1711,7 +1711,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>添加到程序库</source>
+        <source>添加到程序库(&amp;A)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

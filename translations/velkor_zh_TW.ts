@@ -1733,8 +1733,8 @@
         <translation>來源(&amp;I)…</translation>
     </message>
     <message>
-        <source>添加到程序库</source>
-        <translation>加入程式庫</translation>
+        <source>添加到程序库(&amp;A)</source>
+        <translation>加入程式庫(&amp;A)</translation>
     </message>
     <message>
         <source>%1 是文件夹：只有文件能添加到程序库。</source>
