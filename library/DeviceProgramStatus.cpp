@@ -126,7 +126,12 @@ DeviceProgramStatus::Report DeviceProgramStatus::check(const QString &ip, const 
                                                                    &program.deviceRevision))
                         .failed())
                     return report;
-                program.state = program.deviceRevision > 0 ? State::Outdated : State::Modified;
+                // A later revision than the approved one was changed at the machine (and
+                // collected, or added but never approved): not outdated.
+                program.state =
+                    program.deviceRevision > 0 && program.deviceRevision < entry.revision
+                        ? State::Outdated
+                        : State::Modified;
             }
             report.programs.append(program);
         }

@@ -22,8 +22,8 @@ class DeviceProgramStatus
 public:
     enum class State {
         Current,  // the approved bytes
-        Outdated, // the bytes of another revision
-        Modified, // bytes no revision has: changed at the machine
+        Outdated, // the bytes of an earlier revision
+        Modified, // bytes no revision has, or a later one than approved: changed at the machine
         Missing,
         Unknown, // a file the library has no program for
     };

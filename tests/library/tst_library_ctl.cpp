@@ -386,6 +386,15 @@ void tst_LibraryCtl::collect()
     QVERIFY(setModified(o5000, listed));
     run = ctl({"library", "status", "J5L"});
     QVERIFY2(run.out.contains(QStringLiteral("J5L\tO5000\tcurrent\tr1\n")), qPrintable(run.out));
+
+    // Edited at the machine and collected: the device holds a revision newer than the approved
+    // one, which is a change at the machine, not an outdated copy.
+    QVERIFY(writeFile(o5000, "O5000\nG1 F300\nM30\n"));
+    QVERIFY(setModified(o5000, listed.addSecs(-60)));
+    QCOMPARE(ctl({"library", "collect", "J5L", "/O5000"}).exitCode, 0);
+    run = ctl({"library", "status", "J5L"});
+    QVERIFY2(run.out.contains(QStringLiteral("J5L\tO5000\tmodified\tr2\n")), qPrintable(run.out));
+    QCOMPARE(run.exitCode, 1);
 }
 
 QTEST_GUILESS_MAIN(tst_LibraryCtl)
