@@ -35,8 +35,10 @@ MachineCopyCollector::MachineCopyCollector(QObject *parent)
 MachineCopyCollector::~MachineCopyCollector()
 {
     // A listing in flight cannot be stopped: it ends on its own and its answer is dropped.
-    if (m_listing)
+    if (m_listing) {
         m_listing->disconnect(this);
+        ThreadStop::letGo(m_listing);
+    }
     m_worker->cancel();
     ThreadStop::dispose(m_worker, kStopMs, lcFiles(),
                         QStringLiteral("a cancelled collection for the library"));
@@ -88,8 +90,11 @@ void MachineCopyCollector::start(const QString &libraryFolder, const QString &ip
             answer->second = *file;
     });
     QThread *listing = m_listing;
-    connect(listing, &QThread::finished, listing, &QObject::deleteLater);
-    connect(listing, &QThread::finished, this, [this, answer] {
+    connect(listing, &QThread::finished, this, [this, listing, answer] {
+        // Ended, so wait() returns at once; deleted here rather than by deleteLater, which
+        // could run while its finished signal is still being sent.
+        listing->wait();
+        delete listing;
         m_listing = nullptr;
         listed(answer->first, answer->second);
     });

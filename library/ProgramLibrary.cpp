@@ -25,10 +25,18 @@ ProgramLibrary::ProgramLibrary(const QString &folder)
 
 QString ProgramLibrary::thisUser()
 {
-    // The account's name, not what the environment claims.
-    if (const passwd *entry = ::getpwuid(::getuid()); entry && entry->pw_name)
-        return QString::fromLocal8Bit(entry->pw_name);
-    return qEnvironmentVariable("USER");
+    // The account's name, not what the environment claims; read once (getpwuid's answer is
+    // shared by every thread).
+    static const QString user = [] {
+        passwd entry = {};
+        passwd *found = nullptr;
+        char buffer[4096];
+        if (::getpwuid_r(::getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found &&
+            found->pw_name)
+            return QString::fromLocal8Bit(found->pw_name);
+        return qEnvironmentVariable("USER");
+    }();
+    return user;
 }
 
 void ProgramLibrary::stamp(qint64 *timeMs, QString *hostId, QString *hostName, QString *user) const

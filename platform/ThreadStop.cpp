@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 #include <mutex>
 
@@ -13,6 +14,10 @@ namespace {
 // How long the application's end waits for threads it let go: they were asked to stop, so they
 // end in moments unless stuck in the system, and then the process ends without them.
 constexpr unsigned long kExitJoinMs = 5000;
+// How often the threads let go are looked at. They are found ended by polling, not by their
+// finished signal: connecting to a thread while it runs, or deleting it from a slot its own
+// finished signal queued, races with that signal's emission.
+constexpr int kReapMs = 100;
 
 struct LetGo
 {
@@ -25,6 +30,45 @@ LetGo &letGoThreads()
 {
     static LetGo all;
     return all;
+}
+
+// Deletes the threads let go that have ended, on the application's thread.
+void reap()
+{
+    QList<QPointer<QThread>> ended;
+    bool left = false;
+    {
+        std::lock_guard<std::mutex> locker(letGoThreads().mutex);
+        QList<QPointer<QThread>> &threads = letGoThreads().threads;
+        for (auto it = threads.begin(); it != threads.end();) {
+            if (!*it || (*it)->isFinished()) {
+                ended.append(*it);
+                it = threads.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        left = !threads.isEmpty();
+    }
+    for (const QPointer<QThread> &thread : ended) {
+        if (!thread)
+            continue;
+        thread->wait(); // ended: returns at once, and orders its last writes before the delete
+        delete thread.data();
+    }
+    static QPointer<QTimer> timer;
+    if (!left || !QCoreApplication::instance()) {
+        if (timer)
+            timer->stop();
+        return;
+    }
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setInterval(kReapMs);
+        QObject::connect(timer, &QTimer::timeout, reap);
+    }
+    if (!timer->isActive())
+        timer->start();
 }
 
 void joinAtExit()
@@ -65,10 +109,6 @@ void dispose(QThread *thread, unsigned long limitMs, const QLoggingCategory &log
 void letGo(QThread *thread)
 {
     thread->setParent(nullptr);
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    // It may have ended before the connection was made.
-    if (thread->isFinished())
-        thread->deleteLater();
     bool arm = false;
     {
         std::lock_guard<std::mutex> locker(letGoThreads().mutex);
@@ -81,6 +121,7 @@ void letGo(QThread *thread)
     // still run.
     if (arm)
         qAddPostRoutine(joinAtExit);
+    reap();
 }
 
 bool joinLetGo(unsigned long limitMs)

@@ -16,10 +16,11 @@ bool join(QThread *thread, unsigned long limitMs, const QLoggingCategory &log, c
 void dispose(QThread *thread, unsigned long limitMs, const QLoggingCategory &log,
              const QString &what);
 
-// Leaves a running thread to end on its own: it loses its parent and deletes itself once it has
-// ended. The caller first cuts the connections that must not fire any more. When the application
-// ends first, its end waits for such threads a bounded time, so that none still posts into an
-// event loop being torn down.
+// Leaves a running thread to end on its own: it loses its parent and is deleted, on the
+// application's thread, once it has ended (looked for every 100 ms; nothing is connected to the
+// running thread). The caller first cuts the connections that must not fire any more. When the
+// application ends first, its end waits for such threads a bounded time, so that none still
+// posts into an event loop being torn down.
 void letGo(QThread *thread);
 
 // Waits for every thread let go and not yet ended, at most limitMs in all, and deletes those
