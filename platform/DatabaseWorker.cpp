@@ -79,7 +79,14 @@ void DatabaseWorker::enqueue(QObject *receiver, Job job)
     m_receivers.insert(id, receiver);
     auto *jobs = static_cast<DatabaseJobs *>(m_jobs);
     QMetaObject::invokeMethod(
-        jobs, [jobs, id, job = std::move(job)] { emit jobs->done(id, job()); },
+        jobs,
+        [jobs, id, job = std::move(job)]() mutable {
+            const Answer answer = job();
+            // What the job holds goes here, before the answer is posted: the receiver may
+            // share it (an implicitly shared text) and must not release it alongside.
+            job = nullptr;
+            emit jobs->done(id, answer);
+        },
         Qt::QueuedConnection);
 }
 
