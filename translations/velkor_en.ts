@@ -2353,6 +2353,10 @@ All its shortcuts are removed as well.</translation>
         <translation>unknown command</translation>
     </message>
     <message>
+        <source>未知选项</source>
+        <translation>unknown option</translation>
+    </message>
+    <message>
         <source>velkorctl --help 列出所有命令。</source>
         <translation>velkorctl --help lists the commands.</translation>
     </message>

@@ -2485,6 +2485,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>未知选项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>velkorctl --help 列出所有命令。</source>
         <translation type="unfinished"></translation>
     </message>

@@ -2509,6 +2509,10 @@
         <translation>未知命令</translation>
     </message>
     <message>
+        <source>未知选项</source>
+        <translation>未知選項</translation>
+    </message>
+    <message>
         <source>velkorctl --help 列出所有命令。</source>
         <translation>velkorctl --help 列出所有命令。</translation>
     </message>

@@ -227,6 +227,8 @@ void tst_velkorctl::help_data()
         << suite << QStringList{"lsx", "J3C"} << 2
         << "velkorctl: lsx: 未知命令\n用法：velkorctl [-q|--quiet] [-v|--verbose] COMMAND "
            "[ARGS...]\nvelkorctl --help 列出所有命令。\n";
+    QTest::newRow("unknown option before the command")
+        << suite << QStringList{"--bogus", "ls"} << 2 << "velkorctl: --bogus: 未知选项\n用法：";
     QTest::newRow("no command") << suite << QStringList{"-q"} << 2
                                 << "velkorctl: 没有给出命令\n用法：";
     QTest::newRow("unknown option") << suite << QStringList{"ls", "J3C", "/", "--bogus"} << 2

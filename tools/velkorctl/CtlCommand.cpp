@@ -391,9 +391,11 @@ int ctlNotADeviceFile(const CtlCommand &command, const QString &operand)
 
 int ctlUnknownCommand(const QString &name)
 {
-    sayFailure(name, QString(),
-               name.isEmpty() ? CtlCommandTexts::tr("没有给出命令")
-                              : CtlCommandTexts::tr("未知命令"));
+    // A word with a dash before any command is an option velkorctl does not have, not a command
+    const QString reason = name.isEmpty()          ? CtlCommandTexts::tr("没有给出命令")
+                           : name.startsWith(u'-') ? CtlCommandTexts::tr("未知选项")
+                                                   : CtlCommandTexts::tr("未知命令");
+    sayFailure(name, QString(), reason);
     ctlErr() << CtlCommandTexts::tr("用法：velkorctl %1 %2")
                     .arg(QStringLiteral("[-q|--quiet] [-v|--verbose]"),
                          QStringLiteral("COMMAND [ARGS...]"))
