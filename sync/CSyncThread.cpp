@@ -1,5 +1,6 @@
 #include "sync/CSyncThread.h"
 
+#include "actions/UploadRecords.h"
 #include "catalogue/CUdiskType.h"
 #include "link/AnsweringDevice.h"
 #include "platform/ThreadStop.h"
@@ -740,7 +741,7 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
     UploadVerifier verifier(ip, m_verifyMode);
     verifier.setIdleLimit(m_idleLimitMs);
     verifier.setPause([&turn](int milliseconds) { return turn.pause(milliseconds); });
-    verifier.setCopies(&copies);
+    verifier.setOthers(UploadRecords::othersIn(copies));
     for (const Sent &file : qAsConst(sent))
         verifier.add(file.upload->devicePath, file.outcome.size, file.outcome.sha256, file.claim,
                      file.outcome.sentMtime, file.before);
@@ -766,7 +767,8 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
             memory.owned.wroteUnknown(file.upload->devicePath);
         }
         report(*file.upload, verdict.code == ResultCode::Ok ? 0 : checkNumber(verdict.code),
-               verdict.code, file.ms, verdict.verified, file.outcome.sha256);
+               verdict.code, file.ms, UploadRecords::verifiedOf(m_verifyMode, verdict.code),
+               file.outcome.sha256);
     }
 
     if (stopRequested())
