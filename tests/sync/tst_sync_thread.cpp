@@ -727,9 +727,10 @@ void tst_SyncThread::localFileRefused()
     QVERIFY(writeFile(rootA() + QLatin1Char('/') + name, "device copy"));
 
     CSyncThread thread;
-    Result why;
-    QCOMPARE(thread.uploadFile(ipA(), folder() + name, QLatin1Char('/') + name, &why), result);
-    QCOMPARE(why, Result(reason));
+    const FileUpload::Outcome sent =
+        thread.sendFile(ipA(), folder() + name, QLatin1Char('/') + name);
+    QCOMPARE(CSyncThread::resultNumber(sent), result);
+    QCOMPARE(sent.code, Result(reason));
     QCOMPARE(readFile(rootA() + QLatin1Char('/') + name), QByteArray("device copy"));
     QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("NF")), 0);
 }
@@ -740,7 +741,7 @@ void tst_SyncThread::localFileShrinksWhileSent()
     // More than the first piece, which is read before the device is asked for a port.
     QVERIFY(writeFile(path, QByteArray(3 * 1024 * 1024, 'x')));
     ShrinkingSync thread;
-    QCOMPARE(thread.uploadFile(ipA(), path, QStringLiteral("/O2000")),
+    QCOMPARE(CSyncThread::resultNumber(thread.sendFile(ipA(), path, QStringLiteral("/O2000"))),
              CSyncThread::kLocalFileShrank);
     // The data connection was made and ended without a whole file on the device.
     QTRY_COMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("data_connections")), 1);
