@@ -251,12 +251,17 @@ void EditSession::onDownloaded(int id)
         emit openFailed(id, code);
         return;
     }
-    edit->deviceDigest = localDigest(*edit);
-    writeManifest(*edit);
-    m_watcher->addPath(edit->folder);
-    m_watcher->addPath(edit->localPath);
-    edit->step = Step::Idle;
-    emit opened(id, edit->localPath);
+    hashCopy(id, [this, id](const QByteArray &digest) {
+        Edit *edit = find(id);
+        if (!edit)
+            return;
+        edit->deviceDigest = digest;
+        writeManifest(*edit);
+        m_watcher->addPath(edit->folder);
+        m_watcher->addPath(edit->localPath);
+        edit->step = Step::Idle;
+        emit opened(id, edit->localPath);
+    });
 }
 
 void EditSession::onSettled(int id)
@@ -268,10 +273,26 @@ void EditSession::onSettled(int id)
         edit->saveWhileBusy = true;
         return;
     }
-    const QByteArray digest = localDigest(*edit);
-    if (digest.isEmpty() || digest == edit->deviceDigest || digest == edit->refusedDigest)
-        return;
-    startCheck(id);
+    edit->step = Step::Hashing;
+    hashCopy(id, [this, id](const QByteArray &digest) {
+        Edit *edit = find(id);
+        if (!edit)
+            return;
+        if (digest.isEmpty() || digest == edit->deviceDigest || digest == edit->refusedDigest) {
+            finishStep(id); // a save while hashing is looked at now
+            if (edit->step == Step::Idle)
+                emit unchanged(id);
+            return;
+        }
+        startCheck(id);
+    });
+}
+
+void EditSession::hashCopy(int id, std::function<void(const QByteArray &)> hashed)
+{
+    // A copy may be large: the owner's thread never reads it.
+    const QString localPath = find(id)->localPath;
+    m_queue->post([localPath] { return ContentHash::ofFile(localPath); }, std::move(hashed));
 }
 
 void EditSession::startCheck(int id)
@@ -283,12 +304,12 @@ void EditSession::startCheck(int id)
     m_queue->post(
         [ip, path] {
             // Listed first: a copy that went is a change as well, not a failure to read.
-            const int slash = path.lastIndexOf(QLatin1Char('/'));
+            const QString name = DevicePath::nameOf(path);
             DirEntryList listing;
             DeviceCopy copy;
-            copy.code = CDirCommand(ip, path.left(slash + 1)).listDir(&listing);
+            copy.code = CDirCommand(ip, DevicePath::folderOf(path)).listDir(&listing);
             for (const DirEntry &entry : qAsConst(listing))
-                copy.found = copy.found || (!entry.isDir && entry.name == path.mid(slash + 1));
+                copy.found = copy.found || (!entry.isDir && entry.name == name);
             if (copy.code != ResultCode::Ok || !copy.found)
                 return copy;
             const ReadBack::Outcome read = ReadBack(ip).read(path);
@@ -363,10 +384,15 @@ void EditSession::startUpload(int id)
 {
     Edit *edit = find(id);
     edit->step = Step::Uploading;
-    edit->uploadDigest = localDigest(*edit);
-    edit->worker->setJournalAction(JournalRecord::Action::EditUpload);
-    edit->worker->setJobs({TransferJob{edit->localPath, edit->devicePath}}, edit->ip, 0);
-    edit->worker->start();
+    hashCopy(id, [this, id](const QByteArray &digest) {
+        Edit *edit = find(id);
+        if (!edit)
+            return;
+        edit->uploadDigest = digest;
+        edit->worker->setJournalAction(JournalRecord::Action::EditUpload);
+        edit->worker->setJobs({TransferJob{edit->localPath, edit->devicePath}}, edit->ip, 0);
+        edit->worker->start();
+    });
 }
 
 void EditSession::onUploaded(int id)
