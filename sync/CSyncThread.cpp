@@ -515,6 +515,7 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
     if (stopRequested())
         return cycle.stopped();
     cycle.gate->holdsUnsent(plan, wanted);
+    cycle.gate->setOffering(cycle.checkShown);
     const QVector<SyncPlan::Upload> uploads = admitUploads(cycle, wanted);
     ledger.keptByGate(cycle.gate->newPromises());
     refuseClashes(cycle);

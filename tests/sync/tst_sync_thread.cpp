@@ -1292,6 +1292,15 @@ void tst_SyncThread::stalePreviewChangesNothingNew()
     const SyncPreview next = SyncPreview::compute({c}, folder());
     QCOMPARE(next.devices.value(0).replacements, QStringList{QStringLiteral("/O0001")});
     QCOMPARE(next.devices.value(0).deletions, QStringList{QStringLiteral("/OLD.NC")});
+
+    // Confirmed, that preview's cycle replaces and deletes what the stale one kept.
+    CSyncThread confirmed;
+    confirmed.setJob({c}, folder());
+    confirmed.setConfirmedDeletions(next.confirmedDeletions());
+    confirmed.setShownListings(next.shownListings());
+    QVERIFY(confirmed.runSingleCycle().clean());
+    QCOMPARE(readFile(rootC() + QStringLiteral("/O0001")), QByteArray("G0 X1 from the PC"));
+    QVERIFY(!QFile::exists(rootC() + QStringLiteral("/OLD.NC")));
 }
 
 void tst_SyncThread::editKeepingSizeAndTimeIsCaught_data()
