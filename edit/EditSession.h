@@ -32,9 +32,10 @@ class QFileSystemWatcher;
 // uploaded(id, 0), uploaded(id, code) on failure, or conflict() followed, after the answer, by
 // uploaded(id, 0) (overwritten) or refused(id, keptPath), or unchanged(id) for a save that
 // changed nothing. An edit is idle again (isBusy()) when opened(), openFailed(), uploaded(),
-// refused() or unchanged() arrives, unless a later save already started its next check. Listings
-// and the hashing of the copies after a download, a save and before an upload run on an exchange
-// queue, the transfers on the transfer worker; the signals arrive on the owner's thread.
+// refused() or unchanged() arrives, unless a later save already started its next check.
+// Listings, the hashing of the copies (after a download, a save, before an upload) and the
+// keeping of a refused state run on an exchange queue, the transfers on the transfer worker;
+// the signals arrive on the owner's thread.
 class EditSession : public QObject
 {
     Q_OBJECT
@@ -110,7 +111,8 @@ signals:
 private:
     struct Edit;
     // Hashing: a settled save's copy is hashed on the queue, to tell whether it changed.
-    enum class Step { Downloading, Idle, Hashing, Checking, Asking, Uploading };
+    // Refusing: a refused state is hashed and kept on the queue.
+    enum class Step { Downloading, Idle, Hashing, Checking, Asking, Refusing, Uploading };
 
     int add(std::unique_ptr<Edit> edit);
     void onDownloaded(int id);
@@ -123,7 +125,6 @@ private:
     void finishStep(int id);
     // Hashes the edit's copy on the queue's thread; hashed(digest) runs on the owner's.
     void hashCopy(int id, std::function<void(const QByteArray &)> hashed);
-    QString keepRefused(const Edit &edit) const;
     QByteArray localDigest(const Edit &edit) const;
     // Whether the copy holds a state the device never got and that is kept nowhere else.
     bool holdsUnsaved(const Edit &edit) const;
