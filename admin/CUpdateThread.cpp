@@ -1,8 +1,8 @@
 #include "admin/CUpdateThread.h"
 
+#include "actions/CommandJournal.h"
 #include "admin/AdminLog.h"
 #include "journal/TransferJournal.h"
-#include "link/CommandJournal.h"
 #include "link/FileUpload.h"
 #include "link/ResultCode.h"
 

@@ -1,8 +1,8 @@
 #include "admin/CardFormat.h"
 
+#include "actions/CommandJournal.h"
 #include "admin/CFormatCommand.h"
 #include "journal/TransferJournal.h"
-#include "link/CommandJournal.h"
 #include "platform/CancelToken.h"
 
 #include <QElapsedTimer>

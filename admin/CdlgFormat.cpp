@@ -1,10 +1,10 @@
 #include "admin/CdlgFormat.h"
 
+#include "actions/CommandJournal.h"
 #include "admin/CardFormat.h"
 #include "catalogue/DeviceIdentity.h"
 #include "link/AnsweringDevice.h"
 #include "link/CBorcastFindIp.h"
-#include "link/CommandJournal.h"
 #include "platform/ExchangeQueue.h"
 #include "platform/MessageBox.h"
 #include "ui_CdlgFormat.h"

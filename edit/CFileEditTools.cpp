@@ -45,6 +45,7 @@ CFileEditTools::CFileEditTools(QWidget *dialogParent, const QString &editRoot)
     connect(m_session, &EditSession::uploaded, this, &CFileEditTools::onUploaded);
     connect(m_session, &EditSession::conflict, this, &CFileEditTools::onConflict);
     connect(m_session, &EditSession::refused, this, &CFileEditTools::onRefused);
+    connect(m_session, &EditSession::unchanged, this, [this] { checkClosing(); });
 }
 
 CFileEditTools::~CFileEditTools() = default;

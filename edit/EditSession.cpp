@@ -61,6 +61,36 @@ bool holdsUserChanges(const QString &folder, EditSession::Leftover *leftover)
     return ContentHash::ofFile(leftover->localPath) != digest;
 }
 
+// A refused state: its SHA-256, and where it was kept (empty when it could not be).
+struct Refusal
+{
+    QByteArray digest;
+    QString kept;
+};
+
+// Keeps a refused state in a folder of its own under keptFolder, named after the device and
+// the time: the copy keeps its name, which is the program's name on the device.
+QString keepRefused(const QString &keptFolder, QString device, const QString &localPath,
+                    const QByteArray &digest)
+{
+    if (!TransferJobs::isSafeRelativePath(device) || device.contains(QLatin1Char('/')))
+        device = QStringLiteral("device");
+    const QString base =
+        keptFolder + QLatin1Char('/') + device + QLatin1Char(' ') +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+    QString folder = base;
+    for (int n = 2; QFileInfo::exists(folder); ++n)
+        folder = base + QStringLiteral(" (%1)").arg(n);
+    if (!QDir().mkpath(folder))
+        return QString();
+    const QString kept = folder + QLatin1Char('/') + QFileInfo(localPath).fileName();
+    if (!QFile::copy(localPath, kept) || ContentHash::ofFile(kept) != digest) {
+        QDir(folder).removeRecursively();
+        return QString();
+    }
+    return kept;
+}
+
 // The edit folders under root: those open() made.
 QStringList editFolders(const QString &root)
 {
@@ -251,12 +281,17 @@ void EditSession::onDownloaded(int id)
         emit openFailed(id, code);
         return;
     }
-    edit->deviceDigest = localDigest(*edit);
-    writeManifest(*edit);
-    m_watcher->addPath(edit->folder);
-    m_watcher->addPath(edit->localPath);
-    edit->step = Step::Idle;
-    emit opened(id, edit->localPath);
+    hashCopy(id, [this, id](const QByteArray &digest) {
+        Edit *edit = find(id);
+        if (!edit)
+            return;
+        edit->deviceDigest = digest;
+        writeManifest(*edit);
+        m_watcher->addPath(edit->folder);
+        m_watcher->addPath(edit->localPath);
+        edit->step = Step::Idle;
+        emit opened(id, edit->localPath);
+    });
 }
 
 void EditSession::onSettled(int id)
@@ -268,10 +303,26 @@ void EditSession::onSettled(int id)
         edit->saveWhileBusy = true;
         return;
     }
-    const QByteArray digest = localDigest(*edit);
-    if (digest.isEmpty() || digest == edit->deviceDigest || digest == edit->refusedDigest)
-        return;
-    startCheck(id);
+    edit->step = Step::Hashing;
+    hashCopy(id, [this, id](const QByteArray &digest) {
+        Edit *edit = find(id);
+        if (!edit)
+            return;
+        if (digest.isEmpty() || digest == edit->deviceDigest || digest == edit->refusedDigest) {
+            finishStep(id); // a save while hashing is looked at now
+            if (edit->step == Step::Idle)
+                emit unchanged(id);
+            return;
+        }
+        startCheck(id);
+    });
+}
+
+void EditSession::hashCopy(int id, std::function<void(const QByteArray &)> hashed)
+{
+    // A copy may be large: the owner's thread never reads it.
+    const QString localPath = find(id)->localPath;
+    m_queue->post([localPath] { return ContentHash::ofFile(localPath); }, std::move(hashed));
 }
 
 void EditSession::startCheck(int id)
@@ -283,12 +334,12 @@ void EditSession::startCheck(int id)
     m_queue->post(
         [ip, path] {
             // Listed first: a copy that went is a change as well, not a failure to read.
-            const int slash = path.lastIndexOf(QLatin1Char('/'));
+            const QString name = DevicePath::nameOf(path);
             DirEntryList listing;
             DeviceCopy copy;
-            copy.code = CDirCommand(ip, path.left(slash + 1)).listDir(&listing);
+            copy.code = CDirCommand(ip, DevicePath::folderOf(path)).listDir(&listing);
             for (const DirEntry &entry : qAsConst(listing))
-                copy.found = copy.found || (!entry.isDir && entry.name == path.mid(slash + 1));
+                copy.found = copy.found || (!entry.isDir && entry.name == name);
             if (copy.code != ResultCode::Ok || !copy.found)
                 return copy;
             const ReadBack::Outcome read = ReadBack(ip).read(path);
@@ -327,46 +378,44 @@ void EditSession::resolveConflict(int id, bool overwrite)
         startUpload(id);
         return;
     }
-    edit->refusedDigest = localDigest(*edit);
-    // The user's work outlives the edit: the edit folder goes once the page closes.
-    const QString kept = keepRefused(*edit);
-    if (!kept.isEmpty())
-        edit->keptDigest = edit->refusedDigest;
-    finishStep(id);
-    emit refused(id, kept);
-}
-
-QString EditSession::keepRefused(const Edit &edit) const
-{
-    // One folder per refusal, named after the device and the time: the copy keeps its name,
-    // which is the program's name on the device.
-    QString device = edit.deviceCode.isEmpty() ? edit.ip : edit.deviceCode;
-    if (!TransferJobs::isSafeRelativePath(device) || device.contains(QLatin1Char('/')))
-        device = QStringLiteral("device");
-    const QString base =
-        m_keptFolder + QLatin1Char('/') + device + QLatin1Char(' ') +
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
-    QString folder = base;
-    for (int n = 2; QFileInfo::exists(folder); ++n)
-        folder = base + QStringLiteral(" (%1)").arg(n);
-    if (!QDir().mkpath(folder))
-        return QString();
-    const QString kept = folder + QLatin1Char('/') + QFileInfo(edit.localPath).fileName();
-    if (!QFile::copy(edit.localPath, kept) || ContentHash::ofFile(kept) != edit.refusedDigest) {
-        QDir(folder).removeRecursively();
-        return QString();
-    }
-    return kept;
+    // The user's work outlives the edit: the edit folder goes once the page closes. It is
+    // hashed and copied on the queue.
+    edit->step = Step::Refusing;
+    const QString keptFolder = m_keptFolder;
+    const QString device = edit->deviceCode.isEmpty() ? edit->ip : edit->deviceCode;
+    const QString localPath = edit->localPath;
+    m_queue->post(
+        [keptFolder, device, localPath] {
+            Refusal refusal;
+            refusal.digest = ContentHash::ofFile(localPath);
+            refusal.kept = keepRefused(keptFolder, device, localPath, refusal.digest);
+            return refusal;
+        },
+        [this, id](const Refusal &refusal) {
+            Edit *edit = find(id);
+            if (!edit)
+                return;
+            edit->refusedDigest = refusal.digest;
+            if (!refusal.kept.isEmpty())
+                edit->keptDigest = refusal.digest;
+            finishStep(id);
+            emit refused(id, refusal.kept);
+        });
 }
 
 void EditSession::startUpload(int id)
 {
     Edit *edit = find(id);
     edit->step = Step::Uploading;
-    edit->uploadDigest = localDigest(*edit);
-    edit->worker->setJournalAction(JournalRecord::Action::EditUpload);
-    edit->worker->setJobs({TransferJob{edit->localPath, edit->devicePath}}, edit->ip, 0);
-    edit->worker->start();
+    hashCopy(id, [this, id](const QByteArray &digest) {
+        Edit *edit = find(id);
+        if (!edit)
+            return;
+        edit->uploadDigest = digest;
+        edit->worker->setJournalAction(JournalRecord::Action::EditUpload);
+        edit->worker->setJobs({TransferJob{edit->localPath, edit->devicePath}}, edit->ip, 0);
+        edit->worker->start();
+    });
 }
 
 void EditSession::onUploaded(int id)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class ExchangeQueue;
@@ -29,10 +30,12 @@ class QFileSystemWatcher;
 //
 // Signals of one edit, in order: opened() or openFailed(); then for each settled save either
 // uploaded(id, 0), uploaded(id, code) on failure, or conflict() followed, after the answer, by
-// uploaded(id, 0) (overwritten) or refused(id, keptPath). An edit is idle again (isBusy())
-// when opened(), openFailed(), uploaded() or refused() arrives, unless a later save already
-// started its next check. Listings run on an exchange queue and the transfers on the
-// transfer worker; the signals arrive on the owner's thread.
+// uploaded(id, 0) (overwritten) or refused(id, keptPath), or unchanged(id) for a save that
+// changed nothing. An edit is idle again (isBusy()) when opened(), openFailed(), uploaded(),
+// refused() or unchanged() arrives, unless a later save already started its next check.
+// Listings, the hashing of the copies (after a download, a save, before an upload) and the
+// keeping of a refused state run on an exchange queue, the transfers on the transfer worker;
+// the signals arrive on the owner's thread.
 class EditSession : public QObject
 {
     Q_OBJECT
@@ -101,10 +104,15 @@ signals:
     // keptPath: where the refused state was kept; empty when it could not be (the copy then
     // stays behind as a leftover).
     void refused(int id, const QString &keptPath);
+    // A settled save left the copy as the device has it (or as the user refused it):
+    // nothing to upload.
+    void unchanged(int id);
 
 private:
     struct Edit;
-    enum class Step { Downloading, Idle, Checking, Asking, Uploading };
+    // Hashing: a settled save's copy is hashed on the queue, to tell whether it changed.
+    // Refusing: a refused state is hashed and kept on the queue.
+    enum class Step { Downloading, Idle, Hashing, Checking, Asking, Refusing, Uploading };
 
     int add(std::unique_ptr<Edit> edit);
     void onDownloaded(int id);
@@ -115,7 +123,8 @@ private:
     void startUpload(int id);
     void onUploaded(int id);
     void finishStep(int id);
-    QString keepRefused(const Edit &edit) const;
+    // Hashes the edit's copy on the queue's thread; hashed(digest) runs on the owner's.
+    void hashCopy(int id, std::function<void(const QByteArray &)> hashed);
     QByteArray localDigest(const Edit &edit) const;
     // Whether the copy holds a state the device never got and that is kept nowhere else.
     bool holdsUnsaved(const Edit &edit) const;

@@ -1,17 +1,10 @@
 #include "files/CBrowserSession.h"
 
+#include "actions/DeviceActions.h"
 #include "files/ListingOrder.h"
-#include "journal/DeviceCopies.h"
-#include "link/CDelCommand.h"
 #include "link/CDirCommand.h"
-#include "link/CModeCommand.h"
-#include "link/CNewFileCommand.h"
-#include "link/CRenameCommand.h"
-#include "link/CReplugCommand.h"
-#include "link/CommandJournal.h"
+#include "link/ResultCode.h"
 #include "platform/ExchangeQueue.h"
-
-#include <QElapsedTimer>
 
 CBrowserSession::CBrowserSession(QObject *parent)
     : QObject(parent), m_queue(new ExchangeQueue(this))
@@ -169,14 +162,11 @@ template<typename Command> void CBrowserSession::postWrite(Write write, int mode
             WriteResult result;
             result.write = write;
             result.mode = mode;
-            if (mode >= 0) {
-                QElapsedTimer clock;
-                clock.start();
-                result.modeResult = CModeCommand(address).setUdiskMode(mode);
-                CommandJournal::writeMode(code, address, mode, result.modeResult, clock.elapsed());
-            }
+            DeviceActions actions(address, code);
+            if (mode >= 0)
+                result.modeResult = actions.setMode(mode);
             if (!result.modeFailed())
-                result.result = command(address, code);
+                result.result = command(actions);
             return result;
         },
         [this](const WriteResult &result) {
@@ -198,7 +188,7 @@ void CBrowserSession::refuseWrite(Write write, int mode, const Result &result)
 
 void CBrowserSession::applyMode(int mode)
 {
-    postWrite(Write::Mode, mode, [](const QString &, const QString &) { return Result(); });
+    postWrite(Write::Mode, mode, [](DeviceActions &) { return Result(); });
 }
 
 void CBrowserSession::remove(const QList<ItemDef> &items, int mode)
@@ -206,19 +196,8 @@ void CBrowserSession::remove(const QList<ItemDef> &items, int mode)
     QStringList paths;
     for (const ItemDef &item : items)
         paths.append(item.devicePath());
-    postWrite(Write::Delete, mode, [paths](const QString &address, const QString &code) {
-        QStringList lines;
-        for (const QString &path : paths)
-            lines.append(path + QLatin1Char('\n'));
-        QElapsedTimer clock;
-        clock.start();
-        const Result deleted = CDelCommand(address, lines).deletePaths();
-        // One request, one answer: every path of it shares the result and the time taken.
-        for (const QString &path : paths)
-            CommandJournal::write(JournalRecord::Action::Delete, code, address, path, deleted,
-                                  clock.elapsed());
-        return deleted;
-    });
+    postWrite(Write::Delete, mode,
+              [paths](DeviceActions &actions) { return actions.remove(paths); });
 }
 
 void CBrowserSession::rename(const ItemDef &item, const QString &newName, int mode)
@@ -231,15 +210,8 @@ void CBrowserSession::rename(const ItemDef &item, const QString &newName, int mo
     renamed.name = newName;
     const QString oldPath = item.devicePath();
     const QString newPath = renamed.devicePath();
-    postWrite(Write::Rename, mode, [oldPath, newPath](const QString &address, const QString &code) {
-        QElapsedTimer clock;
-        clock.start();
-        const Result renamed = CRenameCommand(address).renamePath(oldPath, newPath);
-        // Other bytes now stand under the new name than any upload put there.
-        DeviceCopies().forgetEverywhere(newPath);
-        CommandJournal::write(JournalRecord::Action::Rename, code, address,
-                              oldPath + QStringLiteral(" -> ") + newPath, renamed, clock.elapsed());
-        return renamed;
+    postWrite(Write::Rename, mode, [oldPath, newPath](DeviceActions &actions) {
+        return actions.rename(oldPath, newPath);
     });
 }
 
@@ -248,14 +220,8 @@ void CBrowserSession::makeFolder(const QString &name, int mode)
     if (entryNamed(name))
         return refuseWrite(Write::NewFolder, mode, ResultCode::NameExists);
     const QString path = currentPath() + name + QLatin1Char('/');
-    postWrite(Write::NewFolder, mode, [path](const QString &address, const QString &code) {
-        QElapsedTimer clock;
-        clock.start();
-        const Result made = CNewFileCommand(address).makeFolder(path);
-        CommandJournal::write(JournalRecord::Action::NewFolder, code, address, path, made,
-                              clock.elapsed());
-        return made;
-    });
+    postWrite(Write::NewFolder, mode,
+              [path](DeviceActions &actions) { return actions.makeFolder(path); });
 }
 
 void CBrowserSession::replug(bool force)
@@ -266,16 +232,8 @@ void CBrowserSession::replug(bool force)
     }
     const QString address = m_address;
     const QString code = m_deviceCode;
-    m_queue->post(
-        [address, code, force] {
-            QElapsedTimer clock;
-            clock.start();
-            const Result replugged = CReplugCommand(address).replug(force);
-            CommandJournal::write(JournalRecord::Action::Replug, code, address, QString(),
-                                  replugged, clock.elapsed());
-            return replugged;
-        },
-        [this, force](const Result &result) { emit replugged(force, result); });
+    m_queue->post([address, code, force] { return DeviceActions(address, code).replug(force); },
+                  [this, force](const Result &result) { emit replugged(force, result); });
 }
 
 void CBrowserSession::cancel()

@@ -119,7 +119,7 @@ private:
     void onListed(const QStringList &pathStack, Move move, const Listing &listing);
     // Answers written() for a write refused before anything was sent.
     void refuseWrite(Write write, int mode, const Result &result);
-    // Runs command(address, U-code) after the mode step on the worker; answers written() and
+    // Runs command(the device's actions) after the mode step on the worker; answers written() and
     // relists.
     template<typename Command> void postWrite(Write write, int mode, Command command);
 

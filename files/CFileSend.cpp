@@ -1,5 +1,6 @@
 #include "files/CFileSend.h"
 
+#include "actions/UploadRecords.h"
 #include "files/FilesLog.h"
 #include "files/LocalFileWriter.h"
 #include "journal/TransferJournal.h"
@@ -381,7 +382,7 @@ bool CFileSend::verifySent(const QVector<Sent> &sent, Stores &stores, QVector<in
     UploadVerifier verifier(m_ip, m_verifyMode);
     verifier.setIdleLimit(m_idleLimitMs);
     verifier.setPause([this](int milliseconds) { return pause(milliseconds); });
-    verifier.setCopies(&stores.copies);
+    verifier.setOthers(UploadRecords::othersIn(stores.copies));
     for (const Sent &file : sent) {
         verifier.add(m_jobs.at(file.job).devicePath, file.attempt.size, file.attempt.sha256,
                      file.attempt.claim, file.attempt.sentMtime, file.attempt.before);
@@ -398,7 +399,7 @@ bool CFileSend::verifySent(const QVector<Sent> &sent, Stores &stores, QVector<in
         noteReceived(stores.copies, job, checked);
         if (verdict.code == ResultCode::Ok) {
             journalFile(stores.journal, job, 0, m_elapsedMs.at(i), checked.sha256,
-                        verdict.verified);
+                        UploadRecords::verifiedOf(m_verifyMode, verdict.code));
             continue;
         }
         // Not done after all: the next attempt counts its bytes and the file anew.
@@ -415,7 +416,7 @@ bool CFileSend::verifySent(const QVector<Sent> &sent, Stores &stores, QVector<in
         }
         addFailure(job, verdict.code);
         journalFile(stores.journal, job, verdict.code, m_elapsedMs.at(i), checked.sha256,
-                    verdict.verified);
+                    UploadRecords::verifiedOf(m_verifyMode, verdict.code));
     }
     return true;
 }

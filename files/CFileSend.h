@@ -84,13 +84,9 @@ public:
     // How long a data connection may move nothing before its file ends as Stalled
     // (IdleWatch::kDataLimitMs unless set). Only while not running.
     void setIdleLimit(int milliseconds) { m_idleLimitMs = milliseconds; }
-    // How uploads are checked afterwards (UploadVerifier::Mode::Size unless set); on is
-    // Size, off None. Only while not running.
+    // How uploads are checked afterwards (UploadVerifier::Mode::Size unless set). Only while
+    // not running.
     void setVerifyMode(UploadVerifier::Mode mode) { m_verifyMode = mode; }
-    void setVerifyUploads(bool on)
-    {
-        m_verifyMode = on ? UploadVerifier::Mode::Size : UploadVerifier::Mode::None;
-    }
     UploadVerifier::Mode verifyMode() const { return m_verifyMode; }
     // Asks the run to stop and returns at once: a command or data wait in flight is woken
     // (its socket is shut down), a pause cut short. The thread ends soon after; wait() for it

@@ -6,6 +6,7 @@
 #include "library/LibraryDatabase.h"
 #include "library/ProgramLibrary.h"
 #include "link/CDirCommand.h"
+#include "link/DevicePath.h"
 #include "link/FatNames.h"
 #include "link/ResultCode.h"
 #include "platform/DatabaseWorker.h"
@@ -74,8 +75,8 @@ void MachineCopyCollector::start(const QString &libraryFolder, const QString &ip
         fail(ResultCode::LocalFile, ResultCode::text(ResultCode::LocalFile));
         return;
     }
-    const QString folder = devicePath.left(devicePath.lastIndexOf(QLatin1Char('/')) + 1);
-    const QString name = devicePath.mid(folder.size());
+    const QString folder = DevicePath::folderOf(devicePath);
+    const QString name = DevicePath::nameOf(devicePath);
     auto answer = std::make_shared<std::pair<Result, DirEntry>>();
     answer->first = ResultCode::Ok;
     // A name the listing does not hold stays empty: a missing file.
@@ -130,7 +131,7 @@ void MachineCopyCollector::listed(const Result &code, const DirEntry &file)
     }
     m_listed = file;
     // The file as the device lists it, whatever case the caller wrote.
-    m_devicePath = m_devicePath.left(m_devicePath.lastIndexOf(QLatin1Char('/')) + 1) + file.name;
+    m_devicePath = DevicePath::folderOf(m_devicePath) + file.name;
     m_worker->setJobs({TransferJob{m_dir->filePath(QStringLiteral("copy")), m_devicePath}}, m_ip,
                       1);
     m_worker->setDeviceCode(m_deviceCode);

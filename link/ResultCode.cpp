@@ -1,16 +1,10 @@
 #include "link/ResultCode.h"
 
-#include "journal/JournalRecord.h"
 #include "link/Result.h"
 
 #include <QCoreApplication>
 
 #include <cerrno>
-
-static_assert(ResultCode::Skipped == JournalRecord::kSkippedCode,
-              "the journal knows a skipped file by this code");
-static_assert(ResultCode::Begun == JournalRecord::kBegunCode,
-              "the journal knows an action still waiting for its outcome by this code");
 
 namespace {
 

@@ -77,8 +77,7 @@ const DirEntry *UploadVerifier::findEntry(const DirEntryList &listing, const QSt
     return caselessCount == 1 ? caseless : nullptr;
 }
 
-Result UploadVerifier::withOthers(Mode mode, const Result &verdict,
-                                  const DeviceCopies::Others &others)
+Result UploadVerifier::withOthers(Mode mode, const Result &verdict, const Others &others)
 {
     const bool mismatch =
         verdict == ResultCode::SizeMismatch || verdict == ResultCode::ContentMismatch;
@@ -92,27 +91,6 @@ Result UploadVerifier::withOthers(Mode mode, const Result &verdict,
     if (others.overlapped && mismatch && mode == Mode::Content)
         return ResultCode::Overwritten;
     return verdict;
-}
-
-JournalRecord::Verified UploadVerifier::verifiedOf(Mode mode, const Result &verdict)
-{
-    if (verdict == ResultCode::Ok) {
-        switch (mode) {
-        case Mode::None:
-            return JournalRecord::Verified::NotChecked;
-        case Mode::Size:
-            return JournalRecord::Verified::Matched;
-        case Mode::Content:
-            return JournalRecord::Verified::ContentMatched;
-        }
-    }
-    if (verdict == ResultCode::SizeMismatch)
-        return JournalRecord::Verified::Mismatched;
-    if (verdict == ResultCode::ContentMismatch)
-        return JournalRecord::Verified::ContentMismatched;
-    if (verdict == ResultCode::Overwritten)
-        return JournalRecord::Verified::Overwritten;
-    return JournalRecord::Verified::NotChecked;
 }
 
 bool UploadVerifier::pause(int milliseconds)
@@ -149,9 +127,9 @@ QVector<UploadVerifier::Verdict> UploadVerifier::check()
     result.reserve(files.size());
     for (int n = 0; n < files.size(); ++n) {
         Result code = verdicts.at(n);
-        if (m_copies && m_mode != Mode::None)
-            code = withOthers(m_mode, code, m_copies->othersOn(files.at(n).claim));
-        result.append({code, verifiedOf(m_mode, code)});
+        if (m_others && m_mode != Mode::None)
+            code = withOthers(m_mode, code, m_others(files.at(n).claim));
+        result.append({code});
     }
     return result;
 }
@@ -252,7 +230,7 @@ Result UploadVerifier::compareContent(const QVector<File> &files, int n, QVector
         if (copy.sha256 == file.sha256)
             return ResultCode::Ok;
         // Another transfer's bytes land after ours: no use waiting for ours.
-        if (m_copies && m_copies->othersOn(file.claim).later)
+        if (m_others && m_others(file.claim).later)
             return ResultCode::ContentMismatch;
         // This is the device's copy of our upload, not the one it replaces: waiting will not
         // mend it.

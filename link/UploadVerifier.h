@@ -1,7 +1,5 @@
 #pragma once
 
-#include "journal/DeviceCopies.h"
-#include "journal/JournalRecord.h"
 #include "link/CNewFileCommand.h"
 #include "link/DirEntry.h"
 #include "link/IdleWatch.h"
@@ -37,8 +35,9 @@ struct ReplacedEntry
 // stood there before the upload, or the entry shows another size or time than that copy's.
 // Nothing is sent again while a file still arrives.
 //
-// With the claims of the uploads (setCopies), a copy that another transfer wrote over, or is
-// still writing, fails as Overwritten, never as a success or as the device's fault.
+// Told of the other transfers to the same paths (setOthers), a copy that another transfer
+// wrote over, or is still writing, fails as Overwritten, never as a success or as the
+// device's fault. The verdicts are facts: whoever keeps records words and stores them.
 class UploadVerifier
 {
 public:
@@ -53,8 +52,15 @@ public:
         // Ok, SizeMismatch, ContentMismatch, Overwritten, or why the device could not be
         // asked (a listing or read-back that failed; Cancelled when stopped).
         Result code;
-        JournalRecord::Verified verified = JournalRecord::Verified::NotChecked;
     };
+
+    // The other transfers to one device path, beside an upload's claim on it.
+    struct Others
+    {
+        bool later = false;      // one ended after ours, or is still sending
+        bool overlapped = false; // one sent while ours ran (later ones included)
+    };
+    using OthersOf = std::function<Others(qint64 claim)>;
 
     static constexpr int kFirstPollMs = 50;
     static constexpr int kMaxPollMs = 1000;
@@ -72,8 +78,8 @@ public:
     // Sleeps up to milliseconds between looks; false when the check is to stop. Its absence
     // sleeps without a stop.
     void setPause(std::function<bool(int milliseconds)> pause) { m_pause = std::move(pause); }
-    // The claims the uploads were noted under (DeviceCopies::beginWrite).
-    void setCopies(DeviceCopies *copies) { m_copies = copies; }
+    // The other transfers to the path of an upload, by the claim it was noted under (add()).
+    void setOthers(OthersOf others) { m_others = std::move(others); }
 
     // sentMtime: the time the upload request named (FileUpload::Outcome::sentMtime).
     // before: what the upload replaced (look() before it was sent).
@@ -92,8 +98,7 @@ public:
     // A verdict once the other transfers to the same path are known: a copy that another
     // transfer writes after ours, or one that does not hold our bytes while another transfer
     // ran, is theirs.
-    static Result withOthers(Mode mode, const Result &verdict, const DeviceCopies::Others &others);
-    static JournalRecord::Verified verifiedOf(Mode mode, const Result &verdict);
+    static Result withOthers(Mode mode, const Result &verdict, const Others &others);
 
 private:
     struct File
@@ -135,6 +140,6 @@ private:
     Mode m_mode;
     int m_idleLimitMs = IdleWatch::kDataLimitMs;
     std::function<bool(int)> m_pause;
-    DeviceCopies *m_copies = nullptr;
+    OthersOf m_others;
     QVector<File> m_files;
 };

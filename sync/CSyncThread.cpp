@@ -1,5 +1,6 @@
 #include "sync/CSyncThread.h"
 
+#include "actions/UploadRecords.h"
 #include "catalogue/CUdiskType.h"
 #include "link/AnsweringDevice.h"
 #include "platform/ThreadStop.h"
@@ -9,6 +10,7 @@
 #include "sync/LaneThreads.h"
 #include "sync/MirrorGate.h"
 #include "sync/SyncFolderScan.h"
+#include "sync/SyncLedger.h"
 #include "sync/SyncLimits.h"
 #include "sync/SyncLog.h"
 
@@ -29,6 +31,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -201,7 +204,7 @@ bool CSyncThread::waitForSettledFolder()
     waited.start();
     bool told = false;
     for (;;) {
-        scanFolder(QDir(m_folder));
+        scanFolder();
         if (m_waiting.isEmpty() || waited.elapsed() > qint64(m_settleMs) * kSettleRounds)
             return true;
         if (!told) {
@@ -260,7 +263,7 @@ bool CSyncThread::runCycle()
         emit SendInfo(tr("指定的目录无法打开，停止。"));
         return false;
     }
-    scanFolder(folder);
+    scanFolder();
     const int mirrored = m_localFiles.size() + m_clashes.size();
     m_summary.filesScanned = mirrored;
     emit SendInfo(tr("目录：%1下共：%2个文件。").arg(m_folder, QString::number(mirrored)));
@@ -390,7 +393,7 @@ QString CSyncThread::summaryLine(const UdiskDevDef &device, const DeviceTally &t
         .arg(name, uploaded, deleted, failed);
 }
 
-void CSyncThread::scanFolder(const QDir &)
+void CSyncThread::scanFolder()
 {
     const SyncFolderScan scan = SyncFolderScan::of(m_folder);
     m_clashes = scan.clashes;
@@ -437,221 +440,50 @@ int CSyncThread::checkNumber(const Result &verdict)
     return -6; // the device could not be asked: as a data connection that failed
 }
 
-CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, DeviceTurns::Turn &turn,
-                                                 DeviceCopies &copies, MirrorPromises &promises,
-                                                 TransferJournal &journal)
+// One device's part of a cycle: what its steps share.
+struct CSyncThread::DeviceCycle
 {
-    const UdiskDevDef &device = m_devices.at(index);
-    DeviceMemory &memory = m_memory[size_t(index)];
-    DeviceTally tally;
-    const QString &ip = device.ip;
-    LaneMailbox &mailbox = work.mailbox;
+    DeviceCycle(int index, const UdiskDevDef &device, DeviceMemory &memory, LaneWork &work,
+                DeviceTurns::Turn &turn, SyncLedger &ledger)
+        : index(index), device(device), memory(memory), work(work), turn(turn), ledger(ledger)
+    {}
+
     // Every line of a lane names its device.
-    const auto say = [&](const QString &text) {
-        mailbox.postLine(ip + QStringLiteral(">>") + text);
-    };
-    const auto noteResult = [&](const QString &devicePath, qint64 size, const QByteArray &sha256,
-                                FileResult::Outcome outcome, const QString &text) {
-        tally.files.append({device.udiskUid, ip, devicePath, size, sha256, outcome, text});
-    };
-    DirEntryList entries;
-    const auto listedSize = [&entries](const QString &devicePath) -> qint64 {
-        const DirEntry *entry = FatNames::Index(entries, false).find(devicePath.mid(1));
+    void say(const QString &text) const
+    {
+        work.mailbox.postLine(device.ip + QStringLiteral(">>") + text);
+    }
+    void note(const QString &devicePath, qint64 size, const QByteArray &sha256,
+              FileResult::Outcome outcome, const QString &text)
+    {
+        tally.files.append({device.udiskUid, device.ip, devicePath, size, sha256, outcome, text});
+    }
+    qint64 listedSize(const QString &devicePath) const
+    {
+        const DirEntry *entry = nowRoot->find(devicePath.mid(1));
         return entry ? qint64(entry->size) : -1;
-    };
-    const auto stopped = [&] {
+    }
+    DeviceTally stopped()
+    {
         tally.stopped = true;
         return tally;
-    };
-    // Another device at the catalogued address gets nothing and loses nothing.
-    const AnsweringDevice::Verdict answering =
-        AnsweringDevice::confirm(ip, {device.udiskUid, CUdiskType(device.devKind).code()});
-    const Result listed = answering.isOk() ? CDirCommand(ip, QStringLiteral("/")).listDir(&entries)
-                                           : answering.result;
-    if (stopRequested())
-        return stopped();
-    if (listed.failed()) {
-        const QString why = ResultCode::isSilence(listed)       ? tr("网络通信超时。")
-                            : listed == ResultCode::WrongDevice ? answering.text
-                                                                : ResultCode::text(listed);
-        mailbox.postLine(ip + tr(">>错误！原因为：") + why);
-        return tally;
     }
-    tally.reached = true;
-    mailbox.postLine(ip + tr(">>在线。"));
 
-    const SyncPlan plan(m_localFiles, entries);
-    const QString deviceKey = DeviceCopies::deviceKey(device.udiskUid, ip);
-    readMirrorState(index, deviceKey, promises, mailbox);
-    // After the cycle the user saw coming, only the mirror's own copies are replaced or
-    // deleted; the rest stays, named once.
-    const bool seen = cycleWasSeen(index);
-    MirrorGate gate(memory.owned, entries, m_folder, seen,
-                    [&copies, &deviceKey] { return copies.received(deviceKey); });
-    // Deleted or renamed at the machine: what was promised there is free again.
-    for (const QString &key : gate.releaseGone())
-        promises.release(deviceKey, m_folder, key);
-    takeConfirmations(index, entries, deviceKey, gate, promises, mailbox);
-    const QVector<SyncPlan::Upload> wanted = work.content.uploads(
-        plan, ip, deviceKey, copies, true,
-        [&gate](const SyncPlan::Upload &same) { return gate.keptBefore(same); });
-    if (stopRequested())
-        return stopped();
-    gate.holdsUnsent(plan, wanted);
-    // What the confirmed preview showed of this device, if this is the cycle it confirmed.
-    const auto shownIt = m_shown.constFind(device.uid);
-    const bool checkShown =
-        m_deletionsGated && !memory.firstCycleBehind && shownIt != m_shown.cend();
-    gate.setOffering(checkShown);
-    const ShownRoot shown = checkShown ? *shownIt : ShownRoot();
-    const DirEntryList &shownList = shown.entries;
-    const FatNames::Index shownRoot(shownList, false);
-    const FatNames::Index nowRoot(entries, false);
-    // Kept for good: in the folder's first cycle ever the next preview offers it again as
-    // that one did; after it, it is judged like any file changed at the machine.
-    const auto keepChanged = [&](const QString &devicePath) {
-        const DirEntry *now = nowRoot.find(devicePath.mid(1));
-        if (!now)
-            return;
-        const QString path = QLatin1Char('/') + now->name;
-        const MirrorOwnership::Verdict why = seen ? MirrorOwnership::Verdict::ChangedSincePreview
-                                             : shownRoot.find(devicePath.mid(1))
-                                                 ? MirrorOwnership::Verdict::ChangedOnDevice
-                                                 : MirrorOwnership::Verdict::NotFromFolder;
-        if (memory.owned.promise(path, why))
-            promises.keep(deviceKey, m_folder, path, MirrorOwnership::reasonOf(why));
-    };
-    const auto changedSinceShown = [&](const QString &devicePath) {
-        const DirEntry *before = shownRoot.find(devicePath.mid(1));
-        const DirEntry *now = nowRoot.find(devicePath.mid(1));
-        if (!before || !now)
-            return before != now;
-        return before->size != now->size || before->mtime != now->mtime;
-    };
-    const auto keepStale = [&](const QString &devicePath, bool replacing) {
-        const QString line =
-            keptLine(devicePath.mid(1), MirrorOwnership::Verdict::ChangedSincePreview, replacing);
-        say(line);
-        keepChanged(devicePath);
-        if (gate.confirmation(devicePath))
-            promises.dropConfirmation(deviceKey, m_folder, devicePath);
-        ++tally.kept;
-        noteResult(devicePath, listedSize(devicePath), QByteArray(), FileResult::Outcome::Kept,
-                   line);
-    };
-    // Right before a replacement or deletion: the device still holds the content the
-    // preview read there (an edit that kept the size and the time shows only so).
-    const auto contentAsShown = [&](const QString &devicePath) {
-        const auto shownRead = shown.sha256.constFind(DeviceCopies::pathKey(devicePath));
-        const MirrorPromises::Confirmed *confirmed = gate.confirmation(devicePath);
-        const QByteArray read = shownRead != shown.sha256.cend() ? *shownRead
-                                : confirmed                      ? confirmed->sha256
-                                                                 : QByteArray();
-        if (read.isEmpty())
-            return true;
-        ReadBack reader(ip, [this] { return stopRequested(); });
-        reader.setIdleLimit(m_idleLimitMs);
-        const ReadBack::Outcome now = reader.read(devicePath);
-        return now.ok() && now.sha256 == read;
-    };
-    const auto mayChange = [&](const QString &devicePath, bool replacing) {
-        if (checkShown && changedSinceShown(devicePath)) {
-            keepStale(devicePath, replacing);
-            return false;
-        }
-        MirrorGate::Kept kept;
-        if (gate.mayChange(devicePath, &kept))
-            return true;
-        const QString line = keptLine(kept.name, kept.verdict, replacing);
-        if (kept.firstTime)
-            say(line);
-        noteResult(devicePath, listedSize(devicePath), QByteArray(), FileResult::Outcome::Kept,
-                   line);
-        return false;
-    };
-    QVector<SyncPlan::Upload> uploads;
-    for (const SyncPlan::Upload &upload : wanted) {
-        // Half a file never goes over the device's whole one.
-        if (m_waiting.contains(upload.localName)) {
-            const QString line = tr("同步：[%1]还在写入，等它写完再发送。").arg(upload.localName);
-            say(line);
-            noteResult(upload.devicePath, -1, QByteArray(), FileResult::Outcome::Waiting, line);
-            continue;
-        }
-        if (mayChange(upload.devicePath, true))
-            uploads.append(upload);
-    }
-    const auto notePromises = [&] {
-        for (const MirrorGate::Kept &kept : gate.newPromises())
-            promises.keep(deviceKey, m_folder, QLatin1Char('/') + kept.name,
-                          MirrorOwnership::reasonOf(kept.verdict));
-    };
-    notePromises();
-
-    const auto journalFile =
-        [&](JournalRecord::Action action, const QString &localName, const QString &devicePath,
-            const Result &result, const QString &text, qint64 ms,
-            JournalRecord::Verified verified = JournalRecord::Verified::NotChecked,
-            const QByteArray &sha256 = QByteArray()) {
-            JournalRecord record;
-            record.deviceCode = device.udiskUid;
-            record.deviceAddress = ip;
-            record.action = action;
-            record.devicePath = devicePath;
-            if (action == JournalRecord::Action::SyncUpload) {
-                record.localPath = m_folder + localName;
-                record.size = QFileInfo(record.localPath).size();
-            }
-            record.resultCode = result.code();
-            record.resultText = result.failed() ? text : QString();
-            record.durationMs = ms;
-            record.verified = verified;
-            record.sha256 = sha256;
-            journal.append(record);
-        };
-
-    for (const QString &name : qAsConst(m_clashes)) {
-        ++tally.failed;
-        const QString line = failureLine(name, kNameClash, ResultCode::NameClash);
-        journalFile(JournalRecord::Action::SyncUpload, name, QLatin1Char('/') + name, kNameClash,
-                    line, 0);
-        say(line);
-        noteResult(QLatin1Char('/') + name, QFileInfo(m_folder + name).size(), QByteArray(),
-                   FileResult::Outcome::Failed, line);
-    }
-    const auto report = [&](const SyncPlan::Upload &upload, int result, const Result &reason,
-                            qint64 ms, JournalRecord::Verified verified, const QByteArray &sha256) {
-        QString line;
-        if (result == 0) {
-            ++tally.uploaded;
-            line = tr("同步：[%1]成功。").arg(upload.localName);
-        } else {
-            ++tally.failed;
-            line = failureLine(upload.localName, result, reason);
-            qCWarning(lcSync).noquote()
-                << QStringLiteral("upload of %1 to %2 %3 failed after %4 ms: %5")
-                       .arg(m_folder + upload.localName, ip, upload.devicePath, QString::number(ms),
-                            ResultCode::withReason(result, reason));
-        }
-        // The journal keeps the worded cause; the monitor's own step number is in the line.
-        journalFile(JournalRecord::Action::SyncUpload, upload.localName, upload.devicePath,
-                    result == 0 ? Result() : reason, line, ms, verified, sha256);
-        say(line);
-        tally.files.append(
-            {device.udiskUid, ip, upload.devicePath, QFileInfo(m_folder + upload.localName).size(),
-             sha256, result == 0 ? FileResult::Outcome::Uploaded : FileResult::Outcome::Failed,
-             line});
-    };
-
-    // The mirror wrote there, but nobody knows what the device holds: the next cycle reads
-    // it back, and it stays the mirror's.
-    const auto writtenUnknown = [this](const SyncPlan::Upload &upload) {
-        DeviceCopies::Received unknown;
-        unknown.devicePath = upload.devicePath;
-        unknown.localPath = m_folder + upload.localName;
-        return unknown;
-    };
-    // Uploads that went through are reported once their check confirms them.
+    const int index;
+    const UdiskDevDef &device;
+    DeviceMemory &memory;
+    LaneWork &work;
+    DeviceTurns::Turn &turn;
+    SyncLedger &ledger;
+    DeviceTally tally;
+    DirEntryList entries; // the device's root as listed at the start
+    std::optional<FatNames::Index> nowRoot;
+    std::optional<MirrorGate> gate;
+    bool seen = false;       // the cycle the user saw coming
+    bool checkShown = false; // the cycle a confirmed preview showed
+    ShownRoot shown;
+    std::optional<FatNames::Index> shownRoot;
+    // Uploads that went through, reported once their check confirms them.
     struct Sent
     {
         const SyncPlan::Upload *upload;
@@ -661,48 +493,262 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
         UploadVerifier::Before before; // what it replaced, for a check by content
     };
     QVector<Sent> sent;
-    // A stopped file the device completed all the same arrived: it is reported as such.
-    const auto arrived = [&](const SyncPlan::Upload &upload, const FileUpload::Outcome &outcome,
-                             qint64 ms) {
-        const SyncPlan::LocalFile *local = work.content.localFile(upload.localName);
-        if (!local)
-            return false;
-        copies.setReceived(deviceKey,
-                           work.content.receivedOf(*local, upload.devicePath, outcome.sha256));
-        memory.owned.holds(upload.devicePath, outcome.size);
-        report(upload, 0, ResultCode::Ok, ms, JournalRecord::Verified::Matched, outcome.sha256);
+};
+
+CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, DeviceTurns::Turn &turn,
+                                                 DeviceCopies &copies, MirrorPromises &promises,
+                                                 TransferJournal &journal)
+{
+    const UdiskDevDef &device = m_devices.at(index);
+    DeviceMemory &memory = m_memory[size_t(index)];
+    SyncLedger ledger(device.udiskUid, device.ip, m_folder, journal, copies, promises,
+                      memory.owned);
+    DeviceCycle cycle(index, device, memory, work, turn, ledger);
+    if (!reachDevice(cycle))
+        return cycle.tally;
+    const SyncPlan plan(m_localFiles, cycle.entries);
+    readMirrorState(index, ledger.deviceKey(), promises, work.mailbox);
+    openGate(cycle);
+    const QVector<SyncPlan::Upload> wanted = work.content.uploads(
+        plan, device.ip, ledger.deviceKey(), copies, true,
+        [&cycle](const SyncPlan::Upload &same) { return cycle.gate->keptBefore(same); });
+    if (stopRequested())
+        return cycle.stopped();
+    cycle.gate->holdsUnsent(plan, wanted);
+    cycle.gate->setOffering(cycle.checkShown);
+    const QVector<SyncPlan::Upload> uploads = admitUploads(cycle, wanted);
+    ledger.keptByGate(cycle.gate->newPromises());
+    refuseClashes(cycle);
+    if (!sendUploads(cycle, uploads) || !checkSent(cycle))
+        return stoppedUnchecked(cycle);
+    if (stopRequested())
+        return cycle.stopped();
+    if (!deleteStale(cycle, plan))
+        return cycle.stopped();
+    cycle.tally.kept += cycle.gate->kept();
+    memory.firstCycleBehind = true;
+    return cycle.tally;
+}
+
+bool CSyncThread::reachDevice(DeviceCycle &cycle)
+{
+    const UdiskDevDef &device = cycle.device;
+    const QString &ip = device.ip;
+    // Another device at the catalogued address gets nothing and loses nothing.
+    const AnsweringDevice::Verdict answering =
+        AnsweringDevice::confirm(ip, {device.udiskUid, CUdiskType(device.devKind).code()});
+    const Result listed = answering.isOk()
+                              ? CDirCommand(ip, QStringLiteral("/")).listDir(&cycle.entries)
+                              : answering.result;
+    if (stopRequested()) {
+        cycle.stopped();
+        return false;
+    }
+    if (listed.failed()) {
+        const QString why = ResultCode::isSilence(listed)       ? tr("网络通信超时。")
+                            : listed == ResultCode::WrongDevice ? answering.text
+                                                                : ResultCode::text(listed);
+        cycle.work.mailbox.postLine(ip + tr(">>错误！原因为：") + why);
+        return false;
+    }
+    cycle.tally.reached = true;
+    cycle.work.mailbox.postLine(ip + tr(">>在线。"));
+    cycle.nowRoot.emplace(cycle.entries, false);
+    return true;
+}
+
+void CSyncThread::openGate(DeviceCycle &cycle)
+{
+    SyncLedger &ledger = cycle.ledger;
+    // After the cycle the user saw coming, only the mirror's own copies are replaced or
+    // deleted; the rest stays, named once.
+    cycle.seen = cycleWasSeen(cycle.index);
+    const QString deviceKey = ledger.deviceKey();
+    DeviceCopies &copies = ledger.copies();
+    cycle.gate.emplace(cycle.memory.owned, cycle.entries, m_folder, cycle.seen,
+                       [&copies, deviceKey] { return copies.received(deviceKey); });
+    // Deleted or renamed at the machine: what was promised there is free again.
+    for (const QString &key : cycle.gate->releaseGone())
+        ledger.gone(key);
+    takeConfirmations(cycle.index, cycle.entries, deviceKey, *cycle.gate, ledger.promises(),
+                      cycle.work.mailbox);
+    // What the confirmed preview showed of this device, if this is the cycle it confirmed.
+    const auto shownIt = m_shown.constFind(cycle.device.uid);
+    cycle.checkShown =
+        m_deletionsGated && !cycle.memory.firstCycleBehind && shownIt != m_shown.cend();
+    if (cycle.checkShown)
+        cycle.shown = *shownIt;
+    cycle.shownRoot.emplace(cycle.shown.entries, false);
+}
+
+void CSyncThread::keepChanged(DeviceCycle &cycle, const QString &devicePath)
+{
+    // Kept for good: in the folder's first cycle ever the next preview offers it again as
+    // that one did; after it, it is judged like any file changed at the machine.
+    const DirEntry *now = cycle.nowRoot->find(devicePath.mid(1));
+    if (!now)
+        return;
+    const MirrorOwnership::Verdict why = cycle.seen ? MirrorOwnership::Verdict::ChangedSincePreview
+                                         : cycle.shownRoot->find(devicePath.mid(1))
+                                             ? MirrorOwnership::Verdict::ChangedOnDevice
+                                             : MirrorOwnership::Verdict::NotFromFolder;
+    cycle.ledger.kept(QLatin1Char('/') + now->name, why);
+}
+
+bool CSyncThread::changedSinceShown(const DeviceCycle &cycle, const QString &devicePath)
+{
+    const DirEntry *before = cycle.shownRoot->find(devicePath.mid(1));
+    const DirEntry *now = cycle.nowRoot->find(devicePath.mid(1));
+    if (!before || !now)
+        return before != now;
+    return before->size != now->size || before->mtime != now->mtime;
+}
+
+void CSyncThread::keepStale(DeviceCycle &cycle, const QString &devicePath, bool replacing)
+{
+    const QString line =
+        keptLine(devicePath.mid(1), MirrorOwnership::Verdict::ChangedSincePreview, replacing);
+    cycle.say(line);
+    keepChanged(cycle, devicePath);
+    if (cycle.gate->confirmation(devicePath))
+        cycle.ledger.confirmationDropped(devicePath);
+    ++cycle.tally.kept;
+    cycle.note(devicePath, cycle.listedSize(devicePath), QByteArray(), FileResult::Outcome::Kept,
+               line);
+}
+
+bool CSyncThread::contentAsShown(const DeviceCycle &cycle, const QString &devicePath)
+{
+    // Right before a replacement or deletion: the device still holds the content the
+    // preview read there (an edit that kept the size and the time shows only so).
+    const auto shownRead = cycle.shown.sha256.constFind(DeviceCopies::pathKey(devicePath));
+    const MirrorPromises::Confirmed *confirmed = cycle.gate->confirmation(devicePath);
+    const QByteArray read = shownRead != cycle.shown.sha256.cend() ? *shownRead
+                            : confirmed                            ? confirmed->sha256
+                                                                   : QByteArray();
+    if (read.isEmpty())
         return true;
-    };
+    ReadBack reader(cycle.device.ip, [this] { return stopRequested(); });
+    reader.setIdleLimit(m_idleLimitMs);
+    const ReadBack::Outcome now = reader.read(devicePath);
+    return now.ok() && now.sha256 == read;
+}
+
+bool CSyncThread::mayChange(DeviceCycle &cycle, const QString &devicePath, bool replacing)
+{
+    if (cycle.checkShown && changedSinceShown(cycle, devicePath)) {
+        keepStale(cycle, devicePath, replacing);
+        return false;
+    }
+    MirrorGate::Kept kept;
+    if (cycle.gate->mayChange(devicePath, &kept))
+        return true;
+    const QString line = keptLine(kept.name, kept.verdict, replacing);
+    if (kept.firstTime)
+        cycle.say(line);
+    cycle.note(devicePath, cycle.listedSize(devicePath), QByteArray(), FileResult::Outcome::Kept,
+               line);
+    return false;
+}
+
+QVector<SyncPlan::Upload> CSyncThread::admitUploads(DeviceCycle &cycle,
+                                                    const QVector<SyncPlan::Upload> &wanted)
+{
+    QVector<SyncPlan::Upload> uploads;
+    for (const SyncPlan::Upload &upload : wanted) {
+        // Half a file never goes over the device's whole one.
+        if (m_waiting.contains(upload.localName)) {
+            const QString line = tr("同步：[%1]还在写入，等它写完再发送。").arg(upload.localName);
+            cycle.say(line);
+            cycle.note(upload.devicePath, -1, QByteArray(), FileResult::Outcome::Waiting, line);
+            continue;
+        }
+        if (mayChange(cycle, upload.devicePath, true))
+            uploads.append(upload);
+    }
+    return uploads;
+}
+
+void CSyncThread::refuseClashes(DeviceCycle &cycle)
+{
+    for (const QString &name : qAsConst(m_clashes)) {
+        ++cycle.tally.failed;
+        const QString line = failureLine(name, kNameClash, ResultCode::NameClash);
+        cycle.ledger.refused(name, QLatin1Char('/') + name, kNameClash, line);
+        cycle.say(line);
+        cycle.note(QLatin1Char('/') + name, QFileInfo(m_folder + name).size(), QByteArray(),
+                   FileResult::Outcome::Failed, line);
+    }
+}
+
+void CSyncThread::report(DeviceCycle &cycle, const SyncPlan::Upload &upload, int result,
+                         const Result &reason, qint64 ms, JournalRecord::Verified verified,
+                         const QByteArray &sha256, const DeviceCopies::Received *received,
+                         qint64 size)
+{
+    QString line;
+    if (result == 0) {
+        ++cycle.tally.uploaded;
+        line = tr("同步：[%1]成功。").arg(upload.localName);
+        cycle.ledger.uploaded(upload, received, size, ms, verified, sha256);
+    } else {
+        ++cycle.tally.failed;
+        line = failureLine(upload.localName, result, reason);
+        qCWarning(lcSync).noquote()
+            << QStringLiteral("upload of %1 to %2 %3 failed after %4 ms: %5")
+                   .arg(m_folder + upload.localName, cycle.device.ip, upload.devicePath,
+                        QString::number(ms), ResultCode::withReason(result, reason));
+        // The journal keeps the worded cause; the monitor's own step number is in the line.
+        cycle.ledger.failed(upload, reason, line, ms, verified, sha256);
+    }
+    cycle.say(line);
+    cycle.note(upload.devicePath, QFileInfo(m_folder + upload.localName).size(), sha256,
+               result == 0 ? FileResult::Outcome::Uploaded : FileResult::Outcome::Failed, line);
+}
+
+bool CSyncThread::arrived(DeviceCycle &cycle, const SyncPlan::Upload &upload,
+                          const FileUpload::Outcome &outcome, qint64 ms)
+{
+    // A stopped file the device completed all the same arrived: it is reported as such.
+    const SyncPlan::LocalFile *local = cycle.work.content.localFile(upload.localName);
+    if (!local)
+        return false;
+    const DeviceCopies::Received received =
+        cycle.work.content.receivedOf(*local, upload.devicePath, outcome.sha256);
+    report(cycle, upload, 0, ResultCode::Ok, ms, JournalRecord::Verified::Matched, outcome.sha256,
+           &received, outcome.size);
+    return true;
+}
+
+CSyncThread::DeviceTally CSyncThread::stoppedUnchecked(DeviceCycle &cycle)
+{
     // Sent but never checked when the monitor stops: those the device lists whole arrived;
     // the others are cancelled, and the next monitor reads the copy back rather than trust
     // an older record.
-    const auto stoppedUnchecked = [&] {
-        UploadLanding landing(ip);
-        for (const Sent &file : qAsConst(sent)) {
-            if (landing.arrived(file.upload->devicePath, m_folder + file.upload->localName) &&
-                arrived(*file.upload, file.outcome, file.ms))
-                continue;
-            copies.setReceived(deviceKey, writtenUnknown(*file.upload));
-            memory.owned.wroteUnknown(file.upload->devicePath);
-            journalFile(JournalRecord::Action::SyncUpload, file.upload->localName,
-                        file.upload->devicePath, ResultCode::Cancelled,
-                        ResultCode::text(ResultCode::Cancelled), file.ms,
-                        JournalRecord::Verified::NotChecked, file.outcome.sha256);
-        }
-        return stopped();
-    };
-    for (const SyncPlan::Upload &upload : qAsConst(uploads)) {
-        if (upload.replaces && !contentAsShown(upload.devicePath)) {
+    UploadLanding landing(cycle.device.ip);
+    for (const DeviceCycle::Sent &file : qAsConst(cycle.sent)) {
+        if (landing.arrived(file.upload->devicePath, m_folder + file.upload->localName) &&
+            arrived(cycle, *file.upload, file.outcome, file.ms))
+            continue;
+        cycle.ledger.cancelled(*file.upload, file.ms, file.outcome.sha256);
+    }
+    return cycle.stopped();
+}
+
+bool CSyncThread::sendUploads(DeviceCycle &cycle, const QVector<SyncPlan::Upload> &uploads)
+{
+    const QString &ip = cycle.device.ip;
+    DeviceCopies &copies = cycle.ledger.copies();
+    for (const SyncPlan::Upload &upload : uploads) {
+        if (upload.replaces && !contentAsShown(cycle, upload.devicePath)) {
             if (stopRequested())
-                return stoppedUnchecked();
-            keepStale(upload.devicePath, true);
+                return false;
+            keepStale(cycle, upload.devicePath, true);
             continue;
         }
         QElapsedTimer clock;
         clock.start();
-        // Noted before the first byte: whatever a crash leaves there is the mirror's to
-        // write again, for any later process.
-        copies.setReceived(deviceKey, writtenUnknown(upload));
+        cycle.ledger.sending(upload);
         // A copy read back must be told from the one it replaces, times kept or not.
         const UploadVerifier::Before before = m_verifyMode == UploadVerifier::Mode::Content
                                                   ? UploadVerifier::look(ip, upload.devicePath)
@@ -714,92 +760,120 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
         copies.endWrite(claim);
         const int result = resultNumber(outcome);
         if (result == 0) {
-            sent.append({&upload, outcome, claim, clock.elapsed(), before});
+            cycle.sent.append({&upload, outcome, claim, clock.elapsed(), before});
         } else if (outcome.arrived && stopRequested() &&
-                   arrived(upload, outcome, clock.elapsed())) {
-            return stoppedUnchecked();
+                   arrived(cycle, upload, outcome, clock.elapsed())) {
+            return false;
+        } else if (result == 1 && stopRequested()) {
+            cycle.ledger.cancelled(upload, clock.elapsed());
+            return false;
         } else {
-            copies.setReceived(deviceKey, writtenUnknown(upload));
-            memory.owned.wroteUnknown(upload.devicePath);
-            if (result == 1 && stopRequested()) {
-                journalFile(JournalRecord::Action::SyncUpload, upload.localName, upload.devicePath,
-                            ResultCode::Cancelled, ResultCode::text(ResultCode::Cancelled),
-                            clock.elapsed());
-                return stoppedUnchecked();
-            }
-            report(upload, result, outcome.code, clock.elapsed(),
+            report(cycle, upload, result, outcome.code, clock.elapsed(),
                    JournalRecord::Verified::NotChecked, QByteArray());
         }
         // The pause is this device's own; a stop ends it at once. A stop between files
         // sends nothing more but checks what went out.
-        if (!turn.pause(kPauseAfterFileMs) || m_stop.load())
-            return stoppedUnchecked();
+        if (!cycle.turn.pause(kPauseAfterFileMs) || m_stop.load())
+            return false;
         if (stopRequested())
             break;
     }
-    UploadVerifier verifier(ip, m_verifyMode);
+    return true;
+}
+
+bool CSyncThread::checkSent(DeviceCycle &cycle)
+{
+    UploadVerifier verifier(cycle.device.ip, m_verifyMode);
     verifier.setIdleLimit(m_idleLimitMs);
+    DeviceTurns::Turn &turn = cycle.turn;
     verifier.setPause([&turn](int milliseconds) { return turn.pause(milliseconds); });
-    verifier.setCopies(&copies);
-    for (const Sent &file : qAsConst(sent))
+    verifier.setOthers(UploadRecords::othersIn(cycle.ledger.copies()));
+    for (const DeviceCycle::Sent &file : qAsConst(cycle.sent))
         verifier.add(file.upload->devicePath, file.outcome.size, file.outcome.sha256, file.claim,
                      file.outcome.sentMtime, file.before);
     const QVector<UploadVerifier::Verdict> verdicts = verifier.check();
     if (m_stop.load())
-        return stoppedUnchecked();
+        return false;
+    const QVector<DeviceCycle::Sent> sent = cycle.sent;
+    cycle.sent.clear();
     for (int n = 0; n < sent.size(); ++n) {
-        const Sent &file = sent.at(n);
-        const UploadVerifier::Verdict &verdict = verdicts.at(n);
-        const SyncPlan::LocalFile *local = work.content.localFile(file.upload->localName);
-        if (verdict.code == ResultCode::Ok && local) {
-            copies.setReceived(deviceKey, work.content.receivedOf(*local, file.upload->devicePath,
-                                                                  file.outcome.sha256));
-            memory.owned.holds(file.upload->devicePath, file.outcome.size);
-            // Replaced as the user confirmed: no longer a file kept for the machine.
-            if (file.upload->replaces) {
-                memory.owned.release(file.upload->devicePath);
-                promises.release(deviceKey, m_folder, file.upload->devicePath);
-            }
-        } else {
-            // The next cycle looks again.
-            copies.setReceived(deviceKey, writtenUnknown(*file.upload));
-            memory.owned.wroteUnknown(file.upload->devicePath);
-        }
-        report(*file.upload, verdict.code == ResultCode::Ok ? 0 : checkNumber(verdict.code),
-               verdict.code, file.ms, verdict.verified, file.outcome.sha256);
+        const DeviceCycle::Sent &file = sent.at(n);
+        const Result &verdict = verdicts.at(n).code;
+        const SyncPlan::LocalFile *local = cycle.work.content.localFile(file.upload->localName);
+        // Without its local file, what the device holds is not known: the next cycle looks.
+        DeviceCopies::Received received;
+        if (local)
+            received =
+                cycle.work.content.receivedOf(*local, file.upload->devicePath, file.outcome.sha256);
+        report(cycle, *file.upload, verdict == ResultCode::Ok ? 0 : checkNumber(verdict), verdict,
+               file.ms, UploadRecords::verifiedOf(m_verifyMode, verdict), file.outcome.sha256,
+               local ? &received : nullptr, file.outcome.size);
     }
+    return true;
+}
 
-    if (stopRequested())
-        return stopped();
-    QStringList deletions;
-    if (work.mayDelete) {
-        // What the mirror keeps is named as kept first; of the rest, only what was confirmed.
-        QStringList mayGo;
-        for (const QString &path : plan.deletions()) {
-            if (mayChange(path, false))
-                mayGo.append(path);
-        }
-        deletions = confirmedDeletions(index, mayGo, mailbox);
-    }
-    notePromises();
+QStringList CSyncThread::heldDeletions(DeviceCycle &cycle, QStringList deletions)
+{
     const auto hold = [&](const QString &line, bool byGuard) {
         for (const QString &path : qAsConst(deletions))
-            noteResult(path, listedSize(path), QByteArray(), FileResult::Outcome::DeleteHeld,
+            cycle.note(path, cycle.listedSize(path), QByteArray(), FileResult::Outcome::DeleteHeld,
                        line.isEmpty() ? undeletedLine(path) : line);
-        tally.kept += deletions.size();
+        cycle.tally.kept += deletions.size();
         if (byGuard) {
-            tally.held += deletions.size();
+            cycle.tally.held += deletions.size();
             for (const QString &path : qAsConst(deletions)) {
-                if (const DirEntry *entry = nowRoot.find(path.mid(1)))
-                    tally.heldEntries.append(*entry);
+                if (const DirEntry *entry = cycle.nowRoot->find(path.mid(1)))
+                    cycle.tally.heldEntries.append(*entry);
             }
         }
         deletions.clear();
     };
+    const int mirrored = SyncPlan::mirroredCount(cycle.entries);
+    QStringList names;
+    for (const QString &path : qAsConst(deletions))
+        names.append(path.mid(1));
+    if (m_deletions == Deletions::ListOnly) {
+        // Named once each; they stay, as the files the mirror keeps do.
+        for (const QString &path : qAsConst(deletions)) {
+            if (!cycle.memory.namedUndeleted.contains(DeviceCopies::pathKey(path))) {
+                cycle.memory.namedUndeleted.insert(DeviceCopies::pathKey(path));
+                cycle.say(undeletedLine(path));
+            }
+        }
+        hold(QString(), false);
+    } else if (!deletions.isEmpty() && !cycle.work.folderTrusted) {
+        const QString line =
+            tr("同步：监视目录可能没有挂载，没有删除：%1").arg(names.join(QStringLiteral("，")));
+        cycle.say(line);
+        hold(line, true);
+    } else if (!cycle.checkShown && tooManyDeletions(deletions.size(), mirrored)) {
+        const QString line = tr("同步：本轮次要删除设备上 %1 个文件（共 %2 个同步的文件），"
+                                "超过了限定，都没有删除：%3")
+                                 .arg(QString::number(deletions.size()), QString::number(mirrored),
+                                      names.join(QStringLiteral("，")));
+        cycle.say(line);
+        hold(line, true);
+    }
+    return deletions;
+}
+
+bool CSyncThread::deleteStale(DeviceCycle &cycle, const SyncPlan &plan)
+{
+    QStringList deletions;
+    if (cycle.work.mayDelete) {
+        // What the mirror keeps is named as kept first; of the rest, only what was confirmed.
+        QStringList mayGo;
+        for (const QString &path : plan.deletions()) {
+            if (mayChange(cycle, path, false))
+                mayGo.append(path);
+        }
+        deletions = confirmedDeletions(cycle.index, mayGo, cycle.work.mailbox);
+    }
+    cycle.ledger.keptByGate(cycle.gate->newPromises());
     // What the user allowed after an earlier cycle held it goes past the guards.
     QStringList allowed;
     if (m_deletions == Deletions::Apply) {
-        const QStringList mayGo = takeAllowed(device, entries);
+        const QStringList mayGo = takeAllowed(cycle.device, cycle.entries);
         for (auto it = deletions.begin(); it != deletions.end();) {
             if (mayGo.contains(*it, Qt::CaseInsensitive)) {
                 allowed.append(*it);
@@ -809,67 +883,31 @@ CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, Devi
             }
         }
     }
-    const int mirrored = SyncPlan::mirroredCount(entries);
-    QStringList names;
-    for (const QString &path : qAsConst(deletions))
-        names.append(path.mid(1));
-    if (m_deletions == Deletions::ListOnly) {
-        // Named once each; they stay, as the files the mirror keeps do.
-        for (const QString &path : qAsConst(deletions)) {
-            if (!memory.namedUndeleted.contains(DeviceCopies::pathKey(path))) {
-                memory.namedUndeleted.insert(DeviceCopies::pathKey(path));
-                say(undeletedLine(path));
-            }
-        }
-        hold(QString(), false);
-    } else if (!deletions.isEmpty() && !work.folderTrusted) {
-        const QString line =
-            tr("同步：监视目录可能没有挂载，没有删除：%1").arg(names.join(QStringLiteral("，")));
-        say(line);
-        hold(line, true);
-    } else if (!checkShown && tooManyDeletions(deletions.size(), mirrored)) {
-        const QString line = tr("同步：本轮次要删除设备上 %1 个文件（共 %2 个同步的文件），"
-                                "超过了限定，都没有删除：%3")
-                                 .arg(QString::number(deletions.size()), QString::number(mirrored),
-                                      names.join(QStringLiteral("，")));
-        say(line);
-        hold(line, true);
-    }
+    deletions = heldDeletions(cycle, deletions);
     deletions += allowed;
     for (auto it = deletions.begin(); it != deletions.end();) {
-        if (contentAsShown(*it)) {
+        if (contentAsShown(cycle, *it)) {
             ++it;
             continue;
         }
         if (stopRequested())
-            return stopped();
-        keepStale(*it, false);
+            return false;
+        keepStale(cycle, *it, false);
         it = deletions.erase(it);
     }
-    bool changed = tally.uploaded > 0;
+    bool changed = cycle.tally.uploaded > 0;
     if (!deletions.isEmpty()) {
-        const bool deleted =
-            deleteFiles(device, deletions, entries, mailbox, &tally,
-                        [&](const QString &path, const Result &result, qint64 ms) {
-                            journalFile(JournalRecord::Action::SyncDeletion, QString(), path,
-                                        result, ResultCode::text(result), ms);
-                        });
-        if (deleted) {
-            // A file saved there later under the same name is not the mirror's.
-            for (const QString &path : deletions) {
-                copies.forget(deviceKey, path);
-                memory.owned.removed(path);
-                promises.release(deviceKey, m_folder, path);
-            }
-        }
+        SyncLedger &ledger = cycle.ledger;
+        deleteFiles(cycle.device, deletions, cycle.entries, cycle.work.mailbox, &cycle.tally,
+                    [&ledger](const QString &path, const Result &result, qint64 ms) {
+                        ledger.deletion(path, result, ms);
+                    });
         // A device that refused the list may still have removed part of it.
         changed = true;
     }
     if (changed)
-        mailbox.postChanged(device.uid);
-    tally.kept += gate.kept();
-    memory.firstCycleBehind = true;
-    return tally;
+        cycle.work.mailbox.postChanged(cycle.device.uid);
+    return true;
 }
 
 void CSyncThread::takeConfirmations(int index, const DirEntryList &entries,
@@ -1121,13 +1159,4 @@ FileUpload::Outcome CSyncThread::sendFile(const QString &ip, const QString &loca
     });
     std::unique_ptr<char[]> buffer(new char[FileUpload::kPieceBytes]);
     return upload.send(localPath, devicePath, buffer.get());
-}
-
-int CSyncThread::uploadFile(const QString &ip, const QString &localPath, const QString &devicePath,
-                            Result *reason)
-{
-    const FileUpload::Outcome outcome = sendFile(ip, localPath, devicePath);
-    if (reason)
-        *reason = outcome.code;
-    return resultNumber(outcome);
 }

@@ -74,8 +74,8 @@ class CSyncThread : public QThread
 public:
     static constexpr int kDefaultCyclePeriodMs = 10000;
 
-    // Results of uploadFile beyond those the monitor has always had (0 uploaded, 1 stopped,
-    // -1 to -9): the local file ended before its size was sent, or is too large for the
+    // Results of an upload (resultNumber) beyond those the monitor has always had (0 uploaded, 1
+    // stopped, -1 to -9): the local file ended before its size was sent, or is too large for the
     // device's 32-bit size field.
     static constexpr int kLocalFileShrank = -10;
     static constexpr int kLocalFileTooLarge = -11;
@@ -157,10 +157,6 @@ public:
     void setIdleLimit(int milliseconds) { m_idleLimitMs = milliseconds; }
     // How each device's uploads are checked (by content unless set); off is None.
     void setVerifyMode(UploadVerifier::Mode mode) { m_verifyMode = mode; }
-    void setVerifyUploads(bool on)
-    {
-        m_verifyMode = on ? UploadVerifier::Mode::Content : UploadVerifier::Mode::None;
-    }
     // How many devices a cycle talks to at once (1 to SyncLanes::kMax).
     void setLanes(int lanes);
     // Deletions the user confirmed in a preview, by device uid. Once set, a device without
@@ -219,19 +215,15 @@ public:
     // The last cycle's summary; read it after the thread has finished, or on cycleEnded().
     CycleSummary lastCycle() const { return m_summary; }
 
-    // Sends one local file to a device path. 0 uploaded (or empty file created), 1 stopped,
-    // negative on failure (see the constants above); reason, when given, receives the
-    // ResultCode that words the outcome. A file that
-    // cannot be opened (-2: also a FIFO, socket or device node) or read (-3) leaves the
-    // device's copy as it was.
-    int uploadFile(const QString &ip, const QString &localPath, const QString &devicePath,
-                   Result *reason = nullptr);
-    // The same upload with its worded cause (outcome.code) beside the step it ended in;
-    // alive hears of its progress (FileUpload::onAlive).
+    // Sends one local file to a device path: its worded cause (outcome.code) beside the step
+    // it ended in; alive hears of its progress (FileUpload::onAlive). A file that cannot be
+    // opened (also a FIFO, socket or device node) or read leaves the device's copy as it was.
     FileUpload::Outcome sendFile(const QString &ip, const QString &localPath,
                                  const QString &devicePath,
                                  FileUpload::Alive alive = FileUpload::Alive());
-    // The monitor's own number for an upload's outcome (0, 1, -1 ... -11).
+    // The monitor's own number for an upload's outcome: 0 uploaded (or empty file created),
+    // 1 stopped, negative on failure (-1 ... -11, see the constants above; -2 a file that
+    // cannot be opened, -3 one that cannot be read).
     static int resultNumber(const FileUpload::Outcome &outcome);
 
 signals:
@@ -265,7 +257,7 @@ private:
     bool startChecks();
     // false when the monitor has to end.
     bool runCycle();
-    void scanFolder(const QDir &folder);
+    void scanFolder();
     // A single run has no later cycle: it waits, at most a few settling times, for files
     // still being written. False when stopped meanwhile.
     bool waitForSettledFolder();
@@ -308,6 +300,40 @@ private:
         QSet<QString> namedUndeleted; // path keys named as not deleted (ListOnly)
         bool confirmationsStored = false;
     };
+    // One device's part of a cycle, in steps; each step records what it did through the
+    // device's SyncLedger.
+    struct DeviceCycle;
+    // Lists the device's root, once the device answering is the catalogued one.
+    bool reachDevice(DeviceCycle &cycle);
+    // The files the mirror keeps for the machine, the confirmations and the preview shown.
+    void openGate(DeviceCycle &cycle);
+    void keepChanged(DeviceCycle &cycle, const QString &devicePath);
+    static bool changedSinceShown(const DeviceCycle &cycle, const QString &devicePath);
+    // A file changed since the preview showed it: kept, and named so.
+    void keepStale(DeviceCycle &cycle, const QString &devicePath, bool replacing);
+    bool contentAsShown(const DeviceCycle &cycle, const QString &devicePath);
+    // Whether the mirror may replace or delete the file (else it is kept, and named so).
+    bool mayChange(DeviceCycle &cycle, const QString &devicePath, bool replacing);
+    QVector<SyncPlan::Upload> admitUploads(DeviceCycle &cycle,
+                                           const QVector<SyncPlan::Upload> &wanted);
+    void refuseClashes(DeviceCycle &cycle);
+    // An upload's outcome, in the log, the journal and the device's state: received is what
+    // the device holds after a success, nullptr when that is not known.
+    void report(DeviceCycle &cycle, const SyncPlan::Upload &upload, int result,
+                const Result &reason, qint64 ms, JournalRecord::Verified verified,
+                const QByteArray &sha256, const DeviceCopies::Received *received = nullptr,
+                qint64 size = -1);
+    bool arrived(DeviceCycle &cycle, const SyncPlan::Upload &upload,
+                 const FileUpload::Outcome &outcome, qint64 ms);
+    DeviceTally stoppedUnchecked(DeviceCycle &cycle);
+    // Sends the uploads one after another; false when a stop leaves them unchecked.
+    bool sendUploads(DeviceCycle &cycle, const QVector<SyncPlan::Upload> &uploads);
+    // Checks what went out and reports it; false when a stop came first.
+    bool checkSent(DeviceCycle &cycle);
+    // The deletions the guards let go (the rest named as held).
+    QStringList heldDeletions(DeviceCycle &cycle, QStringList deletions);
+    // false when stopped.
+    bool deleteStale(DeviceCycle &cycle, const SyncPlan &plan);
     // Stores what the user confirmed for the device at this first contact (entries: its
     // listing now), and reads every confirmation that still holds into the gate.
     void takeConfirmations(int index, const DirEntryList &entries, const QString &deviceKey,

@@ -226,12 +226,10 @@ void TestUpdateThread::stopWhileDeviceIsSilent()
     });
     thread.startUpdate();
     // Progress stops once the socket buffers are full; then the sender sits in its wait.
-    QTRY_VERIFY(!reports.isEmpty());
-    int seen = -1;
-    while (seen != reports.size()) {
-        seen = reports.size();
-        QTest::qWait(300);
-    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_sim.counter(kCode, "firmware_stalled"), qint64(1), 30000);
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(!reports.isEmpty());
+    const int seen = reports.size();
     thread.stop();
     QVERIFY(!thread.isRunning());
     QCoreApplication::sendPostedEvents();

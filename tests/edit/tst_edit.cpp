@@ -147,7 +147,7 @@ void TstEdit::changedBehindIsNotOverwritten()
 
     session.setKeptFolder(m_kept.path());
     session.resolveConflict(id, false);
-    QCOMPARE(refused.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(refused.size(), 1, 30000);
     QCOMPARE(uploaded.size(), 0);
     // The refused state is kept where the user is told it is, under the program's own name.
     const QString kept = refused.constFirst().at(1).toString();

@@ -727,9 +727,10 @@ void tst_SyncThread::localFileRefused()
     QVERIFY(writeFile(rootA() + QLatin1Char('/') + name, "device copy"));
 
     CSyncThread thread;
-    Result why;
-    QCOMPARE(thread.uploadFile(ipA(), folder() + name, QLatin1Char('/') + name, &why), result);
-    QCOMPARE(why, Result(reason));
+    const FileUpload::Outcome sent =
+        thread.sendFile(ipA(), folder() + name, QLatin1Char('/') + name);
+    QCOMPARE(CSyncThread::resultNumber(sent), result);
+    QCOMPARE(sent.code, Result(reason));
     QCOMPARE(readFile(rootA() + QLatin1Char('/') + name), QByteArray("device copy"));
     QCOMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("NF")), 0);
 }
@@ -740,7 +741,7 @@ void tst_SyncThread::localFileShrinksWhileSent()
     // More than the first piece, which is read before the device is asked for a port.
     QVERIFY(writeFile(path, QByteArray(3 * 1024 * 1024, 'x')));
     ShrinkingSync thread;
-    QCOMPARE(thread.uploadFile(ipA(), path, QStringLiteral("/O2000")),
+    QCOMPARE(CSyncThread::resultNumber(thread.sendFile(ipA(), path, QStringLiteral("/O2000"))),
              CSyncThread::kLocalFileShrank);
     // The data connection was made and ended without a whole file on the device.
     QTRY_COMPARE(m_sim.counter(QStringLiteral("SYA"), QStringLiteral("data_connections")), 1);
@@ -1291,6 +1292,15 @@ void tst_SyncThread::stalePreviewChangesNothingNew()
     const SyncPreview next = SyncPreview::compute({c}, folder());
     QCOMPARE(next.devices.value(0).replacements, QStringList{QStringLiteral("/O0001")});
     QCOMPARE(next.devices.value(0).deletions, QStringList{QStringLiteral("/OLD.NC")});
+
+    // Confirmed, that preview's cycle replaces and deletes what the stale one kept.
+    CSyncThread confirmed;
+    confirmed.setJob({c}, folder());
+    confirmed.setConfirmedDeletions(next.confirmedDeletions());
+    confirmed.setShownListings(next.shownListings());
+    QVERIFY(confirmed.runSingleCycle().clean());
+    QCOMPARE(readFile(rootC() + QStringLiteral("/O0001")), QByteArray("G0 X1 from the PC"));
+    QVERIFY(!QFile::exists(rootC() + QStringLiteral("/OLD.NC")));
 }
 
 void tst_SyncThread::editKeepingSizeAndTimeIsCaught_data()

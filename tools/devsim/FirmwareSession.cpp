@@ -5,12 +5,18 @@
 #include <QTcpSocket>
 #include <QtEndian>
 
+#include <memory>
+
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 static const int requestSize = 12;
 static const int idleLimitMs = 30000;
 static const int holdMs = 15000;
 static const int paceMs = 10;
+// A held connection is stalled once the bytes waiting in it stayed the same this long.
+static const int stallLookMs = 20;
+static const int stallLooks = 10;
 
 FirmwareSession::FirmwareSession(QTcpSocket *socket, SimDevice &device)
     : QObject(&device), m_device(device), m_socket(socket)
@@ -128,8 +134,13 @@ void FirmwareSession::onImageData()
         // A second descriptor keeps the connection open, unread and silent, after the
         // session's own socket is gone: the sender sees neither progress nor a close.
         const int held = ::dup(int(m_data->socketDescriptor()));
-        if (held >= 0)
-            QTimer::singleShot(holdMs, &m_device, [held] { ::close(held); });
+        if (held >= 0) {
+            QTimer *watch = watchStall(held);
+            QTimer::singleShot(holdMs, &m_device, [held, watch] {
+                delete watch;
+                ::close(held);
+            });
+        }
         finish();
         return;
     }
@@ -138,6 +149,32 @@ void FirmwareSession::onImageData()
     // The whole image: the device keeps it and closes the data connection.
     m_device.storeFirmware(m_image);
     finish();
+}
+
+QTimer *FirmwareSession::watchStall(int held)
+{
+    // The sender fills the buffers of the held connection and then waits; the bytes waiting
+    // there stop growing once they are full. Counted once, for tests of a sender that sits
+    // in its wait.
+    auto *watch = new QTimer(&m_device);
+    auto last = std::make_shared<std::pair<int, int>>(-1, 0); // bytes waiting, looks unchanged
+    SimDevice &device = m_device;
+    QObject::connect(watch, &QTimer::timeout, watch, [watch, held, last, &device] {
+        int waiting = 0;
+        if (::ioctl(held, FIONREAD, &waiting) != 0) {
+            watch->stop();
+            return;
+        }
+        last->second = waiting == last->first ? last->second + 1 : 0;
+        last->first = waiting;
+        if (waiting > 0 && last->second >= stallLooks) {
+            device.stats().count(QStringLiteral("firmware_stalled"));
+            device.stats().count(QStringLiteral("firmware_stalled_bytes"), waiting);
+            watch->stop();
+        }
+    });
+    watch->start(stallLookMs);
+    return watch;
 }
 
 void FirmwareSession::finish()

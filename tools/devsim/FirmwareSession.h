@@ -25,6 +25,8 @@ public:
     FirmwareSession(QTcpSocket *socket, SimDevice &device);
 
 private:
+    // Watches a held connection (its duplicate descriptor) until it stalls.
+    QTimer *watchStall(int held);
     void onRequestData();
     void answer(quint32 port);
     void onDataConnection();

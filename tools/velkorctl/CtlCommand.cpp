@@ -6,7 +6,6 @@
 #include "files/LocalWalk.h"
 #include "link/AnsweringDevice.h"
 #include "link/CUdiskLink.h"
-#include "link/CommandJournal.h"
 #include "link/DevicePath.h"
 #include "onboarding/DeviceResolver.h"
 #include "onboarding/DeviceSearch.h"
@@ -466,16 +465,10 @@ bool reached(const Result &result)
 
 } // namespace
 
-void ctlJournal(JournalRecord::Action action, const QString &ip, const QString &devicePath,
-                const Result &result, qint64 durationMs, const QString &resultText)
+DeviceActions ctlDeviceActions(const QString &ip)
 {
-    CommandJournal::write(action, ctlDeviceCode(ip, reached(result)), ip, devicePath, result,
-                          durationMs, resultText);
-}
-
-void ctlJournalMode(const QString &ip, int mode, const Result &result, qint64 durationMs)
-{
-    CommandJournal::writeMode(ctlDeviceCode(ip, reached(result)), ip, mode, result, durationMs);
+    return DeviceActions(
+        ip, [ip](const Result &outcome) { return ctlDeviceCode(ip, reached(outcome)); });
 }
 
 bool ctlTimeoutArgument(const QString &seconds, int *milliseconds)

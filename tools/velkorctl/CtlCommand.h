@@ -1,6 +1,6 @@
 #pragma once
 
-#include "journal/JournalRecord.h"
+#include "actions/DeviceActions.h"
 #include "link/Result.h"
 
 #include <QCoreApplication>
@@ -147,12 +147,9 @@ int ctlInterrupted(const CtlCommand &command);
 // itself reports on its identity port (asked once, briefly, unless mayAsk is false); empty
 // when none is known.
 QString ctlDeviceCode(const QString &ip, bool mayAsk = true);
-// Appends one record of a single device command to the transfer journal; a journal that
-// cannot be written does not change the command's outcome.
-void ctlJournal(JournalRecord::Action action, const QString &ip, const QString &devicePath,
-                const Result &result, qint64 durationMs, const QString &resultText = QString());
-// The same for a MODE that asked for mode (1 or 0).
-void ctlJournalMode(const QString &ip, int mode, const Result &result, qint64 durationMs);
+// The single commands to the device at ip, each recorded in the transfer journal under
+// ctlDeviceCode(); a journal that cannot be written does not change the command's outcome.
+DeviceActions ctlDeviceActions(const QString &ip);
 // The idle limit from a --timeout argument in seconds, decimals allowed (up to 86400);
 // false when it is not one.
 bool ctlTimeoutArgument(const QString &seconds, int *milliseconds);

@@ -3,19 +3,12 @@
 #include "CtlArguments.h"
 #include "CtlCommand.h"
 
-#include "journal/DeviceCopies.h"
-#include "link/CDelCommand.h"
 #include "link/CDirCommand.h"
-#include "link/CModeCommand.h"
-#include "link/CNewFileCommand.h"
-#include "link/CRenameCommand.h"
-#include "link/CReplugCommand.h"
 #include "link/DeletionKind.h"
 #include "link/DevicePath.h"
 #include "link/FatNames.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -259,7 +252,6 @@ int runRm(const CtlArguments &given)
     const QStringList &args = given.operands;
     if (const int status = checkArgs(rmCommand, args, 2, -1))
         return status;
-    QStringList lines;
     for (int i = 1; i < args.size(); ++i) {
         if (const int status = ctlCheckDevicePath(rmCommand, args.at(i)))
             return status;
@@ -268,7 +260,6 @@ int runRm(const CtlArguments &given)
             return ctlUsageError(
                 rmCommand, args.at(i),
                 LinkCommands::tr("不会删除设备的根文件夹；请给出其中要删除的条目"));
-        lines << args.at(i) + QLatin1Char('\n');
     }
     for (int i = 1; i < args.size(); ++i) {
         // A folder that cannot be listed is left to the deletion's own answer.
@@ -277,14 +268,9 @@ int runRm(const CtlArguments &given)
         if (kind == ResultCode::KindMismatch)
             return ctlFailure(rmCommand, args.at(i), kindHint(args.at(i), kind, otherOnly));
     }
-    QElapsedTimer clock;
-    clock.start();
-    const Result result = CDelCommand(args.at(0), lines).deletePaths();
-    // One request, one answer: every path of it shares the result and the time taken.
-    const qint64 ms = clock.elapsed();
+    const Result result = ctlDeviceActions(args.at(0)).remove(args.mid(1));
     QJsonArray files;
     for (int i = 1; i < args.size(); ++i) {
-        ctlJournal(JournalRecord::Action::Delete, args.at(0), args.at(i), result, ms);
         files.append(ctlFileResult(args.at(i), -1, QByteArray(), result.code(),
                                    result.failed() ? ResultCode::text(result) : QString()));
     }
@@ -312,13 +298,7 @@ int runMv(const CtlArguments &given)
     const Result target = renameTarget(args.at(0), args.at(1), args.at(2));
     if (target.failed())
         return finish(mvCommand, args.at(2), target);
-    QElapsedTimer clock;
-    clock.start();
-    const Result result = CRenameCommand(args.at(0)).renamePath(args.at(1), args.at(2));
-    // Other bytes now stand under the new name than any upload put there.
-    DeviceCopies().forgetEverywhere(args.at(2));
-    ctlJournal(JournalRecord::Action::Rename, args.at(0),
-               args.at(1) + QStringLiteral(" -> ") + args.at(2), result, clock.elapsed());
+    const Result result = ctlDeviceActions(args.at(0)).rename(args.at(1), args.at(2));
     return finish(mvCommand, args.at(1), result);
 }
 
@@ -332,10 +312,7 @@ int runMkdir(const CtlArguments &given)
     QString path = args.at(1);
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
-    QElapsedTimer clock;
-    clock.start();
-    const Result result = CNewFileCommand(args.at(0)).makeFolder(path);
-    ctlJournal(JournalRecord::Action::NewFolder, args.at(0), path, result, clock.elapsed());
+    const Result result = ctlDeviceActions(args.at(0)).makeFolder(path);
     return finish(mkdirCommand, path, result);
 }
 
@@ -355,10 +332,7 @@ int runTouch(const CtlArguments &given)
         return finish(touchCommand, path, listed);
     if (!existing.isEmpty()) // an empty file would take its place
         return finish(touchCommand, path, ResultCode::NameExists);
-    QElapsedTimer clock;
-    clock.start();
-    const Result result = CNewFileCommand(args.at(0)).makeEmptyFile(path);
-    ctlJournal(JournalRecord::Action::EmptyFile, args.at(0), path, result, clock.elapsed());
+    const Result result = ctlDeviceActions(args.at(0)).makeEmptyFile(path);
     return finish(touchCommand, path, result);
 }
 
@@ -371,12 +345,8 @@ int runMode(const CtlArguments &given)
     if (word != QLatin1String("1") && word != QLatin1String("0") && word != QLatin1String("-1"))
         return ctlUsageError(modeCommand, word, LinkCommands::tr("模式应是 1、0 或 -1"));
     const int mode = word.toInt();
-    QElapsedTimer clock;
-    clock.start();
-    const Result result = CModeCommand(args.at(0)).setUdiskMode(mode);
-    // -1 only asks which mode is in force.
-    if (mode != -1)
-        ctlJournalMode(args.at(0), mode, result, clock.elapsed());
+    // -1 only asks which mode is in force: DeviceActions does not record it.
+    const Result result = ctlDeviceActions(args.at(0)).setMode(mode);
     if (result.failed())
         return ctlFailure(modeCommand, word, result);
     ctlOut() << result.code() << '\n';
@@ -392,11 +362,7 @@ int runReplug(const CtlArguments &args)
 {
     if (const int status = checkArgs(replugCommand, args.operands, 1, 1))
         return status;
-    QElapsedTimer clock;
-    clock.start();
-    const Result result = CReplugCommand(args.operands.at(0)).replug(args.isSet("force"));
-    ctlJournal(JournalRecord::Action::Replug, args.operands.at(0), QString(), result,
-               clock.elapsed());
+    const Result result = ctlDeviceActions(args.operands.at(0)).replug(args.isSet("force"));
     if (result == ResultCode::Busy) {
         return ctlFailure(replugCommand, QString(),
                           LinkCommands::tr("%1；U盘正在使用，加 --force 仍会重新插入")

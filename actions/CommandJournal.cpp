@@ -1,6 +1,7 @@
-#include "link/CommandJournal.h"
+#include "actions/CommandJournal.h"
 
 #include "journal/TransferJournal.h"
+#include "link/ResultCode.h"
 
 #include <QCoreApplication>
 
