@@ -1,7 +1,7 @@
 #include "journal/JournalOverflow.h"
 
 #include "journal/JournalColumns.h"
-#include "platform/SqlConnections.h"
+#include "store/SqlConnections.h"
 
 #include <QFile>
 #include <QSqlError>

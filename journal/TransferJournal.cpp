@@ -4,9 +4,9 @@
 #include "journal/JournalColumns.h"
 #include "journal/JournalOverflow.h"
 #include "journal/LocalJournalSchema.h"
-#include "platform/PlantDatabase.h"
 #include "platform/RegistrySettings.h"
-#include "platform/SqlConnections.h"
+#include "store/PlantDatabase.h"
+#include "store/SqlConnections.h"
 
 #include <QDateTime>
 #include <QDebug>

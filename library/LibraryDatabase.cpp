@@ -1,7 +1,7 @@
 #include "library/LibraryDatabase.h"
 
 #include "library/ProgramName.h"
-#include "platform/SqlConnections.h"
+#include "store/SqlConnections.h"
 
 #include <QAtomicInt>
 #include <QDir>

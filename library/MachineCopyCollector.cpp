@@ -8,8 +8,8 @@
 #include "link/CDirCommand.h"
 #include "link/FatNames.h"
 #include "link/ResultCode.h"
-#include "platform/DatabaseWorker.h"
 #include "platform/ThreadStop.h"
+#include "store/DatabaseWorker.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
-#include "platform/PlantDatabase.h"
+#include "store/PlantDatabase.h"
 
 #include "platform/LibPq.h"
 #include "platform/RegistrySettings.h"
-#include "platform/SqlConnections.h"
+#include "store/SqlConnections.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
