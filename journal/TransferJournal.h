@@ -84,8 +84,6 @@ public:
     bool read(const JournalFilter &filter, Order order,
               const std::function<bool(const JournalRecord &)> &each,
               const JournalRecord *after = nullptr, int limit = -1);
-    // Every record, oldest first.
-    bool readAll(JournalRecordList *records);
     // The records of transfers whose bytes had this SHA-256, oldest first.
     bool readByContent(const QByteArray &sha256, JournalRecordList *records);
     // How many records the filter lets through; -1 when the journal cannot be read.
@@ -140,7 +138,6 @@ private:
     bool open();
     bool openPlant();
     bool fail(const QString &what, const QString &why);
-    bool readFailed(const QSqlQuery &query);
     void stamp(JournalRecord *record);
     bool appendToPlant(const JournalRecordList &records);
     // why: what keeps the file from taking them, a sentence for the log.
