@@ -1,6 +1,5 @@
 #include "journal/DeviceCopies.h"
 
-#include "journal/HostIdentity.h"
 #include "platform/RegistrySettings.h"
 #include "store/StoreTables.h"
 
@@ -18,7 +17,7 @@ qint64 wallClock()
 } // namespace
 
 DeviceCopies::DeviceCopies(const QString &path)
-    : m_journal(path), m_claims(path), m_clock(&wallClock)
+    : m_tables(path), m_claims(path), m_clock(&wallClock)
 {}
 
 void DeviceCopies::setClock(Clock clock)
@@ -37,25 +36,12 @@ QString DeviceCopies::pathKey(const QString &devicePath)
     return devicePath.toCaseFolded();
 }
 
-bool DeviceCopies::ready()
-{
-    if (m_hostId.isNull())
-        m_hostId = HostIdentity::thisPc();
-    // The journal's schema has the tables; the plant database's connection may have been lost
-    // and opened again meanwhile.
-    if (m_journal.isPlant() || !m_ready) {
-        m_db = m_journal.database();
-        m_ready = m_db.isOpen();
-    }
-    return m_ready;
-}
-
 QHash<QString, DeviceCopies::Received> DeviceCopies::received(const QString &device)
 {
     QHash<QString, Received> found;
-    if (!ready())
+    if (!m_tables.ready())
         return found;
-    QSqlQuery query(m_db);
+    QSqlQuery query(m_tables.db());
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT path_key, device_path, local_path, size, local_mtime, "
                                  "sha256 FROM device_content WHERE device = ?"));
@@ -76,11 +62,11 @@ QHash<QString, DeviceCopies::Received> DeviceCopies::received(const QString &dev
 
 bool DeviceCopies::setReceived(const QString &device, const Received &received)
 {
-    if (!ready())
+    if (!m_tables.ready())
         return false;
-    QSqlQuery query(m_db);
+    QSqlQuery query(m_tables.db());
     const StoreTable &table = StoreTables::deviceContent();
-    query.prepare(m_journal.isPlant()
+    query.prepare(m_tables.isPlant()
                       ? table.insert(table.valueColumns()) +
                             QStringLiteral(" ON CONFLICT (device, path_key) DO UPDATE SET "
                                            "device_path = EXCLUDED.device_path, "
@@ -102,9 +88,9 @@ bool DeviceCopies::setReceived(const QString &device, const Received &received)
 
 bool DeviceCopies::forget(const QString &device, const QString &devicePath)
 {
-    if (!ready())
+    if (!m_tables.ready())
         return false;
-    QSqlQuery query(m_db);
+    QSqlQuery query(m_tables.db());
     query.prepare(QStringLiteral("DELETE FROM device_content WHERE device = ? AND path_key = ?"));
     query.addBindValue(device);
     query.addBindValue(pathKey(devicePath));
@@ -113,9 +99,9 @@ bool DeviceCopies::forget(const QString &device, const QString &devicePath)
 
 bool DeviceCopies::forgetEverywhere(const QString &devicePath)
 {
-    if (!ready())
+    if (!m_tables.ready())
         return false;
-    QSqlQuery query(m_db);
+    QSqlQuery query(m_tables.db());
     query.prepare(QStringLiteral("DELETE FROM device_content WHERE path_key = ?"));
     query.addBindValue(pathKey(devicePath));
     return query.exec();
@@ -123,11 +109,12 @@ bool DeviceCopies::forgetEverywhere(const QString &devicePath)
 
 qint64 DeviceCopies::copyFrom(DeviceCopies &local)
 {
-    if (!m_journal.isPlant() || local.m_journal.isPlant() || !ready() || !local.ready())
+    if (!m_tables.isPlant() || local.m_tables.isPlant() || !m_tables.ready() ||
+        !local.m_tables.ready())
         return -1;
     qint64 added = 0;
     const StoreTable &table = StoreTables::deviceContent();
-    if (!table.copyRows(local.m_db, m_db, table.valueColumns(),
+    if (!table.copyRows(local.m_tables.db(), m_tables.db(), table.valueColumns(),
                         QStringLiteral("ON CONFLICT DO NOTHING"), &added))
         return -1;
     return added;

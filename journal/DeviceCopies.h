@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/JournalTables.h"
 #include "journal/TransferJournal.h"
 #include "journal/UploadClaims.h"
 
@@ -76,13 +77,9 @@ public:
     qint64 copyFrom(DeviceCopies &local);
 
 private:
-    bool ready();
     qint64 now() const { return m_clock(); }
 
-    TransferJournal m_journal;
+    JournalTables m_tables;
     UploadClaims m_claims;
-    QSqlDatabase m_db;
-    bool m_ready = false;
-    QString m_hostId;
     Clock m_clock;
 };

@@ -1,7 +1,6 @@
 #include "journal/MirrorPromises.h"
 
 #include "journal/DeviceCopies.h"
-#include "journal/HostIdentity.h"
 #include "platform/RegistrySettings.h"
 #include "store/StoreTables.h"
 
@@ -9,33 +8,20 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-MirrorPromises::MirrorPromises(const QString &path) : m_journal(path) {}
-
-bool MirrorPromises::ready()
-{
-    if (m_hostId.isNull())
-        m_hostId = HostIdentity::thisPc();
-    // The journal's schema has the tables; the plant database's connection may have been
-    // opened again.
-    if (m_journal.isPlant() || !m_ready) {
-        m_db = m_journal.database();
-        m_ready = m_db.isOpen();
-    }
-    return m_ready;
-}
+MirrorPromises::MirrorPromises(const QString &path) : m_tables(path) {}
 
 void MirrorPromises::bindMirror(QSqlQuery &query, const QString &device, const QString &folder)
 {
     query.bindValue(QStringLiteral(":device"), device);
-    query.bindValue(QStringLiteral(":host_id"), m_hostId);
+    query.bindValue(QStringLiteral(":host_id"), m_tables.hostId());
     query.bindValue(QStringLiteral(":folder"), folder);
 }
 
 bool MirrorPromises::mirroredBefore(const QString &device, const QString &folder)
 {
-    if (!ready())
+    if (!m_tables.ready())
         return true;
-    QSqlQuery query(m_db);
+    QSqlQuery query(m_tables.db());
     query.prepare(
         QStringLiteral("SELECT 1 FROM mirror_folders WHERE device = :device AND host_id = :host_id "
                        "AND folder = :folder"));
@@ -47,12 +33,12 @@ bool MirrorPromises::mirroredBefore(const QString &device, const QString &folder
 
 bool MirrorPromises::folderMirroredBefore(const QString &folder)
 {
-    if (!ready())
+    if (!m_tables.ready())
         return true;
-    QSqlQuery query(m_db);
+    QSqlQuery query(m_tables.db());
     query.prepare(
         QStringLiteral("SELECT 1 FROM mirror_folders WHERE host_id = ? AND folder = ? LIMIT 1"));
-    query.addBindValue(m_hostId);
+    query.addBindValue(m_tables.hostId());
     query.addBindValue(folder);
     if (!query.exec())
         return true;
@@ -61,10 +47,10 @@ bool MirrorPromises::folderMirroredBefore(const QString &folder)
 
 bool MirrorPromises::cycleBegins(const QString &device, const QString &folder)
 {
-    if (!ready())
+    if (!m_tables.ready())
         return false;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    QSqlQuery query(m_db);
+    QSqlQuery query(m_tables.db());
     query.prepare(StoreTables::mirrorFolders().insert(StoreTables::mirrorFolders().valueColumns()) +
                   QStringLiteral(" ON CONFLICT (device, host_id, folder) DO UPDATE SET "
                                  "last_cycle = EXCLUDED.last_cycle"));
@@ -77,9 +63,9 @@ bool MirrorPromises::cycleBegins(const QString &device, const QString &folder)
 QStringList MirrorPromises::otherMirrors(const QString &device, const QString &folder)
 {
     QStringList others;
-    if (!ready())
+    if (!m_tables.ready())
         return others;
-    QSqlQuery query(m_db);
+    QSqlQuery query(m_tables.db());
     query.setForwardOnly(true);
     // Another PC is named as people know it, by its host name, where one was stored.
     query.prepare(QStringLiteral(
@@ -93,8 +79,9 @@ QStringList MirrorPromises::otherMirrors(const QString &device, const QString &f
         const QString host = query.value(0).toString();
         const QString hostName = query.value(2).toString();
         const QString pc = hostName.isEmpty() ? host : hostName;
-        others.append(host == m_hostId ? query.value(1).toString()
-                                       : pc + QLatin1Char(':') + query.value(1).toString());
+        others.append(host == m_tables.hostId()
+                          ? query.value(1).toString()
+                          : pc + QLatin1Char(':') + query.value(1).toString());
     }
     return others;
 }
@@ -103,9 +90,9 @@ QHash<QString, MirrorPromises::Reason> MirrorPromises::kept(const QString &devic
                                                             const QString &folder)
 {
     QHash<QString, Reason> found;
-    if (!ready())
+    if (!m_tables.ready())
         return found;
-    QSqlQuery query(m_db);
+    QSqlQuery query(m_tables.db());
     query.setForwardOnly(true);
     query.prepare(
         QStringLiteral("SELECT path_key, reason FROM mirror_kept WHERE device = :device AND "
@@ -127,9 +114,9 @@ QHash<QString, MirrorPromises::Reason> MirrorPromises::kept(const QString &devic
 bool MirrorPromises::keep(const QString &device, const QString &folder, const QString &devicePath,
                           Reason reason)
 {
-    if (!ready())
+    if (!m_tables.ready())
         return false;
-    QSqlQuery query(m_db);
+    QSqlQuery query(m_tables.db());
     query.prepare(StoreTables::mirrorKept().insert(StoreTables::mirrorKept().valueColumns()) +
                   QStringLiteral(" ON CONFLICT (device, host_id, folder, path_key) DO NOTHING"));
     bindMirror(query, device, folder);
@@ -143,9 +130,9 @@ bool MirrorPromises::keep(const QString &device, const QString &folder, const QS
 bool MirrorPromises::release(const QString &device, const QString &folder,
                              const QString &devicePath)
 {
-    if (!ready())
+    if (!m_tables.ready())
         return false;
-    QSqlQuery query(m_db);
+    QSqlQuery query(m_tables.db());
     query.prepare(
         QStringLiteral("DELETE FROM mirror_kept WHERE device = :device AND host_id = :host_id AND "
                        "folder = :folder AND path_key = :path_key"));
@@ -158,9 +145,9 @@ bool MirrorPromises::release(const QString &device, const QString &folder,
 bool MirrorPromises::confirm(const QString &device, const QString &folder,
                              const Confirmed &confirmed)
 {
-    if (!ready())
+    if (!m_tables.ready())
         return false;
-    QSqlQuery query(m_db);
+    QSqlQuery query(m_tables.db());
     query.prepare(
         StoreTables::mirrorConfirmed().insert(StoreTables::mirrorConfirmed().valueColumns()) +
         QStringLiteral(" ON CONFLICT (device, host_id, folder, path_key) DO UPDATE SET "
@@ -182,9 +169,9 @@ QHash<QString, MirrorPromises::Confirmed> MirrorPromises::confirmed(const QStrin
                                                                     const QString &folder)
 {
     QHash<QString, Confirmed> found;
-    if (!ready())
+    if (!m_tables.ready())
         return found;
-    QSqlQuery query(m_db);
+    QSqlQuery query(m_tables.db());
     query.setForwardOnly(true);
     query.prepare(QStringLiteral(
         "SELECT path_key, device_path, size, mtime, sha256 FROM "
@@ -206,9 +193,9 @@ QHash<QString, MirrorPromises::Confirmed> MirrorPromises::confirmed(const QStrin
 bool MirrorPromises::dropConfirmation(const QString &device, const QString &folder,
                                       const QString &devicePath)
 {
-    if (!ready())
+    if (!m_tables.ready())
         return false;
-    QSqlQuery query(m_db);
+    QSqlQuery query(m_tables.db());
     query.prepare(
         QStringLiteral("DELETE FROM mirror_confirmed WHERE device = :device AND host_id = :host_id "
                        "AND folder = :folder AND path_key = :path_key"));
@@ -219,12 +206,13 @@ bool MirrorPromises::dropConfirmation(const QString &device, const QString &fold
 
 qint64 MirrorPromises::copyFrom(MirrorPromises &local)
 {
-    if (!m_journal.isPlant() || local.m_journal.isPlant() || !ready() || !local.ready())
+    if (!m_tables.isPlant() || local.m_tables.isPlant() || !m_tables.ready() ||
+        !local.m_tables.ready())
         return -1;
     qint64 added = 0;
     for (const StoreTable *table : {&StoreTables::mirrorFolders(), &StoreTables::mirrorKept(),
                                     &StoreTables::mirrorConfirmed()}) {
-        if (!table->copyRows(local.m_db, m_db, table->valueColumns(),
+        if (!table->copyRows(local.m_tables.db(), m_tables.db(), table->valueColumns(),
                              QStringLiteral("ON CONFLICT DO NOTHING"), &added))
             return -1;
     }

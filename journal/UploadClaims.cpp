@@ -1,7 +1,6 @@
 #include "journal/UploadClaims.h"
 
 #include "journal/DeviceCopies.h"
-#include "journal/HostIdentity.h"
 #include "store/StoreTables.h"
 
 #include <QCoreApplication>
@@ -32,20 +31,7 @@ bool isAlive(qint64 pid)
 
 } // namespace
 
-UploadClaims::UploadClaims(const QString &path) : m_journal(path), m_clock(&wallClock) {}
-
-bool UploadClaims::ready()
-{
-    if (m_hostId.isNull())
-        m_hostId = HostIdentity::thisPc();
-    // The journal's schema has the tables; the plant database's connection may have been lost
-    // and opened again meanwhile.
-    if (m_journal.isPlant() || !m_ready) {
-        m_db = m_journal.database();
-        m_ready = m_db.isOpen();
-    }
-    return m_ready;
-}
+UploadClaims::UploadClaims(const QString &path) : m_tables(path), m_clock(&wallClock) {}
 
 qint64 UploadClaims::leaseUntil(qint64 nowMs, int idleLimitMs)
 {
@@ -55,16 +41,16 @@ qint64 UploadClaims::leaseUntil(qint64 nowMs, int idleLimitMs)
 
 qint64 UploadClaims::begin(const QString &address, const QString &devicePath, int idleLimitMs)
 {
-    if (!ready())
+    if (!m_tables.ready())
         return 0;
-    QSqlQuery query(m_db);
+    QSqlQuery query(m_tables.db());
     if (!m_pruned) {
         m_pruned = true;
         query.prepare(QStringLiteral("DELETE FROM device_writes WHERE started < ?"));
         query.addBindValue(now() - kClaimHorizonMs);
         query.exec();
     }
-    const bool plant = m_journal.isPlant();
+    const bool plant = m_tables.isPlant();
     const qint64 started = now();
     query.prepare(StoreTables::deviceWrites().insert(
                       {QStringLiteral("device_address"), QStringLiteral("path_key"),
@@ -73,7 +59,7 @@ qint64 UploadClaims::begin(const QString &address, const QString &devicePath, in
                   (plant ? QStringLiteral(" RETURNING id") : QString()));
     query.bindValue(QStringLiteral(":device_address"), address);
     query.bindValue(QStringLiteral(":path_key"), DeviceCopies::pathKey(devicePath));
-    query.bindValue(QStringLiteral(":host_id"), m_hostId);
+    query.bindValue(QStringLiteral(":host_id"), m_tables.hostId());
     query.bindValue(QStringLiteral(":pid"), QCoreApplication::applicationPid());
     query.bindValue(QStringLiteral(":started"), started);
     query.bindValue(QStringLiteral(":lease_until"), leaseUntil(started, idleLimitMs));
@@ -92,10 +78,10 @@ void UploadClaims::renew(qint64 claim)
     if (lease == m_leases.end())
         return;
     const qint64 at = now();
-    if (at - lease->renewedMs < renewEveryMs(lease->idleLimitMs) || !ready())
+    if (at - lease->renewedMs < renewEveryMs(lease->idleLimitMs) || !m_tables.ready())
         return;
     lease->renewedMs = at;
-    QSqlQuery query(m_db);
+    QSqlQuery query(m_tables.db());
     query.prepare(QStringLiteral("UPDATE device_writes SET lease_until = ? WHERE id = ?"));
     query.addBindValue(leaseUntil(at, lease->idleLimitMs));
     query.addBindValue(claim);
@@ -105,9 +91,9 @@ void UploadClaims::renew(qint64 claim)
 void UploadClaims::end(qint64 claim)
 {
     m_leases.remove(claim);
-    if (claim <= 0 || !ready())
+    if (claim <= 0 || !m_tables.ready())
         return;
-    QSqlQuery query(m_db);
+    QSqlQuery query(m_tables.db());
     query.prepare(QStringLiteral("UPDATE device_writes SET ended = ? WHERE id = ?"));
     query.addBindValue(now());
     query.addBindValue(claim);
@@ -117,7 +103,7 @@ void UploadClaims::end(qint64 claim)
 bool UploadClaims::stillSending(const QString &hostId, qint64 pid, const QVariant &leaseUntil) const
 {
     // A program of this PC that is gone sends nothing, whatever its lease says.
-    if (hostId == m_hostId && !isAlive(pid))
+    if (hostId == m_tables.hostId() && !isAlive(pid))
         return false;
     return leaseUntil.isNull() || leaseUntil.toLongLong() >= now();
 }
@@ -125,9 +111,9 @@ bool UploadClaims::stillSending(const QString &hostId, qint64 pid, const QVarian
 UploadClaims::Others UploadClaims::othersOn(qint64 claim)
 {
     Others others;
-    if (claim <= 0 || !ready())
+    if (claim <= 0 || !m_tables.ready())
         return others;
-    QSqlQuery query(m_db);
+    QSqlQuery query(m_tables.db());
     query.setForwardOnly(true);
     query.prepare(QStringLiteral(
         "SELECT other.host_id, other.pid, other.ended, mine.started, mine.ended, "

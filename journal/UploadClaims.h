@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/JournalTables.h"
 #include "journal/TransferJournal.h"
 
 #include <QHash>
@@ -63,16 +64,12 @@ private:
         qint64 renewedMs = 0;
     };
 
-    bool ready();
     qint64 now() const { return m_clock(); }
     // Whether an upload that has not ended may still be sending.
     bool stillSending(const QString &hostId, qint64 pid, const QVariant &leaseUntil) const;
 
-    TransferJournal m_journal;
-    QSqlDatabase m_db;
-    bool m_ready = false;
+    JournalTables m_tables;
     bool m_pruned = false;
-    QString m_hostId;
     Clock m_clock;
     QHash<qint64, Lease> m_leases; // this object's claims that have not ended
 };
