@@ -1,9 +1,9 @@
 #include "app/PlantSettingsPage.h"
 
 #include "catalogue/CatalogueStore.h"
-#include "platform/DatabaseWorker.h"
-#include "platform/PlantDatabase.h"
 #include "platform/TerminalText.h"
+#include "store/DatabaseWorker.h"
+#include "store/PlantDatabase.h"
 #include "ui_PlantSettingsPage.h"
 
 namespace {

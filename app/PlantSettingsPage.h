@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PlantSetup.h"
+#include "setup/PlantSetup.h"
 
 #include <QWidget>
 

@@ -8,14 +8,14 @@
 #include "journal/HostIdentity.h"
 #include "journal/TransferJournal.h"
 #include "platform/CSingleApplication.h"
-#include "platform/DatabaseWorker.h"
 #include "platform/MessageBox.h"
-#include "platform/PlantDatabase.h"
 #include "platform/Preferences.h"
 #include "platform/RegistrySettings.h"
 #include "platform/SignalQuitter.h"
 #include "platform/Sockets.h"
 #include "platform/Translations.h"
+#include "store/DatabaseWorker.h"
+#include "store/PlantDatabase.h"
 
 #include <QDebug>
 #include <QDir>

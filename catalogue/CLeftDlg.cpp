@@ -8,9 +8,9 @@
 #include "catalogue/CatalogueStore.h"
 #include "catalogue/DeviceIdentity.h"
 #include "catalogue/DevicePage.h"
-#include "platform/DatabaseWorker.h"
 #include "platform/MessageBox.h"
-#include "platform/PlantDatabase.h"
+#include "store/DatabaseWorker.h"
+#include "store/PlantDatabase.h"
 #include "ui_CLeftDlg.h"
 
 #include <QActionGroup>

@@ -2,7 +2,7 @@
 
 #include "catalogue/IniCatalogueStore.h"
 #include "catalogue/PlantCatalogueStore.h"
-#include "platform/PlantDatabase.h"
+#include "store/PlantDatabase.h"
 
 std::unique_ptr<CatalogueStore> CatalogueStore::open()
 {

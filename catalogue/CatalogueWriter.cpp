@@ -1,6 +1,6 @@
 #include "catalogue/CatalogueWriter.h"
 
-#include "platform/DatabaseWorker.h"
+#include "store/DatabaseWorker.h"
 
 CatalogueWriter::CatalogueWriter(QObject *parent) : QObject(parent)
 {

@@ -4,8 +4,8 @@
 #include "catalogue/CatalogueLog.h"
 #include "catalogue/IniCatalogueStore.h"
 #include "catalogue/ShortcutFolders.h"
-#include "platform/PlantDatabase.h"
 #include "platform/RegistrySettings.h"
+#include "store/PlantDatabase.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -12,10 +12,10 @@
 #include "files/ReplaceQuestion.h"
 #include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
-#include "platform/DatabaseWorker.h"
 #include "platform/ExchangeQueue.h"
 #include "platform/MessageBox.h"
 #include "platform/ThreadStop.h"
+#include "store/DatabaseWorker.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

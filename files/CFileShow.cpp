@@ -25,11 +25,11 @@
 #include "library/ProgramLibrary.h"
 #include "link/CDlgConnectDev.h"
 #include "link/ResultCode.h"
-#include "platform/DatabaseWorker.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/RegistrySettings.h"
 #include "platform/TerminalText.h"
+#include "store/DatabaseWorker.h"
 #include "ui_CFileShow.h"
 
 #include <QActionGroup>

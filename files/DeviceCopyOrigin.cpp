@@ -3,8 +3,8 @@
 #include "journal/TransferJournal.h"
 #include "link/ReadBack.h"
 #include "link/ResultCode.h"
-#include "platform/DatabaseWorker.h"
 #include "platform/ExchangeQueue.h"
+#include "store/DatabaseWorker.h"
 
 DeviceCopyOrigin::DeviceCopyOrigin(QObject *parent)
     : QObject(parent), m_queue(new ExchangeQueue(this))

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "journal/JournalTables.h"
 #include "journal/TransferJournal.h"
+#include "journal/UploadClaims.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -10,15 +12,12 @@
 #include <functional>
 
 // What this PC's transfers know of the copies on the devices, kept in the journal's database
-// beside the records (so that it moves with them):
-// - per device and device path, the content the device last received from here; the sync
-//   leaves a device file alone only while the local file still has that content;
-// - the uploads writing to a device path, with when their data began and ended, so that the
-//   check after an upload can tell a copy that another transfer wrote over meanwhile, from
-//   this program, another one on this PC or another PC. An upload that has not ended counts
-//   only while its lease runs: its idle limit from its last progress, renewed while it sends.
-//   A program that ended unseen (killed, power cut) leaves a lease that runs out, not a claim
-//   that holds the path for a day.
+// beside the records (so that it moves with them): per device and device path, the content
+// the device last received from here; the sync leaves a device file alone only while the
+// local file still has that content.
+//
+// The uploads writing to a device path are UploadClaims'; the claim calls here pass on to it
+// for the callers that hold one object for both.
 //
 // Like TransferJournal, an object belongs to the thread that created it, and a database that
 // cannot be written never fails the caller's transfer: it then knows nothing.
@@ -36,27 +35,14 @@ public:
         qint64 localMtimeMs = -1;
         QByteArray sha256;
     };
-    // Other uploads to the path of one of ours, as the check of ours sees them. A device
-    // stores uploads in the order their data ends, so the one that ended last is the copy
-    // it keeps.
-    struct Others
-    {
-        bool later = false;      // one ended after ours, or is still sending
-        bool overlapped = false; // one sent while ours ran (later ones included)
-    };
-
-    // Claims older than this are forgotten; an unfinished one without a lease (an older
-    // version wrote it) counts until then.
-    static constexpr qint64 kClaimHorizonMs = 24LL * 3600 * 1000;
-    // Added to every lease: the clocks of the plant's PCs may differ by this much.
-    static constexpr qint64 kClockSlackMs = 60000;
-
-    // Milliseconds since the epoch; the wall clock unless a test sets another.
-    using Clock = std::function<qint64()>;
+    using Others = UploadClaims::Others;
+    static constexpr qint64 kClaimHorizonMs = UploadClaims::kClaimHorizonMs;
+    static constexpr qint64 kClockSlackMs = UploadClaims::kClockSlackMs;
+    using Clock = UploadClaims::Clock;
 
     explicit DeviceCopies(const QString &path = TransferJournal::defaultPath());
 
-    void setClock(Clock clock) { m_clock = std::move(clock); }
+    void setClock(Clock clock);
 
     // The key a device's records are kept under: its U-code, or its address without one.
     static QString deviceKey(const QString &code, const QString &address);
@@ -72,42 +58,28 @@ public:
     // (a device's key is not always at hand; the sync then reads the copy back once).
     bool forgetEverywhere(const QString &devicePath);
 
-    // An upload to devicePath of the device at address begins, under a lease that runs out
-    // once it has made no progress for idleLimitMs (its data connection gives up then); the
-    // claim's id, or 0 when it could not be noted (no check then sees it).
-    qint64 beginWrite(const QString &address, const QString &devicePath, int idleLimitMs);
-    // The upload made progress: its lease runs on. Cheap to call on every block: the lease is
-    // written once a quarter of the idle limit has passed since the last time.
-    void renewWrite(qint64 claim);
-    // Its data ended, whole or not.
-    void endWrite(qint64 claim);
-    Others othersOn(qint64 claim);
+    // UploadClaims::begin(), renew(), end(), othersOn().
+    qint64 beginWrite(const QString &address, const QString &devicePath, int idleLimitMs)
+    {
+        return m_claims.begin(address, devicePath, idleLimitMs);
+    }
+    void renewWrite(qint64 claim) { m_claims.renew(claim); }
+    void endWrite(qint64 claim) { m_claims.end(claim); }
+    Others othersOn(qint64 claim) { return m_claims.othersOn(claim); }
+    static qint64 leaseUntil(qint64 nowMs, int idleLimitMs)
+    {
+        return UploadClaims::leaseUntil(nowMs, idleLimitMs);
+    }
 
     // Copies what the devices received according to a local journal into this plant
     // journal's; what the plant database already knows of a path stays. How many paths it
     // did not know, or -1.
     qint64 copyFrom(DeviceCopies &local);
 
-    // Until when an upload that progressed at nowMs can still be running.
-    static qint64 leaseUntil(qint64 nowMs, int idleLimitMs);
-
 private:
-    struct Lease
-    {
-        int idleLimitMs = 0;
-        qint64 renewedMs = 0;
-    };
-
-    bool ready();
     qint64 now() const { return m_clock(); }
-    // Whether an upload that has not ended may still be sending.
-    bool stillSending(const QString &hostId, qint64 pid, const QVariant &leaseUntil) const;
 
-    TransferJournal m_journal;
-    QSqlDatabase m_db;
-    bool m_ready = false;
-    bool m_pruned = false;
-    QString m_hostId;
+    JournalTables m_tables;
+    UploadClaims m_claims;
     Clock m_clock;
-    QHash<qint64, Lease> m_leases; // this object's claims that have not ended
 };

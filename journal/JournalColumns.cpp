@@ -10,26 +10,35 @@ const char kNames[] = "time, host_id, device_code, device_address, action, devic
 
 void bind(QSqlQuery &query, const JournalRecord &record)
 {
-    query.addBindValue(record.time.toMSecsSinceEpoch());
-    query.addBindValue(record.hostId);
-    query.addBindValue(record.deviceCode);
-    query.addBindValue(record.deviceAddress);
-    query.addBindValue(JournalRecord::actionName(record.action));
-    query.addBindValue(record.devicePath);
-    query.addBindValue(record.localPath);
+    query.bindValue(QStringLiteral(":time"), record.time.toMSecsSinceEpoch());
+    query.bindValue(QStringLiteral(":host_id"), record.hostId);
+    query.bindValue(QStringLiteral(":device_code"), record.deviceCode);
+    query.bindValue(QStringLiteral(":device_address"), record.deviceAddress);
+    query.bindValue(QStringLiteral(":action"), JournalRecord::actionName(record.action));
+    query.bindValue(QStringLiteral(":device_path"), record.devicePath);
+    query.bindValue(QStringLiteral(":local_path"), record.localPath);
     bindOutcome(query, record);
 }
 
 void bindOutcome(QSqlQuery &query, const JournalRecord &record)
 {
-    query.addBindValue(record.size);
-    query.addBindValue(record.resultCode);
-    query.addBindValue(record.resultText);
-    query.addBindValue(record.durationMs);
-    query.addBindValue(JournalRecord::verifiedName(record.verified));
+    query.bindValue(QStringLiteral(":size"), record.size);
+    query.bindValue(QStringLiteral(":result_code"), record.resultCode);
+    query.bindValue(QStringLiteral(":result_text"), record.resultText);
+    query.bindValue(QStringLiteral(":duration_ms"), record.durationMs);
+    query.bindValue(QStringLiteral(":verified"), JournalRecord::verifiedName(record.verified));
     // NULL when nothing travelled (a null text binds as NULL).
-    query.addBindValue(record.sha256.isEmpty() ? QString()
-                                               : QString::fromLatin1(record.sha256.toHex()));
+    query.bindValue(QStringLiteral(":sha256"), record.sha256.isEmpty()
+                                                   ? QString()
+                                                   : QString::fromLatin1(record.sha256.toHex()));
+}
+
+const QStringList &outcomeNames()
+{
+    static const QStringList names = {QStringLiteral("size"),        QStringLiteral("result_code"),
+                                      QStringLiteral("result_text"), QStringLiteral("duration_ms"),
+                                      QStringLiteral("verified"),    QStringLiteral("sha256")};
+    return names;
 }
 
 bool read(const QSqlQuery &query, int at, JournalRecord *record)

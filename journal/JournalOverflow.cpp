@@ -1,7 +1,9 @@
 #include "journal/JournalOverflow.h"
 
 #include "journal/JournalColumns.h"
-#include "platform/SqlConnections.h"
+#include "store/SqlConnections.h"
+#include "store/SqlTransaction.h"
+#include "store/StoreTables.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -56,12 +58,7 @@ bool JournalOverflow::open()
     }
     QSqlQuery query(m_db);
     if (m_db.open() &&
-        query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS records (id INTEGER PRIMARY KEY "
-                                  "AUTOINCREMENT, time INTEGER NOT NULL, host_id TEXT, "
-                                  "device_code TEXT, device_address TEXT, action TEXT NOT NULL, "
-                                  "device_path TEXT, local_path TEXT, size INTEGER, "
-                                  "result_code INTEGER, result_text TEXT, duration_ms INTEGER, "
-                                  "verified TEXT, sha256 TEXT)")))
+        query.exec(StoreTables::overflowRecords().create(SqlDialect::SQLite, {}, true)))
         return true;
     m_error = m_db.isOpen() ? query.lastError().text() : m_db.lastError().text();
     m_db.close();
@@ -72,26 +69,24 @@ bool JournalOverflow::keep(const JournalRecordList &records)
 {
     if (!open())
         return false;
-    QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        m_error = query.lastError().text();
-        return false;
-    }
-    query.prepare(QStringLiteral("INSERT INTO records (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                      .arg(QLatin1String(JournalColumns::kNames)));
-    for (const JournalRecord &record : records) {
-        JournalColumns::bind(query, record);
-        if (!query.exec()) {
-            m_error = query.lastError().text();
-            query.finish();
-            query.exec(QStringLiteral("ROLLBACK"));
-            return false;
-        }
-    }
-    query.finish();
-    if (!query.exec(QStringLiteral("COMMIT"))) {
-        m_error = query.lastError().text();
-        query.exec(QStringLiteral("ROLLBACK"));
+    QSqlError error;
+    const bool kept = SqlTransaction::run(
+        m_db, SqlTransaction::Immediate,
+        [&](QSqlError *failed) {
+            QSqlQuery query(m_db);
+            query.prepare(StoreTables::overflowRecords().insert(StoreTables::recordColumns()));
+            for (const JournalRecord &record : records) {
+                JournalColumns::bind(query, record);
+                if (!query.exec()) {
+                    *failed = query.lastError();
+                    return false;
+                }
+            }
+            return true;
+        },
+        &error);
+    if (!kept) {
+        m_error = error.text();
         return false;
     }
     mayHoldFlag() = true;

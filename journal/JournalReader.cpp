@@ -2,8 +2,8 @@
 
 #include "journal/JournalExport.h"
 #include "journal/TransferJournal.h"
-#include "platform/DatabaseWorker.h"
 #include "platform/ExchangeQueue.h"
+#include "store/DatabaseWorker.h"
 
 #include <QSaveFile>
 

@@ -2,6 +2,8 @@
 
 #include "journal/JournalColumns.h"
 #include "journal/TransferJournal.h"
+#include "store/SqlTransaction.h"
+#include "store/StoreTables.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -48,34 +50,30 @@ bool JournalSpool::keep(const QVector<Entry> &entries)
 {
     if (!ready())
         return false;
-    QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        m_error = query.lastError().text();
-        return recovered(query.lastError()) && keep(entries);
-    }
-    query.prepare(QStringLiteral("INSERT INTO plant_spool (uid, %1, server) VALUES "
-                                 "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                      .arg(QLatin1String(JournalColumns::kNames)));
-    for (const Entry &entry : entries) {
-        query.addBindValue(entry.uid);
-        JournalColumns::bind(query, entry.record);
-        query.addBindValue(m_server);
-        if (!query.exec()) {
-            const QSqlError error = query.lastError();
-            m_error = error.text();
-            query.finish();
-            query.exec(QStringLiteral("ROLLBACK"));
-            return recovered(error) && keep(entries);
-        }
-    }
-    query.finish();
-    if (!query.exec(QStringLiteral("COMMIT"))) {
-        const QSqlError error = query.lastError();
-        m_error = error.text();
-        query.exec(QStringLiteral("ROLLBACK"));
-        return recovered(error) && keep(entries);
-    }
-    return true;
+    QSqlError error;
+    const bool kept = SqlTransaction::run(
+        m_db, SqlTransaction::Immediate,
+        [&](QSqlError *failed) {
+            QSqlQuery query(m_db);
+            query.prepare(StoreTables::plantSpool().insert(QStringList{QStringLiteral("uid")} +
+                                                           StoreTables::recordColumns() +
+                                                           QStringList{QStringLiteral("server")}));
+            for (const Entry &entry : entries) {
+                query.bindValue(QStringLiteral(":uid"), entry.uid);
+                JournalColumns::bind(query, entry.record);
+                query.bindValue(QStringLiteral(":server"), m_server);
+                if (!query.exec()) {
+                    *failed = query.lastError();
+                    return false;
+                }
+            }
+            return true;
+        },
+        &error);
+    if (kept)
+        return true;
+    m_error = error.text();
+    return recovered(error) && keep(entries);
 }
 
 bool JournalSpool::next(qint64 after, int limit, QVector<Entry> *entries, qint64 *last)
@@ -137,39 +135,41 @@ bool JournalSpool::setAside(const QVector<Entry> &entries, const QStringList &re
         return true;
     if (!ready())
         return false;
-    QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        m_error = query.lastError().text();
-        return false;
-    }
-    query.prepare(QStringLiteral("INSERT INTO plant_refused (uid, %1, server, reason, refused) "
-                                 "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                      .arg(QLatin1String(JournalColumns::kNames)));
-    QStringList seqs;
-    for (int i = 0; i < entries.size(); ++i) {
-        query.addBindValue(entries.at(i).uid);
-        JournalColumns::bind(query, entries.at(i).record);
-        query.addBindValue(m_server);
-        query.addBindValue(reasons.value(i));
-        query.addBindValue(QDateTime::currentMSecsSinceEpoch());
-        if (!query.exec()) {
-            m_error = query.lastError().text();
-            query.finish();
-            query.exec(QStringLiteral("ROLLBACK"));
-            return false;
-        }
-        if (entries.at(i).seq > 0)
-            seqs.append(QString::number(entries.at(i).seq));
-    }
-    query.finish();
-    if ((!seqs.isEmpty() && !query.exec(QStringLiteral("DELETE FROM plant_spool WHERE seq IN (%1)")
-                                            .arg(seqs.join(QLatin1Char(','))))) ||
-        !query.exec(QStringLiteral("COMMIT"))) {
-        m_error = query.lastError().text();
-        query.exec(QStringLiteral("ROLLBACK"));
-        return false;
-    }
-    return true;
+    QSqlError error;
+    const bool setAside = SqlTransaction::run(
+        m_db, SqlTransaction::Immediate,
+        [&](QSqlError *failed) {
+            QSqlQuery query(m_db);
+            query.prepare(StoreTables::plantRefused().insert(
+                QStringList{QStringLiteral("uid")} + StoreTables::recordColumns() +
+                QStringList{QStringLiteral("server"), QStringLiteral("reason"),
+                            QStringLiteral("refused")}));
+            QStringList seqs;
+            for (int i = 0; i < entries.size(); ++i) {
+                query.bindValue(QStringLiteral(":uid"), entries.at(i).uid);
+                JournalColumns::bind(query, entries.at(i).record);
+                query.bindValue(QStringLiteral(":server"), m_server);
+                query.bindValue(QStringLiteral(":reason"), reasons.value(i));
+                query.bindValue(QStringLiteral(":refused"), QDateTime::currentMSecsSinceEpoch());
+                if (!query.exec()) {
+                    *failed = query.lastError();
+                    return false;
+                }
+                if (entries.at(i).seq > 0)
+                    seqs.append(QString::number(entries.at(i).seq));
+            }
+            if (!seqs.isEmpty() &&
+                !query.exec(QStringLiteral("DELETE FROM plant_spool WHERE seq IN (%1)")
+                                .arg(seqs.join(QLatin1Char(','))))) {
+                *failed = query.lastError();
+                return false;
+            }
+            return true;
+        },
+        &error);
+    if (!setAside)
+        m_error = error.text();
+    return setAside;
 }
 
 qint64 JournalSpool::countOf(const QString &sql)

@@ -2,6 +2,8 @@
 
 #include "journal/HostIdentity.h"
 #include "journal/TransferJournal.h"
+#include "store/StoreSchema.h"
+#include "store/StoreTables.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -9,201 +11,113 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include <iterator>
-
 namespace {
 
-// What a step adds; each kind is added only where it is missing.
-struct Change
+// Builds that stored mirrors under an empty PC id: in this PC's own file they can only be
+// this PC's, and must not read as another mirror of the device. Where this PC already has
+// the row, its own stays and the nameless one goes.
+SchemaChange adopt(const StoreTable &table)
 {
-    // Adopt: rows of the table stored under an empty PC id become this PC's.
-    enum Kind { Table, Index, Column, Adopt } kind;
-    const char *table;
-    const char *name;       // the index's or the column's; unused for a table
-    const char *definition; // the table's columns, the index's key, or the column's type
-};
-
-// The records' columns before the content's hash.
-#define VELKOR_RECORD_COLUMNS                                                                      \
-    "time INTEGER NOT NULL, host_id TEXT, device_code TEXT, device_address TEXT, "                 \
-    "action TEXT NOT NULL, device_path TEXT, local_path TEXT, size INTEGER, "                      \
-    "result_code INTEGER, result_text TEXT, duration_ms INTEGER, verified TEXT"
-
-// Each step as a build first released it; a released step is never changed, only new ones
-// added.
-const Change kStep1[] = {
-    {Change::Table, "records", nullptr,
-     "id INTEGER PRIMARY KEY AUTOINCREMENT, " VELKOR_RECORD_COLUMNS},
-    {Change::Index, "records", "records_time", "time"},
-};
-const Change kStep2[] = {
-    // Each filter of the window and of velkorctl journal has an index that also keeps its
-    // records in time order.
-    {Change::Index, "records", "records_device", "device_code COLLATE NOCASE, time"},
-    {Change::Index, "records", "records_address", "device_address COLLATE NOCASE, time"},
-    {Change::Index, "records", "records_action", "action, time"},
-    {Change::Index, "records", "records_result", "(result_code <> 0), time"},
-    // Facts about the journal itself: "pruned", when old records were last removed (ms).
-    {Change::Table, "meta", nullptr, "key TEXT PRIMARY KEY, value INTEGER"},
-};
-const Change kStep3[] = {
-    {Change::Column, "records", "sha256", "TEXT"},
-    {Change::Index, "records", "records_sha256", "sha256"},
-    // What each device last received from here, and the uploads that write a device path.
-    {Change::Table, "device_content", nullptr,
-     "device TEXT NOT NULL, path_key TEXT NOT NULL, device_path TEXT, local_path TEXT, "
-     "size INTEGER, local_mtime INTEGER, sha256 TEXT, time INTEGER, "
-     "PRIMARY KEY (device, path_key)"},
-    {Change::Table, "device_writes", nullptr,
-     "id INTEGER PRIMARY KEY AUTOINCREMENT, device_address TEXT NOT NULL, "
-     "path_key TEXT NOT NULL, host_id TEXT, pid INTEGER, started INTEGER NOT NULL, "
-     "ended INTEGER"},
-    {Change::Index, "device_writes", "device_writes_path", "device_address, path_key"},
-};
-const Change kStep4[] = {
-    // Records waiting for the plant database.
-    {Change::Table, "plant_spool", nullptr,
-     "seq INTEGER PRIMARY KEY AUTOINCREMENT, uid TEXT NOT NULL, " VELKOR_RECORD_COLUMNS
-     ", sha256 TEXT"},
-};
-const Change kStep5[] = {
-    // Which server a spooled record is for; the records a server refused, with its reason.
-    {Change::Column, "plant_spool", "server", "TEXT"},
-    {Change::Table, "plant_refused", nullptr,
-     "seq INTEGER PRIMARY KEY AUTOINCREMENT, uid TEXT NOT NULL, " VELKOR_RECORD_COLUMNS
-     ", sha256 TEXT, server TEXT, reason TEXT, refused INTEGER"},
-};
-const Change kStep6[] = {
-    // Which folders mirror onto each device, and the files each promised to keep.
-    {Change::Table, "mirror_folders", nullptr,
-     "device TEXT NOT NULL, host_id TEXT NOT NULL, folder TEXT NOT NULL, first_cycle INTEGER, "
-     "last_cycle INTEGER, PRIMARY KEY (device, host_id, folder)"},
-    {Change::Table, "mirror_kept", nullptr,
-     "device TEXT NOT NULL, host_id TEXT NOT NULL, folder TEXT NOT NULL, "
-     "path_key TEXT NOT NULL, device_path TEXT, reason INTEGER, time INTEGER, "
-     "PRIMARY KEY (device, host_id, folder, path_key)"},
-};
-const Change kStep7[] = {
-    // Each PC's host name beside its id, so that people read which PC wrote a record.
-    {Change::Table, "hosts", nullptr, "host_id TEXT PRIMARY KEY, host_name TEXT NOT NULL"},
-};
-const Change kStep8[] = {
-    // An upload that has not ended counts while its lease runs; older rows have none.
-    {Change::Column, "device_writes", "lease_until", "INTEGER"},
-};
-
-const Change kStep9[] = {
-    // Builds that stored mirrors under an empty PC id: in this PC's own file they can only be
-    // this PC's, and must not read as another mirror of the device.
-    {Change::Adopt, "mirror_folders", nullptr, nullptr},
-    {Change::Adopt, "mirror_kept", nullptr, nullptr},
-};
-const Change kStep10[] = {
-    // Kept files whose replacement the user confirmed by name, with the state they were shown
-    // in: the confirmation holds only while the device's file is still so.
-    {Change::Table, "mirror_confirmed", nullptr,
-     "device TEXT NOT NULL, host_id TEXT NOT NULL, folder TEXT NOT NULL, "
-     "path_key TEXT NOT NULL, device_path TEXT, size INTEGER, mtime INTEGER, sha256 TEXT, "
-     "time INTEGER, PRIMARY KEY (device, host_id, folder, path_key)"},
-};
-
-const Change kStep11[] = {
-    // A record written again under its uid (an outcome after its begun record) is updated.
-    {Change::Column, "records", "record_uid", "TEXT"},
-    {Change::Index, "records", "records_uid", "record_uid"},
-};
-
-#undef VELKOR_RECORD_COLUMNS
-
-struct Step
-{
-    const Change *changes;
-    int count;
-};
-const Step kSteps[] = {
-    {kStep1, int(std::size(kStep1))},   {kStep2, int(std::size(kStep2))},
-    {kStep3, int(std::size(kStep3))},   {kStep4, int(std::size(kStep4))},
-    {kStep5, int(std::size(kStep5))},   {kStep6, int(std::size(kStep6))},
-    {kStep7, int(std::size(kStep7))},   {kStep8, int(std::size(kStep8))},
-    {kStep9, int(std::size(kStep9))},   {kStep10, int(std::size(kStep10))},
-    {kStep11, int(std::size(kStep11))},
-};
-
-bool hasColumn(QSqlQuery &query, const QString &table, const QString &column)
-{
-    if (!query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table)))
-        return false;
-    while (query.next()) {
-        if (query.value(1).toString() == column)
-            return true;
-    }
-    return false;
-}
-
-bool isThere(QSqlQuery &query, const Change &change)
-{
-    const QString table = QLatin1String(change.table);
-    if (change.kind == Change::Column)
-        return hasColumn(query, table, QLatin1String(change.name));
-    if (change.kind == Change::Adopt) {
-        query.prepare(
-            QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
-        query.addBindValue(table);
-        if (!query.exec() || !query.next())
-            return true;
-        return query.exec(
-                   QStringLiteral("SELECT 1 FROM %1 WHERE host_id = '' LIMIT 1").arg(table)) &&
-               !query.next();
-    }
-    query.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ?"));
-    query.addBindValue(change.kind == Change::Table ? QStringLiteral("table")
-                                                    : QStringLiteral("index"));
-    query.addBindValue(change.kind == Change::Table ? table : QLatin1String(change.name));
-    return query.exec() && query.next();
-}
-
-bool apply(QSqlQuery &query, const Change &change)
-{
-    const QString table = QLatin1String(change.table);
-    const QString definition = QLatin1String(change.definition);
-    switch (change.kind) {
-    case Change::Table:
-        return query.exec(
-            QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(table, definition));
-    case Change::Index:
-        return query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
-                              .arg(QLatin1String(change.name), table, definition));
-    case Change::Column:
-        return isThere(query, change) ||
-               query.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                              .arg(table, QLatin1String(change.name), definition));
-    case Change::Adopt: {
-        // Where this PC already has the row, its own stays and the nameless one goes.
+    const QString name = table.name();
+    const auto run = [name](QSqlQuery &query) {
         const QString host = HostIdentity::thisPc();
         if (host.isEmpty())
             return true;
         query.prepare(
-            QStringLiteral("UPDATE OR IGNORE %1 SET host_id = ? WHERE host_id = ''").arg(table));
+            QStringLiteral("UPDATE OR IGNORE %1 SET host_id = ? WHERE host_id = ''").arg(name));
         query.addBindValue(host);
         return query.exec() &&
-               query.exec(QStringLiteral("DELETE FROM %1 WHERE host_id = ''").arg(table));
-    }
-    }
-    return false;
+               query.exec(QStringLiteral("DELETE FROM %1 WHERE host_id = ''").arg(name));
+    };
+    const auto isThere = [name](QSqlQuery &query) {
+        query.prepare(
+            QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
+        query.addBindValue(name);
+        if (!query.exec() || !query.next())
+            return true;
+        return query.exec(
+                   QStringLiteral("SELECT 1 FROM %1 WHERE host_id = '' LIMIT 1").arg(name)) &&
+               !query.next();
+    };
+    return SchemaChange::work(run, isThere);
 }
 
-// The steps a file without a version holds whole, counted from the first.
-int stepsHeld(QSqlQuery &query)
+// Each step as a build first released it; a released step is never changed, only new ones
+// added. Every change finds what it adds already there without harm.
+const StoreSchema &schema()
 {
-    int held = 0;
-    for (const Step &step : kSteps) {
-        for (int i = 0; i < step.count; ++i) {
-            if (!isThere(query, step.changes[i]))
-                return held;
-        }
-        ++held;
-    }
-    return held;
+    using S = SchemaChange;
+    using namespace StoreTables;
+    static const StoreSchema steps(
+        SqlDialect::SQLite,
+        {
+            {
+                S::addTable(records()),
+                S::addIndex("records_time", records(), "time"),
+            },
+            {
+                // Each filter of the window and of velkorctl journal has an index that also
+                // keeps its records in time order.
+                S::addIndex("records_device", records(), "device_code COLLATE NOCASE, time"),
+                S::addIndex("records_address", records(), "device_address COLLATE NOCASE, time"),
+                S::addIndex("records_action", records(), "action, time"),
+                S::addIndex("records_result", records(), "(result_code <> 0), time"),
+                // Facts about the journal itself: "pruned", when old records were last
+                // removed (ms).
+                S::addTable(meta()),
+            },
+            {
+                S::addColumn(records(), "sha256"),
+                S::addIndex("records_sha256", records(), "sha256"),
+                // What each device last received from here, and the uploads that write a
+                // device path.
+                S::addTable(deviceContent()),
+                S::addTable(deviceWrites()),
+                S::addIndex("device_writes_path", deviceWrites(), "device_address, path_key"),
+            },
+            {
+                // Records waiting for the plant database.
+                S::addTable(plantSpool()),
+            },
+            {
+                // Which server a spooled record is for; the records a server refused, with
+                // its reason.
+                S::addColumn(plantSpool(), "server"),
+                S::addTable(plantRefused()),
+            },
+            {
+                // Which folders mirror onto each device, and the files each promised to keep.
+                S::addTable(mirrorFolders()),
+                S::addTable(mirrorKept()),
+            },
+            {
+                // Each PC's host name beside its id, so that people read which PC wrote a
+                // record.
+                S::addTable(hosts()),
+            },
+            {
+                // An upload that has not ended counts while its lease runs; older rows have
+                // none.
+                S::addColumn(deviceWrites(), "lease_until"),
+            },
+            {
+                adopt(mirrorFolders()),
+                adopt(mirrorKept()),
+            },
+            {
+                // Kept files whose replacement the user confirmed by name, with the state they
+                // were shown in: the confirmation holds only while the device's file is still so.
+                S::addTable(mirrorConfirmed()),
+            },
+            {
+                // A record written again under its uid (an outcome after its begun record) is
+                // updated.
+                S::addColumn(records(), "record_uid"),
+                S::addIndex("records_uid", records(), "record_uid"),
+            },
+        },
+        true);
+    return steps;
 }
 
 bool anyTable(QSqlQuery &query)
@@ -224,7 +138,7 @@ QString newerText(const QSqlDatabase &db, int version)
 
 } // namespace
 
-const int LocalJournalSchema::kVersion = int(std::size(kSteps));
+const int LocalJournalSchema::kVersion = schema().version();
 
 int LocalJournalSchema::versionOf(QSqlDatabase &db)
 {
@@ -280,13 +194,9 @@ LocalJournalSchema::Outcome LocalJournalSchema::bringUp(QSqlDatabase &db, int wa
         return Outcome::Newer;
     }
     if (version == 0 && anyTable(query))
-        version = stepsHeld(query);
-    for (int step = version; step < kVersion; ++step) {
-        for (int i = 0; i < kSteps[step].count; ++i) {
-            if (!apply(query, kSteps[step].changes[i]))
-                return failed();
-        }
-    }
+        version = schema().stepsHeld(query);
+    if (!schema().bringUp(query, version))
+        return failed();
     if (version != kVersion && !query.exec(QStringLiteral("PRAGMA user_version=%1").arg(kVersion)))
         return failed();
     if (!query.exec(QStringLiteral("COMMIT")))

@@ -1,42 +1,30 @@
 #include "journal/MirrorPromises.h"
 
 #include "journal/DeviceCopies.h"
-#include "journal/HostIdentity.h"
 #include "platform/RegistrySettings.h"
+#include "store/StoreTables.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QVariant>
 
-MirrorPromises::MirrorPromises(const QString &path) : m_journal(path) {}
-
-bool MirrorPromises::ready()
-{
-    if (m_hostId.isNull())
-        m_hostId = HostIdentity::thisPc();
-    // The journal's schema has the tables; the plant database's connection may have been
-    // opened again.
-    if (m_journal.isPlant() || !m_ready) {
-        m_db = m_journal.database();
-        m_ready = m_db.isOpen();
-    }
-    return m_ready;
-}
+MirrorPromises::MirrorPromises(const QString &path) : m_tables(path) {}
 
 void MirrorPromises::bindMirror(QSqlQuery &query, const QString &device, const QString &folder)
 {
-    query.addBindValue(device);
-    query.addBindValue(m_hostId);
-    query.addBindValue(folder);
+    query.bindValue(QStringLiteral(":device"), device);
+    query.bindValue(QStringLiteral(":host_id"), m_tables.hostId());
+    query.bindValue(QStringLiteral(":folder"), folder);
 }
 
 bool MirrorPromises::mirroredBefore(const QString &device, const QString &folder)
 {
-    if (!ready())
+    if (!m_tables.ready())
         return true;
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT 1 FROM mirror_folders WHERE device = ? AND host_id = ? "
-                                 "AND folder = ?"));
+    QSqlQuery query(m_tables.db());
+    query.prepare(
+        QStringLiteral("SELECT 1 FROM mirror_folders WHERE device = :device AND host_id = :host_id "
+                       "AND folder = :folder"));
     bindMirror(query, device, folder);
     if (!query.exec())
         return true;
@@ -45,12 +33,12 @@ bool MirrorPromises::mirroredBefore(const QString &device, const QString &folder
 
 bool MirrorPromises::folderMirroredBefore(const QString &folder)
 {
-    if (!ready())
+    if (!m_tables.ready())
         return true;
-    QSqlQuery query(m_db);
+    QSqlQuery query(m_tables.db());
     query.prepare(
         QStringLiteral("SELECT 1 FROM mirror_folders WHERE host_id = ? AND folder = ? LIMIT 1"));
-    query.addBindValue(m_hostId);
+    query.addBindValue(m_tables.hostId());
     query.addBindValue(folder);
     if (!query.exec())
         return true;
@@ -59,32 +47,31 @@ bool MirrorPromises::folderMirroredBefore(const QString &folder)
 
 bool MirrorPromises::cycleBegins(const QString &device, const QString &folder)
 {
-    if (!ready())
+    if (!m_tables.ready())
         return false;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("INSERT INTO mirror_folders (device, host_id, folder, "
-                                 "first_cycle, last_cycle) VALUES (?,?,?,?,?) "
-                                 "ON CONFLICT (device, host_id, folder) DO UPDATE SET "
+    QSqlQuery query(m_tables.db());
+    query.prepare(StoreTables::mirrorFolders().insert(StoreTables::mirrorFolders().valueColumns()) +
+                  QStringLiteral(" ON CONFLICT (device, host_id, folder) DO UPDATE SET "
                                  "last_cycle = EXCLUDED.last_cycle"));
     bindMirror(query, device, folder);
-    query.addBindValue(now);
-    query.addBindValue(now);
+    query.bindValue(QStringLiteral(":first_cycle"), now);
+    query.bindValue(QStringLiteral(":last_cycle"), now);
     return query.exec();
 }
 
 QStringList MirrorPromises::otherMirrors(const QString &device, const QString &folder)
 {
     QStringList others;
-    if (!ready())
+    if (!m_tables.ready())
         return others;
-    QSqlQuery query(m_db);
+    QSqlQuery query(m_tables.db());
     query.setForwardOnly(true);
     // Another PC is named as people know it, by its host name, where one was stored.
-    query.prepare(
-        QStringLiteral("SELECT host_id, folder, (SELECT host_name FROM hosts WHERE hosts.host_id = "
-                       "mirror_folders.host_id) FROM mirror_folders WHERE device = ? "
-                       "AND NOT (host_id = ? AND folder = ?) ORDER BY host_id, folder"));
+    query.prepare(QStringLiteral(
+        "SELECT host_id, folder, (SELECT host_name FROM hosts WHERE hosts.host_id = "
+        "mirror_folders.host_id) FROM mirror_folders WHERE device = :device "
+        "AND NOT (host_id = :host_id AND folder = :folder) ORDER BY host_id, folder"));
     bindMirror(query, device, folder);
     if (!query.exec())
         return others;
@@ -92,8 +79,9 @@ QStringList MirrorPromises::otherMirrors(const QString &device, const QString &f
         const QString host = query.value(0).toString();
         const QString hostName = query.value(2).toString();
         const QString pc = hostName.isEmpty() ? host : hostName;
-        others.append(host == m_hostId ? query.value(1).toString()
-                                       : pc + QLatin1Char(':') + query.value(1).toString());
+        others.append(host == m_tables.hostId()
+                          ? query.value(1).toString()
+                          : pc + QLatin1Char(':') + query.value(1).toString());
     }
     return others;
 }
@@ -102,12 +90,13 @@ QHash<QString, MirrorPromises::Reason> MirrorPromises::kept(const QString &devic
                                                             const QString &folder)
 {
     QHash<QString, Reason> found;
-    if (!ready())
+    if (!m_tables.ready())
         return found;
-    QSqlQuery query(m_db);
+    QSqlQuery query(m_tables.db());
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT path_key, reason FROM mirror_kept WHERE device = ? AND "
-                                 "host_id = ? AND folder = ?"));
+    query.prepare(
+        QStringLiteral("SELECT path_key, reason FROM mirror_kept WHERE device = :device AND "
+                       "host_id = :host_id AND folder = :folder"));
     bindMirror(query, device, folder);
     if (!query.exec())
         return found;
@@ -125,30 +114,30 @@ QHash<QString, MirrorPromises::Reason> MirrorPromises::kept(const QString &devic
 bool MirrorPromises::keep(const QString &device, const QString &folder, const QString &devicePath,
                           Reason reason)
 {
-    if (!ready())
+    if (!m_tables.ready())
         return false;
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("INSERT INTO mirror_kept (device, host_id, folder, path_key, "
-                                 "device_path, reason, time) VALUES (?,?,?,?,?,?,?) "
-                                 "ON CONFLICT (device, host_id, folder, path_key) DO NOTHING"));
+    QSqlQuery query(m_tables.db());
+    query.prepare(StoreTables::mirrorKept().insert(StoreTables::mirrorKept().valueColumns()) +
+                  QStringLiteral(" ON CONFLICT (device, host_id, folder, path_key) DO NOTHING"));
     bindMirror(query, device, folder);
-    query.addBindValue(DeviceCopies::pathKey(devicePath));
-    query.addBindValue(devicePath);
-    query.addBindValue(int(reason));
-    query.addBindValue(QDateTime::currentMSecsSinceEpoch());
+    query.bindValue(QStringLiteral(":path_key"), DeviceCopies::pathKey(devicePath));
+    query.bindValue(QStringLiteral(":device_path"), devicePath);
+    query.bindValue(QStringLiteral(":reason"), int(reason));
+    query.bindValue(QStringLiteral(":time"), QDateTime::currentMSecsSinceEpoch());
     return query.exec();
 }
 
 bool MirrorPromises::release(const QString &device, const QString &folder,
                              const QString &devicePath)
 {
-    if (!ready())
+    if (!m_tables.ready())
         return false;
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("DELETE FROM mirror_kept WHERE device = ? AND host_id = ? AND "
-                                 "folder = ? AND path_key = ?"));
+    QSqlQuery query(m_tables.db());
+    query.prepare(
+        QStringLiteral("DELETE FROM mirror_kept WHERE device = :device AND host_id = :host_id AND "
+                       "folder = :folder AND path_key = :path_key"));
     bindMirror(query, device, folder);
-    query.addBindValue(DeviceCopies::pathKey(devicePath));
+    query.bindValue(QStringLiteral(":path_key"), DeviceCopies::pathKey(devicePath));
     const bool released = query.exec();
     return dropConfirmation(device, folder, devicePath) && released;
 }
@@ -156,22 +145,23 @@ bool MirrorPromises::release(const QString &device, const QString &folder,
 bool MirrorPromises::confirm(const QString &device, const QString &folder,
                              const Confirmed &confirmed)
 {
-    if (!ready())
+    if (!m_tables.ready())
         return false;
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral(
-        "INSERT INTO mirror_confirmed (device, host_id, folder, path_key, device_path, size, "
-        "mtime, sha256, time) VALUES (?,?,?,?,?,?,?,?,?) ON CONFLICT (device, host_id, folder, "
-        "path_key) DO UPDATE SET device_path = EXCLUDED.device_path, size = EXCLUDED.size, "
-        "mtime = EXCLUDED.mtime, sha256 = EXCLUDED.sha256, time = EXCLUDED.time"));
+    QSqlQuery query(m_tables.db());
+    query.prepare(
+        StoreTables::mirrorConfirmed().insert(StoreTables::mirrorConfirmed().valueColumns()) +
+        QStringLiteral(" ON CONFLICT (device, host_id, folder, path_key) DO UPDATE SET "
+                       "device_path = EXCLUDED.device_path, size = EXCLUDED.size, "
+                       "mtime = EXCLUDED.mtime, sha256 = EXCLUDED.sha256, time = EXCLUDED.time"));
     bindMirror(query, device, folder);
-    query.addBindValue(DeviceCopies::pathKey(confirmed.devicePath));
-    query.addBindValue(confirmed.devicePath);
-    query.addBindValue(confirmed.size);
-    query.addBindValue(confirmed.mtime);
-    query.addBindValue(confirmed.sha256.isEmpty() ? QString()
-                                                  : QString::fromLatin1(confirmed.sha256.toHex()));
-    query.addBindValue(QDateTime::currentMSecsSinceEpoch());
+    query.bindValue(QStringLiteral(":path_key"), DeviceCopies::pathKey(confirmed.devicePath));
+    query.bindValue(QStringLiteral(":device_path"), confirmed.devicePath);
+    query.bindValue(QStringLiteral(":size"), confirmed.size);
+    query.bindValue(QStringLiteral(":mtime"), confirmed.mtime);
+    query.bindValue(QStringLiteral(":sha256"), confirmed.sha256.isEmpty()
+                                                   ? QString()
+                                                   : QString::fromLatin1(confirmed.sha256.toHex()));
+    query.bindValue(QStringLiteral(":time"), QDateTime::currentMSecsSinceEpoch());
     return query.exec();
 }
 
@@ -179,13 +169,13 @@ QHash<QString, MirrorPromises::Confirmed> MirrorPromises::confirmed(const QStrin
                                                                     const QString &folder)
 {
     QHash<QString, Confirmed> found;
-    if (!ready())
+    if (!m_tables.ready())
         return found;
-    QSqlQuery query(m_db);
+    QSqlQuery query(m_tables.db());
     query.setForwardOnly(true);
-    query.prepare(
-        QStringLiteral("SELECT path_key, device_path, size, mtime, sha256 FROM "
-                       "mirror_confirmed WHERE device = ? AND host_id = ? AND folder = ?"));
+    query.prepare(QStringLiteral(
+        "SELECT path_key, device_path, size, mtime, sha256 FROM "
+        "mirror_confirmed WHERE device = :device AND host_id = :host_id AND folder = :folder"));
     bindMirror(query, device, folder);
     if (!query.exec())
         return found;
@@ -203,47 +193,28 @@ QHash<QString, MirrorPromises::Confirmed> MirrorPromises::confirmed(const QStrin
 bool MirrorPromises::dropConfirmation(const QString &device, const QString &folder,
                                       const QString &devicePath)
 {
-    if (!ready())
+    if (!m_tables.ready())
         return false;
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("DELETE FROM mirror_confirmed WHERE device = ? AND host_id = ? "
-                                 "AND folder = ? AND path_key = ?"));
+    QSqlQuery query(m_tables.db());
+    query.prepare(
+        QStringLiteral("DELETE FROM mirror_confirmed WHERE device = :device AND host_id = :host_id "
+                       "AND folder = :folder AND path_key = :path_key"));
     bindMirror(query, device, folder);
-    query.addBindValue(DeviceCopies::pathKey(devicePath));
+    query.bindValue(QStringLiteral(":path_key"), DeviceCopies::pathKey(devicePath));
     return query.exec();
 }
 
 qint64 MirrorPromises::copyFrom(MirrorPromises &local)
 {
-    if (!m_journal.isPlant() || local.m_journal.isPlant() || !ready() || !local.ready())
+    if (!m_tables.isPlant() || local.m_tables.isPlant() || !m_tables.ready() ||
+        !local.m_tables.ready())
         return -1;
-    static const char *const kTables[][2] = {
-        {"mirror_folders", "device, host_id, folder, first_cycle, last_cycle"},
-        {"mirror_kept", "device, host_id, folder, path_key, device_path, reason, time"},
-        {"mirror_confirmed",
-         "device, host_id, folder, path_key, device_path, size, mtime, sha256, time"},
-    };
     qint64 added = 0;
-    for (const auto &table : kTables) {
-        const QString columns = QLatin1String(table[1]);
-        const int count = columns.count(QLatin1Char(',')) + 1;
-        QSqlQuery from(local.m_db);
-        from.setForwardOnly(true);
-        if (!from.exec(QStringLiteral("SELECT %1 FROM %2").arg(columns, QLatin1String(table[0]))))
+    for (const StoreTable *table : {&StoreTables::mirrorFolders(), &StoreTables::mirrorKept(),
+                                    &StoreTables::mirrorConfirmed()}) {
+        if (!table->copyRows(local.m_tables.db(), m_tables.db(), table->valueColumns(),
+                             QStringLiteral("ON CONFLICT DO NOTHING"), &added))
             return -1;
-        QSqlQuery to(m_db);
-        QStringList marks;
-        for (int i = 0; i < count; ++i)
-            marks.append(QStringLiteral("?"));
-        to.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT DO NOTHING")
-                       .arg(QLatin1String(table[0]), columns, marks.join(QLatin1Char(','))));
-        while (from.next()) {
-            for (int i = 0; i < count; ++i)
-                to.addBindValue(from.value(i));
-            if (!to.exec())
-                return -1;
-            added += to.numRowsAffected();
-        }
     }
     return added;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/JournalTables.h"
 #include "journal/TransferJournal.h"
 
 #include <QByteArray>
@@ -71,12 +72,8 @@ public:
     qint64 copyFrom(MirrorPromises &local);
 
 private:
-    bool ready();
     // Binds one mirror's key: the device, this PC and the folder.
     void bindMirror(QSqlQuery &query, const QString &device, const QString &folder);
 
-    TransferJournal m_journal;
-    QSqlDatabase m_db;
-    bool m_ready = false;
-    QString m_hostId;
+    JournalTables m_tables;
 };

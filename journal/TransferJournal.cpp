@@ -3,10 +3,15 @@
 #include "journal/HostIdentity.h"
 #include "journal/JournalColumns.h"
 #include "journal/JournalOverflow.h"
+#include "journal/JournalPruning.h"
+#include "journal/JournalQueries.h"
 #include "journal/LocalJournalSchema.h"
-#include "platform/PlantDatabase.h"
+#include "journal/PlantRecordWriter.h"
 #include "platform/RegistrySettings.h"
-#include "platform/SqlConnections.h"
+#include "store/PlantDatabase.h"
+#include "store/SqlConnections.h"
+#include "store/SqlTransaction.h"
+#include "store/StoreTables.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -30,17 +35,17 @@
 namespace {
 
 // What an outcome changes in the record of its action's beginning.
-const char kOutcomeColumns[] = "size = ?, result_code = ?, result_text = ?, duration_ms = ?, "
-                               "verified = ?, sha256 = ?";
-
-// The same columns taken from the row an insert proposed (PostgreSQL's EXCLUDED).
-QString excludedOutcome()
+QString outcomeSets()
 {
     QStringList sets;
-    for (const char *column :
-         {"size", "result_code", "result_text", "duration_ms", "verified", "sha256"})
-        sets.append(QStringLiteral("%1 = EXCLUDED.%1").arg(QLatin1String(column)));
+    for (const QString &column : JournalColumns::outcomeNames())
+        sets.append(QStringLiteral("%1 = :%1").arg(column));
     return sets.join(QStringLiteral(", "));
+}
+
+QStringList withUid(const QString &uidColumn)
+{
+    return QStringList{uidColumn} + StoreTables::recordColumns();
 }
 
 QMutex &defaultPathMutex()
@@ -84,32 +89,8 @@ QString nextConnectionName()
     return QStringLiteral("velkor-journal-%1").arg(++counter);
 }
 
-// Writes this PC's host name beside its id; the same words serve SQLite and PostgreSQL.
-bool keepHostName(QSqlDatabase &db, const QString &hostId)
-{
-    const QString name = QSysInfo::machineHostName();
-    if (hostId.isEmpty() || name.isEmpty())
-        return true;
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral(
-        "INSERT INTO hosts (host_id, host_name) VALUES (?, ?) ON CONFLICT (host_id) DO UPDATE "
-        "SET host_name = excluded.host_name WHERE hosts.host_name <> excluded.host_name"));
-    query.addBindValue(PlantDatabase::storable(hostId));
-    query.addBindValue(PlantDatabase::storable(name));
-    if (query.exec())
-        return true;
-    qWarning().noquote() << "host name not kept:" << query.lastError().text();
-    return false;
-}
-
-constexpr qint64 kDayMs = 24 * 3600 * 1000;
-constexpr int kForeverDays = 3650000; // beyond this, keeping days keeps everything
-constexpr int kPruneBatch = 10000;    // records removed per transaction
-
 // Records of the spool go to the server in batches of this many, each one transaction.
 constexpr int kSpoolBatch = 500;
-// Any number of the project's own: of several PCs checking at once, one prunes.
-constexpr qint64 kPruneLock = 0x56454c4b5052;
 
 // Whether records may wait in this PC's spool: set when one is kept there, cleared when a
 // flush finds it empty. Every process starts by looking.
@@ -117,58 +98,6 @@ std::atomic<bool> &spoolMayHold()
 {
     static std::atomic<bool> mayHold{true};
     return mayHold;
-}
-
-bool recordAt(const QSqlQuery &query, JournalRecord *record)
-{
-    return JournalColumns::read(query, 0, record);
-}
-
-// The conditions of a filter, joined by AND (empty for none), and the values they bind.
-// The plant database's texts differ where SQLite has words of its own.
-QString conditionsOf(const JournalFilter &filter, bool plant, QVariantList *values)
-{
-    QStringList terms;
-    if (!filter.device.isEmpty()) {
-        terms.append(plant ? QStringLiteral("(lower(device_code) = lower(?) OR "
-                                            "lower(device_address) = lower(?))")
-                           : QStringLiteral("(device_code = ? COLLATE NOCASE OR "
-                                            "device_address = ? COLLATE NOCASE)"));
-        *values << filter.device << filter.device;
-    }
-    if (filter.anyAction) {
-        // A record of an action this version does not know is left out, not misread. The
-        // "+" keeps this term off the action index: the time index serves such reads better.
-        QStringList marks;
-        for (int i = 0; i < JournalRecord::kActionCount; ++i) {
-            marks.append(QStringLiteral("?"));
-            *values << JournalRecord::actionName(JournalRecord::Action(i));
-        }
-        terms.append((plant ? QStringLiteral("action IN (%1)") : QStringLiteral("+action IN (%1)"))
-                         .arg(marks.join(QLatin1Char(','))));
-    } else {
-        terms.append(QStringLiteral("action = ?"));
-        *values << JournalRecord::actionName(filter.action);
-    }
-    if (filter.result != JournalFilter::Result::Any) {
-        terms.append(QStringLiteral("(result_code <> 0) = ?"));
-        const bool failed = filter.result == JournalFilter::Result::Failed;
-        *values << (plant ? QVariant(failed) : QVariant(failed ? 1 : 0));
-        // A file left as it was failed nothing, nor has an action that only began.
-        if (failed) {
-            terms.append(QStringLiteral("result_code NOT IN (?, ?)"));
-            *values << JournalRecord::kSkippedCode << JournalRecord::kBegunCode;
-        }
-    }
-    if (filter.firstMs() >= 0) {
-        terms.append(QStringLiteral("time >= ?"));
-        *values << filter.firstMs();
-    }
-    if (filter.endMs() >= 0) {
-        terms.append(QStringLiteral("time < ?"));
-        *values << filter.endMs();
-    }
-    return terms.join(QStringLiteral(" AND "));
 }
 
 } // namespace
@@ -366,56 +295,63 @@ bool TransferJournal::append(const JournalRecordList &records)
     // BEGIN IMMEDIATE takes the write lock at once, under the busy time-out; a deferred
     // transaction could meet a busy database only at its first write and fail there. A
     // transfer waits no longer than kAppendWaitMs: past it, its records go to the overflow.
-    QSqlQuery query(m_db);
-    query.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kAppendWaitMs));
-    const bool begun = query.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    const QSqlError beginError = query.lastError();
-    query.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kBusyTimeoutMs));
-    if (!begun)
-        return isBusy(beginError)
-                   ? appendToOverflow(stamped, QStringLiteral("transfer journal %1 is locked by "
-                                                              "another program")
-                                                   .arg(m_path))
-                   : fail(QStringLiteral("begin"), beginError.text());
-    keepHostName(m_db, m_hostId);
-    query.prepare(
-        QStringLiteral("INSERT INTO records (record_uid, %1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-            .arg(QLatin1String(JournalColumns::kNames)));
-    QSqlQuery outcome(m_db);
-    for (const JournalRecord &record : qAsConst(stamped)) {
-        // An outcome takes its begun record's place; without one (it waits in the overflow)
-        // it is a record of its own.
-        if (!record.uid.isEmpty() && record.resultCode != JournalRecord::kBegunCode) {
-            outcome.prepare(QStringLiteral("UPDATE records SET %1 WHERE record_uid = ?")
-                                .arg(QLatin1String(kOutcomeColumns)));
-            JournalColumns::bindOutcome(outcome, record);
-            outcome.addBindValue(record.uid);
-            if (outcome.exec() && outcome.numRowsAffected() > 0)
-                continue;
-        }
-        query.addBindValue(record.uid.isEmpty() ? QString() : record.uid);
-        JournalColumns::bind(query, record);
-        if (!query.exec()) {
-            const QString why = query.lastError().text();
-            query.finish();
-            query.exec(QStringLiteral("ROLLBACK"));
-            return fail(QStringLiteral("insert"), why);
-        }
-    }
-    // What waited in the overflow joins in the same transaction.
+    bool waitLong = false;
+    const auto waitAsUsual = [&] {
+        if (!waitLong)
+            QSqlQuery(m_db).exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kBusyTimeoutMs));
+        waitLong = true;
+    };
+    QSqlQuery(m_db).exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kAppendWaitMs));
     std::unique_ptr<JournalOverflow> overflow;
-    if (JournalOverflow::mayHold()) {
-        overflow = std::make_unique<JournalOverflow>(m_path);
-        query.prepare(QStringLiteral("INSERT INTO records (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                          .arg(QLatin1String(JournalColumns::kNames)));
-        overflow->moveInto(query);
-    }
-    query.finish();
-    if (!query.exec(QStringLiteral("COMMIT"))) {
-        const QString commitWhy = query.lastError().text();
-        query.exec(QStringLiteral("ROLLBACK"));
-        return fail(QStringLiteral("commit"), commitWhy);
-    }
+    QSqlError error;
+    SqlTransaction::Stage stage = SqlTransaction::Begin;
+    const bool written = SqlTransaction::run(
+        m_db, SqlTransaction::Immediate,
+        [&](QSqlError *failed) {
+            waitAsUsual();
+            PlantRecordWriter::keepHostName(m_db, m_hostId);
+            QSqlQuery query(m_db);
+            query.prepare(StoreTables::records().insert(withUid(QStringLiteral("record_uid"))));
+            QSqlQuery outcome(m_db);
+            for (const JournalRecord &record : qAsConst(stamped)) {
+                // An outcome takes its begun record's place; without one (it waits in the
+                // overflow) it is a record of its own.
+                if (!record.uid.isEmpty() && record.resultCode != JournalRecord::kBegunCode) {
+                    outcome.prepare(
+                        QStringLiteral("UPDATE records SET %1 WHERE record_uid = :record_uid")
+                            .arg(outcomeSets()));
+                    JournalColumns::bindOutcome(outcome, record);
+                    outcome.bindValue(QStringLiteral(":record_uid"), record.uid);
+                    if (outcome.exec() && outcome.numRowsAffected() > 0)
+                        continue;
+                }
+                query.bindValue(QStringLiteral(":record_uid"),
+                                record.uid.isEmpty() ? QString() : record.uid);
+                JournalColumns::bind(query, record);
+                if (!query.exec()) {
+                    *failed = query.lastError();
+                    return false;
+                }
+            }
+            // What waited in the overflow joins in the same transaction.
+            if (JournalOverflow::mayHold()) {
+                overflow = std::make_unique<JournalOverflow>(m_path);
+                query.prepare(StoreTables::records().insert(StoreTables::recordColumns()));
+                overflow->moveInto(query);
+            }
+            return true;
+        },
+        &error, &stage);
+    waitAsUsual();
+    if (!written && stage == SqlTransaction::Begin)
+        return isBusy(error) ? appendToOverflow(stamped, QStringLiteral("transfer journal %1 is "
+                                                                        "locked by another program")
+                                                             .arg(m_path))
+                             : fail(QStringLiteral("begin"), error.text());
+    if (!written)
+        return fail(stage == SqlTransaction::Work ? QStringLiteral("insert")
+                                                  : QStringLiteral("commit"),
+                    error.text());
     if (overflow)
         overflow->commit();
     if (!m_pruneChecked) {
@@ -494,14 +430,21 @@ bool TransferJournal::sendToPlant(const QVector<JournalSpool::Entry> &entries, J
         return false;
     QVector<JournalSpool::Entry> refused;
     QStringList reasons;
-    bool sent = insertIntoPlant(entries, false, added, &refused, &reasons);
+    const auto insert = [&] {
+        PlantRecordWriter writer(m_db);
+        const bool inserted = writer.insert(entries, added, &refused, &reasons);
+        if (!inserted)
+            m_error = writer.error();
+        return inserted;
+    };
+    bool sent = insert();
     // A restarted server ended the connection: one more try on a new one.
     if (!sent && !PlantDatabase::isUp(m_db))
-        sent = openPlant() && insertIntoPlant(entries, false, added, &refused, &reasons);
+        sent = openPlant() && insert();
     // After the records, on its own: a refusal here must not cost them.
     readHostId();
     if (sent && !m_hostNameKept)
-        m_hostNameKept = keepHostName(m_db, m_hostId);
+        m_hostNameKept = PlantRecordWriter::keepHostName(m_db, m_hostId);
     if (!sent || refused.isEmpty())
         return sent;
     for (int i = 0; i < refused.size(); ++i)
@@ -510,62 +453,6 @@ bool TransferJournal::sendToPlant(const QVector<JournalSpool::Entry> &entries, J
                              << "): kept aside in" << localPath();
     return spool.setAside(refused, reasons) ||
            fail(QStringLiteral("set aside"), spool.errorString());
-}
-
-bool TransferJournal::insertIntoPlant(const QVector<JournalSpool::Entry> &entries, bool careful,
-                                      qint64 *added, QVector<JournalSpool::Entry> *refused,
-                                      QStringList *reasons)
-{
-    qint64 inserted = 0;
-    QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral("BEGIN"))) {
-        m_error = QStringLiteral("begin: ") + query.lastError().text();
-        return false;
-    }
-    // The server may have taken a record before the answer was lost: it stays one record. An
-    // outcome replaces its begun record, never the other way round.
-    query.prepare(QStringLiteral("INSERT INTO records (record_uid, %1) VALUES "
-                                 "(?,?,?,?,?,?,?,?,?,?,?,?,?,?) ON CONFLICT (record_uid) DO "
-                                 "UPDATE SET %2 WHERE records.result_code = %3 AND "
-                                 "EXCLUDED.result_code <> %3")
-                      .arg(QLatin1String(JournalColumns::kNames), excludedOutcome())
-                      .arg(JournalRecord::kBegunCode));
-    QSqlQuery savepoint(m_db);
-    for (const JournalSpool::Entry &entry : entries) {
-        query.addBindValue(entry.uid);
-        JournalColumns::bind(query, entry.record);
-        for (int i = 0; i <= JournalColumns::kCount; ++i)
-            query.bindValue(i, PlantDatabase::storable(query.boundValue(i)));
-        if (careful)
-            savepoint.exec(QStringLiteral("SAVEPOINT one"));
-        if (query.exec()) {
-            inserted += query.numRowsAffected();
-            continue;
-        }
-        const QSqlError error = query.lastError();
-        const bool recordRefused = PlantDatabase::faultOf(error) == PlantDatabase::Fault::Refused &&
-                                   PlantDatabase::isUp(m_db);
-        if (careful && recordRefused) {
-            savepoint.exec(QStringLiteral("ROLLBACK TO SAVEPOINT one"));
-            refused->append(entry);
-            reasons->append(error.text().trimmed());
-            continue;
-        }
-        m_error = QStringLiteral("insert: ") + error.text();
-        query.finish();
-        query.exec(QStringLiteral("ROLLBACK"));
-        // One record the server will not take: the others go on without it.
-        return !careful && recordRefused && insertIntoPlant(entries, true, added, refused, reasons);
-    }
-    query.finish();
-    if (!query.exec(QStringLiteral("COMMIT"))) {
-        m_error = QStringLiteral("commit: ") + query.lastError().text();
-        query.exec(QStringLiteral("ROLLBACK"));
-        return false;
-    }
-    if (added)
-        *added = inserted;
-    return true;
 }
 
 qint64 TransferJournal::copyFrom(TransferJournal &local)
@@ -648,67 +535,17 @@ qint64 TransferJournal::spooled()
         .count();
 }
 
-bool TransferJournal::readFailed(const QSqlQuery &query)
-{
-    m_error = query.lastError().text();
-    return false;
-}
-
 bool TransferJournal::read(const JournalFilter &filter, Order order,
                            const std::function<bool(const JournalRecord &)> &each,
                            const JournalRecord *after, int limit)
 {
     if (!open())
         return false;
-    const bool newestFirst = order == Order::NewestFirst;
-    QVariantList values;
-    QString conditions = conditionsOf(filter, m_plant, &values);
-    if (after) {
-        if (!conditions.isEmpty())
-            conditions += QStringLiteral(" AND ");
-        conditions += newestFirst ? QStringLiteral("(time, id) < (?, ?)")
-                                  : QStringLiteral("(time, id) > (?, ?)");
-        values << after->time.toMSecsSinceEpoch() << after->id;
-    }
-    // Each PC by its host name, where one was stored: its id alone tells a reader nothing.
-    QString sql = QStringLiteral("SELECT id, %1, (SELECT host_name FROM hosts WHERE "
-                                 "hosts.host_id = records.host_id) FROM records")
-                      .arg(QLatin1String(JournalColumns::kNames));
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" WHERE ") + conditions;
-    sql += newestFirst ? QStringLiteral(" ORDER BY time DESC, id DESC")
-                       : QStringLiteral(" ORDER BY time, id");
-    if (limit >= 0) {
-        sql += QStringLiteral(" LIMIT ?");
-        values << limit;
-    }
-
-    // Forward only: both databases hand over one row at a time, and nothing is kept behind it.
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(sql);
-    for (const QVariant &value : qAsConst(values))
-        query.addBindValue(value);
-    if (!query.exec())
-        return readFailed(query);
-    JournalRecord record;
-    while (query.next()) {
-        if (!recordAt(query, &record))
-            continue;
-        record.hostName = query.value(JournalColumns::kCount + 1).toString();
-        if (!each(record))
-            return true;
-    }
-    return !query.lastError().isValid() || readFailed(query);
-}
-
-bool TransferJournal::readAll(JournalRecordList *records)
-{
-    records->clear();
-    return read(JournalFilter(), Order::OldestFirst, [records](const JournalRecord &record) {
-        records->append(record);
-        return true;
-    });
+    JournalQueries queries(m_db, m_plant);
+    const bool ok = queries.read(filter, order == Order::NewestFirst, each, after, limit);
+    if (!ok)
+        m_error = queries.error();
+    return ok;
 }
 
 bool TransferJournal::readByContent(const QByteArray &sha256, JournalRecordList *records)
@@ -716,41 +553,22 @@ bool TransferJournal::readByContent(const QByteArray &sha256, JournalRecordList 
     records->clear();
     if (!open())
         return false;
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT id, %1, (SELECT host_name FROM hosts WHERE "
-                                 "hosts.host_id = records.host_id) FROM records WHERE sha256 = ? "
-                                 "ORDER BY time, id")
-                      .arg(QLatin1String(JournalColumns::kNames)));
-    query.addBindValue(QString::fromLatin1(sha256.toHex()));
-    if (!query.exec())
-        return readFailed(query);
-    while (query.next()) {
-        JournalRecord record;
-        if (!recordAt(query, &record))
-            continue;
-        record.hostName = query.value(JournalColumns::kCount + 1).toString();
-        records->append(record);
-    }
-    return true;
+    JournalQueries queries(m_db, m_plant);
+    const bool ok = queries.readByContent(sha256, records);
+    if (!ok)
+        m_error = queries.error();
+    return ok;
 }
 
 qint64 TransferJournal::count(const JournalFilter &filter)
 {
     if (!open())
         return -1;
-    QVariantList values;
-    const QString conditions = conditionsOf(filter, m_plant, &values);
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT COUNT(*) FROM records") +
-                  (conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions));
-    for (const QVariant &value : qAsConst(values))
-        query.addBindValue(value);
-    if (!query.exec() || !query.next()) {
-        readFailed(query);
-        return -1;
-    }
-    return query.value(0).toLongLong();
+    JournalQueries queries(m_db, m_plant);
+    const qint64 counted = queries.count(filter);
+    if (counted < 0)
+        m_error = queries.error();
+    return counted;
 }
 
 bool TransferJournal::deviceCodes(QStringList *codes)
@@ -758,61 +576,22 @@ bool TransferJournal::deviceCodes(QStringList *codes)
     codes->clear();
     if (!open())
         return false;
-    // From one code to the next on the device index: a few steps per device, however many
-    // records each has. The plant database's index tells cases apart; they are merged here.
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    const QString collate = m_plant ? QString() : QStringLiteral(" COLLATE NOCASE");
-    if (!query.exec(
-            QStringLiteral("WITH RECURSIVE codes(code) AS ("
-                           "SELECT MIN(device_code%1) FROM records "
-                           "UNION ALL SELECT (SELECT MIN(device_code%1) FROM records "
-                           "WHERE device_code > codes.code%1) FROM codes WHERE code IS NOT NULL) "
-                           "SELECT code FROM codes WHERE code IS NOT NULL AND code <> ''")
-                .arg(collate)))
-        return readFailed(query);
-    while (query.next())
-        codes->append(query.value(0).toString());
-    if (query.lastError().isValid())
-        return readFailed(query);
-    if (m_plant) {
-        std::stable_sort(codes->begin(), codes->end(), [](const QString &a, const QString &b) {
-            return a.compare(b, Qt::CaseInsensitive) < 0;
-        });
-        codes->erase(std::unique(codes->begin(), codes->end(),
-                                 [](const QString &a, const QString &b) {
-                                     return a.compare(b, Qt::CaseInsensitive) == 0;
-                                 }),
-                     codes->end());
-    }
-    return true;
+    JournalQueries queries(m_db, m_plant);
+    const bool ok = queries.deviceCodes(codes);
+    if (!ok)
+        m_error = queries.error();
+    return ok;
 }
 
 int TransferJournal::prune(int keepDays)
 {
     if (!open())
         return -1;
-    if (keepDays <= 0 || keepDays > kForeverDays)
-        return 0;
-    const qint64 before = QDateTime::currentMSecsSinceEpoch() - keepDays * kDayMs;
-    // In batches, each its own transaction: a first prune of a large journal does not keep
-    // the other writers waiting past their time-out.
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("DELETE FROM records WHERE id IN "
-                                 "(SELECT id FROM records WHERE time < ? LIMIT ?)"));
-    int removed = 0;
-    for (;;) {
-        query.addBindValue(before);
-        query.addBindValue(kPruneBatch);
-        if (!query.exec()) {
-            readFailed(query);
-            return -1;
-        }
-        const int batch = query.numRowsAffected();
-        removed += batch;
-        if (batch < kPruneBatch)
-            return removed;
-    }
+    JournalPruning pruning(m_db, m_plant);
+    const int removed = pruning.removeOlderThan(keepDays);
+    if (removed < 0)
+        m_error = pruning.error().text();
+    return removed;
 }
 
 int TransferJournal::pruneIfDue()
@@ -822,85 +601,29 @@ int TransferJournal::pruneIfDue()
         flushSpool();
     if (!open())
         return -1;
+    JournalPruning pruning(m_db, m_plant);
     // A plain read first: nearly every call ends here, without the write lock.
-    if (!pruneDue())
+    if (!pruning.due())
         return 0;
     const int keepDays = keepDaysSetting();
     if (keepDays <= 0)
         return 0; // everything is kept: nothing to do, nothing to remember
-    if (!claimPrune())
-        return m_error.isEmpty() ? 0 : -1;
-    return prune(keepDays);
-}
-
-// Whether the last prune is a day old or more, or in the future (the clock was put back).
-bool TransferJournal::pruneDue()
-{
-    QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral("SELECT value FROM meta WHERE key = 'pruned'")) || !query.next())
-        return true;
-    const qint64 last = query.value(0).toLongLong();
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    return last > now || now - last >= kDayMs;
-}
-
-// Notes the prune as done now, when it is still due under the write lock: of several
-// processes starting together only one prunes.
-bool TransferJournal::claimPrune()
-{
     m_error.clear();
-    QSqlQuery query(m_db);
-    const bool locked =
-        m_plant ? query.exec(QStringLiteral("BEGIN")) &&
-                      query.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kPruneLock))
-                : query.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    if (!locked) {
-        readFailed(query);
-        query.exec(QStringLiteral("ROLLBACK"));
-        return false;
+    if (!pruning.claim()) {
+        if (!pruning.error().isValid())
+            return 0;
+        m_error = pruning.error().text();
+        return -1;
     }
-    if (!pruneDue()) {
-        query.exec(QStringLiteral("ROLLBACK"));
-        return false;
-    }
-    query.prepare(m_plant ? QStringLiteral("INSERT INTO meta (key, value) VALUES ('pruned', ?) "
-                                           "ON CONFLICT (key) DO UPDATE SET value = EXCLUDED.value")
-                          : QStringLiteral("INSERT OR REPLACE INTO meta (key, value) VALUES "
-                                           "('pruned', ?)"));
-    query.addBindValue(QDateTime::currentMSecsSinceEpoch());
-    if (!query.exec() || !query.exec(QStringLiteral("COMMIT"))) {
-        readFailed(query);
-        query.exec(QStringLiteral("ROLLBACK"));
-        return false;
-    }
-    return true;
+    return prune(keepDays);
 }
 
 int TransferJournal::keepDaysFrom(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
-        return kDefaultKeepDays;
-    const QString text = value.toString().trimmed();
-    bool number = false;
-    const int days = text.toInt(&number);
-    if (number && days >= 0)
-        return days;
-    // Each odd value is told once: the setting is read by every process that writes.
-    static QMutex mutex;
-    static QString told;
-    QMutexLocker lock(&mutex);
-    if (told.isNull() || told != text) {
-        told = text.isNull() ? QStringLiteral("") : text;
-        qWarning().noquote() << "journal_keep_days:" << value.toString()
-                             << "is no number of days (a positive number, or 0 to keep "
-                                "everything); keeping"
-                             << kDefaultKeepDays << "days";
-    }
-    return kDefaultKeepDays;
+    return JournalPruning::keepDaysFrom(value);
 }
 
 int TransferJournal::keepDaysSetting()
 {
-    return keepDaysFrom(
-        RegistrySettings::openApplicationKey()->value(QStringLiteral("journal_keep_days")));
+    return JournalPruning::keepDaysSetting();
 }

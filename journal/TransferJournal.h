@@ -1,6 +1,7 @@
 #pragma once
 
 #include "journal/JournalFilter.h"
+#include "journal/JournalPruning.h"
 #include "journal/JournalRecord.h"
 #include "journal/JournalSpool.h"
 
@@ -49,7 +50,7 @@ public:
     // How long a record waits for the local file's write lock before it goes to the
     // overflow (JournalOverflow) and the transfer goes on.
     static constexpr int kAppendWaitMs = 1000;
-    static constexpr int kDefaultKeepDays = 365;
+    static constexpr int kDefaultKeepDays = JournalPruning::kDefaultKeepDays;
     enum class Order { OldestFirst, NewestFirst };
 
     // The journal this PC writes: setDefaultPath()'s choice, else the plant database's URI
@@ -83,8 +84,6 @@ public:
     bool read(const JournalFilter &filter, Order order,
               const std::function<bool(const JournalRecord &)> &each,
               const JournalRecord *after = nullptr, int limit = -1);
-    // Every record, oldest first.
-    bool readAll(JournalRecordList *records);
     // The records of transfers whose bytes had this SHA-256, oldest first.
     bool readByContent(const QByteArray &sha256, JournalRecordList *records);
     // How many records the filter lets through; -1 when the journal cannot be read.
@@ -139,7 +138,6 @@ private:
     bool open();
     bool openPlant();
     bool fail(const QString &what, const QString &why);
-    bool readFailed(const QSqlQuery &query);
     void stamp(JournalRecord *record);
     bool appendToPlant(const JournalRecordList &records);
     // why: what keeps the file from taking them, a sentence for the log.
@@ -149,16 +147,11 @@ private:
     int flush(JournalSpool &spool, bool *spoolFailed);
     // This PC's id, read (or made) once.
     void readHostId();
-    // Stores records on the plant database under their ids, in one transaction; once more
-    // on a new connection when the one it had was lost (the server restarted). Records the
-    // server refuses are set aside in spool, and the others stored.
+    // Stores records on the plant database (PlantRecordWriter); once more on a new connection
+    // when the one it had was lost (the server restarted). Records the server refuses are
+    // set aside in spool, and the others stored.
     bool sendToPlant(const QVector<JournalSpool::Entry> &entries, JournalSpool &spool,
                      qint64 *added = nullptr);
-    // careful: each record in a savepoint of its own, the refused ones left out.
-    bool insertIntoPlant(const QVector<JournalSpool::Entry> &entries, bool careful, qint64 *added,
-                         QVector<JournalSpool::Entry> *refused, QStringList *reasons);
-    bool pruneDue();
-    bool claimPrune();
 
     QString m_path;
     QString m_uri; // the plant database's, with its password; empty for a file

@@ -7,9 +7,9 @@
 #include "edit/CopyComparison.h"
 #include "edit/LineDiff.h"
 #include "library/ProgramLibrary.h"
-#include "platform/DatabaseWorker.h"
 #include "platform/MessageBox.h"
 #include "platform/ThreadStop.h"
+#include "store/DatabaseWorker.h"
 
 #include <QDateTime>
 #include <QFileDialog>

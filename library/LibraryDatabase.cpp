@@ -1,7 +1,10 @@
 #include "library/LibraryDatabase.h"
 
 #include "library/ProgramName.h"
-#include "platform/SqlConnections.h"
+#include "store/SqlConnections.h"
+#include "store/SqlTransaction.h"
+#include "store/StoreSchema.h"
+#include "store/StoreTables.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -10,40 +13,28 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include <iterator>
-
 namespace {
 
 // Each schema step as a build first released it; a released step is never changed, only new
-// ones added. Names compare by name_key (ProgramName::key); hashes are lower-case hex.
-const char *const kStep1[] = {
-    "CREATE TABLE programs (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, "
-    "name_key TEXT NOT NULL UNIQUE, created INTEGER NOT NULL)",
-    "CREATE TABLE revisions (program_id INTEGER NOT NULL REFERENCES programs(id), "
-    "number INTEGER NOT NULL, sha256 TEXT NOT NULL, size INTEGER NOT NULL, "
-    "time INTEGER NOT NULL, host_id TEXT, host_name TEXT, user_name TEXT, comment TEXT, "
-    "source TEXT NOT NULL, PRIMARY KEY (program_id, number))",
-    "CREATE INDEX revisions_sha256 ON revisions(sha256)",
-    // The approval history; the latest entry of a program and a device holds.
-    "CREATE TABLE approvals (id INTEGER PRIMARY KEY AUTOINCREMENT, "
-    "program_id INTEGER NOT NULL REFERENCES programs(id), device TEXT NOT NULL, "
-    "action TEXT NOT NULL, revision INTEGER, folder TEXT, time INTEGER NOT NULL, "
-    "host_id TEXT, host_name TEXT, user_name TEXT)",
-    "CREATE INDEX approvals_device ON approvals(program_id, device, id)",
-    // Device copies read back once, trusted while their size and time stand.
-    "CREATE TABLE device_copies (device TEXT NOT NULL, path_key TEXT NOT NULL, "
-    "size INTEGER NOT NULL, mtime INTEGER NOT NULL, sha256 TEXT NOT NULL, time INTEGER, "
-    "PRIMARY KEY (device, path_key))",
-};
-
-struct Step
+// ones added.
+const StoreSchema &schema()
 {
-    const char *const *statements;
-    int count;
-};
-const Step kSteps[] = {
-    {kStep1, int(std::size(kStep1))},
-};
+    using S = SchemaChange;
+    using namespace StoreTables;
+    static const StoreSchema steps(
+        SqlDialect::SQLite,
+        {
+            {
+                S::addTable(programs()),
+                S::addTable(revisions()),
+                S::addIndex("revisions_sha256", revisions(), "sha256"),
+                S::addTable(approvals()),
+                S::addIndex("approvals_device", approvals(), "program_id, device, id"),
+                S::addTable(deviceCopies()),
+            },
+        });
+    return steps;
+}
 
 QString nextConnectionName()
 {
@@ -99,7 +90,7 @@ const char kApprovalColumns[] =
 
 } // namespace
 
-const int LibraryDatabase::kSchemaVersion = int(std::size(kSteps));
+const int LibraryDatabase::kSchemaVersion = schema().version();
 
 LibraryDatabase::LibraryDatabase(const QString &path)
     : m_path(path), m_connectionName(nextConnectionName())
@@ -116,7 +107,11 @@ LibraryDatabase::~LibraryDatabase()
 
 LibraryError LibraryDatabase::failure(const QSqlQuery &query)
 {
-    const QSqlError error = query.lastError();
+    return failure(query.lastError());
+}
+
+LibraryError LibraryDatabase::failure(const QSqlError &error)
+{
     if (isBusy(error))
         return LibraryError(LibraryError::DatabaseBusy, {m_path});
     return LibraryError(LibraryError::DatabaseFailed, {error.text()});
@@ -167,42 +162,19 @@ LibraryError LibraryDatabase::bringUpSchema()
     if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
         return failure(query);
     query.finish();
-    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return failure(query);
-    const auto rollBack = [&] {
-        const LibraryError error = failure(query);
-        query.finish();
-        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
-        return error;
-    };
+    SqlTransaction transaction(m_db);
+    if (!transaction.begin(SqlTransaction::Immediate))
+        return failure(transaction.error());
     // Under the lock: another program may have brought it up meanwhile.
     if (!version(&found))
-        return rollBack();
-    if (found > kSchemaVersion) {
-        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
-        return newer(found);
-    }
-    for (int step = found; step < kSchemaVersion; ++step) {
-        for (int i = 0; i < kSteps[step].count; ++i) {
-            if (!query.exec(QLatin1String(kSteps[step].statements[i])))
-                return rollBack();
-        }
-    }
-    if (!query.exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion)) ||
-        !query.exec(QStringLiteral("COMMIT")))
-        return rollBack();
-    return LibraryError();
-}
-
-LibraryError LibraryDatabase::beginWrite()
-{
-    if (const LibraryError opened = open(); opened.failed())
-        return opened;
-    QSqlQuery query(m_db);
-    // The write lock first: the read that numbers a revision and its insert are one step.
-    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return failure(query);
-    return LibraryError();
+    if (found > kSchemaVersion)
+        return newer(found);
+    if (!schema().bringUp(query, found) ||
+        !query.exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion)))
+        return failure(query);
+    query.finish();
+    return transaction.commit() ? LibraryError() : failure(transaction.error());
 }
 
 LibraryError LibraryDatabase::findProgram(const QString &name, qint64 *id, QString *kept)
@@ -233,26 +205,25 @@ LibraryError LibraryDatabase::addRevision(const QString &name, LibraryRevision *
                                           bool *added)
 {
     *added = false;
-    if (const LibraryError begun = beginWrite(); begun.failed())
-        return begun;
+    if (const LibraryError opened = open(); opened.failed())
+        return opened;
+    // The write lock first: the reads that decide and the insert are one step. Every return
+    // before the commit rolls back.
+    SqlTransaction transaction(m_db);
+    if (!transaction.begin(SqlTransaction::Immediate))
+        return failure(transaction.error());
     QSqlQuery query(m_db);
-    const auto rollBack = [&](LibraryError error) {
-        query.finish();
-        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
-        return error;
-    };
     qint64 id = 0;
     QString kept;
     if (const LibraryError found = findProgram(name, &id, &kept); found.failed())
-        return rollBack(found);
+        return found;
     if (id == 0) {
-        query.prepare(QStringLiteral("INSERT INTO programs (name, name_key, created) "
-                                     "VALUES (:name, :key, :created)"));
+        query.prepare(StoreTables::programs().insert(StoreTables::programs().valueColumns()));
         query.bindValue(QStringLiteral(":name"), name);
-        query.bindValue(QStringLiteral(":key"), ProgramName::key(name));
+        query.bindValue(QStringLiteral(":name_key"), ProgramName::key(name));
         query.bindValue(QStringLiteral(":created"), revision->timeMs);
         if (!query.exec())
-            return rollBack(failure(query));
+            return failure(query);
         id = query.lastInsertId().toLongLong();
         kept = name;
     }
@@ -261,24 +232,21 @@ LibraryError LibraryDatabase::addRevision(const QString &name, LibraryRevision *
                       .arg(QLatin1String(kRevisionColumns)));
     query.bindValue(QStringLiteral(":id"), id);
     if (!query.exec())
-        return rollBack(failure(query));
+        return failure(query);
     int latest = 0;
     if (query.next()) {
         const LibraryRevision last = revisionFrom(query, kept);
         if (last.sha256 == revision->sha256) {
             *revision = last;
-            return rollBack(LibraryError());
+            return LibraryError();
         }
         latest = last.number;
     }
     query.finish();
     revision->program = kept;
     revision->number = latest + 1;
-    query.prepare(QStringLiteral("INSERT INTO revisions (program_id, %1) VALUES (:id, :number, "
-                                 ":sha256, :size, :time, :host_id, :host_name, :user_name, "
-                                 ":comment, :source)")
-                      .arg(QLatin1String(kRevisionColumns)));
-    query.bindValue(QStringLiteral(":id"), id);
+    query.prepare(StoreTables::revisions().insert(StoreTables::revisions().valueColumns()));
+    query.bindValue(QStringLiteral(":program_id"), id);
     query.bindValue(QStringLiteral(":number"), revision->number);
     query.bindValue(QStringLiteral(":sha256"), QString::fromLatin1(revision->sha256.toHex()));
     query.bindValue(QStringLiteral(":size"), revision->size);
@@ -288,8 +256,11 @@ LibraryError LibraryDatabase::addRevision(const QString &name, LibraryRevision *
     query.bindValue(QStringLiteral(":user_name"), revision->user);
     query.bindValue(QStringLiteral(":comment"), revision->comment);
     query.bindValue(QStringLiteral(":source"), LibraryRevision::sourceKey(revision->source));
-    if (!query.exec() || !query.exec(QStringLiteral("COMMIT")))
-        return rollBack(failure(query));
+    if (!query.exec())
+        return failure(query);
+    query.finish();
+    if (!transaction.commit())
+        return failure(transaction.error());
     *added = true;
     return LibraryError();
 }
@@ -349,20 +320,20 @@ LibraryError LibraryDatabase::revision(const QString &name, int number, LibraryR
 LibraryError LibraryDatabase::recordApproval(LibraryApproval *approval, bool *changed)
 {
     *changed = false;
-    if (const LibraryError begun = beginWrite(); begun.failed())
-        return begun;
+    if (const LibraryError opened = open(); opened.failed())
+        return opened;
+    // The write lock first: the reads that decide and the insert are one step. Every return
+    // before the commit rolls back.
+    SqlTransaction transaction(m_db);
+    if (!transaction.begin(SqlTransaction::Immediate))
+        return failure(transaction.error());
     QSqlQuery query(m_db);
-    const auto rollBack = [&](LibraryError error) {
-        query.finish();
-        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
-        return error;
-    };
     qint64 id = 0;
     QString kept;
     if (const LibraryError found = findProgram(approval->program, &id, &kept); found.failed())
-        return rollBack(found);
+        return found;
     if (id == 0)
-        return rollBack(LibraryError(LibraryError::NoSuchProgram, {approval->program}));
+        return LibraryError(LibraryError::NoSuchProgram, {approval->program});
     approval->program = kept;
     const bool approving = approval->action == LibraryApproval::Action::Approve;
     if (approving) {
@@ -371,10 +342,10 @@ LibraryError LibraryDatabase::recordApproval(LibraryApproval *approval, bool *ch
         query.bindValue(QStringLiteral(":id"), id);
         query.bindValue(QStringLiteral(":number"), approval->revision);
         if (!query.exec())
-            return rollBack(failure(query));
+            return failure(query);
         if (!query.next())
-            return rollBack(LibraryError(LibraryError::NoSuchRevision,
-                                         {kept, QStringLiteral("r%1").arg(approval->revision)}));
+            return LibraryError(LibraryError::NoSuchRevision,
+                                {kept, QStringLiteral("r%1").arg(approval->revision)});
         query.finish();
     }
     query.prepare(QStringLiteral("SELECT %1 FROM approvals WHERE program_id = :id AND "
@@ -383,24 +354,21 @@ LibraryError LibraryDatabase::recordApproval(LibraryApproval *approval, bool *ch
     query.bindValue(QStringLiteral(":id"), id);
     query.bindValue(QStringLiteral(":device"), approval->device);
     if (!query.exec())
-        return rollBack(failure(query));
+        return failure(query);
     const bool inForce =
         query.next() && approvalFrom(query, kept).action == LibraryApproval::Action::Approve;
     if (!approving && !inForce)
-        return rollBack(LibraryError(LibraryError::NotApproved, {kept, approval->device}));
+        return LibraryError(LibraryError::NotApproved, {kept, approval->device});
     if (approving && inForce) {
         const LibraryApproval holding = approvalFrom(query, kept);
         if (holding.revision == approval->revision && holding.folder == approval->folder) {
             *approval = holding;
-            return rollBack(LibraryError());
+            return LibraryError();
         }
     }
     query.finish();
-    query.prepare(QStringLiteral("INSERT INTO approvals (program_id, %1) VALUES (:id, :device, "
-                                 ":action, :revision, :folder, :time, :host_id, :host_name, "
-                                 ":user_name)")
-                      .arg(QLatin1String(kApprovalColumns)));
-    query.bindValue(QStringLiteral(":id"), id);
+    query.prepare(StoreTables::approvals().insert(StoreTables::approvals().valueColumns()));
+    query.bindValue(QStringLiteral(":program_id"), id);
     query.bindValue(QStringLiteral(":device"), approval->device);
     query.bindValue(QStringLiteral(":action"), LibraryApproval::actionKey(approval->action));
     query.bindValue(QStringLiteral(":revision"),
@@ -411,8 +379,11 @@ LibraryError LibraryDatabase::recordApproval(LibraryApproval *approval, bool *ch
     query.bindValue(QStringLiteral(":host_id"), approval->hostId);
     query.bindValue(QStringLiteral(":host_name"), approval->hostName);
     query.bindValue(QStringLiteral(":user_name"), approval->user);
-    if (!query.exec() || !query.exec(QStringLiteral("COMMIT")))
-        return rollBack(failure(query));
+    if (!query.exec())
+        return failure(query);
+    query.finish();
+    if (!transaction.commit())
+        return failure(transaction.error());
     *changed = true;
     return LibraryError();
 }
@@ -552,11 +523,10 @@ LibraryError LibraryDatabase::rememberCopy(const QString &device, const QString 
     if (const LibraryError opened = open(); opened.failed())
         return opened;
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("INSERT OR REPLACE INTO device_copies (device, path_key, size, "
-                                 "mtime, sha256, time) VALUES (:device, :key, :size, :mtime, "
-                                 ":sha256, :time)"));
+    query.prepare(StoreTables::deviceCopies().insert(StoreTables::deviceCopies().valueColumns(),
+                                                     QStringLiteral("INSERT OR REPLACE")));
     query.bindValue(QStringLiteral(":device"), device);
-    query.bindValue(QStringLiteral(":key"), ProgramName::key(devicePath));
+    query.bindValue(QStringLiteral(":path_key"), ProgramName::key(devicePath));
     query.bindValue(QStringLiteral(":size"), size);
     query.bindValue(QStringLiteral(":mtime"), mtime);
     query.bindValue(QStringLiteral(":sha256"), QString::fromLatin1(sha256.toHex()));

@@ -85,12 +85,12 @@ public:
 
 private:
     LibraryError failure(const class QSqlQuery &query);
+    LibraryError failure(const class QSqlError &error);
     LibraryError bringUpSchema();
     // The program's id (0 when there is none) and the name it is kept under.
     LibraryError findProgram(const QString &name, qint64 *id, QString *kept);
     // open() and findProgram(), NoSuchProgram when there is none.
     LibraryError openProgram(const QString &name, qint64 *id, QString *kept);
-    LibraryError beginWrite();
     // The program's approval entries that match where (":id" stands for the program).
     LibraryError selectApprovals(const QString &name, const QString &where,
                                  QVector<LibraryApproval> *approvals);

@@ -9,8 +9,8 @@
 #include "link/DevicePath.h"
 #include "link/FatNames.h"
 #include "link/ResultCode.h"
-#include "platform/DatabaseWorker.h"
 #include "platform/ThreadStop.h"
+#include "store/DatabaseWorker.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>

@@ -4,9 +4,9 @@
 #include "link/CBorcastFindIp.h"
 #include "link/ResultCode.h"
 #include "onboarding/CAddDeviceCheck.h"
-#include "platform/DatabaseWorker.h"
 #include "platform/MessageBox.h"
 #include "platform/RegistrySettings.h"
+#include "store/DatabaseWorker.h"
 #include "ui_CAddUdiskFast.h"
 
 #include <QRegExpValidator>

@@ -5,6 +5,7 @@
 #include "link/ContentHash.h"
 #include "link/ResultCode.h"
 #include "support/DevSim.h"
+#include "support/JournalRead.h"
 #include "support/ProgramRun.h"
 #include "support/TestSettings.h"
 
@@ -237,10 +238,10 @@ void TestAdminCtl::formatInterrupted()
     const QString stdErr = QString::fromUtf8(ctl.readAllStandardError());
     QVERIFY2(stdErr.contains("卡头正在格式化"), qPrintable(stdErr));
 
-    TransferJournal journal(qEnvironmentVariable("XDG_DATA_HOME") +
-                            QStringLiteral("/tarmeld/VelkorBrowser/journal.sqlite"));
     JournalRecordList records;
-    QVERIFY(journal.readAll(&records));
+    QVERIFY(readJournal(qEnvironmentVariable("XDG_DATA_HOME") +
+                            QStringLiteral("/tarmeld/VelkorBrowser/journal.sqlite"),
+                        &records));
     // One record: begun, then done in its place.
     QVERIFY(!records.isEmpty());
     QVERIFY(std::none_of(records.cbegin(), records.cend(), [](const JournalRecord &record) {

@@ -16,6 +16,7 @@
 #include "platform/Preferences.h"
 #include "platform/RegistrySettings.h"
 #include "support/DevSim.h"
+#include "support/JournalRead.h"
 #include "support/MenuText.h"
 #include "support/TestFiles.h"
 #include "support/TestSettings.h"
@@ -189,7 +190,7 @@ void tst_FileTools::editAndCompareFromTheMenu()
     const auto journalledUploads = [] {
         int uploads = 0;
         JournalRecordList records;
-        TransferJournal().readAll(&records);
+        readJournal(&records);
         for (const JournalRecord &record : qAsConst(records)) {
             if (record.action == JournalRecord::Action::EditUpload && !record.failed() &&
                 record.deviceCode == kCode)

@@ -16,6 +16,7 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "support/DevSim.h"
+#include "support/JournalRead.h"
 #include "support/MenuText.h"
 #include "support/TestFiles.h"
 #include "support/TestSettings.h"
@@ -405,8 +406,7 @@ void TestMainWindow::closingAsksAndJournalsTheCancel()
     QTRY_VERIFY_WITH_TIMEOUT(
         [&cancelled] {
             JournalRecordList records;
-            TransferJournal journal;
-            journal.readAll(&records);
+            readJournal(&records);
             for (const JournalRecord &record : qAsConst(records)) {
                 if (record.devicePath == QLatin1String("/BIG.BIN"))
                     cancelled = record;

@@ -5,6 +5,7 @@
 #include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
 #include "support/DevSim.h"
+#include "support/JournalRead.h"
 #include "support/TestFiles.h"
 
 #include <QFile>
@@ -114,8 +115,7 @@ void TstCompare::ctlDiff()
 
     // Every comparison that reached for the device copy leaves one "compare" record.
     JournalRecordList records;
-    TransferJournal(m_data.filePath(QStringLiteral("tarmeld/VelkorBrowser/journal.sqlite")))
-        .readAll(&records);
+    readJournal(m_data.filePath(QStringLiteral("tarmeld/VelkorBrowser/journal.sqlite")), &records);
     const bool recorded = status <= 1 || status == 3;
     QCOMPARE(records.size(), m_records + (recorded ? 1 : 0));
     m_records = records.size();

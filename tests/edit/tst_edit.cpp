@@ -4,6 +4,7 @@
 #include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
 #include "support/DevSim.h"
+#include "support/JournalRead.h"
 #include "support/TestFiles.h"
 
 #include "support/ResultText.h"
@@ -62,7 +63,7 @@ private:
 int TstEdit::journalled(JournalRecord::Action action) const
 {
     JournalRecordList records;
-    TransferJournal().readAll(&records);
+    readJournal(&records);
     return int(std::count_if(records.cbegin(), records.cend(), [action](const JournalRecord &r) {
         return r.action == action && r.devicePath == kProgram && !r.failed();
     }));

@@ -21,6 +21,7 @@
 #include "platform/MessageBox.h"
 #include "platform/RegistrySettings.h"
 #include "support/DevSim.h"
+#include "support/JournalRead.h"
 #include "support/MenuText.h"
 #include "support/TestFiles.h"
 #include "support/TestSettings.h"
@@ -1323,8 +1324,7 @@ QByteArray contentOf(const QString &path)
 int journalled(int code)
 {
     JournalRecordList records;
-    TransferJournal journal;
-    if (!journal.readAll(&records))
+    if (!readJournal(&records))
         return -1;
     return int(std::count_if(records.cbegin(), records.cend(),
                              [code](const JournalRecord &r) { return r.resultCode == code; }));

@@ -9,6 +9,7 @@
 #include "link/UploadLanding.h"
 #include "support/CategoryLog.h"
 #include "support/DevSim.h"
+#include "support/JournalRead.h"
 #include "support/ResultText.h"
 #include "support/TestFiles.h"
 
@@ -576,7 +577,7 @@ void TestTransfer::cancelledUploadDoesNotLand()
     QCOMPARE(m_sim.counter(kCode, QStringLiteral("uploads_complete")), qint64(0));
     QVERIFY(!QFileInfo::exists(devRoot() + QStringLiteral("/O5.NC")));
     JournalRecordList records;
-    QVERIFY(TransferJournal(journalPath).readAll(&records));
+    QVERIFY(readJournal(journalPath, &records));
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().resultCode, int(ResultCode::Cancelled));
 }
@@ -891,9 +892,8 @@ void TestTransfer::truncatingDeviceIsCaught()
         QCOMPARE(result.filesDone, 1);
     }
 
-    TransferJournal journal(m_local->path() + QStringLiteral("/journal.sqlite"));
     JournalRecordList records;
-    QVERIFY(journal.readAll(&records));
+    QVERIFY(readJournal(m_local->path() + QStringLiteral("/journal.sqlite"), &records));
     QCOMPARE(records.size(), 2);
     for (const JournalRecord &record : qAsConst(records)) {
         const bool first = record.devicePath == QLatin1String("/NC/O1.NC");
@@ -952,7 +952,7 @@ void TestTransfer::verificationByContent()
 
     // The journal holds what travelled and what the check found.
     JournalRecordList records;
-    QVERIFY(TransferJournal(journalPath).readAll(&records));
+    QVERIFY(readJournal(journalPath, &records));
     QCOMPARE(records.size(), 1);
     QCOMPARE(JournalRecord::verifiedName(records.first().verified), verified);
     QCOMPARE(records.first().sha256, ContentHash::of(program));

@@ -4,6 +4,7 @@
 // unfinished upload counts only while its lease runs. With
 // VELKOR_TEST_BACKEND=plant, the functions that do not look into the file run against the
 // plant database of the test server.
+#include "support/JournalRead.h"
 #include "support/PlantServer.h"
 #include "support/TestSettings.h"
 
@@ -59,7 +60,7 @@ QList<int> agesIn(TransferJournal &journal)
 {
     QList<int> ages;
     JournalRecordList records;
-    journal.readAll(&records);
+    readJournal(journal.path(), &records);
     for (const JournalRecord &r : qAsConst(records))
         ages.append(r.devicePath.mid(5).toInt());
     return ages;
@@ -232,7 +233,7 @@ void tst_Journal::roundTrip()
     QVERIFY(journal.append(failed));
 
     JournalRecordList records;
-    QVERIFY(TransferJournal(path()).readAll(&records));
+    QVERIFY(readJournal(path(), &records));
     QCOMPARE(records.size(), 2);
     // Oldest first: the stamped record is from today, the other from March.
     const JournalRecord &a = records.at(0);
@@ -470,7 +471,7 @@ void tst_Journal::threadsLoseNothing()
         QVERIFY(thread->wait(60000));
     QCOMPARE(failures.load(), 0);
     JournalRecordList records;
-    QVERIFY(TransferJournal(file).readAll(&records));
+    QVERIFY(readJournal(file, &records));
     QCOMPARE(records.size(), kThreads * kEach);
 }
 
@@ -531,7 +532,7 @@ void tst_Journal::olderFileTakesContent()
     record.verified = JournalRecord::Verified::ContentMatched;
     QVERIFY(TransferJournal(path()).append(record));
     JournalRecordList records;
-    QVERIFY(TransferJournal(path()).readAll(&records));
+    QVERIFY(readJournal(path(), &records));
     QCOMPARE(records.size(), 2);
     QCOMPARE(records.at(0).devicePath, QStringLiteral("/NC/OLD"));
     QVERIFY(records.at(0).sha256.isEmpty());
@@ -609,7 +610,7 @@ void tst_Journal::olderFileBroughtUp()
 
     QVERIFY(TransferJournal(path()).append(sample(1)));
     JournalRecordList records;
-    QVERIFY(TransferJournal(path()).readAll(&records));
+    QVERIFY(readJournal(path(), &records));
     QCOMPARE(records.size(), 2);
     QCOMPARE(records.first().devicePath, QStringLiteral("/NC/OLD"));
     QCOMPARE(records.first().size, qint64(77));
@@ -649,12 +650,11 @@ void tst_Journal::newerFileRefused()
     // A transfer goes on: its record waits beside the file for a build that knows it.
     QVERIFY(TransferJournal(path()).append(sample(1)));
     QVERIFY(QFile::exists(path() + QStringLiteral("-overflow")));
-    TransferJournal journal(path());
     JournalRecordList records;
-    QVERIFY(!journal.readAll(&records));
-    QVERIFY2(journal.errorString().contains(path()), qPrintable(journal.errorString()));
-    QVERIFY2(journal.errorString().contains(QString::number(newer)),
-             qPrintable(journal.errorString()));
+    QString error;
+    QVERIFY(!readJournal(path(), &records, &error));
+    QVERIFY2(error.contains(path()), qPrintable(error));
+    QVERIFY2(error.contains(QString::number(newer)), qPrintable(error));
     QVERIFY(!DeviceCopies(path()).setReceived(QStringLiteral("K7P"), DeviceCopies::Received()));
     QCOMPARE(stateOf(path()), before);
     QCOMPARE(rawRows(path(), QStringLiteral("PRAGMA journal_mode")), mode);
@@ -741,7 +741,7 @@ void tst_Journal::outcomeTakesBegunPlace()
         QVERIFY(TransferJournal(path()).append(begun));
 
     JournalRecordList records;
-    QVERIFY(TransferJournal(path()).readAll(&records));
+    QVERIFY(readJournal(path(), &records));
     QCOMPARE(records.size(), 2);
     QCOMPARE(records.first().action, JournalRecord::Action::Format);
     QCOMPARE(records.first().resultCode, int(ResultCode::OutcomeUnknown));

@@ -4,6 +4,7 @@
 // U-codes R24 (router-mode, catalogued), F24 (fixed address, catalogued, a card head) and U24
 // (router-mode, not catalogued) and the 127.0.24.x addresses are this test's own.
 #include "support/DevSim.h"
+#include "support/JournalRead.h"
 #include "support/ProgramRun.h"
 #include "support/TestFiles.h"
 #include "support/TestSettings.h"
@@ -91,7 +92,7 @@ void tst_JournalActions::initTestCase()
 void tst_JournalActions::init()
 {
     JournalRecordList records;
-    TransferJournal().readAll(&records);
+    readJournal(&records);
     m_lastId = records.isEmpty() ? 0 : records.constLast().id;
     for (const QString &code : {kRouted, kFixed, kUnlisted}) {
         QVERIFY(m_sim.clearFaults(code));
@@ -102,7 +103,7 @@ void tst_JournalActions::init()
 JournalRecordList tst_JournalActions::newRecords() const
 {
     JournalRecordList records;
-    TransferJournal().readAll(&records);
+    readJournal(&records);
     JournalRecordList fresh;
     for (const JournalRecord &record : qAsConst(records)) {
         if (record.id > m_lastId)

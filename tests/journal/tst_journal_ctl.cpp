@@ -2,6 +2,7 @@
 // time and every record of each is there afterwards; velkorctl journal lists it as its JSON
 // always read, prunes it by the retention setting once a day, and on demand.
 #include "support/DevSim.h"
+#include "support/JournalRead.h"
 #include "support/TestSettings.h"
 
 #include "journal/JournalExport.h"
@@ -108,7 +109,7 @@ void tst_JournalCtl::concurrentWritersLoseNothing()
     QCOMPARE(ownFailures.load(), 0);
 
     JournalRecordList records;
-    QVERIFY(TransferJournal(journalPath).readAll(&records));
+    QVERIFY(readJournal(journalPath, &records));
     int uploads = 0;
     int own = 0;
     QSet<QString> uploaded;
@@ -189,7 +190,7 @@ void tst_JournalCtl::listAndPrune()
     QCOMPARE(ctl({QStringLiteral("journal"), QStringLiteral("--json")}, &json), 0);
     QJsonArray expected;
     JournalRecordList stored;
-    QVERIFY(TransferJournal(journalPath()).readAll(&stored));
+    QVERIFY(readJournal(journalPath(), &stored));
     for (const JournalRecord &r : qAsConst(stored))
         expected.append(JournalExport::toJson(r));
     QCOMPARE(json, document(expected));

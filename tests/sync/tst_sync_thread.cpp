@@ -2,6 +2,7 @@
 // what it logs, and how it ends.
 #include "support/DevSim.h"
 #include "support/DeviceMarker.h"
+#include "support/JournalRead.h"
 #include "support/ResultText.h"
 #include "support/TestFiles.h"
 
@@ -948,7 +949,7 @@ void tst_SyncThread::stopEndsEveryLane()
         QVERIFY(!QFile::exists(root + QStringLiteral("/BIG.BIN")));
 
     JournalRecordList records;
-    QVERIFY(TransferJournal().readAll(&records));
+    QVERIFY(readJournal(&records));
     QStringList cancelled;
     for (const JournalRecord &record : qAsConst(records)) {
         if (record.resultCode == ResultCode::Cancelled)

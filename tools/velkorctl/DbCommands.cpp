@@ -3,10 +3,10 @@
 #include "CtlArguments.h"
 #include "CtlCommand.h"
 
-#include "app/PlantSetup.h"
 #include "journal/TransferJournal.h"
-#include "platform/PlantDatabase.h"
 #include "platform/RegistrySettings.h"
+#include "setup/PlantSetup.h"
+#include "store/PlantDatabase.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>

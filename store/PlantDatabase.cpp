@@ -1,8 +1,10 @@
-#include "platform/PlantDatabase.h"
+#include "store/PlantDatabase.h"
 
 #include "platform/LibPq.h"
 #include "platform/RegistrySettings.h"
-#include "platform/SqlConnections.h"
+#include "store/PlantSchema.h"
+#include "store/SqlConnections.h"
+#include "store/StoreTables.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -20,7 +22,6 @@
 #include <QVariant>
 
 #include <atomic>
-#include <iterator>
 #include <memory>
 
 namespace {
@@ -35,89 +36,6 @@ const char *const kDefaultOptions[][2] = {
 const char kStatementTimeout[] = "-c statement_timeout=30000";
 // Any number of the project's own, so that PCs migrating at once take turns.
 constexpr qint64 kSchemaLock = 0x56454c4b4f52;
-
-// Each step brings the schema from the version before it to its own; a step is never
-// changed once released, only new ones added.
-const char *const kSchemaV1[] = {
-    // The catalogue: one row per device. reg_group is the device's key as the settings file
-    // names it; identity ("code:K7P", "ip:10.0.0.5/K7P") makes two PCs that add the same
-    // device make one row.
-    "CREATE TABLE devices (reg_group TEXT PRIMARY KEY, identity TEXT NOT NULL UNIQUE, "
-    "uid TEXT NOT NULL UNIQUE, udisk_uid TEXT NOT NULL, is_static INTEGER NOT NULL, "
-    "ip TEXT NOT NULL, dev_type TEXT NOT NULL, name TEXT NOT NULL, ver INTEGER NOT NULL, "
-    "addtime TEXT NOT NULL)",
-    "CREATE TABLE shortcuts (id TEXT PRIMARY KEY, "
-    "reg_group TEXT NOT NULL REFERENCES devices(reg_group) ON DELETE CASCADE, "
-    "path TEXT NOT NULL, name TEXT NOT NULL)",
-    // The journal: record_uid makes a record sent twice (from a spool, by a migration) one.
-    "CREATE TABLE records (id BIGSERIAL PRIMARY KEY, record_uid TEXT UNIQUE, "
-    "time BIGINT NOT NULL, host_id TEXT, device_code TEXT, device_address TEXT, "
-    "action TEXT NOT NULL, device_path TEXT, local_path TEXT, size BIGINT, "
-    "result_code INTEGER, result_text TEXT, duration_ms BIGINT, verified TEXT, sha256 TEXT)",
-    "CREATE INDEX records_time ON records(time, id)",
-    "CREATE INDEX records_device ON records(lower(device_code), time, id)",
-    "CREATE INDEX records_address ON records(lower(device_address), time, id)",
-    "CREATE INDEX records_code ON records(device_code)",
-    "CREATE INDEX records_action ON records(action, time, id)",
-    "CREATE INDEX records_result ON records((result_code <> 0), time, id)",
-    "CREATE INDEX records_sha256 ON records(sha256)",
-    "CREATE TABLE meta (key TEXT PRIMARY KEY, value BIGINT)",
-    // The sync state beside the journal, as in the local database.
-    "CREATE TABLE device_content (device TEXT NOT NULL, path_key TEXT NOT NULL, "
-    "device_path TEXT, local_path TEXT, size BIGINT, local_mtime BIGINT, sha256 TEXT, "
-    "time BIGINT, PRIMARY KEY (device, path_key))",
-    "CREATE TABLE device_writes (id BIGSERIAL PRIMARY KEY, device_address TEXT NOT NULL, "
-    "path_key TEXT NOT NULL, host_id TEXT, pid BIGINT, started BIGINT NOT NULL, ended BIGINT)",
-    "CREATE INDEX device_writes_path ON device_writes(device_address, path_key)",
-};
-const char *const kSchemaV2[] = {
-    // The server's identity: a database re-created empty gets another one.
-    "CREATE TABLE velkor_identity (id TEXT NOT NULL)",
-    "INSERT INTO velkor_identity (id) VALUES (md5(random()::text || clock_timestamp()::text))",
-    // The identities of the servers whose catalogue a PC restored here: the other PCs that
-    // kept a copy of them take this one as theirs.
-    "CREATE TABLE velkor_replaces (id TEXT PRIMARY KEY)",
-    // A shortcut is there once, however many PCs copy it in at the same time.
-    "DELETE FROM shortcuts a USING shortcuts b WHERE a.id > b.id AND a.reg_group = b.reg_group "
-    "AND a.path = b.path AND a.name = b.name",
-    "CREATE UNIQUE INDEX shortcuts_once ON shortcuts(reg_group, path, name)",
-};
-const char *const kSchemaV3[] = {
-    // Each PC's host name beside its id, so that people read which PC wrote a record.
-    "CREATE TABLE hosts (host_id TEXT PRIMARY KEY, host_name TEXT NOT NULL)",
-    // What each sync mirror did and promised on each device, as in the local database.
-    "CREATE TABLE mirror_folders (device TEXT NOT NULL, host_id TEXT NOT NULL, "
-    "folder TEXT NOT NULL, first_cycle BIGINT, last_cycle BIGINT, "
-    "PRIMARY KEY (device, host_id, folder))",
-    "CREATE TABLE mirror_kept (device TEXT NOT NULL, host_id TEXT NOT NULL, "
-    "folder TEXT NOT NULL, path_key TEXT NOT NULL, device_path TEXT, reason INTEGER, "
-    "time BIGINT, PRIMARY KEY (device, host_id, folder, path_key))",
-};
-
-const char *const kSchemaV4[] = {
-    // An upload that has not ended counts while its lease runs, renewed as it sends; rows of
-    // older versions have none.
-    "ALTER TABLE device_writes ADD COLUMN lease_until BIGINT",
-};
-
-const char *const kSchemaV5[] = {
-    // Kept files whose replacement the user confirmed by name, as in the local database.
-    "CREATE TABLE mirror_confirmed (device TEXT NOT NULL, host_id TEXT NOT NULL, "
-    "folder TEXT NOT NULL, path_key TEXT NOT NULL, device_path TEXT, size BIGINT, "
-    "mtime BIGINT, sha256 TEXT, time BIGINT, PRIMARY KEY (device, host_id, folder, path_key))",
-};
-
-struct SchemaStep
-{
-    const char *const *statements;
-    int count;
-};
-const SchemaStep kSteps[] = {{kSchemaV1, int(std::size(kSchemaV1))},
-                             {kSchemaV2, int(std::size(kSchemaV2))},
-                             {kSchemaV3, int(std::size(kSchemaV3))},
-                             {kSchemaV4, int(std::size(kSchemaV4))},
-                             {kSchemaV5, int(std::size(kSchemaV5))}};
-static_assert(std::size(kSteps) == PlantDatabase::kSchemaVersion);
 
 // What libpq reads from a URI, keyword by value; false with why.
 bool parseUri(const QString &uri, QList<QPair<QString, QString>> *options, QString *why)
@@ -273,6 +191,7 @@ QString schemaTooNew(int stored)
 // the tables another PC made meanwhile, where one begun before might not.
 bool migrate(QSqlDatabase &db, QString *why, PlantDatabase::Fault *fault)
 {
+    Q_ASSERT(PlantSchema::schema().version() == PlantDatabase::kSchemaVersion);
     QSqlQuery query(db);
     const QString unlock = QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(kSchemaLock);
     const auto failed = [&] {
@@ -307,16 +226,9 @@ bool migrate(QSqlDatabase &db, QString *why, PlantDatabase::Fault *fault)
         return false;
     }
     if (stored < PlantDatabase::kSchemaVersion) {
-        if (!query.exec(QStringLiteral(
-                "CREATE TABLE IF NOT EXISTS velkor_schema (version INTEGER NOT NULL)")))
+        if (!query.exec(StoreTables::schemaVersion().create(SqlDialect::PostgreSQL, {}, true)) ||
+            !PlantSchema::schema().bringUp(query, stored))
             return failed();
-        for (int version = stored + 1; version <= PlantDatabase::kSchemaVersion; ++version) {
-            const SchemaStep &step = kSteps[version - 1];
-            for (int i = 0; i < step.count; ++i) {
-                if (!query.exec(QLatin1String(step.statements[i])))
-                    return failed();
-            }
-        }
         if (!query.exec(QStringLiteral("DELETE FROM velkor_schema")) ||
             !query.exec(QStringLiteral("INSERT INTO velkor_schema (version) VALUES (%1)")
                             .arg(PlantDatabase::kSchemaVersion)))

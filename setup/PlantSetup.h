@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PlantDatabase.h"
+#include "store/PlantDatabase.h"
 
 #include <QString>
 

@@ -1,14 +1,14 @@
-#include "app/PlantSetup.h"
+#include "setup/PlantSetup.h"
 
-#include "app/PasswordFile.h"
 #include "catalogue/IniCatalogueStore.h"
 #include "catalogue/PlantCatalogueStore.h"
 #include "journal/DeviceCopies.h"
 #include "journal/JournalSpool.h"
 #include "journal/MirrorPromises.h"
 #include "journal/TransferJournal.h"
-#include "platform/PlantDatabase.h"
 #include "platform/RegistrySettings.h"
+#include "store/PasswordFile.h"
+#include "store/PlantDatabase.h"
 
 #include <QCoreApplication>
 #include <QFile>

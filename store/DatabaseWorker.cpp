@@ -1,8 +1,8 @@
-#include "platform/DatabaseWorker.h"
+#include "store/DatabaseWorker.h"
 
-#include "platform/PlantDatabase.h"
 #include "platform/PlatformLog.h"
 #include "platform/ThreadStop.h"
+#include "store/PlantDatabase.h"
 
 #include <QCoreApplication>
 #include <QThread>

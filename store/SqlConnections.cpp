@@ -1,4 +1,4 @@
-#include "platform/SqlConnections.h"
+#include "store/SqlConnections.h"
 
 #include <mutex>
 

@@ -1,6 +1,6 @@
-#include "app/PasswordFile.h"
+#include "store/PasswordFile.h"
 
-#include "platform/PlantDatabase.h"
+#include "store/PlantDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>

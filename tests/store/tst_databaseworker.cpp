@@ -1,7 +1,7 @@
 // The jobs of one database run one at a time on one thread of their own, in the order posted;
 // answers come back on the posting thread, and only to receivers that still exist. Stopping
 // runs what was posted, and gives up, saying so, on a job that does not end.
-#include "platform/DatabaseWorker.h"
+#include "store/DatabaseWorker.h"
 #include "support/CategoryLog.h"
 
 #include <QThread>
