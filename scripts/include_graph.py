@@ -14,7 +14,8 @@ import sys
 
 # Folder -> the project folders it may include (besides itself).
 ALLOWED = {
-    'platform': {'store'},  # the stores move out of platform/ one step at a time
+    'platform': set(),
+    'store': {'platform'},
     'link': {'platform'},
 }
 
