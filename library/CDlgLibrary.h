@@ -42,6 +42,8 @@ public:
     void addFiles(const QStringList &files, const QString &comment);
     void approveSelected();
     void withdrawSelected();
+    // Sends the approved revisions to the ticked devices, after showing the plan.
+    void releaseToTicked();
 
 signals:
     void programsShown();
