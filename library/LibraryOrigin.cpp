@@ -2,6 +2,8 @@
 
 #include "library/ProgramLibrary.h"
 
+#include <QFileInfo>
+
 QString LibraryOrigin::Match::text() const
 {
     const QString revisionLabel = QStringLiteral("r%1").arg(revision);
@@ -20,6 +22,9 @@ LibraryOrigin::Answer LibraryOrigin::find(const QString &libraryFolder, const QB
                                           const QString &device)
 {
     Answer answer;
+    // A look-up makes no library where there is none.
+    if (!QFileInfo::exists(libraryFolder + QStringLiteral("/library.sqlite")))
+        return answer;
     ProgramLibrary library(libraryFolder);
     QVector<LibraryRevision> revisions;
     if ((answer.error = library.database().revisionsWithContent(sha256, &revisions)).failed())

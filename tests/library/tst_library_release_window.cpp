@@ -2,6 +2,7 @@
 // copy changed at the machine asked about by name and kept by default, and replaced when the
 // user says so; the window's release button opens the plan for the ticked devices.
 #include "catalogue/CUdiskMgr.h"
+#include "files/CDlgOrigin.h"
 #include "library/CDlgLibrary.h"
 #include "library/CDlgLibraryRelease.h"
 #include "library/ProgramLibrary.h"
@@ -82,7 +83,9 @@ void TestLibraryReleaseWindow::init()
 {
     m_settings.clear();
     m_dir = std::make_unique<QTemporaryDir>();
-    m_folder = m_dir->filePath(QStringLiteral("library"));
+    // The library of this PC: where 来源… looks.
+    m_folder = ProgramLibrary::defaultFolder();
+    QVERIFY(QDir(m_folder).removeRecursively());
     QCOMPARE(
         CUdiskMgr().addDevice(m_address, QStringLiteral("J7L"), QStringLiteral("A6"), true, false),
         0);
@@ -149,6 +152,13 @@ void TestLibraryReleaseWindow::planAndModifiedCopyAskedByName()
     QVERIFY(released.count() > 0 || released.wait(30000));
     QCOMPARE(readFile(root + QStringLiteral("/O3000")), kO3000);
     QCOMPARE(readFile(root + QStringLiteral("/NOTES.TXT")), QByteArray("shift notes\n"));
+
+    // 来源… names the program and revision, and who approved it for this device.
+    CDlgOrigin origin(m_address, QStringLiteral("/O3000"));
+    QSignalSpy shown(&origin, &CDlgOrigin::shown);
+    QVERIFY(shown.wait(20000));
+    QCOMPARE(origin.libraryText(), QStringLiteral("程序库：O3000 r1，由 %1 批准用于 J7L")
+                                       .arg(ProgramLibrary::thisUser()));
 }
 
 void TestLibraryReleaseWindow::releaseButtonPlansTheTickedDevices()
