@@ -589,7 +589,7 @@ QJsonArray printPlan(const ProgramRelease::Plan &plan, bool json)
 // Asks on the terminal whether to send; false when the answer is no.
 bool askToSend(int writes)
 {
-    ctlErr() << LibraryCommands::tr("要按上面的计划发送 %n 个文件吗？[y/N] ", nullptr, writes);
+    ctlErr() << LibraryCommands::tr("要按上面的计划发送 %1 个文件吗？[y/N] ").arg(writes);
     ctlErr().flush();
     char line[64] = {};
     if (!std::fgets(line, sizeof line, stdin))
