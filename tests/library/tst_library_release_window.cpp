@@ -11,6 +11,7 @@
 #include "support/TestFiles.h"
 #include "support/TestSettings.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -46,6 +47,7 @@ private slots:
     void cleanup();
     void planAndModifiedCopyAskedByName();
     void releaseButtonPlansTheTickedDevices();
+    void stopLeavesTheDeviceCopy();
 
 private:
     void put(const QString &path, const QByteArray &bytes);
@@ -157,8 +159,9 @@ void TestLibraryReleaseWindow::planAndModifiedCopyAskedByName()
     CDlgOrigin origin(m_address, QStringLiteral("/O3000"));
     QSignalSpy shown(&origin, &CDlgOrigin::shown);
     QVERIFY(shown.wait(20000));
-    QCOMPARE(origin.libraryText(), QStringLiteral("程序库：O3000 r1，由 %1 批准用于 J7L")
-                                       .arg(ProgramLibrary::thisUser()));
+    QCOMPARE(
+        origin.libraryText(),
+        QStringLiteral("程序库：O3000 r1，由 %1 批准用于 J7L").arg(ProgramLibrary::thisUser()));
 }
 
 void TestLibraryReleaseWindow::releaseButtonPlansTheTickedDevices()
@@ -176,6 +179,43 @@ void TestLibraryReleaseWindow::releaseButtonPlansTheTickedDevices()
     QVERIFY(planned.wait(20000));
     QCOMPARE(dialog->findChild<QTreeWidget *>(QStringLiteral("treePlan"))->topLevelItemCount(), 3);
     dialog->close();
+}
+
+// 停止 while a file goes out: the device never completes it, and the row says it was not sent.
+void TestLibraryReleaseWindow::stopLeavesTheDeviceCopy()
+{
+    {
+        ProgramLibrary library(m_folder);
+        const QString path = m_dir->filePath(QStringLiteral("big/O1234"));
+        QVERIFY(writeFile(path, "O1234\n" + QByteArray(256 * 1024, 'G') + "\nM30\n"));
+        LibraryRevision revision;
+        bool added = false;
+        QVERIFY(!library.addFile(path, QString(), LibraryRevision::Source::File, &revision, &added)
+                     .failed());
+        LibraryApproval approval;
+        bool changed = false;
+        QVERIFY(!library.approve("O1234", 3, "J7L", "/", &approval, &changed).failed());
+    }
+    // The device takes the first bytes and then nothing more.
+    QVERIFY(m_sim.setFault(QStringLiteral("J7L"), "NF", "stall", "1000"));
+    CDlgLibraryRelease dialog(m_folder, {{"J7L", "J7L", m_address}});
+    QSignalSpy planned(&dialog, &CDlgLibraryRelease::planShown);
+    QVERIFY(planned.wait(20000));
+    MessageBox::setNextAnswer(QMessageBox::No);
+    QSignalSpy released(&dialog, &CDlgLibraryRelease::released);
+    dialog.findChild<QPushButton *>(QStringLiteral("buttonSend"))->click();
+    auto *status = dialog.findChild<QLabel *>(QStringLiteral("labelStatus"));
+    QTRY_VERIFY_WITH_TIMEOUT(status->text().startsWith(QStringLiteral("正在发送 J7L /O1234")),
+                             20000);
+    auto *stop = dialog.findChild<QPushButton *>(QStringLiteral("buttonStop"));
+    QVERIFY(stop->isEnabled());
+    stop->click();
+    QVERIFY(released.count() > 0 || released.wait(30000));
+    QVERIFY(m_sim.clearFaults(QStringLiteral("J7L")));
+    QCOMPARE(readFile(m_sim.root(QStringLiteral("J7L")) + QStringLiteral("/O1234")), kFirst);
+    auto *plan = dialog.findChild<QTreeWidget *>(QStringLiteral("treePlan"));
+    QCOMPARE(column(plan, 3).at(0), QStringLiteral("/O1234 未发送：已停止"));
+    QVERIFY2(status->text().startsWith(QStringLiteral("已停止")), qPrintable(status->text()));
 }
 
 QTEST_MAIN(TestLibraryReleaseWindow)

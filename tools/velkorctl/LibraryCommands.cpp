@@ -728,7 +728,7 @@ int runRelease(const CtlArguments &args)
             if (notCurrent(plan) || (dryRun && plan.writes() > 0))
                 status = std::max(status, kNotCurrent);
         }
-        if (writes == 0 && !dryRun && !json && !ctlQuiet())
+        if (writes == 0 && !plans.isEmpty() && !dryRun && !json && !ctlQuiet())
             ctlErr() << "velkorctl: library release: " << LibraryCommands::tr("没有要发送的文件")
                      << '\n';
         if (json)
