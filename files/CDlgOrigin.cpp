@@ -93,7 +93,8 @@ void CDlgOrigin::findInLibrary(const DeviceCopyOrigin::Answer &answer)
     const QString folder = ProgramLibrary::defaultFolder();
     DatabaseWorker::of(folder + QStringLiteral("/library.sqlite"))
         ->post(
-            this, [folder, sha256 = answer.sha256, device] {
+            this,
+            [folder, sha256 = answer.sha256, device] {
                 return LibraryOrigin::find(folder, sha256, device);
             },
             [this](const LibraryOrigin::Answer &library) {
