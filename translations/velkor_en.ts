@@ -3296,6 +3296,10 @@ Last error: %1</translation>
         <source>未发送任何文件</source>
         <translation>nothing sent</translation>
     </message>
+    <message>
+        <source>加 --json 时不能询问：请加上 --yes 或 --dry-run</source>
+        <translation>with --json nobody can be asked: add --yes or --dry-run</translation>
+    </message>
 </context>
 <context>
     <name>LibraryRevisionTexts</name>

@@ -3275,6 +3275,10 @@ U码：%3
         <source>未发送任何文件</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>加 --json 时不能询问：请加上 --yes 或 --dry-run</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LibraryRevisionTexts</name>

@@ -3303,6 +3303,10 @@ U碼：%3
         <source>未发送任何文件</source>
         <translation>未傳送任何檔案</translation>
     </message>
+    <message>
+        <source>加 --json 时不能询问：请加上 --yes 或 --dry-run</source>
+        <translation>加 --json 時不能詢問：請加上 --yes 或 --dry-run</translation>
+    </message>
 </context>
 <context>
     <name>LibraryRevisionTexts</name>

@@ -207,6 +207,25 @@ void tst_LibraryCtl::commands_data()
     QTest::newRow("withdraw: none approved")
         << QStringList{"withdraw", "O1234", "J5L"} << 1 << none
         << "velkorctl: library J5L: 程序 O1234 没有批准给设备 J5L 的版本\n";
+    QTest::newRow("release: --json cannot be asked about")
+        << QStringList{"release", "J5L", "--json"} << 2 << none
+        << "velkorctl: library --json: 加 --json 时不能询问：请加上 --yes 或 --dry-run\n.*";
+    QTest::newRow("release: a dry run sends nothing")
+        << QStringList{"release", "J5L", "--dry-run", "--yes"} << 2 << none
+        << "velkorctl: library --yes: 试运行不发送，不能同时使用\n.*";
+    QTest::newRow("release: a confirmation is DEVICE:DEVPATH")
+        << QStringList{"release", "J5L", "--dry-run", "--replace-modified", "O3000"} << 2 << none
+        << "velkorctl: library --replace-modified O3000: 应是 设备:设备路径，例如 K7P:/O1234\n.*";
+    QTest::newRow("release: only for the devices released to")
+        << QStringList{"release", "J5L", "--dry-run", "--replace-modified", "J6L:/O3000"} << 2
+        << none
+        << "velkorctl: library --replace-modified J6L:/O3000: 这台设备不在要发布的设备中\n.*";
+    QTest::newRow("release: --to is approve's")
+        << QStringList{"release", "J5L", "--to", "/NC/"} << 2 << none
+        << "velkorctl: library --to: 此子命令不接受该选项\n.*";
+    QTest::newRow("status: --yes is release's")
+        << QStringList{"status", "J5L", "--yes"} << 2 << none
+        << "velkorctl: library --yes: 此子命令不接受该选项\n.*";
     QTest::newRow("unknown sub-command")
         << QStringList{"checkout", "O1234"} << 2 << none
         << "velkorctl: library checkout: 不是 library 的子命令\n用法：velkorctl library add .*";

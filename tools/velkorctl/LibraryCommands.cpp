@@ -673,6 +673,11 @@ int runRelease(const CtlArguments &args)
         confirmed[code].append(path);
     }
     const bool asking = !dryRun && !args.isSet("yes");
+    // The question needs the plan in words beside it.
+    if (asking && json)
+        return ctlUsageError(
+            libraryCommand, QStringLiteral("--json"),
+            LibraryCommands::tr("加 --json 时不能询问：请加上 --yes 或 --dry-run"));
     if (asking && (::isatty(STDIN_FILENO) != 1 || ::isatty(STDERR_FILENO) != 1))
         return ctlUsageError(libraryCommand, QStringLiteral("release"),
                              LibraryCommands::tr("不在终端上，无法询问；确认计划后请加上 --yes "
