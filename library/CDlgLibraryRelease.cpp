@@ -165,6 +165,7 @@ void CDlgLibraryRelease::showPlans()
             row->setText(ColDevice, plan.device);
             row->setText(ColPath, TerminalText::shown(item.devicePath()));
             row->setText(ColPlan, TerminalText::shown(ProgramRelease::stepText(item)));
+            row->setToolTip(ColPlan, row->text(ColPlan));
         }
     }
     m_ui->labelStatus->setText(
@@ -226,20 +227,36 @@ void CDlgLibraryRelease::stop()
 
 void CDlgLibraryRelease::showOutcomes()
 {
+    const auto setResult = [this](const QString &device, const QString &path, const QString &text) {
+        for (int n = 0; n < m_ui->treePlan->topLevelItemCount(); ++n) {
+            QTreeWidgetItem *row = m_ui->treePlan->topLevelItem(n);
+            if (row->text(ColDevice) == device && row->text(ColPath) == TerminalText::shown(path)) {
+                row->setText(ColResult, TerminalText::shown(text));
+                row->setToolTip(ColResult, row->text(ColResult));
+            }
+        }
+    };
     int sent = 0;
     int other = 0;
     for (const ProgramRelease::Outcome &outcome : qAsConst(m_work->outcomes)) {
         (outcome.done == ProgramRelease::Done::Sent ? sent : other) += 1;
-        for (int n = 0; n < m_ui->treePlan->topLevelItemCount(); ++n) {
-            QTreeWidgetItem *row = m_ui->treePlan->topLevelItem(n);
-            if (row->text(ColDevice) == outcome.device &&
-                row->text(ColPath) == TerminalText::shown(outcome.devicePath))
-                row->setText(ColResult, TerminalText::shown(outcome.text));
+        setResult(outcome.device, outcome.devicePath, outcome.text);
+    }
+    // The copies the user chose to keep are named as kept, not left blank.
+    int kept = 0;
+    for (const ProgramRelease::Plan &plan : qAsConst(m_work->plans)) {
+        for (const ProgramRelease::Item &item : plan.items) {
+            if (item.step == ProgramRelease::Step::HoldModified) {
+                ++kept;
+                setResult(plan.device, item.devicePath(), tr("已保留：未确认替换"));
+            }
         }
     }
-    m_ui->labelStatus->setText(
-        m_work->release.stopped()
-            ? tr("已停止：已发送 %1 个文件，%2 个未发送。").arg(sent).arg(other)
-            : tr("已发送 %1 个文件，%2 个未发送。").arg(sent).arg(other));
+    QString summary = m_work->release.stopped()
+                          ? tr("已停止：已发送 %1 个文件，%2 个未发送。").arg(sent).arg(other)
+                          : tr("已发送 %1 个文件，%2 个未发送。").arg(sent).arg(other);
+    if (kept > 0)
+        summary += tr("保留了 %1 个在机床上已修改的文件。").arg(kept);
+    m_ui->labelStatus->setText(summary);
     emit released();
 }

@@ -4550,6 +4550,14 @@ Replace it with the approved revision? The change made at the machine is lost (s
         <source>已发送 %1 个文件，%2 个未发送。</source>
         <translation>%1 file(s) sent, %2 not sent.</translation>
     </message>
+    <message>
+        <source>已保留：未确认替换</source>
+        <translation>kept: replacement not confirmed</translation>
+    </message>
+    <message>
+        <source>保留了 %1 个在机床上已修改的文件。</source>
+        <translation> %1 file(s) modified at the machine kept.</translation>
+    </message>
 </context>
 <context>
     <name>LibraryOrigin</name>

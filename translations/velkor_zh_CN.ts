@@ -4521,6 +4521,14 @@ U码：%3
         <source>已发送 %1 个文件，%2 个未发送。</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>已保留：未确认替换</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保留了 %1 个在机床上已修改的文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LibraryOrigin</name>

@@ -4557,6 +4557,14 @@ U碼：%3
         <source>已发送 %1 个文件，%2 个未发送。</source>
         <translation>已傳送 %1 個檔案，%2 個未傳送。</translation>
     </message>
+    <message>
+        <source>已保留：未确认替换</source>
+        <translation>已保留：未確認替換</translation>
+    </message>
+    <message>
+        <source>保留了 %1 个在机床上已修改的文件。</source>
+        <translation>保留了 %1 個在機床上已修改的檔案。</translation>
+    </message>
 </context>
 <context>
     <name>LibraryOrigin</name>

@@ -144,6 +144,7 @@ void TestLibraryReleaseWindow::planAndModifiedCopyAskedByName()
         QCOMPARE(readFile(root + QStringLiteral("/NOTES.TXT")), QByteArray("shift notes\n"));
         QVERIFY2(column(plan, 3).at(0).startsWith(QStringLiteral("已发送 O1234 r2")),
                  qPrintable(column(plan, 3).join('|')));
+        QCOMPARE(column(plan, 3).at(1), QStringLiteral("已保留：未确认替换"));
     }
     CDlgLibraryRelease dialog(m_folder, {{"J7L", "J7L", m_address}});
     QSignalSpy planned(&dialog, &CDlgLibraryRelease::planShown);
