@@ -1,6 +1,9 @@
 #include "files/CDlgOrigin.h"
 
+#include "library/LibraryOrigin.h"
+#include "library/ProgramLibrary.h"
 #include "link/ResultCode.h"
+#include "platform/DatabaseWorker.h"
 #include "platform/TerminalText.h"
 #include "ui_CDlgOrigin.h"
 
@@ -13,6 +16,7 @@ CDlgOrigin::CDlgOrigin(const QString &ip, const QString &devicePath, QWidget *pa
     m_ui->setupUi(this);
     setWindowTitle(tr("来源：%1").arg(TerminalText::shown(devicePath)));
     m_ui->treeUploads->hide();
+    m_ui->labelLibrary->hide();
     m_ui->labelStatus->setText(tr("正在读取设备上的文件 %1 …").arg(devicePath));
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_origin, &DeviceCopyOrigin::answered, this, &CDlgOrigin::showAnswer);
@@ -24,6 +28,11 @@ CDlgOrigin::~CDlgOrigin() = default;
 QString CDlgOrigin::statusText() const
 {
     return m_ui->labelStatus->text();
+}
+
+QString CDlgOrigin::libraryText() const
+{
+    return m_ui->labelLibrary->text();
 }
 
 QStringList CDlgOrigin::rows() const
@@ -65,5 +74,37 @@ void CDlgOrigin::showAnswer(const DeviceCopyOrigin::Answer &answer)
         }
         m_ui->treeUploads->show();
     }
-    emit shown();
+    if (answer.code.failed())
+        emit shown();
+    else
+        findInLibrary(answer);
+}
+
+void CDlgOrigin::findInLibrary(const DeviceCopyOrigin::Answer &answer)
+{
+    // The device as the latest upload of these bytes recorded it.
+    QString device;
+    for (auto record = answer.uploads.crbegin(); record != answer.uploads.crend(); ++record) {
+        if (!record->deviceCode.isEmpty()) {
+            device = record->deviceCode.toUpper();
+            break;
+        }
+    }
+    const QString folder = ProgramLibrary::defaultFolder();
+    DatabaseWorker::of(folder + QStringLiteral("/library.sqlite"))
+        ->post(
+            this,
+            [folder, sha256 = answer.sha256, device] {
+                return LibraryOrigin::find(folder, sha256, device);
+            },
+            [this](const LibraryOrigin::Answer &library) {
+                QStringList lines;
+                for (const LibraryOrigin::Match &match : library.matches)
+                    lines << tr("程序库：%1").arg(TerminalText::shown(match.text()));
+                if (library.error.failed())
+                    lines << library.error.text();
+                m_ui->labelLibrary->setText(lines.join(QLatin1Char('\n')));
+                m_ui->labelLibrary->setVisible(!lines.isEmpty());
+                emit shown();
+            });
 }

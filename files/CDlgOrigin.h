@@ -24,13 +24,18 @@ public:
     QString statusText() const;
     // The rows shown, one "time|PC|action|local file" text each.
     QStringList rows() const;
+    // The program library's revisions of the same bytes ("O1234 r3, approved for K7P by …"),
+    // one a line; empty when none.
+    QString libraryText() const;
 
 signals:
-    // The answer is shown.
+    // The answer is shown (with the library's, when the copy could be read).
     void shown();
 
 private:
     void showAnswer(const DeviceCopyOrigin::Answer &answer);
+    // Asks the library which revisions hold these bytes, on the library's worker.
+    void findInLibrary(const DeviceCopyOrigin::Answer &answer);
 
     std::unique_ptr<Ui::CDlgOrigin> m_ui;
     DeviceCopyOrigin *m_origin;

@@ -6,6 +6,7 @@
 #include "edit/CompareRowsModel.h"
 #include "edit/CopyComparison.h"
 #include "edit/LineDiff.h"
+#include "library/CDlgLibraryRelease.h"
 #include "library/ProgramLibrary.h"
 #include "platform/MessageBox.h"
 #include "platform/ThreadStop.h"
@@ -112,6 +113,7 @@ CDlgLibrary::CDlgLibrary(const QString &folder, QWidget *parent)
     connect(m_ui->buttonAdd, &QPushButton::clicked, this, [this] { addFiles(); });
     connect(m_ui->buttonApprove, &QPushButton::clicked, this, &CDlgLibrary::approveSelected);
     connect(m_ui->buttonWithdraw, &QPushButton::clicked, this, &CDlgLibrary::withdrawSelected);
+    connect(m_ui->buttonRelease, &QPushButton::clicked, this, &CDlgLibrary::releaseToTicked);
     connect(m_ui->buttonRefresh, &QPushButton::clicked, this, [this] {
         loadDevices();
         reload();
@@ -175,6 +177,7 @@ void CDlgLibrary::loadDevices()
                             : QStringLiteral("%1 (%2)").arg(device.name, code),
                         m_ui->listDevices);
                     item->setData(Qt::UserRole, code);
+                    item->setData(Qt::UserRole + 1, device.ip);
                     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                     item->setCheckState(ticked.contains(code) ? Qt::Checked : Qt::Unchecked);
                 }
@@ -668,4 +671,23 @@ void CDlgLibrary::approvalsWritten(const QStringList &lines)
     setWriting(false);
     showMessage(lines.join(QLatin1Char('\n')));
     reload(); // the approvals in force and the history with the change
+}
+
+void CDlgLibrary::releaseToTicked()
+{
+    QVector<CDlgLibraryRelease::Target> targets;
+    for (int row = 0; row < m_ui->listDevices->count(); ++row) {
+        const QListWidgetItem *item = m_ui->listDevices->item(row);
+        if (item->checkState() == Qt::Checked)
+            targets.append({item->data(Qt::UserRole).toString(), item->text(),
+                            item->data(Qt::UserRole + 1).toString()});
+    }
+    if (targets.isEmpty()) {
+        showMessage(tr("请先勾选要发布到的设备。"));
+        return;
+    }
+    auto *dialog = new CDlgLibraryRelease(m_folder, targets, this);
+    dialog->setObjectName(QStringLiteral("releaseDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }

@@ -17,7 +17,8 @@ class QThread;
 
 // "程序库": the programs of the library with their revisions, a revision's text, the
 // differences of two revisions (the compare view's rows), and approving a revision for
-// catalogued devices or withdrawing an approval, with the program's approval history.
+// catalogued devices or withdrawing an approval, with the program's approval history; 发布…
+// sends the approved revisions to the ticked devices (CDlgLibraryRelease).
 //
 // Every read and write of the library runs on the library's DatabaseWorker; the window posts
 // and redraws on the answer. Outcomes and errors are shown in a line under the lists, in the
@@ -42,6 +43,8 @@ public:
     void addFiles(const QStringList &files, const QString &comment);
     void approveSelected();
     void withdrawSelected();
+    // Sends the approved revisions to the ticked devices, after showing the plan.
+    void releaseToTicked();
 
 signals:
     void programsShown();

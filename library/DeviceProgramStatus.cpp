@@ -90,12 +90,17 @@ DeviceProgramStatus::Report DeviceProgramStatus::check(const QString &ip, const 
             Program program;
             program.name = entry.program;
             program.approvedRevision = entry.revision;
+            program.folder = folder.key();
+            program.approvedSha256 = entry.sha256;
             const DirEntry *file = files.find(entry.program);
             if (!file) {
                 report.programs.append(program);
                 continue;
             }
             const QString path = folder.key() + file->name;
+            program.path = path;
+            program.size = file->size;
+            program.mtime = file->mtime;
             QByteArray sha256;
             // Without a time the listing cannot tell a changed copy: read it back each time.
             if (file->mtime != 0 &&
@@ -118,6 +123,7 @@ DeviceProgramStatus::Report DeviceProgramStatus::check(const QString &ip, const 
                         .failed())
                     return report;
             }
+            program.sha256 = sha256;
             if (sha256 == entry.sha256) {
                 program.state = State::Current;
                 program.deviceRevision = entry.revision;
@@ -142,8 +148,16 @@ DeviceProgramStatus::Report DeviceProgramStatus::check(const QString &ip, const 
             bool known = false;
             if ((report.error = m_database.isProgram(entry.name, &known)).failed())
                 return report;
-            if (!known)
-                report.programs.append({entry.name, State::Unknown, 0, 0});
+            if (!known) {
+                Program unknown;
+                unknown.name = entry.name;
+                unknown.state = State::Unknown;
+                unknown.folder = folder.key();
+                unknown.path = folder.key() + entry.name;
+                unknown.size = entry.size;
+                unknown.mtime = entry.mtime;
+                report.programs.append(unknown);
+            }
         }
     }
     return report;

@@ -3,6 +3,7 @@
 #include "library/LibraryError.h"
 #include "link/Result.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QVector>
 
@@ -34,6 +35,14 @@ public:
         State state = State::Missing;
         int approvedRevision = 0; // 0 for an unknown file
         int deviceRevision = 0;   // the revision the device holds; 0 when none
+        // Where it is or belongs, and what the listing showed of the device's copy (a
+        // release acts only while the device still shows that).
+        QString folder;
+        QString path; // the device's copy, as listed; empty when missing
+        quint32 size = 0;
+        quint32 mtime = 0;
+        QByteArray sha256;         // of the device's copy, when it is an approved program's
+        QByteArray approvedSha256; // of the approved revision
     };
 
     struct Report

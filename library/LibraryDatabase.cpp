@@ -485,6 +485,29 @@ LibraryError LibraryDatabase::revisionWithContent(const QString &name, const QBy
     return LibraryError();
 }
 
+LibraryError LibraryDatabase::revisionsWithContent(const QByteArray &sha256,
+                                                   QVector<LibraryRevision> *revisions)
+{
+    revisions->clear();
+    if (const LibraryError opened = open(); opened.failed())
+        return opened;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT p.name, r.number FROM revisions r "
+                                 "JOIN programs p ON p.id = r.program_id "
+                                 "WHERE r.sha256 = :sha256 ORDER BY p.name_key, r.number"));
+    query.bindValue(QStringLiteral(":sha256"), QString::fromLatin1(sha256.toHex()));
+    if (!query.exec())
+        return failure(query);
+    while (query.next()) {
+        LibraryRevision revision;
+        revision.program = query.value(0).toString();
+        revision.number = query.value(1).toInt();
+        revision.sha256 = sha256;
+        revisions->append(revision);
+    }
+    return LibraryError();
+}
+
 LibraryError LibraryDatabase::isProgram(const QString &name, bool *known)
 {
     if (const LibraryError opened = open(); opened.failed())

@@ -71,6 +71,10 @@ public:
     LibraryError devicesWithApprovals(QStringList *devices);
     // The latest revision of the program with these bytes; 0 when none has them.
     LibraryError revisionWithContent(const QString &name, const QByteArray &sha256, int *number);
+    // Every program and revision with these bytes (program and number set), by program name
+    // and then number.
+    LibraryError revisionsWithContent(const QByteArray &sha256,
+                                      QVector<LibraryRevision> *revisions);
     // Every program's name as kept, in name order (compared as ProgramName::key does).
     LibraryError programs(QStringList *names);
     // Whether the library has a program of that name.

@@ -881,6 +881,18 @@ Size	 %4
         <source>选择一个版本查看其内容</source>
         <translation>Select one revision to see its text</translation>
     </message>
+    <message>
+        <source>把批准的版本发送到勾选的设备：先看计划，在机床上已修改的文件逐个询问</source>
+        <translation>Send the approved revisions to the ticked devices: the plan first, and a question for each file modified at the machine</translation>
+    </message>
+    <message>
+        <source>发布(&amp;E)…</source>
+        <translation>R&amp;elease…</translation>
+    </message>
+    <message>
+        <source>请先勾选要发布到的设备。</source>
+        <translation>Tick the devices to release to first.</translation>
+    </message>
 </context>
 <context>
     <name>CDlgJournal</name>
@@ -1080,6 +1092,10 @@ Size	 %4
     <message>
         <source>设备上的 %1（SHA-256 %2）与下列发送记录的内容一致：</source>
         <translation>%1 on the device (SHA-256 %2) has the content of these transfers:</translation>
+    </message>
+    <message>
+        <source>程序库：%1</source>
+        <translation>Library: %1</translation>
     </message>
 </context>
 <context>
@@ -2571,7 +2587,7 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>read the device file DEVPATH back, hash it and print the journal's uploads of the same bytes, oldest first: time, PC (host name, or id), action and local path, separated by tabs; exits 0 when a record matches, 1 when the copy matches nothing ever sent from this journal, 2 on a usage error, 3 when the device cannot be reached</source>
+        <source>read the device file DEVPATH back, hash it and print the journal&apos;s uploads of the same bytes, oldest first: time, PC (host name, or id), action and local path, separated by tabs; when the bytes are a revision of the program library, a line before them names the program and revision and its approval for the device (O1234 r3, approved for K7P by USER); exits 0 when a record or a library revision matches, 1 when the copy matches nothing ever sent from this journal nor the library, 2 on a usage error, 3 when the device cannot be reached</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2643,10 +2659,22 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. withdraw: withdraw the program&apos;s approval for the devices; the history keeps both. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev}]}]}; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached</source>
+        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. withdraw: withdraw the program&apos;s approval for the devices; the history keeps both. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev}]}]}; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached. release: send the approved revisions the devices miss or hold in an earlier revision (read back and journalled), after showing the plan and asking on a terminal (--yes: without asking; refused when not on a terminal); a copy changed at the machine is kept unless --replace-modified names it, files the library does not know are never touched, and a file that changed on the device since the plan was made is kept and named; --json prints {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; exits 0 when every program is current afterwards, 1 when one is not, 3 when a device cannot be reached</source>
     </message>
     <message>
         <source>confirm by name that the kept file PATH in the root of DEVICE (its code or address) may be replaced, or with --delete deleted, while it stays as the device lists it now; stored for later runs; may be given more than once</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>release: print the plan, send nothing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>release: send as planned without asking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>release: confirm by name that the copy DEVPATH changed at the machine DEVICE may be replaced by the approved revision, while the device still holds it as the plan shows it; may be given more than once</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3227,6 +3255,54 @@ Last error: %1</translation>
     <message>
         <source>无法确认设备</source>
         <translation>cannot confirm the device</translation>
+    </message>
+    <message>
+        <source>  要替换它请加上 --replace-modified %1:%2</source>
+        <translation>  to replace it, add --replace-modified %1:%2</translation>
+    </message>
+    <message>
+        <source>要按上面的计划发送 %1 个文件吗？[y/N] </source>
+        <translation>Send %1 file(s) as planned above? [y/N] </translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>%1/%2 正在发送 %3</source>
+        <translation>%1/%2 sending %3</translation>
+    </message>
+    <message>
+        <source>试运行不发送，不能同时使用</source>
+        <translation>a dry run sends nothing: not both</translation>
+    </message>
+    <message>
+        <source>应是 设备:设备路径，例如 K7P:/O1234</source>
+        <translation>should be DEVICE:DEVPATH, as in K7P:/O1234</translation>
+    </message>
+    <message>
+        <source>这台设备不在要发布的设备中</source>
+        <translation>this device is not among those released to</translation>
+    </message>
+    <message>
+        <source>不在终端上，无法询问；确认计划后请加上 --yes （先用 --dry-run 查看计划）</source>
+        <translation>not on a terminal, so nobody can be asked: add --yes once the plan is right (see it with --dry-run)</translation>
+    </message>
+    <message>
+        <source>设备上没有这个在机床上修改过的程序</source>
+        <translation>the device holds no program of that name modified at the machine</translation>
+    </message>
+    <message>
+        <source>没有要发送的文件</source>
+        <translation>nothing to send</translation>
+    </message>
+    <message>
+        <source>未发送任何文件</source>
+        <translation>nothing sent</translation>
+    </message>
+    <message>
+        <source>加 --json 时不能询问：请加上 --yes 或 --dry-run</source>
+        <translation>with --json nobody can be asked: add --yes or --dry-run</translation>
     </message>
 </context>
 <context>
@@ -4380,6 +4456,177 @@ Stop the monitor and close the window?</translation>
     <message>
         <source>上次预览之后在设备上有了变动</source>
         <translation>changed on the device after the last preview</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgLibraryRelease</name>
+    <message>
+        <source>发布批准的版本</source>
+        <translation>Release Approved Revisions</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>设备上的文件</source>
+        <translation>File on the device</translation>
+    </message>
+    <message>
+        <source>计划</source>
+        <translation>Plan</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>发送(&amp;S)</source>
+        <translation>&amp;Send</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>正在读取设备上的程序…</source>
+        <translation>Reading the programs on the devices…</translation>
+    </message>
+    <message>
+        <source>不知道设备的地址：请先在设备列表中连接它</source>
+        <translation>The device&apos;s address is not known: connect to it in the device list first</translation>
+    </message>
+    <message>
+        <source>正在发送 %1 …</source>
+        <translation>Sending %1 …</translation>
+    </message>
+    <message>
+        <source>无法读取：%1</source>
+        <translation>Cannot read: %1</translation>
+    </message>
+    <message>
+        <source>没有要发送的文件。</source>
+        <translation>Nothing to send.</translation>
+    </message>
+    <message>
+        <source>将发送 %1 个文件；%2 个在机床上已修改的文件发送时会逐个询问（默认保留）。</source>
+        <translation>%1 file(s) will be sent; for the %2 file(s) modified at the machine you will be asked one by one (kept unless you say replace).</translation>
+    </message>
+    <message>
+        <source>设备 %1 上的 %2 在机床上已修改，与批准的 %3 r%4 不同。
+要用批准的版本替换它吗？机床上的修改会丢失（可先用“添加到程序库”保存）。</source>
+        <translation>%2 on device %1 was modified at the machine and differs from the approved %3 r%4.
+Replace it with the approved revision? The change made at the machine is lost (save it first with &quot;Add to Library&quot;).</translation>
+    </message>
+    <message>
+        <source>机床上已修改</source>
+        <translation>Modified at the Machine</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>保留</source>
+        <translation>Keep</translation>
+    </message>
+    <message>
+        <source>没有要发送的文件：在机床上已修改的文件都保留。</source>
+        <translation>Nothing to send: every file modified at the machine is kept.</translation>
+    </message>
+    <message>
+        <source>正在发送…</source>
+        <translation>Sending…</translation>
+    </message>
+    <message>
+        <source>正在停止：当前的文件不会在设备上完成…</source>
+        <translation>Stopping: the file in hand will not be completed on the device…</translation>
+    </message>
+    <message>
+        <source>已停止：已发送 %1 个文件，%2 个未发送。</source>
+        <translation>Stopped: %1 file(s) sent, %2 not sent.</translation>
+    </message>
+    <message>
+        <source>已发送 %1 个文件，%2 个未发送。</source>
+        <translation>%1 file(s) sent, %2 not sent.</translation>
+    </message>
+    <message>
+        <source>已保留：未确认替换</source>
+        <translation>kept: replacement not confirmed</translation>
+    </message>
+    <message>
+        <source>保留了 %1 个在机床上已修改的文件。</source>
+        <translation> %1 file(s) modified at the machine kept.</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryOrigin</name>
+    <message>
+        <source>%1 %2，由 %4 批准用于 %3</source>
+        <translation>%1 %2, approved for %3 by %4</translation>
+    </message>
+    <message>
+        <source>%1 %2（%3 的批准版本是 r%4）</source>
+        <translation>%1 %2 (approved for %3: r%4)</translation>
+    </message>
+    <message>
+        <source>%1 %2（未批准用于 %3）</source>
+        <translation>%1 %2 (not approved for %3)</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramRelease</name>
+    <message>
+        <source>发送 %1 %2 到 %3（缺少）</source>
+        <translation>send %1 %2 to %3 (missing)</translation>
+    </message>
+    <message>
+        <source>用 %1 %2 替换 %3（设备上是 %4，版本较旧）</source>
+        <translation>replace %3 with %1 %2 (the device holds %4: outdated)</translation>
+    </message>
+    <message>
+        <source>用 %1 %2 替换 %3（机床上已修改，已确认替换）</source>
+        <translation>replace %3 with %1 %2 (modified at the machine; replacement confirmed)</translation>
+    </message>
+    <message>
+        <source>保留 %1：机床上已修改；要替换请按名称确认</source>
+        <translation>keep %1: modified at the machine; confirm it by name to replace it</translation>
+    </message>
+    <message>
+        <source>%1 %2：已是批准版本</source>
+        <translation>%1 %2: current</translation>
+    </message>
+    <message>
+        <source>不动 %1：不在程序库中</source>
+        <translation>leave %1 alone: not in the library</translation>
+    </message>
+    <message>
+        <source>%1 在预览之后出现在设备上，保留，未发送</source>
+        <translation>%1 appeared on the device after the preview: kept, nothing sent</translation>
+    </message>
+    <message>
+        <source>%1 在预览之后已不在设备上，未发送</source>
+        <translation>%1 is no longer on the device since the preview: nothing sent</translation>
+    </message>
+    <message>
+        <source>%1 在预览之后有改动，保留，未替换</source>
+        <translation>%1 changed after the preview: kept, not replaced</translation>
+    </message>
+    <message>
+        <source>已发送 %1 r%2 到 %3，已读回核对</source>
+        <translation>sent %1 r%2 to %3, read back and checked</translation>
+    </message>
+    <message>
+        <source>%1 未发送：已停止</source>
+        <translation>%1 not sent: stopped</translation>
+    </message>
+    <message>
+        <source>%1 未能发送：%2</source>
+        <translation>%1 could not be sent: %2</translation>
     </message>
 </context>
 </TS>

@@ -832,6 +832,18 @@
         <source>选择一个版本查看其内容</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>把批准的版本发送到勾选的设备：先看计划，在机床上已修改的文件逐个询问</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>发布(&amp;E)…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请先勾选要发布到的设备。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CDlgJournal</name>
@@ -1030,6 +1042,10 @@
     </message>
     <message>
         <source>设备上的 %1（SHA-256 %2）与下列发送记录的内容一致：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>程序库：%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2709,8 +2725,8 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
         <translation>退出状态：0 成功，1 设备、网络或文件错误，2 用法错误，130 被中断。</translation>
     </message>
     <message>
-        <source>read the device file DEVPATH back, hash it and print the journal's uploads of the same bytes, oldest first: time, PC (host name, or id), action and local path, separated by tabs; exits 0 when a record matches, 1 when the copy matches nothing ever sent from this journal, 2 on a usage error, 3 when the device cannot be reached</source>
-        <translation>读回设备文件 DEVPATH，计算它的散列值，并列出传输记录中上传过相同内容的记录，最早的在前：时间、电脑（主机名或 ID）、操作和本地路径，以制表符分隔；有记录相符时退出状态为 0，这个副本与本传输记录中发送过的任何内容都不相符时为 1，用法错误时为 2，无法连接设备时为 3</translation>
+        <source>read the device file DEVPATH back, hash it and print the journal&apos;s uploads of the same bytes, oldest first: time, PC (host name, or id), action and local path, separated by tabs; when the bytes are a revision of the program library, a line before them names the program and revision and its approval for the device (O1234 r3, approved for K7P by USER); exits 0 when a record or a library revision matches, 1 when the copy matches nothing ever sent from this journal nor the library, 2 on a usage error, 3 when the device cannot be reached</source>
+        <translation>读回设备文件 DEVPATH，计算它的散列值，并列出传输记录中上传过相同内容的记录，最早的在前：时间、电脑（主机名或 ID）、操作和本地路径，以制表符分隔；内容是程序库中某个版本时，前面先有一行指出程序和版本及其对这台设备的批准（O1234 r3，由 USER 批准用于 K7P）；有记录或程序库版本相符时退出状态为 0，这个副本与本传输记录中发送过的任何内容及程序库都不相符时为 1，用法错误时为 2，无法连接设备时为 3</translation>
     </message>
     <message>
         <source>work one cycle and exit</source>
@@ -2781,12 +2797,24 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
         <translation>approve：程序在设备上所在的文件夹（/）</translation>
     </message>
     <message>
-        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. withdraw: withdraw the program&apos;s approval for the devices; the history keeps both. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev}]}]}; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached</source>
-        <translation>本电脑的程序库。add：每个文件成为与其名称相同的程序的一个新版本（名称比较不区分大小写）；每行输出 NAME rN SHA256-PREFIX，与最新版本相同的内容不会添加。collect：每个设备文件成为从设备列表中的设备收集的版本，输出同 add；无法连接设备时退出状态为 3。log：程序的各个版本，最新的在前，然后是批准和撤销批准的记录；--json 输出 {version, name, revisions, approvals, approved}。diff：两个版本的统一格式差异（只给出一个版本时与最新版本比较）；相同时退出状态为 0，不同时为 1，出错时为 2。approve：把版本 REV（r3 或 3）批准用于设备列表中的设备，放在其文件夹 DEVPATH 中；一台设备对一个程序只有一个批准版本。withdraw：撤销程序对这些设备的批准；历史记录两者都保留。status：这些设备（未给出时为有批准的设备）上批准程序的情况，每行一个：DEVICE、NAME、STATE（current、outdated、modified、missing，程序库不知道的文件为 unknown）和设备上的版本，以制表符分隔；--json 输出 {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev}]}]}；所有程序都是 current 时退出状态为 0，有不是的为 1，无法连接设备时为 3</translation>
+        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. withdraw: withdraw the program&apos;s approval for the devices; the history keeps both. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev}]}]}; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached. release: send the approved revisions the devices miss or hold in an earlier revision (read back and journalled), after showing the plan and asking on a terminal (--yes: without asking; refused when not on a terminal); a copy changed at the machine is kept unless --replace-modified names it, files the library does not know are never touched, and a file that changed on the device since the plan was made is kept and named; --json prints {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; exits 0 when every program is current afterwards, 1 when one is not, 3 when a device cannot be reached</source>
+        <translation>本电脑的程序库。add：每个文件成为与其名称相同的程序的一个新版本（名称比较不区分大小写）；每行输出 NAME rN SHA256-PREFIX，与最新版本相同的内容不会添加。collect：每个设备文件成为从设备列表中的设备收集的版本，输出同 add；无法连接设备时退出状态为 3。log：程序的各个版本，最新的在前，然后是批准和撤销批准的记录；--json 输出 {version, name, revisions, approvals, approved}。diff：两个版本的统一格式差异（只给出一个版本时与最新版本比较）；相同时退出状态为 0，不同时为 1，出错时为 2。approve：把版本 REV（r3 或 3）批准用于设备列表中的设备，放在其文件夹 DEVPATH 中；一台设备对一个程序只有一个批准版本。withdraw：撤销程序对这些设备的批准；历史记录两者都保留。status：这些设备（未给出时为有批准的设备）上批准程序的情况，每行一个：DEVICE、NAME、STATE（current、outdated、modified、missing，程序库不知道的文件为 unknown）和设备上的版本，以制表符分隔；--json 输出 {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev}]}]}；所有程序都是 current 时退出状态为 0，有不是的为 1，无法连接设备时为 3。release：把批准的版本发送到设备上缺少的或版本较旧的地方（读回核对并记入传输记录），先显示计划并在终端上询问（--yes：不询问；不在终端上时拒绝）；在机床上修改过的副本会保留，除非 --replace-modified 指名它；程序库不知道的文件从不改动；计划之后在设备上有改动的文件会保留并指名；--json 输出 {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}；之后所有程序都是 current 时退出状态为 0，有不是的为 1，无法连接设备时为 3</translation>
     </message>
     <message>
         <source>confirm by name that the kept file PATH in the root of DEVICE (its code or address) may be replaced, or with --delete deleted, while it stays as the device lists it now; stored for later runs; may be given more than once</source>
         <translation>按名称确认：设备 DEVICE（U码或地址）根目录中保留的文件 PATH 可以被替换（加 --delete 时可以删除），只要它仍如设备现在所列；确认会保存给之后的运行；可以给出多次</translation>
+    </message>
+    <message>
+        <source>release: print the plan, send nothing</source>
+        <translation>release：只显示计划，不发送</translation>
+    </message>
+    <message>
+        <source>release: send as planned without asking</source>
+        <translation>release：按计划发送，不询问</translation>
+    </message>
+    <message>
+        <source>release: confirm by name that the copy DEVPATH changed at the machine DEVICE may be replaced by the approved revision, while the device still holds it as the plan shows it; may be given more than once</source>
+        <translation>release：按名称确认设备 DEVICE 上在机床上修改过的 DEVPATH 可以用批准的版本替换（只要设备上的它仍与计划所示一致）；可多次给出</translation>
     </message>
 </context>
 <context>
@@ -3205,6 +3233,54 @@ U码：%3
     </message>
     <message>
         <source>无法确认设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  要替换它请加上 --replace-modified %1:%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>要按上面的计划发送 %1 个文件吗？[y/N] </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1/%2 正在发送 %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>试运行不发送，不能同时使用</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>应是 设备:设备路径，例如 K7P:/O1234</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这台设备不在要发布的设备中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不在终端上，无法询问；确认计划后请加上 --yes （先用 --dry-run 查看计划）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备上没有这个在机床上修改过的程序</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有要发送的文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未发送任何文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>加 --json 时不能询问：请加上 --yes 或 --dry-run</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4351,6 +4427,176 @@ U码：%3
     </message>
     <message>
         <source>上次预览之后在设备上有了变动</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CDlgLibraryRelease</name>
+    <message>
+        <source>发布批准的版本</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备上的文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>计划</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>发送(&amp;S)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在读取设备上的程序…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不知道设备的地址：请先在设备列表中连接它</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在发送 %1 …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法读取：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有要发送的文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>将发送 %1 个文件；%2 个在机床上已修改的文件发送时会逐个询问（默认保留）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备 %1 上的 %2 在机床上已修改，与批准的 %3 r%4 不同。
+要用批准的版本替换它吗？机床上的修改会丢失（可先用“添加到程序库”保存）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>机床上已修改</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保留</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有要发送的文件：在机床上已修改的文件都保留。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在发送…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在停止：当前的文件不会在设备上完成…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已停止：已发送 %1 个文件，%2 个未发送。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已发送 %1 个文件，%2 个未发送。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已保留：未确认替换</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保留了 %1 个在机床上已修改的文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LibraryOrigin</name>
+    <message>
+        <source>%1 %2，由 %4 批准用于 %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2（%3 的批准版本是 r%4）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2（未批准用于 %3）</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProgramRelease</name>
+    <message>
+        <source>发送 %1 %2 到 %3（缺少）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>用 %1 %2 替换 %3（设备上是 %4，版本较旧）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>用 %1 %2 替换 %3（机床上已修改，已确认替换）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保留 %1：机床上已修改；要替换请按名称确认</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2：已是批准版本</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不动 %1：不在程序库中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 在预览之后出现在设备上，保留，未发送</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 在预览之后已不在设备上，未发送</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 在预览之后有改动，保留，未替换</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已发送 %1 r%2 到 %3，已读回核对</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 未发送：已停止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 未能发送：%2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

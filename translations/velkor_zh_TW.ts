@@ -847,6 +847,18 @@
         <source>选择一个版本查看其内容</source>
         <translation>選擇一個版本檢視其內容</translation>
     </message>
+    <message>
+        <source>把批准的版本发送到勾选的设备：先看计划，在机床上已修改的文件逐个询问</source>
+        <translation>把批准的版本傳送到勾選的裝置：先看計畫，在機床上已修改的檔案逐一詢問</translation>
+    </message>
+    <message>
+        <source>发布(&amp;E)…</source>
+        <translation>發佈(&amp;E)…</translation>
+    </message>
+    <message>
+        <source>请先勾选要发布到的设备。</source>
+        <translation>請先勾選要發佈到的裝置。</translation>
+    </message>
 </context>
 <context>
     <name>CDlgJournal</name>
@@ -1046,6 +1058,10 @@
     <message>
         <source>设备上的 %1（SHA-256 %2）与下列发送记录的内容一致：</source>
         <translation>裝置上的 %1（SHA-256 %2）與下列傳送記錄的內容一致：</translation>
+    </message>
+    <message>
+        <source>程序库：%1</source>
+        <translation>程式庫：%1</translation>
     </message>
 </context>
 <context>
@@ -2733,8 +2749,8 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
         <translation>結束狀態：0 成功，1 裝置、網路或檔案錯誤，2 用法錯誤，130 被中斷。</translation>
     </message>
     <message>
-        <source>read the device file DEVPATH back, hash it and print the journal's uploads of the same bytes, oldest first: time, PC (host name, or id), action and local path, separated by tabs; exits 0 when a record matches, 1 when the copy matches nothing ever sent from this journal, 2 on a usage error, 3 when the device cannot be reached</source>
-        <translation>讀回裝置檔案 DEVPATH，計算它的雜湊值，並列出傳輸記錄中上傳過相同內容的記錄，最早的在前：時間、電腦（主機名或 ID）、操作和本機路徑，以定位字元分隔；有記錄相符時結束狀態為 0，這個副本與本傳輸記錄中傳送過的任何內容都不相符時為 1，用法錯誤時為 2，無法連線裝置時為 3</translation>
+        <source>read the device file DEVPATH back, hash it and print the journal&apos;s uploads of the same bytes, oldest first: time, PC (host name, or id), action and local path, separated by tabs; when the bytes are a revision of the program library, a line before them names the program and revision and its approval for the device (O1234 r3, approved for K7P by USER); exits 0 when a record or a library revision matches, 1 when the copy matches nothing ever sent from this journal nor the library, 2 on a usage error, 3 when the device cannot be reached</source>
+        <translation>讀回裝置檔案 DEVPATH，計算它的雜湊值，並列出傳輸記錄中上傳過相同內容的記錄，最早的在前：時間、電腦（主機名或 ID）、操作和本機路徑，以定位字元分隔；內容是程式庫中某個版本時，前面先有一行指出程式和版本及其對這台裝置的批准（O1234 r3，由 USER 批准用於 K7P）；有記錄或程式庫版本相符時結束狀態為 0，這個副本與本傳輸記錄中傳送過的任何內容及程式庫都不相符時為 1，用法錯誤時為 2，無法連線裝置時為 3</translation>
     </message>
     <message>
         <source>work one cycle and exit</source>
@@ -2805,12 +2821,24 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
         <translation>approve：程式在裝置上所在的資料夾（/）</translation>
     </message>
     <message>
-        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. withdraw: withdraw the program&apos;s approval for the devices; the history keeps both. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev}]}]}; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached</source>
-        <translation>本電腦的程式庫。add：每個檔案成為與其名稱相同的程式的一個新版本（名稱比較不區分大小寫）；每行輸出 NAME rN SHA256-PREFIX，與最新版本相同的內容不會新增。collect：每個裝置檔案成為從裝置列表中的裝置收集的版本，輸出同 add；無法連線裝置時結束狀態為 3。log：程式的各個版本，最新的在前，然後是批准和撤銷批准的記錄；--json 輸出 {version, name, revisions, approvals, approved}。diff：兩個版本的統一格式差異（只給出一個版本時與最新版本比較）；相同時結束狀態為 0，不同時為 1，出錯時為 2。approve：把版本 REV（r3 或 3）批准用於裝置列表中的裝置，放在其資料夾 DEVPATH 中；一台裝置對一個程式只有一個批准版本。withdraw：撤銷程式對這些裝置的批准；歷史記錄兩者都保留。status：這些裝置（未給出時為有批准的裝置）上批准程式的情況，每行一個：DEVICE、NAME、STATE（current、outdated、modified、missing，程式庫不知道的檔案為 unknown）和裝置上的版本，以製表符分隔；--json 輸出 {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev}]}]}；所有程式都是 current 時結束狀態為 0，有不是的為 1，無法連線裝置時為 3</translation>
+        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. withdraw: withdraw the program&apos;s approval for the devices; the history keeps both. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev}]}]}; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached. release: send the approved revisions the devices miss or hold in an earlier revision (read back and journalled), after showing the plan and asking on a terminal (--yes: without asking; refused when not on a terminal); a copy changed at the machine is kept unless --replace-modified names it, files the library does not know are never touched, and a file that changed on the device since the plan was made is kept and named; --json prints {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; exits 0 when every program is current afterwards, 1 when one is not, 3 when a device cannot be reached</source>
+        <translation>本電腦的程式庫。add：每個檔案成為與其名稱相同的程式的一個新版本（名稱比較不區分大小寫）；每行輸出 NAME rN SHA256-PREFIX，與最新版本相同的內容不會新增。collect：每個裝置檔案成為從裝置列表中的裝置收集的版本，輸出同 add；無法連線裝置時結束狀態為 3。log：程式的各個版本，最新的在前，然後是批准和撤銷批准的記錄；--json 輸出 {version, name, revisions, approvals, approved}。diff：兩個版本的統一格式差異（只給出一個版本時與最新版本比較）；相同時結束狀態為 0，不同時為 1，出錯時為 2。approve：把版本 REV（r3 或 3）批准用於裝置列表中的裝置，放在其資料夾 DEVPATH 中；一台裝置對一個程式只有一個批准版本。withdraw：撤銷程式對這些裝置的批准；歷史記錄兩者都保留。status：這些裝置（未給出時為有批准的裝置）上批准程式的情況，每行一個：DEVICE、NAME、STATE（current、outdated、modified、missing，程式庫不知道的檔案為 unknown）和裝置上的版本，以製表符分隔；--json 輸出 {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev}]}]}；所有程式都是 current 時結束狀態為 0，有不是的為 1，無法連線裝置時為 3。release：把批准的版本傳送到裝置上缺少的或版本較舊的地方（讀回核對並記入傳輸記錄），先顯示計畫並在終端機上詢問（--yes：不詢問；不在終端機上時拒絕）；在機床上修改過的副本會保留，除非 --replace-modified 指名它；程式庫不知道的檔案從不改動；計畫之後在裝置上有變動的檔案會保留並指名；--json 輸出 {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}；之後所有程式都是 current 時結束狀態為 0，有不是的為 1，無法連線裝置時為 3</translation>
     </message>
     <message>
         <source>confirm by name that the kept file PATH in the root of DEVICE (its code or address) may be replaced, or with --delete deleted, while it stays as the device lists it now; stored for later runs; may be given more than once</source>
         <translation>按名稱確認：裝置 DEVICE（U碼或地址）根目錄中保留的檔案 PATH 可以被替換（加 --delete 時可以刪除），只要它仍如裝置現在所列；確認會保存給之後的執行；可以給出多次</translation>
+    </message>
+    <message>
+        <source>release: print the plan, send nothing</source>
+        <translation>release：只顯示計畫，不傳送</translation>
+    </message>
+    <message>
+        <source>release: send as planned without asking</source>
+        <translation>release：依計畫傳送，不詢問</translation>
+    </message>
+    <message>
+        <source>release: confirm by name that the copy DEVPATH changed at the machine DEVICE may be replaced by the approved revision, while the device still holds it as the plan shows it; may be given more than once</source>
+        <translation>release：依名稱確認裝置 DEVICE 上在機床上修改過的 DEVPATH 可以用批准的版本替換（只要裝置上的它仍與計畫所示一致）；可多次給出</translation>
     </message>
 </context>
 <context>
@@ -3234,6 +3262,54 @@ U碼：%3
     <message>
         <source>无法确认设备</source>
         <translation>無法確認裝置</translation>
+    </message>
+    <message>
+        <source>  要替换它请加上 --replace-modified %1:%2</source>
+        <translation>  要替換它請加上 --replace-modified %1:%2</translation>
+    </message>
+    <message>
+        <source>要按上面的计划发送 %1 个文件吗？[y/N] </source>
+        <translation>要依上面的計畫傳送 %1 個檔案嗎？[y/N] </translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>%1/%2 正在发送 %3</source>
+        <translation>%1/%2 正在傳送 %3</translation>
+    </message>
+    <message>
+        <source>试运行不发送，不能同时使用</source>
+        <translation>試執行不傳送，不能同時使用</translation>
+    </message>
+    <message>
+        <source>应是 设备:设备路径，例如 K7P:/O1234</source>
+        <translation>應是 裝置:裝置路徑，例如 K7P:/O1234</translation>
+    </message>
+    <message>
+        <source>这台设备不在要发布的设备中</source>
+        <translation>這台裝置不在要發佈的裝置中</translation>
+    </message>
+    <message>
+        <source>不在终端上，无法询问；确认计划后请加上 --yes （先用 --dry-run 查看计划）</source>
+        <translation>不在終端機上，無法詢問；確認計畫後請加上 --yes （先用 --dry-run 檢視計畫）</translation>
+    </message>
+    <message>
+        <source>设备上没有这个在机床上修改过的程序</source>
+        <translation>裝置上沒有這個在機床上修改過的程式</translation>
+    </message>
+    <message>
+        <source>没有要发送的文件</source>
+        <translation>沒有要傳送的檔案</translation>
+    </message>
+    <message>
+        <source>未发送任何文件</source>
+        <translation>未傳送任何檔案</translation>
+    </message>
+    <message>
+        <source>加 --json 时不能询问：请加上 --yes 或 --dry-run</source>
+        <translation>加 --json 時不能詢問：請加上 --yes 或 --dry-run</translation>
     </message>
 </context>
 <context>
@@ -4387,6 +4463,177 @@ U碼：%3
     <message>
         <source>上次预览之后在设备上有了变动</source>
         <translation>上次預覽之後在裝置上有了變動</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgLibraryRelease</name>
+    <message>
+        <source>发布批准的版本</source>
+        <translation>發佈批准的版本</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>裝置</translation>
+    </message>
+    <message>
+        <source>设备上的文件</source>
+        <translation>裝置上的檔案</translation>
+    </message>
+    <message>
+        <source>计划</source>
+        <translation>計畫</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>結果</translation>
+    </message>
+    <message>
+        <source>发送(&amp;S)</source>
+        <translation>傳送(&amp;S)</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>正在读取设备上的程序…</source>
+        <translation>正在讀取裝置上的程式…</translation>
+    </message>
+    <message>
+        <source>不知道设备的地址：请先在设备列表中连接它</source>
+        <translation>不知道裝置的位址：請先在裝置列表中連線它</translation>
+    </message>
+    <message>
+        <source>正在发送 %1 …</source>
+        <translation>正在傳送 %1 …</translation>
+    </message>
+    <message>
+        <source>无法读取：%1</source>
+        <translation>無法讀取：%1</translation>
+    </message>
+    <message>
+        <source>没有要发送的文件。</source>
+        <translation>沒有要傳送的檔案。</translation>
+    </message>
+    <message>
+        <source>将发送 %1 个文件；%2 个在机床上已修改的文件发送时会逐个询问（默认保留）。</source>
+        <translation>將傳送 %1 個檔案；%2 個在機床上已修改的檔案傳送時會逐一詢問（預設保留）。</translation>
+    </message>
+    <message>
+        <source>设备 %1 上的 %2 在机床上已修改，与批准的 %3 r%4 不同。
+要用批准的版本替换它吗？机床上的修改会丢失（可先用“添加到程序库”保存）。</source>
+        <translation>裝置 %1 上的 %2 在機床上已修改，與批准的 %3 r%4 不同。
+要用批准的版本替換它嗎？機床上的修改會遺失（可先用「新增到程式庫」儲存）。</translation>
+    </message>
+    <message>
+        <source>机床上已修改</source>
+        <translation>機床上已修改</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>替換</translation>
+    </message>
+    <message>
+        <source>保留</source>
+        <translation>保留</translation>
+    </message>
+    <message>
+        <source>没有要发送的文件：在机床上已修改的文件都保留。</source>
+        <translation>沒有要傳送的檔案：在機床上已修改的檔案都保留。</translation>
+    </message>
+    <message>
+        <source>正在发送…</source>
+        <translation>正在傳送…</translation>
+    </message>
+    <message>
+        <source>正在停止：当前的文件不会在设备上完成…</source>
+        <translation>正在停止：目前的檔案不會在裝置上完成…</translation>
+    </message>
+    <message>
+        <source>已停止：已发送 %1 个文件，%2 个未发送。</source>
+        <translation>已停止：已傳送 %1 個檔案，%2 個未傳送。</translation>
+    </message>
+    <message>
+        <source>已发送 %1 个文件，%2 个未发送。</source>
+        <translation>已傳送 %1 個檔案，%2 個未傳送。</translation>
+    </message>
+    <message>
+        <source>已保留：未确认替换</source>
+        <translation>已保留：未確認替換</translation>
+    </message>
+    <message>
+        <source>保留了 %1 个在机床上已修改的文件。</source>
+        <translation>保留了 %1 個在機床上已修改的檔案。</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryOrigin</name>
+    <message>
+        <source>%1 %2，由 %4 批准用于 %3</source>
+        <translation>%1 %2，由 %4 批准用於 %3</translation>
+    </message>
+    <message>
+        <source>%1 %2（%3 的批准版本是 r%4）</source>
+        <translation>%1 %2（%3 的批准版本是 r%4）</translation>
+    </message>
+    <message>
+        <source>%1 %2（未批准用于 %3）</source>
+        <translation>%1 %2（未批准用於 %3）</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramRelease</name>
+    <message>
+        <source>发送 %1 %2 到 %3（缺少）</source>
+        <translation>傳送 %1 %2 到 %3（缺少）</translation>
+    </message>
+    <message>
+        <source>用 %1 %2 替换 %3（设备上是 %4，版本较旧）</source>
+        <translation>用 %1 %2 替換 %3（裝置上是 %4，版本較舊）</translation>
+    </message>
+    <message>
+        <source>用 %1 %2 替换 %3（机床上已修改，已确认替换）</source>
+        <translation>用 %1 %2 替換 %3（機床上已修改，已確認替換）</translation>
+    </message>
+    <message>
+        <source>保留 %1：机床上已修改；要替换请按名称确认</source>
+        <translation>保留 %1：機床上已修改；要替換請依名稱確認</translation>
+    </message>
+    <message>
+        <source>%1 %2：已是批准版本</source>
+        <translation>%1 %2：已是批准版本</translation>
+    </message>
+    <message>
+        <source>不动 %1：不在程序库中</source>
+        <translation>不動 %1：不在程式庫中</translation>
+    </message>
+    <message>
+        <source>%1 在预览之后出现在设备上，保留，未发送</source>
+        <translation>%1 在預覽之後出現在裝置上，保留，未傳送</translation>
+    </message>
+    <message>
+        <source>%1 在预览之后已不在设备上，未发送</source>
+        <translation>%1 在預覽之後已不在裝置上，未傳送</translation>
+    </message>
+    <message>
+        <source>%1 在预览之后有改动，保留，未替换</source>
+        <translation>%1 在預覽之後有變動，保留，未替換</translation>
+    </message>
+    <message>
+        <source>已发送 %1 r%2 到 %3，已读回核对</source>
+        <translation>已傳送 %1 r%2 到 %3，已讀回核對</translation>
+    </message>
+    <message>
+        <source>%1 未发送：已停止</source>
+        <translation>%1 未傳送：已停止</translation>
+    </message>
+    <message>
+        <source>%1 未能发送：%2</source>
+        <translation>%1 未能傳送：%2</translation>
     </message>
 </context>
 </TS>

@@ -3,11 +3,13 @@
 // U-codes J5L and J6L are this test's own; only status and collect ask a device,
 // the simulated J5L.
 #include "catalogue/CUdiskMgr.h"
+#include "library/ProgramRelease.h"
 #include "support/DevSim.h"
 #include "support/ProgramRun.h"
 #include "support/TestFiles.h"
 #include "support/TestSettings.h"
 
+#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -41,8 +43,15 @@ private slots:
     void logJson();
     void status();
     void collect();
+    void release();
+    void releaseHoldsWhatChangedSincePlan();
+    void releaseRefusesAnotherDevice();
 
 private:
+    // Approvals for J5L: O1234 r2 (the device holds r1), O2000 r1 (missing), O3000 r1 (the
+    // device holds other bytes); and a file the library does not know.
+    void approvedAndDrifted();
+    QString libraryFolder() const;
     ProgramRun ctl(const QStringList &args);
     // A file named name holding bytes, in a folder of its own; its path.
     QString file(const QString &name, const QByteArray &bytes);
@@ -198,6 +207,25 @@ void tst_LibraryCtl::commands_data()
     QTest::newRow("withdraw: none approved")
         << QStringList{"withdraw", "O1234", "J5L"} << 1 << none
         << "velkorctl: library J5L: 程序 O1234 没有批准给设备 J5L 的版本\n";
+    QTest::newRow("release: --json cannot be asked about")
+        << QStringList{"release", "J5L", "--json"} << 2 << none
+        << "velkorctl: library --json: 加 --json 时不能询问：请加上 --yes 或 --dry-run\n.*";
+    QTest::newRow("release: a dry run sends nothing")
+        << QStringList{"release", "J5L", "--dry-run", "--yes"} << 2 << none
+        << "velkorctl: library --yes: 试运行不发送，不能同时使用\n.*";
+    QTest::newRow("release: a confirmation is DEVICE:DEVPATH")
+        << QStringList{"release", "J5L", "--dry-run", "--replace-modified", "O3000"} << 2 << none
+        << "velkorctl: library --replace-modified O3000: 应是 设备:设备路径，例如 K7P:/O1234\n.*";
+    QTest::newRow("release: only for the devices released to")
+        << QStringList{"release", "J5L", "--dry-run", "--replace-modified", "J6L:/O3000"} << 2
+        << none
+        << "velkorctl: library --replace-modified J6L:/O3000: 这台设备不在要发布的设备中\n.*";
+    QTest::newRow("release: --to is approve's")
+        << QStringList{"release", "J5L", "--to", "/NC/"} << 2 << none
+        << "velkorctl: library --to: 此子命令不接受该选项\n.*";
+    QTest::newRow("status: --yes is release's")
+        << QStringList{"status", "J5L", "--yes"} << 2 << none
+        << "velkorctl: library --yes: 此子命令不接受该选项\n.*";
     QTest::newRow("unknown sub-command")
         << QStringList{"checkout", "O1234"} << 2 << none
         << "velkorctl: library checkout: 不是 library 的子命令\n用法：velkorctl library add .*";
@@ -395,6 +423,122 @@ void tst_LibraryCtl::collect()
     run = ctl({"library", "status", "J5L"});
     QVERIFY2(run.out.contains(QStringLiteral("J5L\tO5000\tmodified\tr2\n")), qPrintable(run.out));
     QCOMPARE(run.exitCode, 1);
+}
+
+void tst_LibraryCtl::approvedAndDrifted()
+{
+    for (const QString &name : {QStringLiteral("O2000"), QStringLiteral("O3000")})
+        QCOMPARE(ctl({"library", "add", file(name, name.toLatin1() + "\nM30\n")}).exitCode, 0);
+    QCOMPARE(ctl({"library", "approve", "O1234", "r2", "J5L"}).exitCode, 0);
+    QCOMPARE(ctl({"library", "approve", "O2000", "r1", "J5L"}).exitCode, 0);
+    QCOMPARE(ctl({"library", "approve", "O3000", "r1", "J5L"}).exitCode, 0);
+    const QString root = m_sim.root(QStringLiteral("J5L"));
+    for (const QString &name : QDir(root).entryList(QDir::Files))
+        QVERIFY(QFile::remove(root + QLatin1Char('/') + name));
+    putOnDevice(QStringLiteral("/O1234"), kFirst);
+    putOnDevice(QStringLiteral("/O3000"), "O3000\nG1 F80\nM30\n");
+    putOnDevice(QStringLiteral("/NOTES.TXT"), "shift notes\n");
+}
+
+QString tst_LibraryCtl::libraryFolder() const
+{
+    QDirIterator found(m_dir->filePath(QStringLiteral("data")), {QStringLiteral("library.sqlite")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    return found.hasNext() ? QFileInfo(found.next()).absolutePath() : QString();
+}
+
+// What is missing or outdated goes; a copy changed at the machine stays until it is named;
+// a file the library does not know is never touched; origin then names program and revision.
+void tst_LibraryCtl::release()
+{
+    approvedAndDrifted();
+    const QString root = m_sim.root(QStringLiteral("J5L"));
+    ProgramRun run = ctl({"library", "release", "Press 5", "--dry-run"});
+    QCOMPARE(run.out, QStringLiteral("J5L: 用 O1234 r2 替换 /O1234（设备上是 r1，版本较旧）\n"
+                                     "J5L: 发送 O2000 r1 到 /O2000（缺少）\n"
+                                     "J5L: 保留 /O3000：机床上已修改；要替换请按名称确认\n"
+                                     "J5L:   要替换它请加上 --replace-modified J5L:/O3000\n"
+                                     "J5L: 不动 /NOTES.TXT：不在程序库中\n"));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(readFile(root + QStringLiteral("/O1234")), kFirst);
+
+    // Not on a terminal and not told --yes: nothing is sent.
+    run = ctl({"library", "release", "J5L"});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.startsWith(QStringLiteral("velkorctl: library release: 不在终端上")),
+             qPrintable(run.err));
+    QVERIFY(!QFile::exists(root + QStringLiteral("/O2000")));
+
+    run = ctl({"library", "release", "J5L", "--yes"});
+    QVERIFY2(run.out.contains(QStringLiteral("J5L: 已发送 O2000 r1 到 /O2000，已读回核对\n")),
+             qPrintable(run.out + run.err));
+    QCOMPARE(run.exitCode, 1); // O3000 stays as the machine left it
+    QCOMPARE(readFile(root + QStringLiteral("/O1234")), kSecond);
+    QCOMPARE(readFile(root + QStringLiteral("/O2000")), QByteArray("O2000\nM30\n"));
+    QCOMPARE(readFile(root + QStringLiteral("/O3000")), QByteArray("O3000\nG1 F80\nM30\n"));
+    QCOMPARE(readFile(root + QStringLiteral("/NOTES.TXT")), QByteArray("shift notes\n"));
+
+    run = ctl({"library", "release", "J5L", "--yes", "--replace-modified", "J5L:/NOTES.TXT"});
+    QCOMPARE(
+        run.err,
+        QStringLiteral("velkorctl: library J5L:/NOTES.TXT: 设备上没有这个在机床上修改过的程序\n"));
+    QCOMPARE(run.exitCode, 1);
+    run = ctl({"library", "release", "J5L", "--yes", "--replace-modified", "Press 5:/o3000"});
+    QCOMPARE(run.out, QStringLiteral("J5L: /O1234 r2：已是批准版本\n"
+                                     "J5L: /O2000 r1：已是批准版本\n"
+                                     "J5L: 用 O3000 r1 替换 /O3000（机床上已修改，已确认替换）\n"
+                                     "J5L: 不动 /NOTES.TXT：不在程序库中\n"
+                                     "J5L: 已发送 O3000 r1 到 /O3000，已读回核对\n"));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(readFile(root + QStringLiteral("/O3000")), QByteArray("O3000\nM30\n"));
+    QCOMPARE(ctl({"library", "status", "J5L"}).exitCode, 0);
+
+    run = ctl({"origin", "127.0.72.5", "/O3000"});
+    QVERIFY2(run.out.startsWith(QStringLiteral("O3000 r1，由 ")), qPrintable(run.out + run.err));
+    QVERIFY2(run.out.contains(QStringLiteral(" 批准用于 J5L\n")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("\tlibrary:O3000 r1\n")), qPrintable(run.out));
+    QCOMPARE(run.exitCode, 0);
+}
+
+// The plan is what the user saw: a copy changed at the machine after it was made is held and
+// named, nothing written over it.
+void tst_LibraryCtl::releaseHoldsWhatChangedSincePlan()
+{
+    approvedAndDrifted();
+    const QString folder = libraryFolder();
+    QVERIFY(!folder.isEmpty());
+    ProgramRelease release(folder);
+    ProgramRelease::Plan plan = release.plan(QStringLiteral("127.0.72.5"), QStringLiteral("J5L"));
+    QVERIFY2(plan.ok(), qPrintable(plan.problem));
+    QVERIFY(plan.confirm(QStringLiteral("/O3000")));
+    putOnDevice(QStringLiteral("/O1234"), "O1234\nsaved at the machine\n");
+    putOnDevice(QStringLiteral("/O3000"), "O3000\nedited again\n");
+    putOnDevice(QStringLiteral("/O2000"), "O2000\nmade at the machine\n");
+    const QVector<ProgramRelease::Outcome> outcomes = release.release(plan);
+    QCOMPARE(outcomes.size(), 3);
+    for (const ProgramRelease::Outcome &outcome : outcomes) {
+        QCOMPARE(outcome.done, ProgramRelease::Done::Held);
+        QVERIFY2(outcome.text.contains(outcome.devicePath), qPrintable(outcome.text));
+    }
+    const QString root = m_sim.root(QStringLiteral("J5L"));
+    QCOMPARE(readFile(root + QStringLiteral("/O1234")),
+             QByteArray("O1234\nsaved at the machine\n"));
+    QCOMPARE(readFile(root + QStringLiteral("/O3000")), QByteArray("O3000\nedited again\n"));
+    QCOMPARE(readFile(root + QStringLiteral("/O2000")), QByteArray("O2000\nmade at the machine\n"));
+}
+
+// Another device answering at the catalogued address gets nothing.
+void tst_LibraryCtl::releaseRefusesAnotherDevice()
+{
+    approvedAndDrifted();
+    const QString folder = libraryFolder();
+    ProgramRelease release(folder);
+    const ProgramRelease::Plan plan =
+        release.plan(QStringLiteral("127.0.72.5"), QStringLiteral("J6L"));
+    QVERIFY(!plan.ok());
+    QCOMPARE(plan.code, Result(ResultCode::WrongDevice));
+    QVERIFY2(plan.problem.contains(QStringLiteral("J5L")), qPrintable(plan.problem));
+    QVERIFY(plan.items.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_LibraryCtl)

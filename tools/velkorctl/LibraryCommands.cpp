@@ -3,12 +3,14 @@
 #include "CtlArguments.h"
 #include "CtlCommand.h"
 
+#include "CtlInterrupts.h"
 #include "catalogue/CUdiskMgr.h"
 #include "edit/CopyComparison.h"
 #include "edit/LineDiff.h"
 #include "library/DeviceProgramStatus.h"
 #include "library/MachineCopyCollector.h"
 #include "library/ProgramLibrary.h"
+#include "library/ProgramRelease.h"
 #include "link/ResultCode.h"
 
 #include <QCoreApplication>
@@ -16,8 +18,12 @@
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSocketNotifier>
+#include <QThread>
 
 #include <algorithm>
+#include <cstdio>
+#include <unistd.h>
 
 // The context of this file's texts in the catalogues.
 struct LibraryCommands
@@ -41,10 +47,18 @@ const CtlCommand libraryCommand(
     "library",
     "add FILE... [--message TEXT] | collect DEVICE DEVPATH... [--message TEXT] | log NAME | diff "
     "NAME REV [REV] | "
-    "approve NAME REV DEVICE... [--to DEVPATH] | withdraw NAME DEVICE... | status [DEVICE...]",
+    "approve NAME REV DEVICE... [--to DEVPATH] | withdraw NAME DEVICE... | status [DEVICE...] | "
+    "release DEVICE... [--dry-run] [--yes] [--replace-modified DEVICE:DEVPATH]",
     {{"m,message", "TEXT", QT_TRANSLATE_NOOP("CtlHelp", "add, collect: the revisions' comment")},
      {"to", "DEVPATH",
       QT_TRANSLATE_NOOP("CtlHelp", "approve: the device folder the program belongs in (/)")},
+     {"dry-run", nullptr, QT_TRANSLATE_NOOP("CtlHelp", "release: print the plan, send nothing")},
+     {"yes", nullptr, QT_TRANSLATE_NOOP("CtlHelp", "release: send as planned without asking")},
+     {"replace-modified", "DEVICE:DEVPATH",
+      QT_TRANSLATE_NOOP("CtlHelp",
+                        "release: confirm by name that the copy DEVPATH changed at the machine "
+                        "DEVICE may be replaced by the approved revision, while the device still "
+                        "holds it as the plan shows it; may be given more than once")},
      kCtlJsonOption},
     QT_TRANSLATE_NOOP(
         "CtlHelp",
@@ -64,7 +78,16 @@ const CtlCommand libraryCommand(
         "modified, missing, or unknown for a file the library does not know) and the revision "
         "the device holds, tab-separated; --json prints {version, devices: [{device, ucode, "
         "programs: [{name, state, approved_rev, device_rev}]}]}; exits 0 when every program "
-        "is current, 1 when one is not, 3 when a device cannot be reached"),
+        "is current, 1 when one is not, 3 when a device cannot be reached. release: send the "
+        "approved revisions the devices miss or hold in an earlier revision (read back and "
+        "journalled), after showing the plan and asking on a terminal (--yes: without asking; "
+        "refused when not on a terminal); a copy changed at the machine is kept unless "
+        "--replace-modified names it, files the library does not know are never touched, and "
+        "a file that changed on the device since the plan was made is kept and named; --json "
+        "prints {version, devices: [{device, ucode, plan: [{name, path, state, step, "
+        "approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; exits "
+        "0 when every program is current afterwards, 1 when one is not, 3 when a device cannot "
+        "be reached"),
     runLibrary, kUnreachable);
 
 QString timeText(qint64 ms)
@@ -499,9 +522,276 @@ int runStatus(const QStringList &words, bool json)
     return status;
 }
 
+QString stepKey(ProgramRelease::Step step)
+{
+    switch (step) {
+    case ProgramRelease::Step::Send:
+        return QStringLiteral("send");
+    case ProgramRelease::Step::Replace:
+        return QStringLiteral("replace");
+    case ProgramRelease::Step::ReplaceModified:
+        return QStringLiteral("replace-modified");
+    case ProgramRelease::Step::HoldModified:
+        return QStringLiteral("hold-modified");
+    case ProgramRelease::Step::Current:
+        return QStringLiteral("current");
+    case ProgramRelease::Step::Unknown:
+        return QStringLiteral("unknown");
+    }
+    return QString();
+}
+
+QString doneKey(ProgramRelease::Done done)
+{
+    switch (done) {
+    case ProgramRelease::Done::Sent:
+        return QStringLiteral("sent");
+    case ProgramRelease::Done::Held:
+        return QStringLiteral("held");
+    case ProgramRelease::Done::Failed:
+        return QStringLiteral("failed");
+    case ProgramRelease::Done::Stopped:
+        return QStringLiteral("stopped");
+    }
+    return QString();
+}
+
+// One device's plan, as --dry-run and the question show it.
+QJsonArray printPlan(const ProgramRelease::Plan &plan, bool json)
+{
+    QJsonArray items;
+    for (const ProgramRelease::Item &item : plan.items) {
+        const DeviceProgramStatus::Program &p = item.program;
+        const bool unknown = item.step == ProgramRelease::Step::Unknown;
+        items.append(
+            QJsonObject{{QStringLiteral("name"), p.name},
+                        {QStringLiteral("path"), item.devicePath()},
+                        {QStringLiteral("state"), DeviceProgramStatus::stateKey(p.state)},
+                        {QStringLiteral("step"), stepKey(item.step)},
+                        {QStringLiteral("approved_rev"),
+                         unknown ? QJsonValue() : QJsonValue(p.approvedRevision)},
+                        {QStringLiteral("device_rev"),
+                         p.deviceRevision > 0 ? QJsonValue(p.deviceRevision) : QJsonValue()}});
+        if (json)
+            continue;
+        ctlOut() << ctlTerminalText(plan.device) << ": "
+                 << ctlTerminalText(ProgramRelease::stepText(item)) << '\n';
+        if (item.step == ProgramRelease::Step::HoldModified)
+            ctlOut() << ctlTerminalText(plan.device) << ": "
+                     << LibraryCommands::tr("  要替换它请加上 --replace-modified %1:%2")
+                            .arg(ctlTerminalText(plan.device), ctlTerminalText(item.devicePath()))
+                     << '\n';
+    }
+    ctlOut().flush();
+    return items;
+}
+
+// Asks on the terminal whether to send; false when the answer is no.
+bool askToSend(int writes)
+{
+    ctlErr() << LibraryCommands::tr("要按上面的计划发送 %1 个文件吗？[y/N] ").arg(writes);
+    ctlErr().flush();
+    char line[64] = {};
+    if (!std::fgets(line, sizeof line, stdin))
+        return false;
+    const QString answer = QString::fromLocal8Bit(line).trimmed().toLower();
+    return answer == QLatin1String("y") || answer == QLatin1String("yes") ||
+           answer == LibraryCommands::tr("是");
+}
+
+// Runs the release on a thread of its own; Ctrl-C stops it after the file in hand (whose
+// connection is reset, so that the device never completes it).
+QVector<ProgramRelease::Outcome> releaseStoppably(ProgramRelease &release,
+                                                  const ProgramRelease::Plan &plan)
+{
+    QVector<ProgramRelease::Outcome> outcomes;
+    CtlInterrupts interrupts;
+    QEventLoop loop;
+    std::unique_ptr<QSocketNotifier> notifier;
+    if (interrupts.isOpen()) {
+        notifier = std::make_unique<QSocketNotifier>(interrupts.readEnd(), QSocketNotifier::Read);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, &loop, [&] {
+            notifier->setEnabled(false);
+            release.stop();
+        });
+    }
+    const bool progress = ctlShowProgress();
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        outcomes = release.release(plan, [&](int done, int total, const QString &what) {
+            if (progress && !what.isEmpty())
+                std::fprintf(stderr, "%s\n",
+                             qPrintable(LibraryCommands::tr("%1/%2 正在发送 %3")
+                                            .arg(done + 1)
+                                            .arg(total)
+                                            .arg(ctlTerminalText(what))));
+        });
+    }));
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit,
+                     Qt::QueuedConnection);
+    worker->start();
+    if (!worker->isFinished())
+        loop.exec();
+    worker->wait();
+    return outcomes;
+}
+
+int runRelease(const CtlArguments &args)
+{
+    const QStringList words = args.operands.mid(1);
+    if (words.isEmpty())
+        return ctlWrongArgumentCount(libraryCommand);
+    const bool json = args.isSet("json");
+    const bool dryRun = args.isSet("dry-run");
+    if (dryRun && args.isSet("yes"))
+        return ctlUsageError(libraryCommand, QStringLiteral("--yes"),
+                             LibraryCommands::tr("试运行不发送，不能同时使用"));
+    QStringList codes;
+    for (const QString &word : words) {
+        QString code;
+        if (const int status = catalogueCode(word, &code))
+            return status;
+        if (!codes.contains(code))
+            codes << code;
+    }
+    // The copies changed at a machine that may be replaced, by device.
+    QHash<QString, QStringList> confirmed;
+    for (const QString &given : args.values("replace-modified")) {
+        const QString operand = QStringLiteral("--replace-modified ") + given;
+        const int colon = given.indexOf(QLatin1Char(':'));
+        const QString path = colon < 0 ? QString() : given.mid(colon + 1);
+        if (colon <= 0 || !path.startsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('/')))
+            return ctlUsageError(libraryCommand, operand,
+                                 LibraryCommands::tr("应是 设备:设备路径，例如 K7P:/O1234"));
+        if (const int status = ctlCheckDevicePath(libraryCommand, path))
+            return status;
+        QString code;
+        if (const int status = catalogueCode(given.left(colon), &code))
+            return status;
+        if (!codes.contains(code))
+            return ctlUsageError(libraryCommand, operand,
+                                 LibraryCommands::tr("这台设备不在要发布的设备中"));
+        confirmed[code].append(path);
+    }
+    const bool asking = !dryRun && !args.isSet("yes");
+    // The question needs the plan in words beside it.
+    if (asking && json)
+        return ctlUsageError(
+            libraryCommand, QStringLiteral("--json"),
+            LibraryCommands::tr("加 --json 时不能询问：请加上 --yes 或 --dry-run"));
+    if (asking && (::isatty(STDIN_FILENO) != 1 || ::isatty(STDERR_FILENO) != 1))
+        return ctlUsageError(libraryCommand, QStringLiteral("release"),
+                             LibraryCommands::tr("不在终端上，无法询问；确认计划后请加上 --yes "
+                                                 "（先用 --dry-run 查看计划）"));
+
+    ProgramRelease release(ProgramLibrary::defaultFolder());
+    int status = CtlExit::Ok;
+    QVector<ProgramRelease::Plan> plans;
+    QHash<QString, QString> names;
+    for (const UdiskDevDef &entry : CUdiskMgr().loadCatalogue())
+        names.insert(entry.udiskUid.toUpper(), entry.name);
+    QJsonArray devices;
+    for (const QString &code : qAsConst(codes)) {
+        QJsonObject device{{QStringLiteral("device"), names.value(code, code)},
+                           {QStringLiteral("ucode"), code}};
+        QString ip = code;
+        if (const int resolved = ctlResolveDevice(libraryCommand, &ip)) {
+            status = std::max(status, resolved);
+            device.insert(QStringLiteral("error"), resolved == kUnreachable
+                                                       ? LibraryCommands::tr("无法连接设备")
+                                                       : LibraryCommands::tr("无法确认设备"));
+            devices.append(device);
+            continue;
+        }
+        ProgramRelease::Plan plan = release.plan(ip, code);
+        if (!plan.ok()) {
+            ctlFailure(libraryCommand, code, plan.problem);
+            status = std::max(status,
+                              unreachableResult(plan.code) ? kUnreachable : int(CtlExit::Failed));
+            device.insert(QStringLiteral("error"), plan.problem);
+            devices.append(device);
+            continue;
+        }
+        for (const QString &path : confirmed.value(code)) {
+            if (!plan.confirm(path))
+                return ctlFailure(libraryCommand, code + QLatin1Char(':') + path,
+                                  LibraryCommands::tr("设备上没有这个在机床上修改过的程序"));
+        }
+        device.insert(QStringLiteral("plan"), printPlan(plan, json));
+        devices.append(device);
+        plans.append(plan);
+    }
+    int writes = 0;
+    for (const ProgramRelease::Plan &plan : qAsConst(plans))
+        writes += plan.writes();
+    const auto notCurrent = [](const ProgramRelease::Plan &plan) {
+        return std::any_of(plan.items.cbegin(), plan.items.cend(), [](const auto &item) {
+            return item.step == ProgramRelease::Step::HoldModified;
+        });
+    };
+    if (dryRun || writes == 0) {
+        for (const ProgramRelease::Plan &plan : qAsConst(plans)) {
+            if (notCurrent(plan) || (dryRun && plan.writes() > 0))
+                status = std::max(status, kNotCurrent);
+        }
+        if (writes == 0 && !plans.isEmpty() && !dryRun && !json && !ctlQuiet())
+            ctlErr() << "velkorctl: library release: " << LibraryCommands::tr("没有要发送的文件")
+                     << '\n';
+        if (json)
+            ctlPrintJson({{QStringLiteral("devices"), devices}});
+        return status;
+    }
+    if (asking && !askToSend(writes)) {
+        ctlErr() << "velkorctl: library release: " << LibraryCommands::tr("未发送任何文件") << '\n';
+        ctlErr().flush();
+        return CtlExit::Failed;
+    }
+    int n = 0;
+    for (const ProgramRelease::Plan &plan : qAsConst(plans)) {
+        while (devices.at(n).toObject().value(QStringLiteral("ucode")).toString() != plan.device)
+            ++n;
+        if (notCurrent(plan))
+            status = std::max(status, kNotCurrent);
+        QJsonArray results;
+        for (const ProgramRelease::Outcome &outcome : releaseStoppably(release, plan)) {
+            results.append(QJsonObject{{QStringLiteral("name"), outcome.program},
+                                       {QStringLiteral("revision"), outcome.revision},
+                                       {QStringLiteral("path"), outcome.devicePath},
+                                       {QStringLiteral("result"), doneKey(outcome.done)},
+                                       {QStringLiteral("text"), outcome.text}});
+            if (outcome.done == ProgramRelease::Done::Sent) {
+                if (!json && !ctlQuiet())
+                    ctlOut() << ctlTerminalText(plan.device) << ": "
+                             << ctlTerminalText(outcome.text) << '\n';
+                continue;
+            }
+            if (!json)
+                ctlFailure(libraryCommand, plan.device + QLatin1Char(':') + outcome.devicePath,
+                           outcome.text);
+            status = std::max(status, unreachableResult(outcome.code) ? kUnreachable
+                                                                      : int(CtlExit::Failed));
+        }
+        ctlOut().flush();
+        QJsonObject device = devices.at(n).toObject();
+        device.insert(QStringLiteral("results"), results);
+        devices.replace(n, device);
+        if (release.stopped())
+            return ctlInterrupted(libraryCommand);
+    }
+    if (json)
+        ctlPrintJson({{QStringLiteral("devices"), devices}});
+    return status;
+}
+
 int runLibrary(const CtlArguments &args)
 {
     const QString action = args.operands.value(0);
+    if (action == QLatin1String("release")) {
+        if (const int status = refuseOptions(args, {"message", "to"}))
+            return status;
+        return runRelease(args);
+    }
+    if (const int status = refuseOptions(args, {"dry-run", "yes", "replace-modified"}))
+        return status;
     const QStringList rest = args.operands.mid(1);
     if (action == QLatin1String("add")) {
         if (const int status = refuseOptions(args, {"to", "json"}))

@@ -2,8 +2,11 @@
 #include "CtlArguments.h"
 #include "CtlCommand.h"
 
+#include "catalogue/CUdiskMgr.h"
 #include "files/DeviceCopyOrigin.h"
 #include "journal/JournalExport.h"
+#include "library/LibraryOrigin.h"
+#include "library/ProgramLibrary.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -24,8 +27,11 @@ const CtlCommand originCommand(
         "read the device file DEVPATH back, hash it and print the journal's uploads of the same "
         "bytes, oldest first: time, PC (host name, or id), action and local path, separated by "
         "tabs; "
-        "exits 0 when a "
-        "record matches, 1 when the copy matches nothing ever sent from this journal, 2 on a "
+        "when the bytes are a revision of the program library, a line before them names the "
+        "program and revision and its approval for the device (O1234 r3, approved for K7P by "
+        "USER); exits 0 when a "
+        "record or a library revision matches, 1 when the copy matches nothing ever sent from "
+        "this journal nor the library, 2 on a "
         "usage error, 3 when the device cannot be reached"),
     runOrigin, kUnreachable);
 
@@ -51,9 +57,36 @@ int checkOriginArgs(const QStringList &args)
     return CtlExit::Ok;
 }
 
-void printAnswer(const QString &devicePath, const DeviceCopyOrigin::Answer &answer, bool json)
+// The device the copy is on, by U-code: as the latest upload of these bytes recorded it, else
+// the catalogued fixed-IP device at the address.
+QString deviceCodeOf(const QString &ip, const DeviceCopyOrigin::Answer &answer)
+{
+    for (auto record = answer.uploads.crbegin(); record != answer.uploads.crend(); ++record) {
+        if (!record->deviceCode.isEmpty())
+            return record->deviceCode.toUpper();
+    }
+    for (const UdiskDevDef &entry : CUdiskMgr().loadCatalogue()) {
+        if (entry.isStatic && entry.ip == ip)
+            return entry.udiskUid.toUpper();
+    }
+    return QString();
+}
+
+void printAnswer(const QString &devicePath, const DeviceCopyOrigin::Answer &answer,
+                 const LibraryOrigin::Answer &library, bool json)
 {
     if (json) {
+        QJsonArray revisions;
+        for (const LibraryOrigin::Match &match : library.matches)
+            revisions.append(QJsonObject{
+                {QStringLiteral("name"), match.program},
+                {QStringLiteral("revision"), match.revision},
+                {QStringLiteral("device"), match.device.isEmpty() ? QJsonValue() : match.device},
+                {QStringLiteral("approved_rev"),
+                 match.approvedRevision > 0 ? QJsonValue(match.approvedRevision) : QJsonValue()},
+                {QStringLiteral("approved_by"),
+                 match.approvedRevision > 0 ? QJsonValue(match.approvedBy) : QJsonValue()},
+                {QStringLiteral("text"), match.text()}});
         QJsonArray uploads;
         for (const JournalRecord &record : answer.uploads)
             uploads.append(JournalExport::toJson(record));
@@ -61,9 +94,12 @@ void printAnswer(const QString &devicePath, const DeviceCopyOrigin::Answer &answ
             QJsonObject{{QStringLiteral("device_path"), devicePath},
                         {QStringLiteral("size"), answer.size},
                         {QStringLiteral("sha256"), QString::fromLatin1(answer.sha256.toHex())},
-                        {QStringLiteral("uploads"), uploads}});
+                        {QStringLiteral("uploads"), uploads},
+                        {QStringLiteral("library"), revisions}});
         return;
     }
+    for (const LibraryOrigin::Match &match : library.matches)
+        ctlOut() << ctlTerminalText(match.text()) << '\n';
     for (const JournalRecord &record : answer.uploads) {
         ctlOut() << record.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                  << '\t' << ctlTerminalText(record.pcName()) << '\t'
@@ -88,8 +124,12 @@ int runOrigin(const CtlArguments &given)
     if (!answer.journalRead)
         return ctlFailure(originCommand, QString(),
                           QCoreApplication::translate("CDlgOrigin", "无法读取传输日志。"));
-    printAnswer(devicePath, answer, json);
-    if (!answer.uploads.isEmpty())
+    const LibraryOrigin::Answer library = LibraryOrigin::find(
+        ProgramLibrary::defaultFolder(), answer.sha256, deviceCodeOf(args.at(0), answer));
+    if (library.error.failed())
+        ctlFailure(originCommand, QString(), library.error.text());
+    printAnswer(devicePath, answer, library, json);
+    if (!answer.uploads.isEmpty() || !library.matches.isEmpty())
         return CtlExit::Ok;
     if (!json) {
         ctlErr() << QCoreApplication::translate(
