@@ -2,10 +2,10 @@
 
 #include "catalogue/DeviceIdentity.h"
 #include "files/CDlgPopSendFiles.h"
-#include "files/DetailsRowDelegate.h"
 #include "files/FileListModel.h"
 #include "files/PageActions.h"
 #include "files/PageConnection.h"
+#include "files/PageFileViews.h"
 #include "files/PageInfoLine.h"
 #include "files/PageMessages.h"
 #include "files/PageTransferPanel.h"
@@ -18,7 +18,6 @@
 #include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -29,8 +28,6 @@
 
 namespace {
 
-// "details" when the pages show the details view; the icon view otherwise.
-const char kViewKey[] = "browser_view";
 const char kUploadVerifyKey[] = "upload_verify";
 
 } // namespace
@@ -64,31 +61,14 @@ CFileShow::CFileShow(QWidget *parent)
 
 void CFileShow::setupViews()
 {
-    // Both views show one model and share one selection, so switching keeps it.
-    m_ui->listView->setModel(m_model);
-    m_ui->listView->setModelColumn(FileListModel::NameColumn);
-    QItemSelectionModel *own = m_ui->treeView->selectionModel();
-    m_ui->treeView->setModel(m_model);
-    delete own;
-    own = m_ui->treeView->selectionModel();
-    m_ui->treeView->setSelectionModel(m_ui->listView->selectionModel());
-    delete own;
+    m_views = std::make_unique<PageFileViews>(*m_ui, m_model);
     // The line describes the row the keys or the mouse moved to (a row given the focus's
     // cursor without being chosen stays undescribed).
-    connect(m_ui->listView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connect(m_views->selection(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
-                if (m_describeCurrent && m_ui->listView->selectionModel()->isSelected(current))
-                    m_infoLine->describe(itemOf(current));
+                if (m_describeCurrent && m_views->selection()->isSelected(current))
+                    m_infoLine->describe(PageFileViews::itemOf(current));
             });
-    m_ui->treeView->setItemDelegate(new DetailsRowDelegate(m_ui->treeView));
-    QHeaderView *header = m_ui->treeView->header();
-    header->setStretchLastSection(false);
-    header->setSectionResizeMode(FileListModel::NameColumn, QHeaderView::Stretch);
-    header->setSectionResizeMode(FileListModel::SizeColumn, QHeaderView::ResizeToContents);
-    header->setSectionResizeMode(FileListModel::TimeColumn, QHeaderView::ResizeToContents);
-    // No column is sorted until the user clicks one: the listing keeps the page's order.
-    header->setSortIndicator(-1, Qt::AscendingOrder);
-    m_ui->treeView->setSortingEnabled(true);
 
     for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_ui->listView),
                                     static_cast<QAbstractItemView *>(m_ui->treeView)}) {
@@ -102,15 +82,10 @@ void CFileShow::setupViews()
     connect(m_ui->treeView, &QTreeView::clicked, this, &CFileShow::on_listView_clicked);
     connect(m_ui->treeView, &QTreeView::customContextMenuRequested, this,
             &CFileShow::on_listView_customContextMenuRequested);
-    // A folder of thousands of entries is laid out a batch at a time, between other events.
-    m_ui->listView->setLayoutMode(QListView::Batched);
-    m_ui->listView->setBatchSize(500);
     m_ui->lineEditPath->installEventFilter(this);
     connect(m_ui->lineEditPath, &QLineEdit::returnPressed, this, &CFileShow::takeTypedPath);
 
-    const QString view =
-        RegistrySettings::openApplicationKey()->value(QLatin1String(kViewKey)).toString();
-    setShowsDetails(view == QLatin1String("details"));
+    m_views->showChosen();
 }
 
 void CFileShow::setupActions()
@@ -281,9 +256,7 @@ QString CFileShow::infoText() const
 
 QAbstractItemView *CFileShow::activeView() const
 {
-    if (showsDetails())
-        return m_ui->treeView;
-    return m_ui->listView;
+    return m_views->active();
 }
 
 void CFileShow::focusFiles()
@@ -293,37 +266,22 @@ void CFileShow::focusFiles()
 
 bool CFileShow::showsDetails() const
 {
-    return !m_ui->treeView->isHidden();
+    return m_views->showsDetails();
 }
 
 void CFileShow::setShowsDetails(bool details)
 {
-    const bool hadFocus = activeView()->hasFocus();
-    m_ui->treeView->setVisible(details);
-    m_ui->listView->setVisible(!details);
-    (details ? m_ui->actionViewDetails : m_ui->actionViewIcons)->setChecked(true);
-    if (details) {
-        // The icon view selects names only; the details view shows whole rows.
-        QItemSelectionModel *selection = m_ui->listView->selectionModel();
-        for (const QModelIndex &index : selection->selectedIndexes())
-            selection->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
-    if (hadFocus)
-        activeView()->setFocus();
+    m_views->setShowsDetails(details);
 }
 
 void CFileShow::showIcons()
 {
-    setShowsDetails(false);
-    RegistrySettings::openApplicationKey()->setValue(QLatin1String(kViewKey),
-                                                     QStringLiteral("icons"));
+    m_views->chooseIcons();
 }
 
 void CFileShow::showDetails()
 {
-    setShowsDetails(true);
-    RegistrySettings::openApplicationKey()->setValue(QLatin1String(kViewKey),
-                                                     QStringLiteral("details"));
+    m_views->chooseDetails();
 }
 
 bool CFileShow::hasRunningWork() const
@@ -373,7 +331,7 @@ void CFileShow::showListing()
     // A folder listed again (F5, a change elsewhere, an edit uploaded) keeps its current row.
     const bool again = m_shownPath == m_session->currentPath();
     m_shownPath = m_session->currentPath();
-    const QString kept = again ? itemOf(currentRow()).name : QString();
+    const QString kept = again ? PageFileViews::itemOf(m_views->currentRow()).name : QString();
     // One reset for the whole folder: the view lays it out once.
     m_model->setItems(m_session->items());
     m_connection->showFolder(m_session->currentPath());
@@ -526,18 +484,13 @@ void CFileShow::openLocalFolder(const QString &path)
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-ItemDef CFileShow::itemOf(const QModelIndex &index)
-{
-    return index.data(ItemDefRole).value<ItemDef>();
-}
-
 // Navigation
 
 void CFileShow::on_listView_doubleClicked(const QModelIndex &index)
 {
     if (!index.isValid() || !readyOrExplain())
         return;
-    const ItemDef item = itemOf(index);
+    const ItemDef item = PageFileViews::itemOf(index);
     if (item.isDir)
         m_session->openFolder(item);
     else
@@ -564,7 +517,7 @@ void CFileShow::goForward()
 
 void CFileShow::openCurrent()
 {
-    const QModelIndex index = currentRow();
+    const QModelIndex index = m_views->currentRow();
     if (index.isValid())
         on_listView_doubleClicked(index);
 }
@@ -614,46 +567,7 @@ void CFileShow::refresh()
 void CFileShow::on_listView_clicked(const QModelIndex &index)
 {
     if (index.isValid())
-        m_infoLine->describe(itemOf(index));
-}
-
-namespace {
-
-// One index per selected row: the details view selects every column of a row.
-QModelIndexList selectedRows(const QItemSelectionModel *selection)
-{
-    QModelIndexList rows;
-    for (const QModelIndex &index : selection->selectedIndexes()) {
-        if (index.column() == FileListModel::NameColumn)
-            rows.append(index);
-    }
-    return rows;
-}
-
-} // namespace
-
-int CFileShow::selectedCount() const
-{
-    return selectedRows(m_ui->listView->selectionModel()).size();
-}
-
-QModelIndex CFileShow::currentRow() const
-{
-    const QModelIndex current = m_ui->listView->selectionModel()->currentIndex();
-    return current.isValid() ? current.siblingAtColumn(FileListModel::NameColumn) : current;
-}
-
-QList<ItemDef> CFileShow::selectedItems() const
-{
-    QList<ItemDef> items;
-    const QModelIndexList selected = selectedRows(m_ui->listView->selectionModel());
-    for (const QModelIndex &index : selected) {
-        // A row without a record is no entry of the device.
-        const ItemDef item = index.isValid() ? itemOf(index) : ItemDef();
-        if (!item.name.isEmpty())
-            items.append(item);
-    }
-    return items;
+        m_infoLine->describe(PageFileViews::itemOf(index));
 }
 
 void CFileShow::paste()

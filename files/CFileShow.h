@@ -15,6 +15,7 @@ class CDlgPopSendFiles;
 class PageActions;
 class PageInfoLine;
 class PageConnection;
+class PageFileViews;
 class PageTransferPanel;
 class FileListModel;
 class QAbstractItemView;
@@ -167,7 +168,6 @@ private:
     void takeTypedPath();
     void setupViews();
     void setupActions();
-    QModelIndex currentRow() const;
     struct KeyBinding
     {
         int key;
@@ -180,10 +180,6 @@ private:
     void showDetails();
     // The U-disk mode a write asks for first, or -1 when the device kind needs none.
     int wantedMode() const;
-    static ItemDef itemOf(const QModelIndex &index);
-    // The records of the selected rows, in selection order, rows without one left out.
-    QList<ItemDef> selectedItems() const;
-    int selectedCount() const;
     bool handleKey(int key, Qt::KeyboardModifiers modifiers);
     void startNextSend();
     void goHome();
@@ -205,6 +201,7 @@ private:
     // The first listing of a shortcut's folder falls back to the root when it fails.
     bool m_rootIfListingFails = false;
     FileListModel *m_model = nullptr;
+    std::unique_ptr<PageFileViews> m_views;
     PageTransferPanel *m_transferPanel = nullptr;
     // The summary of the batch whose end triggered the next listing: shown once it is in.
     QString m_pendingInfo;

@@ -13,6 +13,7 @@
 #include "files/CFileShow.h"
 #include "files/CPageMenu.h"
 #include "files/PageConnection.h"
+#include "files/PageFileViews.h"
 #include "files/PageInfoLine.h"
 #include "files/PageMessages.h"
 #include "files/PageTransferPanel.h"
@@ -92,8 +93,8 @@ void PageActions::showContextMenu(const QPoint &pos)
     QMenu menu(&m_page);
     const CPageMenu builder(*m_page.m_ui);
     if (m_page.activeView()->indexAt(pos).isValid()) {
-        const QList<ItemDef> items = m_page.selectedItems();
-        builder.fillForRows(menu, m_page.selectedCount(),
+        const QList<ItemDef> items = m_page.m_views->selectedItems();
+        builder.fillForRows(menu, m_page.m_views->selectedCount(),
                             items.size() == 1 && !items.first().isDir);
     } else {
         const CBrowserSession &session = *m_page.m_session;
@@ -136,9 +137,9 @@ QString PageActions::deleteQuestion(const QList<ItemDef> &items) const
 
 void PageActions::deleteSelected()
 {
-    if (!m_page.writableOrExplain() || m_page.selectedCount() == 0)
+    if (!m_page.writableOrExplain() || m_page.m_views->selectedCount() == 0)
         return;
-    const QList<ItemDef> items = m_page.selectedItems();
+    const QList<ItemDef> items = m_page.m_views->selectedItems();
     if (items.isEmpty()) {
         PageMessages::badSelection(&m_page);
         return;
@@ -152,9 +153,9 @@ void PageActions::deleteSelected()
 
 void PageActions::renameSelected()
 {
-    if (!m_page.writableOrExplain() || m_page.selectedCount() != 1)
+    if (!m_page.writableOrExplain() || m_page.m_views->selectedCount() != 1)
         return;
-    const QList<ItemDef> items = m_page.selectedItems();
+    const QList<ItemDef> items = m_page.m_views->selectedItems();
     if (items.isEmpty())
         return;
     const ItemDef item = items.first();
@@ -195,12 +196,12 @@ void PageActions::addFolder()
 
 void PageActions::showFileInfo()
 {
-    const QModelIndex index = m_page.currentRow();
+    const QModelIndex index = m_page.m_views->currentRow();
     if (!index.isValid()) {
         PageMessages::badSelection(&m_page);
         return;
     }
-    const ItemDef item = CFileShow::itemOf(index);
+    const ItemDef item = PageFileViews::itemOf(index);
     CDlgFileInfo dialog(&m_page);
     dialog.setEntry(item.name, item.dirPath, qint64(item.size), !item.isDir);
     m_page.runDialog(dialog);
@@ -208,7 +209,7 @@ void PageActions::showFileInfo()
 
 bool PageActions::oneSelectedFile(ItemDef *file) const
 {
-    const QList<ItemDef> items = m_page.selectedItems();
+    const QList<ItemDef> items = m_page.m_views->selectedItems();
     if (!m_page.ready() || m_page.m_session->isReadOnly() || items.size() != 1 ||
         items.first().isDir)
         return false;
@@ -231,7 +232,7 @@ void PageActions::addToLibrary()
     // Only reads the device: allowed on another device's files viewed read-only as well.
     if (!m_page.readyOrExplain())
         return;
-    const QList<ItemDef> items = m_page.selectedItems();
+    const QList<ItemDef> items = m_page.m_views->selectedItems();
     if (items.size() != 1) {
         PageMessages::badSelection(&m_page);
         return;

@@ -4,6 +4,7 @@
 #include "files/CDlgPopSendFiles.h"
 #include "files/CFileShow.h"
 #include "files/CPageTransfers.h"
+#include "files/PageFileViews.h"
 #include "files/PageInfoLine.h"
 #include "files/PageMessages.h"
 #include "files/UploadSources.h"
@@ -94,7 +95,7 @@ void PageTransferPanel::download(bool openAfter)
 {
     if (!m_page.writableOrExplain())
         return;
-    const QList<ItemDef> items = m_page.selectedItems();
+    const QList<ItemDef> items = m_page.m_views->selectedItems();
     if (items.isEmpty()) {
         PageMessages::badSelection(&m_page);
         return;

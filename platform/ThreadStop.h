@@ -10,9 +10,8 @@ class QLoggingCategory;
 class QObject;
 class QThread;
 
-// Waits for a thread to end, at most limitMs. False, with a warning in the given log category
-// naming what was waited for, when it gave up: the caller then leaves the thread to end on its
-// own (never deletes it while it runs).
+// How every worker thread is stopped: asked (Request), waited for a bounded time, and, when
+// the bound runs out, named in the log and let go, never deleted while it runs.
 namespace ThreadStop {
 
 // How one thread is stopped: what asks it to stop, in this order (each optional): its flag
@@ -72,7 +71,7 @@ struct Request
     QObject *receiver = nullptr;
 };
 
-// Asks the thread to stop as the request says; waits for nothing. Safe from any thread.
+// Asks the thread to stop as the request says; waits for nothing.
 void ask(QThread *thread, const Request &request);
 
 // Asks, then waits at most the request's limit: true when the thread ended, else false with
@@ -84,6 +83,9 @@ bool stop(QThread *thread, const Request &request);
 // says and lets it go. The caller forgets the thread either way.
 void end(QThread *thread, const Request &request);
 
+// Waits for a thread to end, at most limitMs. False, with a warning in the given log category
+// naming what was waited for, when it gave up: the caller then leaves the thread to end on its
+// own (never deletes it while it runs).
 bool join(QThread *thread, unsigned long limitMs, const QLoggingCategory &log, const QString &what);
 
 // end() for a thread already asked to stop: deleted now when join() sees it end, else later on
