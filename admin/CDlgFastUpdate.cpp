@@ -41,8 +41,10 @@ void CDlgFastUpdate::retireThread(const QString &what)
     if (!m_thread)
         return;
     // A stopped update ends at its next step; one that does not in time reports to no one.
-    m_thread->requestStop();
-    ThreadStop::dispose(m_thread, kStopMs, lcAdmin(), what);
+    CUpdateThread *thread = m_thread;
+    ThreadStop::end(thread, ThreadStop::Request(lcAdmin(), what, kStopMs).asking([thread] {
+        thread->requestStop();
+    }));
     m_thread = nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "journal/TransferJournal.h"
 #include "link/FileUpload.h"
 #include "link/ResultCode.h"
+#include "platform/ThreadStop.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -58,9 +59,8 @@ void CUpdateThread::startUpdate()
 
 void CUpdateThread::requestStop()
 {
-    m_stop.store(true, std::memory_order_release);
-    m_token.cancel();
-    quit();
+    ThreadStop::ask(this,
+                    ThreadStop::Request().setting(&m_stop).cancelling(&m_token).quittingLoop());
 }
 
 void CUpdateThread::stop()

@@ -95,10 +95,11 @@ void CDlgCompare::stopWork()
 {
     if (!m_thread)
         return;
-    m_work->control.cancelled.store(true);
     // The comparison holds its own share of the work: one that does not stop in time may
     // finish after the dialog is gone.
-    ThreadStop::dispose(m_thread, kStopMs, lcEdit(), QStringLiteral("a cancelled comparison"));
+    ThreadStop::end(m_thread,
+                    ThreadStop::Request(lcEdit(), QStringLiteral("a cancelled comparison"), kStopMs)
+                        .setting(&m_work->control.cancelled));
     m_thread = nullptr;
     m_progressTimer.stop();
 }

@@ -11,6 +11,8 @@
 namespace {
 // How long destroying a reader waits for its cancelled download.
 constexpr unsigned long kStopMs = 3000;
+// A worker that reported its end is about to leave run().
+constexpr unsigned long kFinishingMs = 5000;
 } // namespace
 
 DeviceCopyReader::DeviceCopyReader(QObject *parent) : QObject(parent), m_worker(new CFileSend(this))
@@ -22,9 +24,10 @@ DeviceCopyReader::DeviceCopyReader(QObject *parent) : QObject(parent), m_worker(
 
 DeviceCopyReader::~DeviceCopyReader()
 {
-    m_worker->cancel();
-    ThreadStop::dispose(m_worker, kStopMs, lcEdit(),
-                        QStringLiteral("a cancelled device copy read"));
+    CFileSend *worker = m_worker;
+    ThreadStop::end(worker, ThreadStop::Request(
+                                lcEdit(), QStringLiteral("a cancelled device copy read"), kStopMs)
+                                .asking([worker] { worker->cancel(); }));
 }
 
 void DeviceCopyReader::start(const QString &ip, const QString &devicePath)
@@ -44,7 +47,8 @@ void DeviceCopyReader::onStatus(unsigned long kind)
 {
     if (kind != CFileSend::kFinished)
         return;
-    m_worker->wait(5000); // it emits kFinished as its last act
+    // It emits kFinished as its last act.
+    ThreadStop::join(m_worker, kFinishingMs, lcEdit(), QStringLiteral("a device copy read"));
     const TransferFailureList failures = m_worker->failures();
     if (!failures.isEmpty()) {
         emit finished(failures.constFirst().code);

@@ -132,8 +132,10 @@ struct EditSession::Edit
 
     ~Edit()
     {
-        worker->cancel();
-        ThreadStop::dispose(worker, kStopMs, lcEdit(), QStringLiteral("an edit's transfer"));
+        CFileSend *transfer = worker;
+        ThreadStop::end(transfer,
+                        ThreadStop::Request(lcEdit(), QStringLiteral("an edit's transfer"), kStopMs)
+                            .asking([transfer] { transfer->cancel(); }));
     }
 };
 
@@ -249,7 +251,8 @@ int EditSession::add(std::unique_ptr<Edit> edit)
         Edit *edit = find(id);
         if (!edit)
             return;
-        edit->worker->wait(kJoinMs); // it emits kFinished as its last act
+        // It emits kFinished as its last act.
+        ThreadStop::join(edit->worker, kJoinMs, lcEdit(), QStringLiteral("an edit's transfer"));
         if (edit->step == Step::Downloading)
             onDownloaded(id);
         else

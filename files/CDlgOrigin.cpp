@@ -3,7 +3,7 @@
 #include "library/LibraryOrigin.h"
 #include "library/ProgramLibrary.h"
 #include "link/ResultCode.h"
-#include "platform/DatabaseWorker.h"
+#include "store/DatabaseWorker.h"
 #include "platform/TerminalText.h"
 #include "ui_CDlgOrigin.h"
 

@@ -64,14 +64,17 @@ CDlgPopSendFiles::CDlgPopSendFiles(QWidget *parent)
 
 CDlgPopSendFiles::~CDlgPopSendFiles()
 {
-    m_search->requestStop();
-    cancelTransfer();
-    ThreadStop::dispose(m_search, kStopMs, lcFiles(), QStringLiteral("a cancelled file search"));
-    if (ThreadStop::join(m_worker, kStopMs, lcFiles(), QStringLiteral("a cancelled transfer")))
-        return;
+    // Both are asked before either is waited for.
+    stopThreads();
+    CFileSearchThread *search = m_search;
+    ThreadStop::end(
+        search, ThreadStop::Request(lcFiles(), QStringLiteral("a cancelled file search"), kStopMs)
+                    .asking([search] { search->requestStop(); }));
     // Left to end on its own, reporting to no one; it goes once it has.
-    m_worker->disconnect(this);
-    ThreadStop::letGo(m_worker);
+    ThreadStop::end(m_worker,
+                    ThreadStop::Request(lcFiles(), QStringLiteral("a cancelled transfer"), kStopMs)
+                        .asking([this] { cancelTransfer(); })
+                        .cuttingFrom(this));
 }
 
 void CDlgPopSendFiles::stopThreads()
@@ -85,17 +88,15 @@ void CDlgPopSendFiles::renewThreads()
     for (QThread *old : {static_cast<QThread *>(m_search), static_cast<QThread *>(m_worker)}) {
         if (!old)
             continue;
-        old->disconnect(this);
-        if (!old->isRunning()) {
-            delete old;
-            continue;
+        const QString what =
+            old == m_worker ? QStringLiteral("transfer") : QStringLiteral("file search");
+        if (old->isRunning()) {
+            qCInfo(lcFiles).noquote()
+                << QStringLiteral(
+                       "the stopped batch's %1 still ends; the new batch does not wait for it")
+                       .arg(what);
         }
-        qCInfo(lcFiles).noquote()
-            << QStringLiteral(
-                   "the stopped batch's %1 still ends; the new batch does not wait for it")
-                   .arg(old == m_worker ? QStringLiteral("transfer")
-                                        : QStringLiteral("file search"));
-        ThreadStop::letGo(old);
+        ThreadStop::end(old, ThreadStop::Request(lcFiles(), what, 0).cuttingFrom(this));
     }
     // What they posted before they were cut off refers to them.
     QCoreApplication::removePostedEvents(this, QEvent::MetaCall);

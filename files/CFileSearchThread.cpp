@@ -3,6 +3,7 @@
 #include "files/LocalWalk.h"
 #include "link/CDirCommand.h"
 #include "link/ResultCode.h"
+#include "platform/ThreadStop.h"
 
 namespace {
 constexpr int kLocalSignalMs = 20;
@@ -34,9 +35,8 @@ void CFileSearchThread::setSearch(bool download, const QString &ip, const QStrin
 
 void CFileSearchThread::requestStop()
 {
-    m_stop.store(true);
-    m_token.cancel();
-    quit();
+    ThreadStop::ask(this,
+                    ThreadStop::Request().setting(&m_stop).cancelling(&m_token).quittingLoop());
 }
 
 void CFileSearchThread::stop()

@@ -1,26 +1,24 @@
 #pragma once
 
-#include "catalogue/CUdiskMgr.h"
 #include "catalogue/DevicePage.h"
 #include "catalogue/UdiskDevDef.h"
 #include "files/CBrowserSession.h"
-#include "link/BroadCastFindDevRetDef.h"
 #include "link/UploadVerifier.h"
 
 #include <QKeySequence>
-#include <QPair>
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
 #include <memory>
 
 class CDlgPopSendFiles;
-class MachineCopyCollector;
-class CatalogueWriter;
-class CPageTransfers;
+class PageActions;
+class PageInfoLine;
+class PageConnection;
+class PageFileViews;
+class PageTransferPanel;
 class FileListModel;
 class QAbstractItemView;
-class QTimer;
 class QDialog;
 class QMenu;
 class QKeyEvent;
@@ -35,10 +33,12 @@ class CFileShow;
 // (the default) or a details view with sortable name, size and date columns, folders first,
 // and offers every file operation on it from the tool bar, menus, keys, drops and the
 // clipboard. The page is a view over its CBrowserSession, which runs every device exchange
-// on a worker; transfers go through the batch popup. While an exchange or a batch runs, the
-// page refuses navigation, writes, menus, keys and drops, and says why on its information
-// line. The information line describes the folder shown: a listing clears it, a batch leaves
-// its summary there.
+// on a worker. Its parts: PageConnection finds the device, PageTransferPanel runs the batches
+// through the popup, PageActions does what the menus and the tool bar offer, PageInfoLine
+// says what happened. The file list is a FileListModel shown by both views. While an exchange or a
+// batch runs, the page refuses navigation, writes, menus, keys and drops, and says why on its
+// information line. The information line describes the folder shown: a listing clears it, a batch
+// leaves its summary there.
 //
 // Keys: F5 refresh, F2 rename, Enter open, Delete, Backspace and Alt+Up up,
 // Alt+Left/Right back and forward, Ctrl+L a typed path, Ctrl+V paste, Ctrl+1/Ctrl+2 the views.
@@ -94,7 +94,7 @@ public:
     // listed again as soon as the page is idle.
     void deviceChangedElsewhere();
 
-    CDlgPopSendFiles *popup() const { return m_popup; }
+    CDlgPopSendFiles *popup() const;
     CBrowserSession *session() const { return m_session; }
 
     // Lists a device folder and moves there when that succeeds; when not connected, starts
@@ -110,7 +110,7 @@ public:
     UploadVerifier::Mode verifyMode() const { return m_verifyMode; }
     void setVerifyMode(UploadVerifier::Mode mode);
     // The program library "添加到程序库" adds to (this PC's own unless set).
-    void setLibraryFolder(const QString &folder) { m_libraryFolder = folder; }
+    void setLibraryFolder(const QString &folder);
 
 signals:
     // The main window reloads its device tree (a shortcut was added).
@@ -142,53 +142,25 @@ protected:
 private slots:
     void on_listView_doubleClicked(const QModelIndex &index);
     void on_listView_clicked(const QModelIndex &index);
-    void describe(const QModelIndex &index);
-    QString deleteQuestion(const QList<ItemDef> &items) const;
     void on_listView_customContextMenuRequested(const QPoint &pos);
-    void on_addShortcutButton_clicked();
     void on_homeButton_clicked();
     void on_upButton_clicked();
-    void on_uploadButton_clicked();
-    void on_deviceSettingsButton_clicked();
-    void on_firmwareButton_clicked();
     void on_restartButton_clicked();
-    void on_refreshButton_clicked();
-    void on_actionFileDownload_triggered();
-    void on_actionDownopen_triggered();
-    void on_actionPaste_triggered();
-    void on_actionFileDelete_triggered();
-    void on_actionReName_triggered();
-    void on_actionAddFolder_triggered();
-    void on_actionFileInfo_triggered();
-    void on_actionThisDevProperty_triggered();
-    void on_actionOpendownLoadDir_triggered();
-    void on_actionSortByName_triggered();
-    void on_actionSortByDate_triggered();
-    void on_actionSortUp_triggered();
-    void on_actionSortDown_triggered();
-    void on_actionOrigin_triggered();
-    void on_actionAddToLibrary_triggered();
-    void on_actionEdit_triggered();
-    void on_actionCompare_triggered();
-    void on_actionVerifyNone_triggered();
-    void on_actionVerifySize_triggered();
-    void on_actionVerifyContent_triggered();
 
 private:
+    friend class PageActions;
+    friend class PageConnection;
+    friend class PageTransferPanel;
+
     bool ready() const;
     // ready(), and when the page is busy, the reason on the information line.
     bool readyOrExplain();
     // The same, and not another device's files viewed read-only.
     bool writableOrExplain();
-    // The choices the connection strip offers after a mismatch: confirmed here, the
-    // catalogue changed on its writer's worker.
-    void readdress(const BroadCastFindDevRetDef &found);
-    void addOther(const BroadCastFindDevRetDef &other);
-    void browseOther(const BroadCastFindDevRetDef &other);
-    void onCatalogueChanged(CUdiskMgr::Change change, const CatalogueStore::NewDevice &device);
-    void setInfo(const QString &html);
-    void setInfoPlain(const QString &text, const char *color = nullptr);
-    void onWaitingLong();
+    void refresh();
+    void renameSelected();
+    void deleteSelected();
+    void paste();
     void goBack();
     void goForward();
     void openCurrent();
@@ -196,7 +168,6 @@ private:
     void takeTypedPath();
     void setupViews();
     void setupActions();
-    QModelIndex currentRow() const;
     struct KeyBinding
     {
         int key;
@@ -207,20 +178,9 @@ private:
     static const QVector<KeyBinding> &keyTable();
     void showIcons();
     void showDetails();
-    enum class Info { Plain, Waiting, Silent };
     // The U-disk mode a write asks for first, or -1 when the device kind needs none.
     int wantedMode() const;
-    static ItemDef itemOf(const QModelIndex &index);
-    // The records of the selected rows, in selection order, rows without one left out.
-    QList<ItemDef> selectedItems() const;
-    int selectedCount() const;
-    // The one file selected, when the page is ready and the selection is exactly one file.
-    bool oneSelectedFile(ItemDef *file) const;
-    void startDownload(bool openAfter);
-    void uploadFiles(const QStringList &files);
-    void chooseSort(CSortKeys::Key key, bool value);
     bool handleKey(int key, Qt::KeyboardModifiers modifiers);
-    void openPropertyDialog();
     void startNextSend();
     void goHome();
 
@@ -235,17 +195,14 @@ private:
     std::unique_ptr<Ui::CFileShow> m_ui;
     UdiskDevDef m_dev;
     CBrowserSession *m_session;
-    CatalogueWriter *m_writer;
-    QString m_otherCode; // the device listed read-only instead of the page's own
     bool m_firstConnect = true;
     // A shortcut's folder asked for before the device was found, listed once it is.
     QString m_waitingPath;
     // The first listing of a shortcut's folder falls back to the root when it fails.
     bool m_rootIfListingFails = false;
     FileListModel *m_model = nullptr;
-    CDlgPopSendFiles *m_popup = nullptr;
-    CPageTransfers *m_transfers = nullptr;
-    QTimer *m_waitingTimer = nullptr;
+    std::unique_ptr<PageFileViews> m_views;
+    PageTransferPanel *m_transferPanel = nullptr;
     // The summary of the batch whose end triggered the next listing: shown once it is in.
     QString m_pendingInfo;
     // A sync cycle changed the device while the page was busy.
@@ -255,11 +212,9 @@ private:
     // The folder of the listing shown, and whether a change of the current row describes it
     // on the information line (not while a listing puts its row back under a batch summary).
     QString m_shownPath;
-    // The device path of the last rename and the name typed, kept while that rename failed.
-    QPair<QString, QString> m_renameTry;
     bool m_describeCurrent = true;
-    Info m_info = Info::Plain;
     UploadVerifier::Mode m_verifyMode = UploadVerifier::Mode::Size;
-    MachineCopyCollector *m_collector = nullptr;
-    QString m_libraryFolder;
+    PageInfoLine *m_infoLine = nullptr;
+    PageConnection *m_connection = nullptr;
+    PageActions *m_actions = nullptr;
 };

@@ -30,11 +30,11 @@ FleetMonitor::FleetMonitor(QObject *parent, int periodMs, int timeoutMs)
 
 FleetMonitor::~FleetMonitor()
 {
-    m_thread->quit();
-    if (ThreadStop::join(m_thread, kStopMs, lcDiscovery(), QStringLiteral("the fleet prober")))
-        delete m_thread;
-    else
-        ThreadStop::letGo(m_thread); // it still deletes the prober as it ends
+    // Left running, it keeps its connections: it still deletes the prober as it ends.
+    ThreadStop::end(m_thread,
+                    ThreadStop::Request(lcDiscovery(), QStringLiteral("the fleet prober"), kStopMs)
+                        .quittingLoop()
+                        .keepingConnections());
 }
 
 void FleetMonitor::setDevices(const QVector<UdiskDevDef> &devices)

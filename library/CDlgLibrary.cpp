@@ -5,6 +5,7 @@
 #include "catalogue/CatalogueStore.h"
 #include "edit/CompareRowsModel.h"
 #include "edit/CopyComparison.h"
+#include "edit/EditLog.h"
 #include "edit/LineDiff.h"
 #include "library/CDlgLibraryRelease.h"
 #include "library/ProgramLibrary.h"
@@ -475,10 +476,10 @@ void CDlgLibrary::stopDiff()
     ++m_diffGeneration;
     if (!m_diffThread)
         return;
-    m_diffWork->control.cancelled.store(true);
     // Nothing waits for it: it ends on its own, holding its share of the work.
-    disconnect(m_diffThread, nullptr, this, nullptr);
-    ThreadStop::letGo(m_diffThread);
+    ThreadStop::end(m_diffThread, ThreadStop::Request(lcEdit(), QStringLiteral("a comparison"), 0)
+                                      .setting(&m_diffWork->control.cancelled)
+                                      .cuttingFrom(this));
     m_diffThread = nullptr;
     m_diffWork.reset();
 }

@@ -19,6 +19,8 @@
 namespace {
 // How long destroying a collector waits for its cancelled download.
 constexpr unsigned long kStopMs = 3000;
+// A worker that reported its end is about to leave run().
+constexpr unsigned long kFinishingMs = 5000;
 } // namespace
 
 MachineCopyCollector::MachineCopyCollector(QObject *parent)
@@ -37,12 +39,15 @@ MachineCopyCollector::~MachineCopyCollector()
 {
     // A listing in flight cannot be stopped: it ends on its own and its answer is dropped.
     if (m_listing) {
-        m_listing->disconnect(this);
-        ThreadStop::letGo(m_listing);
+        ThreadStop::end(
+            m_listing,
+            ThreadStop::Request(lcFiles(), QStringLiteral("a listing"), 0).cuttingFrom(this));
     }
-    m_worker->cancel();
-    ThreadStop::dispose(m_worker, kStopMs, lcFiles(),
-                        QStringLiteral("a cancelled collection for the library"));
+    CFileSend *worker = m_worker;
+    ThreadStop::end(
+        worker, ThreadStop::Request(
+                    lcFiles(), QStringLiteral("a cancelled collection for the library"), kStopMs)
+                    .asking([worker] { worker->cancel(); }));
 }
 
 QString MachineCopyCollector::commentFor(const QString &deviceCode)
@@ -140,7 +145,9 @@ void MachineCopyCollector::listed(const Result &code, const DirEntry &file)
 
 void MachineCopyCollector::downloaded()
 {
-    m_worker->wait(5000); // it emits kFinished as its last act
+    // It emits kFinished as its last act.
+    ThreadStop::join(m_worker, kFinishingMs, lcFiles(),
+                     QStringLiteral("a collection for the library"));
     const TransferFailureList failures = m_worker->failures();
     if (!failures.isEmpty()) {
         const Result code = failures.constFirst().code;

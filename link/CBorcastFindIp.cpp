@@ -52,15 +52,16 @@ void CBorcastFindIp::startFind()
 
 void CBorcastFindIp::requestStop()
 {
-    m_stop = true;
-    m_wake.set();
-    quit();
+    ThreadStop::ask(
+        this,
+        ThreadStop::Request().setting(&m_stop).asking([this] { m_wake.set(); }).quittingLoop());
 }
 
 void CBorcastFindIp::retire(CBorcastFindIp *search)
 {
-    search->requestStop();
-    ThreadStop::dispose(search, kStopMs, lcDiscovery(), QStringLiteral("the device search"));
+    ThreadStop::end(search,
+                    ThreadStop::Request(lcDiscovery(), QStringLiteral("the device search"), kStopMs)
+                        .asking([search] { search->requestStop(); }));
 }
 
 void CBorcastFindIp::stopFind()

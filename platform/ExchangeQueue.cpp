@@ -27,9 +27,7 @@ constexpr unsigned long kJoinMs = 500;
 struct ExchangeQueue::Shared
 {
     std::mutex mutex;
-    std::condition_variable wake;  // a job was queued, or the queue is gone
-    std::condition_variable ended; // the worker left its loop
-    bool workerEnded = false;
+    std::condition_variable wake;   // a job was queued, or the queue is gone
     ExchangeQueue *owner = nullptr; // null once the queue is gone
     quint64 generation = 0;         // bumped by cancelAll(); older jobs are dropped
     CancelToken *running = nullptr; // the running job's token
@@ -55,11 +53,8 @@ void ExchangeQueue::work(const std::shared_ptr<Shared> &shared)
         {
             std::unique_lock<std::mutex> locker(shared->mutex);
             shared->wake.wait(locker, [&] { return !shared->owner || !shared->jobs.empty(); });
-            if (!shared->owner) {
-                shared->workerEnded = true;
-                shared->ended.notify_all();
+            if (!shared->owner)
                 return;
-            }
         }
         runNext(*shared);
     }
@@ -67,32 +62,24 @@ void ExchangeQueue::work(const std::shared_ptr<Shared> &shared)
 
 ExchangeQueue::~ExchangeQueue()
 {
-    {
-        std::lock_guard<std::mutex> locker(m_shared->mutex);
-        m_shared->owner = nullptr;
-        ++m_shared->generation;
-        m_shared->jobs.clear();
-        m_shared->results.clear();
-        if (m_shared->running)
-            m_shared->running->cancel();
-    }
-    m_shared->wake.notify_all();
-    bool ended;
-    {
-        std::unique_lock<std::mutex> locker(m_shared->mutex);
-        ended = m_shared->ended.wait_for(locker, std::chrono::milliseconds(kJoinMs),
-                                         [this] { return m_shared->workerEnded; });
-    }
-    if (ended && m_thread->wait(kJoinMs)) {
-        delete m_thread;
-        return;
-    }
-    // Still inside local work: the thread ends by itself and nothing reaches this object.
-    qCWarning(lcPlatform).noquote()
-        << QStringLiteral("gave up waiting for an exchange queue's job after %1 ms; it ends on "
-                          "its own")
-               .arg(kJoinMs);
-    ThreadStop::letGo(m_thread);
+    const std::shared_ptr<Shared> shared = m_shared;
+    const auto dropJobs = [shared] {
+        {
+            std::lock_guard<std::mutex> locker(shared->mutex);
+            shared->owner = nullptr;
+            ++shared->generation;
+            shared->jobs.clear();
+            shared->results.clear();
+            if (shared->running)
+                shared->running->cancel();
+        }
+        shared->wake.notify_all();
+    };
+    // Still inside local work past the limit: the thread ends by itself and nothing reaches
+    // this object.
+    ThreadStop::end(m_thread, ThreadStop::Request(
+                                  lcPlatform(), QStringLiteral("an exchange queue's job"), kJoinMs)
+                                  .asking(dropJobs));
 }
 
 void ExchangeQueue::cancelAll()

@@ -1,5 +1,7 @@
 #include "platform/ThreadStop.h"
 
+#include "platform/CancelToken.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLoggingCategory>
@@ -95,15 +97,51 @@ bool join(QThread *thread, unsigned long limitMs, const QLoggingCategory &log, c
     return false;
 }
 
-void dispose(QThread *thread, unsigned long limitMs, const QLoggingCategory &log,
-             const QString &what)
+void ask(QThread *thread, const Request &request)
 {
-    if (join(thread, limitMs, log, what)) {
+    if (request.flag)
+        request.flag->store(true, std::memory_order_release);
+    if (request.token)
+        request.token->cancel();
+    if (request.ask)
+        request.ask();
+    if (request.quitLoop)
+        thread->quit();
+}
+
+bool stop(QThread *thread, const Request &request)
+{
+    Q_ASSERT(request.log);
+    ask(thread, request);
+    // No limit: not waited for, so nothing ran out.
+    if (request.limitMs == 0)
+        return thread->isFinished() || !thread->isRunning();
+    return join(thread, request.limitMs, *request.log, request.what);
+}
+
+void end(QThread *thread, const Request &request)
+{
+    if (stop(thread, request)) {
         delete thread;
         return;
     }
-    thread->disconnect();
+    switch (request.cut) {
+    case Request::Cut::Everyone:
+        thread->disconnect();
+        break;
+    case Request::Cut::Receiver:
+        thread->disconnect(request.receiver);
+        break;
+    case Request::Cut::Nobody:
+        break;
+    }
     letGo(thread);
+}
+
+void dispose(QThread *thread, unsigned long limitMs, const QLoggingCategory &log,
+             const QString &what)
+{
+    end(thread, Request(log, what, limitMs));
 }
 
 void letGo(QThread *thread)

@@ -1,18 +1,95 @@
 #pragma once
 
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+class CancelToken;
 class QLoggingCategory;
-class QString;
+class QObject;
 class QThread;
+
+// How every worker thread is stopped: asked (Request), waited for a bounded time, and, when
+// the bound runs out, named in the log and let go, never deleted while it runs.
+namespace ThreadStop {
+
+// How one thread is stopped: what asks it to stop, in this order (each optional): its flag
+// set, its token cancelled (a socket call in flight returns), its own stop call, its event
+// loop quit; then how long it is waited for and what the log calls it when that runs out.
+struct Request
+{
+    Request() = default;
+    Request(const QLoggingCategory &log, const QString &what, unsigned long limitMs)
+        : log(&log), what(what), limitMs(limitMs)
+    {}
+
+    Request &setting(std::atomic<bool> *stopFlag)
+    {
+        flag = stopFlag;
+        return *this;
+    }
+    Request &cancelling(CancelToken *cancelToken)
+    {
+        token = cancelToken;
+        return *this;
+    }
+    Request &asking(std::function<void()> stopCall)
+    {
+        ask = std::move(stopCall);
+        return *this;
+    }
+    Request &quittingLoop()
+    {
+        quitLoop = true;
+        return *this;
+    }
+    // A thread left running keeps its connections (it cleans up after itself as it ends).
+    Request &keepingConnections()
+    {
+        cut = Cut::Nobody;
+        return *this;
+    }
+    // A thread left running is cut from this receiver only.
+    Request &cuttingFrom(QObject *object)
+    {
+        cut = Cut::Receiver;
+        receiver = object;
+        return *this;
+    }
+
+    enum class Cut { Everyone, Receiver, Nobody };
+
+    const QLoggingCategory *log = nullptr;
+    QString what;
+    unsigned long limitMs = 0;
+    std::atomic<bool> *flag = nullptr;
+    CancelToken *token = nullptr;
+    std::function<void()> ask;
+    bool quitLoop = false;
+    Cut cut = Cut::Everyone;
+    QObject *receiver = nullptr;
+};
+
+// Asks the thread to stop as the request says; waits for nothing.
+void ask(QThread *thread, const Request &request);
+
+// Asks, then waits at most the request's limit: true when the thread ended, else false with
+// the warning of join(). A limit of 0 waits for nothing and warns of nothing. The thread is
+// left as it is either way.
+bool stop(QThread *thread, const Request &request);
+
+// Asks, waits, and deletes the thread when it ended; else cuts its connections as the request
+// says and lets it go. The caller forgets the thread either way.
+void end(QThread *thread, const Request &request);
 
 // Waits for a thread to end, at most limitMs. False, with a warning in the given log category
 // naming what was waited for, when it gave up: the caller then leaves the thread to end on its
 // own (never deletes it while it runs).
-namespace ThreadStop {
-
 bool join(QThread *thread, unsigned long limitMs, const QLoggingCategory &log, const QString &what);
 
-// Deletes a thread that was asked to stop, once it has ended: now when join() sees it end, else
-// later on the caller's thread, with its signals cut from every receiver and its parent gone.
+// end() for a thread already asked to stop: deleted now when join() sees it end, else later on
+// the caller's thread, with its signals cut from every receiver and its parent gone.
 void dispose(QThread *thread, unsigned long limitMs, const QLoggingCategory &log,
              const QString &what);
 

@@ -61,15 +61,16 @@ DatabaseWorker::~DatabaseWorker()
 {
     disconnect(m_jobs, nullptr, this, nullptr);
     // Behind what was posted: a change the user made still reaches the database.
-    QMetaObject::invokeMethod(
-        m_jobs, [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
-    if (ThreadStop::join(m_thread, kStopMs, lcPlatform(),
-                         QStringLiteral("the jobs of %1").arg(m_name))) {
-        delete m_thread;
-        return;
-    }
-    // Left running, never deleted while it runs; it deletes its job object as it ends.
-    ThreadStop::letGo(m_thread);
+    QObject *jobs = m_jobs;
+    // Left running, it keeps its connections: it deletes its job object as it ends.
+    ThreadStop::end(
+        m_thread,
+        ThreadStop::Request(lcPlatform(), QStringLiteral("the jobs of %1").arg(m_name), kStopMs)
+            .asking([jobs] {
+                QMetaObject::invokeMethod(
+                    jobs, [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
+            })
+            .keepingConnections());
 }
 
 void DatabaseWorker::enqueue(QObject *receiver, Job job)

@@ -139,11 +139,12 @@ QStringList CSyncThread::takeAllowed(const UdiskDevDef &device, const DirEntryLi
 
 bool CSyncThread::requestStop(unsigned long limitMs)
 {
-    m_stop = true;
-    // A command or data wait in flight returns now instead of at its time-out.
-    m_token.cancel();
-    quit();
-    return ThreadStop::join(this, limitMs, lcSync(), QStringLiteral("the sync monitor"));
+    // The token: a command or data wait in flight returns now instead of at its time-out.
+    return ThreadStop::stop(
+        this, ThreadStop::Request(lcSync(), QStringLiteral("the sync monitor"), limitMs)
+                  .setting(&m_stop)
+                  .cancelling(&m_token)
+                  .quittingLoop());
 }
 
 void CSyncThread::run()

@@ -18,6 +18,7 @@
 #include "sync/FixedIpDevices.h"
 #include "sync/SyncLanes.h"
 #include "sync/SyncLimits.h"
+#include "sync/SyncLog.h"
 #include "ui_QBroDlg.h"
 
 #include <QIcon>
@@ -314,13 +315,11 @@ void QBroDlg::stopMonitor()
     endPreview();
     if (!m_thread)
         return;
-    if (m_thread->requestStop(CSyncThread::kStopMs)) {
-        delete m_thread;
-        return;
-    }
     // A lane in a database call: the monitor ends on its own, into no window, and goes then.
     CSyncThread *thread = m_thread;
-    thread->disconnect(this);
-    ThreadStop::letGo(thread);
     m_thread = nullptr;
+    ThreadStop::end(thread, ThreadStop::Request(lcSync(), QStringLiteral("the sync monitor"),
+                                                CSyncThread::kStopMs)
+                                .asking([thread] { thread->requestStop(0); })
+                                .cuttingFrom(this));
 }

@@ -2,6 +2,8 @@
 // so, is cut from its receivers and its parent, and deletes itself when it ends.
 #include "platform/ThreadStop.h"
 
+#include "platform/CancelToken.h"
+
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QRegularExpression>
@@ -12,7 +14,16 @@
 
 namespace {
 Q_LOGGING_CATEGORY(lcTest, "velkor.test")
+
+// A thread, not yet started, that runs until release is set: it ignores every stop request.
+QThread *untilReleased(std::atomic<bool> &release)
+{
+    return QThread::create([&release] {
+        while (!release.load())
+            QThread::msleep(1);
+    });
 }
+} // namespace
 
 class tst_ThreadStop : public QObject
 {
@@ -22,6 +33,9 @@ private slots:
     void endedThreadGoesAtOnce();
     void stuckThreadIsLeftToEnd();
     void letGoThreadsAreJoinedAtTheEnd();
+    void requestStopsTheThread_data();
+    void requestStopsTheThread();
+    void requestPastItsBoundIsLetGo();
 };
 
 void tst_ThreadStop::endedThreadGoesAtOnce()
@@ -36,10 +50,7 @@ void tst_ThreadStop::endedThreadGoesAtOnce()
 void tst_ThreadStop::stuckThreadIsLeftToEnd()
 {
     std::atomic<bool> release{false};
-    QPointer<QThread> thread = QThread::create([&release] {
-        while (!release.load())
-            QThread::msleep(1);
-    });
+    QPointer<QThread> thread = untilReleased(release);
     thread->setParent(this);
     bool told = false;
     connect(thread, &QThread::finished, this, [&told] { told = true; });
@@ -61,10 +72,7 @@ void tst_ThreadStop::stuckThreadIsLeftToEnd()
 void tst_ThreadStop::letGoThreadsAreJoinedAtTheEnd()
 {
     std::atomic<bool> release{false};
-    QPointer<QThread> thread = QThread::create([&release] {
-        while (!release.load())
-            QThread::msleep(1);
-    });
+    QPointer<QThread> thread = untilReleased(release);
     thread->start();
     ThreadStop::letGo(thread);
     QVERIFY(!ThreadStop::joinLetGo(1));
@@ -73,6 +81,64 @@ void tst_ThreadStop::letGoThreadsAreJoinedAtTheEnd()
     release = true;
     QVERIFY(ThreadStop::joinLetGo(60000));
     QVERIFY(thread.isNull());
+}
+
+// The flag or the token of a request reaches the thread before the wait: it ends and goes.
+void tst_ThreadStop::requestStopsTheThread_data()
+{
+    QTest::addColumn<bool>("byToken");
+    QTest::newRow("flag") << false;
+    QTest::newRow("token") << true;
+}
+
+void tst_ThreadStop::requestStopsTheThread()
+{
+    QFETCH(bool, byToken);
+    std::atomic<bool> flag{false};
+    CancelToken token;
+    QPointer<QThread> thread = QThread::create([&] {
+        if (byToken) {
+            token.sleep(600000);
+            return;
+        }
+        while (!flag.load())
+            QThread::msleep(1);
+    });
+    thread->start();
+    ThreadStop::Request request(lcTest(), QStringLiteral("the worker"), 60000);
+    if (byToken)
+        request.cancelling(&token);
+    else
+        request.setting(&flag);
+    ThreadStop::end(thread, request);
+    QVERIFY(thread.isNull());
+}
+
+// Past the bound the log says what was given up on, the thread is cut from the receiver
+// named and goes once it has ended.
+void tst_ThreadStop::requestPastItsBoundIsLetGo()
+{
+    std::atomic<bool> flag{false};
+    std::atomic<bool> release{false};
+    QPointer<QThread> thread = untilReleased(release);
+    thread->setParent(this);
+    bool told = false;
+    connect(thread, &QThread::finished, this, [&told] { told = true; });
+    thread->start();
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("gave up waiting for the stuck worker "
+                                                           "after 1 ms; it ends on its own")));
+    ThreadStop::end(thread, ThreadStop::Request(lcTest(), QStringLiteral("the stuck worker"), 1)
+                                .setting(&flag)
+                                .cuttingFrom(this));
+    QVERIFY(flag.load());
+    QVERIFY(!thread.isNull());
+    QVERIFY(thread->parent() == nullptr);
+
+    release = true;
+    QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), 60000);
+    QVERIFY(!told);
 }
 
 QTEST_GUILESS_MAIN(tst_ThreadStop)

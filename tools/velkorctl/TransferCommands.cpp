@@ -157,12 +157,7 @@ constexpr unsigned long kStopMs = 3000;
 // one.
 void release(QThread *thread)
 {
-    if (!thread->isRunning()) {
-        delete thread;
-        return;
-    }
-    thread->disconnect();
-    ThreadStop::letGo(thread);
+    ThreadStop::end(thread, ThreadStop::Request(lcFiles(), QStringLiteral("a batch thread"), 0));
 }
 
 // One batch from the command line: search, then transfer, with a progress line on a
@@ -233,10 +228,17 @@ public:
 
         // Stopping waits a bounded time for both threads; a download in flight removes its
         // partial file.
-        m_search->requestStop();
-        m_worker->cancel();
-        ThreadStop::join(m_search, kStopMs, lcFiles(), QStringLiteral("a stopped file search"));
-        ThreadStop::join(m_worker, kStopMs, lcFiles(), QStringLiteral("a cancelled transfer"));
+        CFileSearchThread *search = m_search;
+        CFileSend *worker = m_worker;
+        const auto searchStop =
+            ThreadStop::Request(lcFiles(), QStringLiteral("a stopped file search"), kStopMs)
+                .asking([search] { search->requestStop(); });
+        const auto transferStop =
+            ThreadStop::Request(lcFiles(), QStringLiteral("a cancelled transfer"), kStopMs)
+                .asking([worker] { worker->cancel(); });
+        ThreadStop::ask(worker, transferStop); // both stop at once, then each is waited for
+        ThreadStop::stop(search, searchStop);
+        ThreadStop::stop(worker, transferStop);
         endProgressLine();
         if (m_interrupted) {
             // Only files the device is known to hold whole count; the journal names each.
