@@ -738,8 +738,6 @@ CSyncThread::DeviceTally CSyncThread::stoppedUnchecked(DeviceCycle &cycle)
 
 bool CSyncThread::sendUploads(DeviceCycle &cycle, const QVector<SyncPlan::Upload> &uploads)
 {
-    const QString &ip = cycle.device.ip;
-    DeviceCopies &copies = cycle.ledger.copies();
     for (const SyncPlan::Upload &upload : uploads) {
         if (upload.replaces && !contentAsShown(cycle, upload.devicePath)) {
             if (stopRequested())
@@ -747,31 +745,8 @@ bool CSyncThread::sendUploads(DeviceCycle &cycle, const QVector<SyncPlan::Upload
             keepStale(cycle, upload.devicePath, true);
             continue;
         }
-        QElapsedTimer clock;
-        clock.start();
-        cycle.ledger.sending(upload);
-        // A copy read back must be told from the one it replaces, times kept or not.
-        const UploadVerifier::Before before = m_verifyMode == UploadVerifier::Mode::Content
-                                                  ? UploadVerifier::look(ip, upload.devicePath)
-                                                  : UploadVerifier::Before();
-        const qint64 claim = copies.beginWrite(ip, upload.devicePath, m_idleLimitMs);
-        const FileUpload::Outcome outcome =
-            sendFile(ip, m_folder + upload.localName, upload.devicePath,
-                     [&copies, claim] { copies.renewWrite(claim); });
-        copies.endWrite(claim);
-        const int result = resultNumber(outcome);
-        if (result == 0) {
-            cycle.sent.append({&upload, outcome, claim, clock.elapsed(), before});
-        } else if (outcome.arrived && stopRequested() &&
-                   arrived(cycle, upload, outcome, clock.elapsed())) {
+        if (!sendUpload(cycle, upload))
             return false;
-        } else if (result == 1 && stopRequested()) {
-            cycle.ledger.cancelled(upload, clock.elapsed());
-            return false;
-        } else {
-            report(cycle, upload, result, outcome.code, clock.elapsed(),
-                   JournalRecord::Verified::NotChecked, QByteArray());
-        }
         // The pause is this device's own; a stop ends it at once. A stop between files
         // sends nothing more but checks what went out.
         if (!cycle.turn.pause(kPauseAfterFileMs) || m_stop.load())
@@ -779,6 +754,56 @@ bool CSyncThread::sendUploads(DeviceCycle &cycle, const QVector<SyncPlan::Upload
         if (stopRequested())
             break;
     }
+    return true;
+}
+
+bool CSyncThread::sendUpload(DeviceCycle &cycle, const SyncPlan::Upload &upload)
+{
+    QElapsedTimer clock;
+    clock.start();
+    cycle.ledger.sending(upload);
+    const UploadVerifier::Before before = replacedCopy(cycle.device.ip, upload.devicePath);
+    qint64 claim = 0;
+    const FileUpload::Outcome outcome = sendClaimed(cycle, upload, &claim);
+    if (resultNumber(outcome) == 0) {
+        cycle.sent.append({&upload, outcome, claim, clock.elapsed(), before});
+        return true;
+    }
+    return reportUnsent(cycle, upload, outcome, clock.elapsed());
+}
+
+UploadVerifier::Before CSyncThread::replacedCopy(const QString &ip, const QString &devicePath) const
+{
+    // A copy read back must be told from the one it replaces, times kept or not.
+    return m_verifyMode == UploadVerifier::Mode::Content ? UploadVerifier::look(ip, devicePath)
+                                                         : UploadVerifier::Before();
+}
+
+FileUpload::Outcome CSyncThread::sendClaimed(DeviceCycle &cycle, const SyncPlan::Upload &upload,
+                                             qint64 *claim)
+{
+    const QString &ip = cycle.device.ip;
+    DeviceCopies &copies = cycle.ledger.copies();
+    const qint64 id = copies.beginWrite(ip, upload.devicePath, m_idleLimitMs);
+    *claim = id;
+    const FileUpload::Outcome outcome = sendFile(ip, m_folder + upload.localName, upload.devicePath,
+                                                 [&copies, id] { copies.renewWrite(id); });
+    copies.endWrite(id);
+    return outcome;
+}
+
+bool CSyncThread::reportUnsent(DeviceCycle &cycle, const SyncPlan::Upload &upload,
+                               const FileUpload::Outcome &outcome, qint64 ms)
+{
+    const int result = resultNumber(outcome);
+    if (outcome.arrived && stopRequested() && arrived(cycle, upload, outcome, ms))
+        return false;
+    if (result == 1 && stopRequested()) {
+        cycle.ledger.cancelled(upload, ms);
+        return false;
+    }
+    report(cycle, upload, result, outcome.code, ms, JournalRecord::Verified::NotChecked,
+           QByteArray());
     return true;
 }
 
@@ -813,79 +838,114 @@ bool CSyncThread::checkSent(DeviceCycle &cycle)
     return true;
 }
 
-QStringList CSyncThread::heldDeletions(DeviceCycle &cycle, QStringList deletions)
+QStringList CSyncThread::heldDeletions(DeviceCycle &cycle, const QStringList &deletions)
 {
-    const auto hold = [&](const QString &line, bool byGuard) {
-        for (const QString &path : qAsConst(deletions))
-            cycle.note(path, cycle.listedSize(path), QByteArray(), FileResult::Outcome::DeleteHeld,
-                       line.isEmpty() ? undeletedLine(path) : line);
-        cycle.tally.kept += deletions.size();
-        if (byGuard) {
-            cycle.tally.held += deletions.size();
-            for (const QString &path : qAsConst(deletions)) {
-                if (const DirEntry *entry = cycle.nowRoot->find(path.mid(1)))
-                    cycle.tally.heldEntries.append(*entry);
-            }
-        }
-        deletions.clear();
-    };
-    const int mirrored = SyncPlan::mirroredCount(cycle.entries);
-    QStringList names;
-    for (const QString &path : qAsConst(deletions))
-        names.append(path.mid(1));
     if (m_deletions == Deletions::ListOnly) {
-        // Named once each; they stay, as the files the mirror keeps do.
-        for (const QString &path : qAsConst(deletions)) {
-            if (!cycle.memory.namedUndeleted.contains(DeviceCopies::pathKey(path))) {
-                cycle.memory.namedUndeleted.insert(DeviceCopies::pathKey(path));
-                cycle.say(undeletedLine(path));
-            }
-        }
-        hold(QString(), false);
-    } else if (!deletions.isEmpty() && !cycle.work.folderTrusted) {
-        const QString line =
-            tr("同步：监视目录可能没有挂载，没有删除：%1").arg(names.join(QStringLiteral("，")));
-        cycle.say(line);
-        hold(line, true);
-    } else if (!cycle.checkShown && tooManyDeletions(deletions.size(), mirrored)) {
-        const QString line = tr("同步：本轮次要删除设备上 %1 个文件（共 %2 个同步的文件），"
-                                "超过了限定，都没有删除：%3")
-                                 .arg(QString::number(deletions.size()), QString::number(mirrored),
-                                      names.join(QStringLiteral("，")));
-        cycle.say(line);
-        hold(line, true);
+        nameUndeletedOnce(cycle, deletions);
+        holdDeletions(cycle, deletions, QString(), false);
+        return QStringList();
     }
-    return deletions;
+    const QString refusal = guardRefusal(cycle, deletions);
+    if (refusal.isEmpty())
+        return deletions;
+    cycle.say(refusal);
+    holdDeletions(cycle, deletions, refusal, true);
+    return QStringList();
+}
+
+void CSyncThread::nameUndeletedOnce(DeviceCycle &cycle, const QStringList &deletions)
+{
+    // Named once each; they stay, as the files the mirror keeps do.
+    for (const QString &path : deletions) {
+        const QString key = DeviceCopies::pathKey(path);
+        if (!cycle.memory.namedUndeleted.contains(key)) {
+            cycle.memory.namedUndeleted.insert(key);
+            cycle.say(undeletedLine(path));
+        }
+    }
+}
+
+QString CSyncThread::guardRefusal(const DeviceCycle &cycle, const QStringList &deletions) const
+{
+    QStringList names;
+    for (const QString &path : deletions)
+        names.append(path.mid(1));
+    if (!deletions.isEmpty() && !cycle.work.folderTrusted)
+        return tr("同步：监视目录可能没有挂载，没有删除：%1").arg(names.join(QStringLiteral("，")));
+    const int mirrored = SyncPlan::mirroredCount(cycle.entries);
+    if (!cycle.checkShown && tooManyDeletions(deletions.size(), mirrored))
+        return tr("同步：本轮次要删除设备上 %1 个文件（共 %2 个同步的文件），"
+                  "超过了限定，都没有删除：%3")
+            .arg(QString::number(deletions.size()), QString::number(mirrored),
+                 names.join(QStringLiteral("，")));
+    return QString();
+}
+
+void CSyncThread::holdDeletions(DeviceCycle &cycle, const QStringList &deletions,
+                                const QString &line, bool byGuard)
+{
+    for (const QString &path : deletions)
+        cycle.note(path, cycle.listedSize(path), QByteArray(), FileResult::Outcome::DeleteHeld,
+                   line.isEmpty() ? undeletedLine(path) : line);
+    cycle.tally.kept += deletions.size();
+    if (!byGuard)
+        return;
+    cycle.tally.held += deletions.size();
+    for (const QString &path : deletions) {
+        if (const DirEntry *entry = cycle.nowRoot->find(path.mid(1)))
+            cycle.tally.heldEntries.append(*entry);
+    }
 }
 
 bool CSyncThread::deleteStale(DeviceCycle &cycle, const SyncPlan &plan)
 {
-    QStringList deletions;
-    if (cycle.work.mayDelete) {
-        // What the mirror keeps is named as kept first; of the rest, only what was confirmed.
-        QStringList mayGo;
-        for (const QString &path : plan.deletions()) {
-            if (mayChange(cycle, path, false))
-                mayGo.append(path);
-        }
-        deletions = confirmedDeletions(cycle.index, mayGo, cycle.work.mailbox);
-    }
+    QStringList deletions = confirmedStale(cycle, plan);
     cycle.ledger.keptByGate(cycle.gate->newPromises());
+    const QStringList allowed = takeAllowedOut(cycle, deletions);
+    deletions = heldDeletions(cycle, deletions) + allowed;
+    if (!dropChangedSinceShown(cycle, deletions))
+        return false;
+    const bool changed = cycle.tally.uploaded > 0 || !deletions.isEmpty();
+    if (!deletions.isEmpty())
+        removeFromDevice(cycle, deletions);
+    if (changed)
+        cycle.work.mailbox.postChanged(cycle.device.uid);
+    return true;
+}
+
+QStringList CSyncThread::confirmedStale(DeviceCycle &cycle, const SyncPlan &plan)
+{
+    if (!cycle.work.mayDelete)
+        return QStringList();
+    // What the mirror keeps is named as kept first; of the rest, only what was confirmed.
+    QStringList mayGo;
+    for (const QString &path : plan.deletions()) {
+        if (mayChange(cycle, path, false))
+            mayGo.append(path);
+    }
+    return confirmedDeletions(cycle.index, mayGo, cycle.work.mailbox);
+}
+
+QStringList CSyncThread::takeAllowedOut(DeviceCycle &cycle, QStringList &deletions)
+{
     // What the user allowed after an earlier cycle held it goes past the guards.
     QStringList allowed;
-    if (m_deletions == Deletions::Apply) {
-        const QStringList mayGo = takeAllowed(cycle.device, cycle.entries);
-        for (auto it = deletions.begin(); it != deletions.end();) {
-            if (mayGo.contains(*it, Qt::CaseInsensitive)) {
-                allowed.append(*it);
-                it = deletions.erase(it);
-            } else {
-                ++it;
-            }
+    if (m_deletions != Deletions::Apply)
+        return allowed;
+    const QStringList mayGo = takeAllowed(cycle.device, cycle.entries);
+    for (auto it = deletions.begin(); it != deletions.end();) {
+        if (mayGo.contains(*it, Qt::CaseInsensitive)) {
+            allowed.append(*it);
+            it = deletions.erase(it);
+        } else {
+            ++it;
         }
     }
-    deletions = heldDeletions(cycle, deletions);
-    deletions += allowed;
+    return allowed;
+}
+
+bool CSyncThread::dropChangedSinceShown(DeviceCycle &cycle, QStringList &deletions)
+{
     for (auto it = deletions.begin(); it != deletions.end();) {
         if (contentAsShown(cycle, *it)) {
             ++it;
@@ -896,19 +956,17 @@ bool CSyncThread::deleteStale(DeviceCycle &cycle, const SyncPlan &plan)
         keepStale(cycle, *it, false);
         it = deletions.erase(it);
     }
-    bool changed = cycle.tally.uploaded > 0;
-    if (!deletions.isEmpty()) {
-        SyncLedger &ledger = cycle.ledger;
-        deleteFiles(cycle.device, deletions, cycle.entries, cycle.work.mailbox, &cycle.tally,
-                    [&ledger](const QString &path, const Result &result, qint64 ms) {
-                        ledger.deletion(path, result, ms);
-                    });
-        // A device that refused the list may still have removed part of it.
-        changed = true;
-    }
-    if (changed)
-        cycle.work.mailbox.postChanged(cycle.device.uid);
     return true;
+}
+
+void CSyncThread::removeFromDevice(DeviceCycle &cycle, const QStringList &deletions)
+{
+    SyncLedger &ledger = cycle.ledger;
+    // A device that refused the list may still have removed part of it: counted as changed.
+    deleteFiles(cycle.device, deletions, cycle.entries, cycle.work.mailbox, &cycle.tally,
+                [&ledger](const QString &path, const Result &result, qint64 ms) {
+                    ledger.deletion(path, result, ms);
+                });
 }
 
 void CSyncThread::takeConfirmations(int index, const DirEntryList &entries,

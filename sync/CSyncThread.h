@@ -328,12 +328,36 @@ private:
     DeviceTally stoppedUnchecked(DeviceCycle &cycle);
     // Sends the uploads one after another; false when a stop leaves them unchecked.
     bool sendUploads(DeviceCycle &cycle, const QVector<SyncPlan::Upload> &uploads);
+    // Sends one file; false when a stop ended the batch at it.
+    bool sendUpload(DeviceCycle &cycle, const SyncPlan::Upload &upload);
+    // What the upload replaces, for a check by content (empty unless checked so).
+    UploadVerifier::Before replacedCopy(const QString &ip, const QString &devicePath) const;
+    // Sends the file under a write claim (claim: its id, for the check).
+    FileUpload::Outcome sendClaimed(DeviceCycle &cycle, const SyncPlan::Upload &upload,
+                                    qint64 *claim);
+    // An upload that did not go through: reported; false when a stop ended the batch at it.
+    bool reportUnsent(DeviceCycle &cycle, const SyncPlan::Upload &upload,
+                      const FileUpload::Outcome &outcome, qint64 ms);
     // Checks what went out and reports it; false when a stop came first.
     bool checkSent(DeviceCycle &cycle);
     // The deletions the guards let go (the rest named as held).
-    QStringList heldDeletions(DeviceCycle &cycle, QStringList deletions);
+    QStringList heldDeletions(DeviceCycle &cycle, const QStringList &deletions);
+    void nameUndeletedOnce(DeviceCycle &cycle, const QStringList &deletions);
+    // Why a guard holds every deletion of the cycle (the folder may be unmounted, too many at
+    // once); empty when none does.
+    QString guardRefusal(const DeviceCycle &cycle, const QStringList &deletions) const;
+    // Kept on the device and named so; byGuard: held for the user to allow.
+    void holdDeletions(DeviceCycle &cycle, const QStringList &deletions, const QString &line,
+                       bool byGuard);
     // false when stopped.
     bool deleteStale(DeviceCycle &cycle, const SyncPlan &plan);
+    // The deletions of the plan the mirror may make and the user confirmed.
+    QStringList confirmedStale(DeviceCycle &cycle, const SyncPlan &plan);
+    // Moves out of deletions those the user allowed after an earlier cycle held them.
+    QStringList takeAllowedOut(DeviceCycle &cycle, QStringList &deletions);
+    // Keeps the files changed since the preview showed them; false when stopped.
+    bool dropChangedSinceShown(DeviceCycle &cycle, QStringList &deletions);
+    void removeFromDevice(DeviceCycle &cycle, const QStringList &deletions);
     // Stores what the user confirmed for the device at this first contact (entries: its
     // listing now), and reads every confirmation that still holds into the gate.
     void takeConfirmations(int index, const DirEntryList &entries, const QString &deviceKey,
