@@ -4,7 +4,7 @@
 #include "edit/CopyComparison.h"
 #include "edit/DeviceCopyReader.h"
 #include "edit/EditorCommand.h"
-#include "files/ReplaceQuestion.h"
+#include "actions/ReplaceQuestion.h"
 #include "link/CUdiskLink.h"
 #include "link/FileUpload.h"
 #include "platform/ExchangeQueue.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "edit/EditSession.h"
-#include "files/OverwriteCheck.h"
+#include "actions/OverwriteCheck.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/CFileSend.h"
+#include "actions/CFileSend.h"
 
 #include <QByteArray>
 #include <QObject>

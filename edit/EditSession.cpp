@@ -1,7 +1,7 @@
 #include "edit/EditSession.h"
 
 #include "edit/EditLog.h"
-#include "files/CFileSend.h"
+#include "actions/CFileSend.h"
 #include "link/CDirCommand.h"
 #include "link/CUdiskLink.h"
 #include "link/ContentHash.h"

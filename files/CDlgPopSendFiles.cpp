@@ -6,10 +6,10 @@
 
 #include "files/BatchJournal.h"
 #include "files/CFileSearchThread.h"
-#include "files/CFileSend.h"
-#include "files/FilesLog.h"
+#include "actions/CFileSend.h"
+#include "actions/FilesLog.h"
 #include "files/ItemDef.h"
-#include "files/ReplaceQuestion.h"
+#include "actions/ReplaceQuestion.h"
 #include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
 #include "platform/ExchangeQueue.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "files/OverwriteCheck.h"
-#include "files/TransferJob.h"
+#include "actions/OverwriteCheck.h"
+#include "actions/TransferJob.h"
 #include "link/UploadVerifier.h"
 
 #include <QElapsedTimer>

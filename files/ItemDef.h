@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actions/SizeText.h"
 #include "link/DirEntry.h"
 
 #include <QMetaType>
@@ -28,6 +29,3 @@ struct ItemDef
 
 Q_DECLARE_METATYPE(ItemDef)
 Q_DECLARE_TYPEINFO(ItemDef, Q_MOVABLE_TYPE);
-
-// "%1B", "%1KB", "%1MB" or "%1GB" with two decimals; negative counts read as bytes.
-QString formatSize(qint64 bytes);

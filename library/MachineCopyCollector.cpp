@@ -1,7 +1,7 @@
 #include "library/MachineCopyCollector.h"
 
-#include "files/CFileSend.h"
-#include "files/FilesLog.h"
+#include "actions/CFileSend.h"
+#include "actions/FilesLog.h"
 #include "library/DeviceProgramStatus.h"
 #include "library/LibraryDatabase.h"
 #include "library/ProgramLibrary.h"

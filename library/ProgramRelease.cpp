@@ -1,6 +1,6 @@
 #include "library/ProgramRelease.h"
 
-#include "files/CFileSend.h"
+#include "actions/CFileSend.h"
 #include "library/ContentStore.h"
 #include "library/ProgramLibrary.h"
 #include "link/AnsweringDevice.h"

@@ -5,7 +5,8 @@
     scripts/include_graph.py --check [ROOT]  fails when a folder includes one it must not
 
 Folders depend downward only: the device protocol (link/) sits on the platform layer alone,
-and the platform layer on nothing of the project's.
+and the platform layer on nothing of the project's; the page (files/) sits above the program
+library (library/), which moves files with the transfer worker of actions/.
 """
 import collections
 import os
@@ -17,6 +18,14 @@ ALLOWED = {
     'platform': set(),
     'store': {'platform'},
     'link': {'platform'},
+    # The transfer worker and what device actions leave behind, beneath every user of them.
+    'actions': {'platform', 'link', 'journal'},
+    'edit': {'platform', 'link', 'journal', 'actions'},
+    # The program library moves files with the transfer worker and never reaches the page.
+    'library': {'platform', 'store', 'link', 'journal', 'actions', 'catalogue', 'edit'},
+    # The device page sits above the library it adds to.
+    'files': {'platform', 'store', 'link', 'journal', 'actions', 'catalogue', 'admin', 'edit',
+              'library'},
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/')

@@ -21,7 +21,7 @@
 // Run inside the test network namespace (scripts/bench).
 #include "bench/BenchTable.h"
 #include "bench/ChildRun.h"
-#include "files/CFileSend.h"
+#include "actions/CFileSend.h"
 #include "journal/TransferJournal.h"
 #include "link/CNewFileCommand.h"
 #include "link/CReadFileCommand.h"

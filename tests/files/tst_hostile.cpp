@@ -5,7 +5,7 @@
 #include "catalogue/CUdiskMgr.h"
 #include "catalogue/UdiskDevDef.h"
 #include "files/CFileSearchThread.h"
-#include "files/CFileSend.h"
+#include "actions/CFileSend.h"
 #include "link/ResultCode.h"
 #include "support/DevSim.h"
 #include "support/ProgramRun.h"

@@ -1,6 +1,6 @@
 // The transfer worker and the batch search against the simulator, over real sockets.
 #include "files/CFileSearchThread.h"
-#include "files/CFileSend.h"
+#include "actions/CFileSend.h"
 #include "journal/DeviceCopies.h"
 #include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"

@@ -13,7 +13,7 @@
 #include "admin/CdlgFormat.h"
 #include "catalogue/CUdiskMgr.h"
 #include "files/CBrowserSession.h"
-#include "files/CFileSend.h"
+#include "actions/CFileSend.h"
 #include "journal/TransferJournal.h"
 #include "link/CUdiskLink.h"
 #include "link/ResultCode.h"

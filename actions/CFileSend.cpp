@@ -1,8 +1,8 @@
-#include "files/CFileSend.h"
+#include "actions/CFileSend.h"
 
+#include "actions/FilesLog.h"
+#include "actions/LocalFileWriter.h"
 #include "actions/UploadRecords.h"
-#include "files/FilesLog.h"
-#include "files/LocalFileWriter.h"
 #include "journal/TransferJournal.h"
 #include "link/AnsweringDevice.h"
 #include "link/CNewFileCommand.h"

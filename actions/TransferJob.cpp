@@ -1,4 +1,4 @@
-#include "files/TransferJob.h"
+#include "actions/TransferJob.h"
 
 #include "link/DevicePath.h"
 #include "link/ResultCode.h"

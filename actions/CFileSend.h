@@ -1,7 +1,7 @@
 #pragma once
 
-#include "files/TransferJob.h"
-#include "files/TransferProgress.h"
+#include "actions/TransferJob.h"
+#include "actions/TransferProgress.h"
 #include "journal/DeviceCopies.h"
 #include "journal/JournalRecord.h"
 #include "journal/TransferJournal.h"

@@ -1,4 +1,4 @@
-#include "files/OverwriteCheck.h"
+#include "actions/OverwriteCheck.h"
 
 #include "link/CDirCommand.h"
 #include "link/DevicePath.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/TransferJob.h"
+#include "actions/TransferJob.h"
 #include "link/Result.h"
 
 #include <QSet>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/OverwriteCheck.h"
+#include "actions/OverwriteCheck.h"
 
 #include <QCoreApplication>
 #include <QString>

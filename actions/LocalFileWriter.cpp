@@ -1,6 +1,6 @@
-#include "files/LocalFileWriter.h"
+#include "actions/LocalFileWriter.h"
 
-#include "files/FilesLog.h"
+#include "actions/FilesLog.h"
 
 #include "link/ResultCode.h"
 

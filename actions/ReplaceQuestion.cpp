@@ -1,6 +1,6 @@
-#include "files/ReplaceQuestion.h"
+#include "actions/ReplaceQuestion.h"
 
-#include "files/ItemDef.h"
+#include "actions/SizeText.h"
 
 #include <QDateTime>
 
