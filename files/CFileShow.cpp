@@ -2,14 +2,17 @@
 
 #include "catalogue/DeviceIdentity.h"
 #include "files/CDlgPopSendFiles.h"
+#include "files/CPageTransfers.h"
 #include "files/FileListModel.h"
 #include "files/PageActions.h"
 #include "files/PageConnection.h"
 #include "files/PageFileViews.h"
 #include "files/PageInfoLine.h"
-#include "files/PageMessages.h"
+#include "files/PageKeys.h"
+#include "files/PageNavigation.h"
+#include "files/PageSessionAnswers.h"
 #include "files/PageTransferPanel.h"
-#include "link/ResultCode.h"
+#include "link/CDlgConnectDev.h"
 #include "platform/MessageBox.h"
 #include "platform/RegistrySettings.h"
 #include "ui_CFileShow.h"
@@ -38,10 +41,24 @@ CFileShow::CFileShow(QWidget *parent)
 {
     m_ui->setupUi(this);
     m_infoLine = new PageInfoLine(m_ui->labelInfo, this);
-    m_transferPanel = new PageTransferPanel(*this, m_session);
+    m_views = std::make_unique<PageFileViews>(*m_ui, m_model);
+    m_transferPanel = new PageTransferPanel(*this, m_session, *m_views, *m_infoLine);
+    connect(m_transferPanel->batches(), &CPageTransfers::busyChanged, this,
+            &CFileShow::transferringChanged);
+    connect(m_transferPanel->popup(), &CDlgPopSendFiles::ReportStatus, this,
+            &CFileShow::ReportStatus);
+    m_connection = new PageConnection(*this, *m_infoLine, m_ui->connectDev, m_session);
+    m_connection->setBatchRunning([this] { return isBusy(); });
+    connect(m_ui->connectDev, &CDlgConnectDev::SendRet, this, &CFileShow::RecvFindIpRet);
+    m_actions = new PageActions(
+        *this, {*m_ui, m_session, *m_views, *m_infoLine, *m_transferPanel, *m_connection});
+    m_navigation = std::make_unique<PageNavigation>(
+        *this, PageNavigation::Parts{*m_ui, m_session, *m_views, *m_transferPanel, *m_connection});
+    m_answers =
+        new PageSessionAnswers(*this, {*m_ui, m_session, m_model, *m_views, *m_infoLine,
+                                       *m_connection, *m_navigation, *m_actions, *m_transferPanel});
     setupViews();
     setupActions();
-    m_actions = new PageActions(*this);
     setAcceptDrops(true);
 
     // The keys of a file's tools work wherever the page has the focus, and in this page only.
@@ -49,27 +66,10 @@ CFileShow::CFileShow(QWidget *parent)
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(action);
     }
-
-    m_connection = new PageConnection(*this, m_ui->connectDev, m_session);
-
-    connect(m_session, &CBrowserSession::listed, this, &CFileShow::showListing);
-    connect(m_session, &CBrowserSession::listFailed, this, &CFileShow::onListFailed);
-    connect(m_session, &CBrowserSession::written, this, &CFileShow::onWritten);
-    connect(m_session, &CBrowserSession::replugged, this, &CFileShow::onReplugged);
-    connect(m_session, &CBrowserSession::busyChanged, this, &CFileShow::onExchanging);
 }
 
 void CFileShow::setupViews()
 {
-    m_views = std::make_unique<PageFileViews>(*m_ui, m_model);
-    // The line describes the row the keys or the mouse moved to (a row given the focus's
-    // cursor without being chosen stays undescribed).
-    connect(m_views->selection(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) {
-                if (m_describeCurrent && m_views->selection()->isSelected(current))
-                    m_infoLine->describe(PageFileViews::itemOf(current));
-            });
-
     for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_ui->listView),
                                     static_cast<QAbstractItemView *>(m_ui->treeView)}) {
         // Nothing is dragged out of the views and drops land on the page itself.
@@ -83,7 +83,9 @@ void CFileShow::setupViews()
     connect(m_ui->treeView, &QTreeView::customContextMenuRequested, this,
             &CFileShow::on_listView_customContextMenuRequested);
     m_ui->lineEditPath->installEventFilter(this);
-    connect(m_ui->lineEditPath, &QLineEdit::returnPressed, this, &CFileShow::takeTypedPath);
+    PageNavigation *navigation = m_navigation.get();
+    connect(m_ui->lineEditPath, &QLineEdit::returnPressed, this,
+            [navigation] { navigation->takeTypedPath(); });
 
     m_views->showChosen();
 }
@@ -94,7 +96,6 @@ void CFileShow::setupActions()
     // (handleKey). Live, they would be ambiguous between the pages of one window.
     for (QAction *action : findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly))
         action->setShortcutContext(Qt::WidgetShortcut);
-    connect(m_ui->actionUp, &QAction::triggered, this, &CFileShow::on_upButton_clicked);
     PageTransferPanel *panel = m_transferPanel;
     connect(m_ui->actionUpload, &QAction::triggered, panel, &PageTransferPanel::chooseAndUpload);
     connect(m_ui->uploadButton, &QAbstractButton::clicked, panel,
@@ -103,14 +104,19 @@ void CFileShow::setupActions()
     connect(m_ui->actionFileDownload, &QAction::triggered, panel,
             [panel] { panel->download(false); });
     connect(m_ui->actionDownopen, &QAction::triggered, panel, [panel] { panel->download(true); });
+    const auto onAction = [this](QAction *action, PageKeys::Command command) {
+        connect(action, &QAction::triggered, this, [this, command] { runCommand(int(command)); });
+    };
+    onAction(m_ui->actionUp, PageKeys::Command::Up);
     connect(m_ui->actionHome, &QAction::triggered, this, &CFileShow::on_homeButton_clicked);
-    connect(m_ui->refreshButton, &QAbstractButton::clicked, this, &CFileShow::refresh);
-    connect(m_ui->actionRefresh, &QAction::triggered, this, &CFileShow::refresh);
-    connect(m_ui->actionBack, &QAction::triggered, this, &CFileShow::goBack);
-    connect(m_ui->actionForward, &QAction::triggered, this, &CFileShow::goForward);
-    connect(m_ui->actionTypePath, &QAction::triggered, this, &CFileShow::showTypedPath);
-    connect(m_ui->actionViewIcons, &QAction::triggered, this, &CFileShow::showIcons);
-    connect(m_ui->actionViewDetails, &QAction::triggered, this, &CFileShow::showDetails);
+    connect(m_ui->refreshButton, &QAbstractButton::clicked, this,
+            [this] { runCommand(int(PageKeys::Command::Refresh)); });
+    onAction(m_ui->actionRefresh, PageKeys::Command::Refresh);
+    onAction(m_ui->actionBack, PageKeys::Command::Back);
+    onAction(m_ui->actionForward, PageKeys::Command::Forward);
+    onAction(m_ui->actionTypePath, PageKeys::Command::TypePath);
+    onAction(m_ui->actionViewIcons, PageKeys::Command::Icons);
+    onAction(m_ui->actionViewDetails, PageKeys::Command::Details);
     auto *byKey = new QActionGroup(this);
     byKey->addAction(m_ui->actionSortByName);
     byKey->addAction(m_ui->actionSortByDate);
@@ -131,6 +137,7 @@ CFileShow::~CFileShow()
     // The session, the popup and the connection strip stop their workers when they go;
     // nothing they send on the way out may reach this half-destroyed page.
     m_session->disconnect(this);
+    m_session->disconnect(m_answers);
     m_session->cancel();
     delete m_transferPanel;
     m_transferPanel = nullptr;
@@ -274,16 +281,6 @@ void CFileShow::setShowsDetails(bool details)
     m_views->setShowsDetails(details);
 }
 
-void CFileShow::showIcons()
-{
-    m_views->chooseIcons();
-}
-
-void CFileShow::showDetails()
-{
-    m_views->chooseDetails();
-}
-
 bool CFileShow::hasRunningWork() const
 {
     return m_transferPanel->hasWork();
@@ -296,12 +293,7 @@ void CFileShow::stopWork()
 
 void CFileShow::deviceChangedElsewhere()
 {
-    if (!ready()) {
-        m_stale = m_session->isConnected();
-        return;
-    }
-    m_quietListing = true;
-    m_session->refresh();
+    m_answers->deviceChangedElsewhere();
 }
 
 int CFileShow::wantedMode() const
@@ -314,94 +306,30 @@ int CFileShow::wantedMode() const
 
 void CFileShow::listDirectory(const QString &path)
 {
-    if (!m_session->isConnected()) {
-        m_waitingPath = path;
-        m_connection->checkAgain();
-        return;
-    }
-    m_session->openPath(path);
+    m_navigation->listDirectory(path);
 }
 
-// Answers of the session
-
-void CFileShow::showListing()
+void CFileShow::keepAcrossListing(const QString &text)
 {
-    m_rootIfListingFails = false;
-    m_quietListing = false;
-    // A folder listed again (F5, a change elsewhere, an edit uploaded) keeps its current row.
-    const bool again = m_shownPath == m_session->currentPath();
-    m_shownPath = m_session->currentPath();
-    const QString kept = again ? PageFileViews::itemOf(m_views->currentRow()).name : QString();
-    // One reset for the whole folder: the view lays it out once.
-    m_model->setItems(m_session->items());
-    m_connection->showFolder(m_session->currentPath());
-    m_ui->actionBack->setEnabled(m_session->history().canGoBack());
-    m_ui->actionForward->setEnabled(m_session->history().canGoForward());
-    // The line described something of the folder before; only a batch's summary stays.
-    m_infoLine->say(m_pendingInfo, PageInfoLine::Tone::Done);
-    const int row = kept.isEmpty() ? -1 : m_model->rowOf(kept);
-    if (row >= 0) {
-        m_describeCurrent = m_pendingInfo.isEmpty();
-        activeView()->setCurrentIndex(m_model->index(row, FileListModel::NameColumn));
-        m_describeCurrent = true;
-    }
-    m_pendingInfo.clear();
+    m_answers->keepAcrossListing(text);
 }
 
-void CFileShow::onListFailed(const Result &result)
+void CFileShow::catalogueChanged()
 {
-    const bool quiet = m_quietListing;
-    m_quietListing = false;
-    m_connection->checkIfLost();
-    if (ResultCode::isSilence(result)) {
-        showSilent();
-    } else if (quiet) {
-        m_infoLine->say(ResultCode::text(result), PageInfoLine::Tone::Error);
-    } else {
-        PageMessages::listFailed(this, result);
-    }
-    if (m_rootIfListingFails && m_session->isConnected()) {
-        m_rootIfListingFails = false;
-        goHome();
-    }
+    emit treeReloadRequested();
 }
 
-void CFileShow::showSilent()
+void CFileShow::libraryAddEnded(bool ok, const QString &text)
 {
-    // On this device's own page, whichever tab is in front: no box over another tab.
-    m_infoLine->sayDeviceMissing(
-        tr("设备[%1]没有响应…正在重新查找设备。请检查设备的电源和网络；找到后按F5刷新。")
-            .arg(DeviceIdentity::shortName(m_dev)));
+    emit libraryAddFinished(ok, text);
 }
 
-void CFileShow::onWritten(const CBrowserSession::WriteResult &result)
+void CFileShow::toolRequested(bool compare, const QString &devicePath)
 {
-    const Result &failure = result.modeFailed() ? result.modeResult : result.result;
-    if (ResultCode::isSilence(failure)) {
-        m_connection->checkIfLost();
-        showSilent();
-        return;
-    }
-    m_actions->written(result);
-    PageMessages::writeFailed(this, result);
-}
-
-void CFileShow::onExchanging(bool running)
-{
-    if (running) {
-        setCursor(Qt::BusyCursor);
-        m_infoLine->exchangeStarted(
-            tr("正在等待设备[%1]回应，请稍候…").arg(DeviceIdentity::shortName(m_dev)));
-        return;
-    }
-    unsetCursor();
-    m_infoLine->exchangeEnded();
-    if (m_stale && ready()) {
-        m_stale = false;
-        deviceChangedElsewhere();
-        return;
-    }
-    startNextSend();
+    if (compare)
+        emit compareRequested(deviceAddress(), m_dev.udiskUid, devicePath);
+    else
+        emit editRequested(deviceAddress(), m_dev.udiskUid, devicePath);
 }
 
 void CFileShow::simulateReplug()
@@ -413,60 +341,23 @@ void CFileShow::simulateReplug()
     m_session->replug(false);
 }
 
-void CFileShow::onReplugged(bool forced, const Result &result)
-{
-    if (result == ResultCode::Ok)
-        return;
-    if (!forced && result == ResultCode::Busy) {
-        if (MessageBox::question(this, tr("设备忙"),
-                                 tr("设备忙，要强制插拔吗？有数据丢失之虞！")) == QMessageBox::Yes)
-            m_session->replug(true);
-        return;
-    }
-    PageMessages::replugFailed(this);
-}
-
 void CFileShow::RecvFindIpRet(int, const QString &address)
 {
     m_session->setAddress(address);
-    if (m_infoLine->saysDeviceMissing())
-        m_infoLine->say(tr("已重新找到设备[%1]。按F5刷新。").arg(DeviceIdentity::shortName(m_dev)));
-    const QString waiting = m_waitingPath;
-    m_waitingPath.clear();
-    if (m_firstConnect) {
-        m_firstConnect = false;
-        // A page opened from a shortcut shows the shortcut's folder, not the root; the root
-        // is the fallback when that folder cannot be listed.
-        if (waiting.isEmpty() || waiting == QLatin1String("/")) {
-            goHome();
-        } else {
-            m_rootIfListingFails = true;
-            m_session->openPath(waiting);
-        }
-    } else if (!waiting.isEmpty()) {
-        m_session->openPath(waiting);
-    }
-    startNextSend();
+    m_answers->deviceFound();
+    m_navigation->deviceFound();
+    m_transferPanel->startNext();
 }
 
 void CFileShow::ReportStatus(int code, int kind)
 {
     m_transferPanel->batchEnded(code, kind);
-    if (m_stale && ready()) {
-        m_stale = false;
-        deviceChangedElsewhere();
-    }
-    startNextSend();
+    m_answers->batchEnded();
 }
 
 void CFileShow::sendFiles(const QStringList &files, const QString &deviceFolder)
 {
     m_transferPanel->send(files, deviceFolder);
-}
-
-void CFileShow::startNextSend()
-{
-    m_transferPanel->startNext();
 }
 
 int CFileShow::runDialog(QDialog &dialog)
@@ -484,95 +375,25 @@ void CFileShow::openLocalFolder(const QString &path)
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-// Navigation
-
 void CFileShow::on_listView_doubleClicked(const QModelIndex &index)
 {
-    if (!index.isValid() || !readyOrExplain())
-        return;
-    const ItemDef item = PageFileViews::itemOf(index);
-    if (item.isDir)
-        m_session->openFolder(item);
-    else
-        m_transferPanel->download(m_transferPanel->opensAfterDownload());
+    m_navigation->enter(index);
 }
 
 void CFileShow::on_upButton_clicked()
 {
-    if (readyOrExplain())
-        m_session->goUp();
-}
-
-void CFileShow::goBack()
-{
-    if (readyOrExplain())
-        m_session->goBack();
-}
-
-void CFileShow::goForward()
-{
-    if (readyOrExplain())
-        m_session->goForward();
-}
-
-void CFileShow::openCurrent()
-{
-    const QModelIndex index = m_views->currentRow();
-    if (index.isValid())
-        on_listView_doubleClicked(index);
-}
-
-void CFileShow::showTypedPath()
-{
-    if (!readyOrExplain())
-        return;
-    m_ui->lineEditPath->setText(m_session->currentPath());
-    m_ui->lineEditPath->show();
-    m_ui->lineEditPath->selectAll();
-    m_ui->lineEditPath->setFocus();
-}
-
-void CFileShow::takeTypedPath()
-{
-    QString path = m_ui->lineEditPath->text().trimmed();
-    m_ui->lineEditPath->hide();
-    activeView()->setFocus();
-    if (path.isEmpty() || !readyOrExplain())
-        return;
-    // Typed the way Windows writes paths, or without the leading "/".
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!path.startsWith(QLatin1Char('/')))
-        path.prepend(QLatin1Char('/'));
-    m_session->openPath(path);
+    m_navigation->up();
 }
 
 void CFileShow::on_homeButton_clicked()
 {
-    if (readyOrExplain())
-        goHome();
-}
-
-void CFileShow::goHome()
-{
-    m_transferPanel->dismiss();
-    m_session->goHome();
-}
-
-void CFileShow::refresh()
-{
-    if (readyOrExplain())
-        m_session->refresh();
+    m_navigation->home();
 }
 
 void CFileShow::on_listView_clicked(const QModelIndex &index)
 {
     if (index.isValid())
         m_infoLine->describe(PageFileViews::itemOf(index));
-}
-
-void CFileShow::paste()
-{
-    m_transferPanel->paste();
 }
 
 void CFileShow::dragEnterEvent(QDragEnterEvent *event)
@@ -587,23 +408,9 @@ void CFileShow::dropEvent(QDropEvent *event)
         event->acceptProposedAction();
 }
 
-// Changes to the device's storage
-
 void CFileShow::on_restartButton_clicked()
 {
     simulateReplug();
-}
-
-// Context menu and keys
-
-void CFileShow::renameSelected()
-{
-    m_actions->renameSelected();
-}
-
-void CFileShow::deleteSelected()
-{
-    m_actions->deleteSelected();
 }
 
 void CFileShow::on_listView_customContextMenuRequested(const QPoint &pos)
@@ -611,57 +418,70 @@ void CFileShow::on_listView_customContextMenuRequested(const QPoint &pos)
     m_actions->showContextMenu(pos);
 }
 
-const QVector<CFileShow::KeyBinding> &CFileShow::keyTable()
-{
-    static const QVector<KeyBinding> table{
-        {Qt::Key_F5, Qt::NoModifier, &CFileShow::refresh, true},
-        {Qt::Key_F2, Qt::NoModifier, &CFileShow::renameSelected, false},
-        {Qt::Key_Return, Qt::NoModifier, &CFileShow::openCurrent, false},
-        {Qt::Key_Enter, Qt::NoModifier, &CFileShow::openCurrent, false},
-        {Qt::Key_Delete, Qt::NoModifier, &CFileShow::deleteSelected, false},
-        {Qt::Key_Backspace, Qt::NoModifier, &CFileShow::on_upButton_clicked, false},
-        {Qt::Key_Up, Qt::AltModifier, &CFileShow::on_upButton_clicked, true},
-        {Qt::Key_Left, Qt::AltModifier, &CFileShow::goBack, true},
-        {Qt::Key_Right, Qt::AltModifier, &CFileShow::goForward, true},
-        {Qt::Key_L, Qt::ControlModifier, &CFileShow::showTypedPath, true},
-        {Qt::Key_V, Qt::ControlModifier, &CFileShow::paste, false},
-        {Qt::Key_1, Qt::ControlModifier, &CFileShow::showIcons, true},
-        {Qt::Key_2, Qt::ControlModifier, &CFileShow::showDetails, true},
-    };
-    return table;
-}
+// Keys
 
 QList<QKeySequence> CFileShow::windowKeys()
 {
-    QList<QKeySequence> keys;
-    for (const KeyBinding &binding : keyTable()) {
-        if (binding.windowWide)
-            keys.append(QKeySequence(int(binding.modifiers) | binding.key));
-    }
-    return keys;
+    return PageKeys::windowKeys();
 }
 
 bool CFileShow::runKey(const QKeySequence &key)
 {
-    if (key.isEmpty())
+    PageKeys::Command command;
+    if (!PageKeys::commandOf(key, &command))
         return false;
-    const int combined = key[0];
-    return handleKey(combined & ~int(Qt::KeyboardModifierMask),
-                     Qt::KeyboardModifiers(combined & int(Qt::KeyboardModifierMask)));
+    runCommand(int(command));
+    return true;
 }
 
 bool CFileShow::handleKey(int key, Qt::KeyboardModifiers modifiers)
 {
-    // The keypad's Enter and digits count as the others.
-    modifiers &= ~Qt::KeypadModifier;
-    for (const KeyBinding &binding : keyTable()) {
-        if (binding.key != key || binding.modifiers != modifiers)
-            continue;
-        // Refused keys are explained by the action itself (readyOrExplain).
-        (this->*binding.run)();
-        return true;
+    PageKeys::Command command;
+    if (!PageKeys::commandOf(key, modifiers, &command))
+        return false;
+    // Refused keys are explained by the part that does them (readyOrExplain).
+    runCommand(int(command));
+    return true;
+}
+
+void CFileShow::runCommand(int command)
+{
+    using C = PageKeys::Command;
+    switch (C(command)) {
+    case C::Refresh:
+        m_navigation->refresh();
+        break;
+    case C::Rename:
+        m_actions->renameSelected();
+        break;
+    case C::Open:
+        m_navigation->openCurrent();
+        break;
+    case C::Delete:
+        m_actions->deleteSelected();
+        break;
+    case C::Up:
+        m_navigation->up();
+        break;
+    case C::Back:
+        m_navigation->back();
+        break;
+    case C::Forward:
+        m_navigation->forward();
+        break;
+    case C::TypePath:
+        m_navigation->showTypedPath();
+        break;
+    case C::Paste:
+        m_transferPanel->paste();
+        break;
+    case C::Icons:
+        m_views->chooseIcons();
+        break;
+    case C::Details:
+        m_views->chooseDetails();
+        break;
     }
-    return false;
 }
 
 void CFileShow::keyPressEvent(QKeyEvent *event)
@@ -678,8 +498,7 @@ bool CFileShow::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_ui->lineEditPath) {
         if (key->key() != Qt::Key_Escape)
             return false;
-        m_ui->lineEditPath->hide();
-        activeView()->setFocus();
+        m_navigation->dropTypedPath();
         return true;
     }
     // The views would eat Backspace for their keyboard search, and Enter and F2 for editing.

@@ -3,6 +3,7 @@
 #include "catalogue/DevicePage.h"
 #include "catalogue/UdiskDevDef.h"
 #include "files/CBrowserSession.h"
+#include "files/PageHost.h"
 #include "link/UploadVerifier.h"
 
 #include <QKeySequence>
@@ -16,6 +17,8 @@ class PageActions;
 class PageInfoLine;
 class PageConnection;
 class PageFileViews;
+class PageNavigation;
+class PageSessionAnswers;
 class PageTransferPanel;
 class FileListModel;
 class QAbstractItemView;
@@ -33,12 +36,14 @@ class CFileShow;
 // (the default) or a details view with sortable name, size and date columns, folders first,
 // and offers every file operation on it from the tool bar, menus, keys, drops and the
 // clipboard. The page is a view over its CBrowserSession, which runs every device exchange
-// on a worker. Its parts: PageConnection finds the device, PageTransferPanel runs the batches
-// through the popup, PageActions does what the menus and the tool bar offer, PageInfoLine
-// says what happened. The file list is a FileListModel shown by both views. While an exchange or a
-// batch runs, the page refuses navigation, writes, menus, keys and drops, and says why on its
-// information line. The information line describes the folder shown: a listing clears it, a batch
-// leaves its summary there.
+// on a worker. The page owns its parts and lends each only what it needs (PageHost and the
+// parts it works with): PageConnection finds the device, PageTransferPanel runs the batches
+// through the popup, PageActions does what the menus and the tool bar offer, PageNavigation
+// moves between folders, PageSessionAnswers shows the session's answers, PageKeys maps the
+// keys, PageInfoLine says what happened. The file list is a FileListModel shown by both views.
+// While an exchange or a batch runs, the page refuses navigation, writes, menus, keys and drops,
+// and says why on its information line. The information line describes the folder shown: a listing
+// clears it, a batch leaves its summary there.
 //
 // Keys: F5 refresh, F2 rename, Enter open, Delete, Backspace and Alt+Up up,
 // Alt+Left/Right back and forward, Ctrl+L a typed path, Ctrl+V paste, Ctrl+1/Ctrl+2 the views.
@@ -47,7 +52,7 @@ class CFileShow;
 // Order guarantees: treeReloadRequested() is emitted only after the shortcut file has been
 // written (or failed to be); ReportStatus() from the popup arrives after the batch's last
 // file has been closed.
-class CFileShow : public QWidget, public DevicePage
+class CFileShow : public QWidget, public DevicePage, public PageHost
 {
     Q_OBJECT
 public:
@@ -59,10 +64,10 @@ public:
     void setDevice(const UdiskDevDef &record);
     bool openShortcut(const UdiskDevDef &record) override;
 
-    const UdiskDevDef &device() const { return m_dev; }
+    const UdiskDevDef &device() const override { return m_dev; }
     // The catalogue renamed the device.
     void setDeviceName(const QString &name);
-    QString deviceAddress() const;
+    QString deviceAddress() const override;
     bool isConnected() const;
     // The page lists another device than its own, read-only, at the user's choice after a
     // mismatch: its U-code, else empty.
@@ -107,8 +112,8 @@ public:
     void sendFiles(const QStringList &files, const QString &deviceFolder);
     // How the page's own batches are checked after upload ("上传后校验"; by size unless the
     // user chose otherwise, kept in the settings).
-    UploadVerifier::Mode verifyMode() const { return m_verifyMode; }
-    void setVerifyMode(UploadVerifier::Mode mode);
+    UploadVerifier::Mode verifyMode() const override { return m_verifyMode; }
+    void setVerifyMode(UploadVerifier::Mode mode) override;
     // The program library "添加到程序库" adds to (this PC's own unless set).
     void setLibraryFolder(const QString &folder);
 
@@ -135,9 +140,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // Seams: tests answer dialogs and menus here instead of running them modally.
-    virtual int runDialog(QDialog &dialog);
-    virtual QAction *runMenu(QMenu &menu, const QPoint &globalPos);
-    virtual void openLocalFolder(const QString &path);
+    int runDialog(QDialog &dialog) override;
+    QAction *runMenu(QMenu &menu, const QPoint &globalPos) override;
+    void openLocalFolder(const QString &path) override;
 
 private slots:
     void on_listView_doubleClicked(const QModelIndex &index);
@@ -148,73 +153,33 @@ private slots:
     void on_restartButton_clicked();
 
 private:
-    friend class PageActions;
-    friend class PageConnection;
-    friend class PageTransferPanel;
+    // What the parts ask of the page.
+    QWidget *pageWidget() override { return this; }
+    void setDeviceAddress(const QString &ip) override { m_dev.ip = ip; }
+    bool ready() const override;
+    bool readyOrExplain() override;
+    bool writableOrExplain() override;
+    int wantedMode() const override;
+    void keepAcrossListing(const QString &text) override;
+    void catalogueChanged() override;
+    void libraryAddEnded(bool ok, const QString &text) override;
+    void toolRequested(bool compare, const QString &devicePath) override;
 
-    bool ready() const;
-    // ready(), and when the page is busy, the reason on the information line.
-    bool readyOrExplain();
-    // The same, and not another device's files viewed read-only.
-    bool writableOrExplain();
-    void refresh();
-    void renameSelected();
-    void deleteSelected();
-    void paste();
-    void goBack();
-    void goForward();
-    void openCurrent();
-    void showTypedPath();
-    void takeTypedPath();
     void setupViews();
     void setupActions();
-    struct KeyBinding
-    {
-        int key;
-        Qt::KeyboardModifiers modifiers;
-        void (CFileShow::*run)(); // explains on the information line when it is refused
-        bool windowWide;
-    };
-    static const QVector<KeyBinding> &keyTable();
-    void showIcons();
-    void showDetails();
-    // The U-disk mode a write asks for first, or -1 when the device kind needs none.
-    int wantedMode() const;
+    void runCommand(int command);
     bool handleKey(int key, Qt::KeyboardModifiers modifiers);
-    void startNextSend();
-    void goHome();
-
-    void showListing();
-    void onListFailed(const Result &result);
-    void onWritten(const CBrowserSession::WriteResult &result);
-    // A silent device said on its own page, never in a box.
-    void showSilent();
-    void onReplugged(bool forced, const Result &result);
-    void onExchanging(bool running);
 
     std::unique_ptr<Ui::CFileShow> m_ui;
     UdiskDevDef m_dev;
     CBrowserSession *m_session;
-    bool m_firstConnect = true;
-    // A shortcut's folder asked for before the device was found, listed once it is.
-    QString m_waitingPath;
-    // The first listing of a shortcut's folder falls back to the root when it fails.
-    bool m_rootIfListingFails = false;
     FileListModel *m_model = nullptr;
     std::unique_ptr<PageFileViews> m_views;
-    PageTransferPanel *m_transferPanel = nullptr;
-    // The summary of the batch whose end triggered the next listing: shown once it is in.
-    QString m_pendingInfo;
-    // A sync cycle changed the device while the page was busy.
-    bool m_stale = false;
-    // A listing the user did not ask for: its failure goes to the information line.
-    bool m_quietListing = false;
-    // The folder of the listing shown, and whether a change of the current row describes it
-    // on the information line (not while a listing puts its row back under a batch summary).
-    QString m_shownPath;
-    bool m_describeCurrent = true;
-    UploadVerifier::Mode m_verifyMode = UploadVerifier::Mode::Size;
     PageInfoLine *m_infoLine = nullptr;
+    PageTransferPanel *m_transferPanel = nullptr;
     PageConnection *m_connection = nullptr;
     PageActions *m_actions = nullptr;
+    std::unique_ptr<PageNavigation> m_navigation;
+    PageSessionAnswers *m_answers = nullptr;
+    UploadVerifier::Mode m_verifyMode = UploadVerifier::Mode::Size;
 };

@@ -10,10 +10,10 @@
 #include "files/CDlgFileInfo.h"
 #include "files/CDlgNewFolder.h"
 #include "files/CDlgOrigin.h"
-#include "files/CFileShow.h"
 #include "files/CPageMenu.h"
 #include "files/PageConnection.h"
 #include "files/PageFileViews.h"
+#include "files/PageHost.h"
 #include "files/PageInfoLine.h"
 #include "files/PageMessages.h"
 #include "files/PageTransferPanel.h"
@@ -21,9 +21,9 @@
 #include "library/ContentStore.h"
 #include "library/MachineCopyCollector.h"
 #include "library/ProgramLibrary.h"
-#include "store/DatabaseWorker.h"
 #include "platform/MessageBox.h"
 #include "platform/TerminalText.h"
+#include "store/DatabaseWorker.h"
 #include "ui_CFileShow.h"
 
 #include <QApplication>
@@ -31,22 +31,24 @@
 #include <QCursor>
 #include <QMenu>
 
-PageActions::PageActions(CFileShow &page)
-    : QObject(&page), m_page(page), m_collector(new MachineCopyCollector(this)),
+PageActions::PageActions(PageHost &host, const Parts &parts)
+    : QObject(host.pageWidget()), m_host(host), m_ui(parts.ui), m_session(parts.session),
+      m_views(parts.views), m_infoLine(parts.infoLine), m_transferPanel(parts.transferPanel),
+      m_connection(parts.connection), m_collector(new MachineCopyCollector(this)),
       m_libraryFolder(ProgramLibrary::defaultFolder())
 {
     connect(m_collector, &MachineCopyCollector::finished, this,
             [this](const MachineCopyCollector::Outcome &outcome) {
-                m_page.m_infoLine->say(outcome.text, outcome.ok ? PageInfoLine::Tone::Done
-                                                                : PageInfoLine::Tone::Error);
-                emit m_page.libraryAddFinished(outcome.ok, outcome.text);
+                m_infoLine.say(outcome.text,
+                               outcome.ok ? PageInfoLine::Tone::Done : PageInfoLine::Tone::Error);
+                m_host.libraryAddEnded(outcome.ok, outcome.text);
             });
     connectActions();
 }
 
 void PageActions::connectActions()
 {
-    Ui::CFileShow &ui = *m_page.m_ui;
+    Ui::CFileShow &ui = m_ui;
     const auto on = [this](QAction *action, void (PageActions::*run)()) {
         connect(action, &QAction::triggered, this, run);
     };
@@ -67,7 +69,7 @@ void PageActions::connectActions()
     connect(ui.firmwareButton, &QAbstractButton::clicked, this, &PageActions::openFirmwareDialog);
 
     const auto verify = [this](QAction *action, UploadVerifier::Mode mode) {
-        connect(action, &QAction::triggered, this, [this, mode] { m_page.setVerifyMode(mode); });
+        connect(action, &QAction::triggered, this, [this, mode] { m_host.setVerifyMode(mode); });
     };
     verify(ui.actionVerifyNone, UploadVerifier::Mode::None);
     verify(ui.actionVerifySize, UploadVerifier::Mode::Size);
@@ -76,8 +78,8 @@ void PageActions::connectActions()
     // Choosing the value already in force neither writes nor lists again.
     const auto sort = [this](QAction *action, CSortKeys::Key key, bool value) {
         connect(action, &QAction::triggered, this, [this, key, value] {
-            if (m_page.m_session->sortKeys().choose(key, value))
-                m_page.refresh();
+            if (m_session->sortKeys().choose(key, value) && m_host.readyOrExplain())
+                m_session->refresh();
         });
     };
     sort(ui.actionSortByName, CSortKeys::Key::ByName, true);
@@ -88,25 +90,25 @@ void PageActions::connectActions()
 
 void PageActions::showContextMenu(const QPoint &pos)
 {
-    if (!m_page.readyOrExplain())
+    if (!m_host.readyOrExplain())
         return;
-    QMenu menu(&m_page);
-    const CPageMenu builder(*m_page.m_ui);
-    if (m_page.activeView()->indexAt(pos).isValid()) {
-        const QList<ItemDef> items = m_page.m_views->selectedItems();
-        builder.fillForRows(menu, m_page.m_views->selectedCount(),
+    QMenu menu(m_host.pageWidget());
+    const CPageMenu builder(m_ui);
+    if (m_views.active()->indexAt(pos).isValid()) {
+        const QList<ItemDef> items = m_views.selectedItems();
+        builder.fillForRows(menu, m_views.selectedCount(),
                             items.size() == 1 && !items.first().isDir);
     } else {
-        const CBrowserSession &session = *m_page.m_session;
+        const CBrowserSession &session = *m_session;
         CPageMenu::SpaceState state;
         state.clipboardHasFiles = UploadSources::hasUriList(QApplication::clipboard()->mimeData());
-        state.downloadDirExists = m_page.m_transferPanel->downloadFolderExists();
+        state.downloadDirExists = m_transferPanel.downloadFolderExists();
         state.canGoBack = session.history().canGoBack();
         state.canGoForward = session.history().canGoForward();
-        state.verify = m_page.verifyMode();
-        builder.fillForSpace(menu, m_page.m_session->sortKeys(), state);
+        state.verify = m_host.verifyMode();
+        builder.fillForSpace(menu, m_session->sortKeys(), state);
     }
-    m_page.runMenu(menu, QCursor::pos());
+    m_host.runMenu(menu, QCursor::pos());
 }
 
 // Changes to the device's storage
@@ -115,7 +117,7 @@ QString PageActions::deleteQuestion(const QList<ItemDef> &items) const
 {
     // The user confirms what goes and from where: a second page of another device may
     // look the same.
-    const QString device = DeviceIdentity::text(m_page.device(), m_page.deviceAddress());
+    const QString device = DeviceIdentity::text(m_host.device(), m_host.deviceAddress());
     const QString undo = tr("删除后不可恢复。");
     if (items.size() == 1) {
         const ItemDef &item = items.first();
@@ -137,29 +139,29 @@ QString PageActions::deleteQuestion(const QList<ItemDef> &items) const
 
 void PageActions::deleteSelected()
 {
-    if (!m_page.writableOrExplain() || m_page.m_views->selectedCount() == 0)
+    if (!m_host.writableOrExplain() || m_views.selectedCount() == 0)
         return;
-    const QList<ItemDef> items = m_page.m_views->selectedItems();
+    const QList<ItemDef> items = m_views.selectedItems();
     if (items.isEmpty()) {
-        PageMessages::badSelection(&m_page);
+        PageMessages::badSelection(m_host.pageWidget());
         return;
     }
-    if (MessageBox::ask(&m_page, tr("操作需要被确认"), deleteQuestion(items),
+    if (MessageBox::ask(m_host.pageWidget(), tr("操作需要被确认"), deleteQuestion(items),
                         {{QMessageBox::Yes, tr("删除")}, {QMessageBox::No, tr("取消")}},
                         QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
-    m_page.m_session->remove(items, m_page.wantedMode());
+    m_session->remove(items, m_host.wantedMode());
 }
 
 void PageActions::renameSelected()
 {
-    if (!m_page.writableOrExplain() || m_page.m_views->selectedCount() != 1)
+    if (!m_host.writableOrExplain() || m_views.selectedCount() != 1)
         return;
-    const QList<ItemDef> items = m_page.m_views->selectedItems();
+    const QList<ItemDef> items = m_views.selectedItems();
     if (items.isEmpty())
         return;
     const ItemDef item = items.first();
-    CDlgRename dialog(&m_page);
+    CDlgRename dialog(m_host.pageWidget());
     dialog.setWindowTitle(tr("重命名"));
     dialog.setName(item.name,
                    item.isDir ? CDlgRename::Selection::Whole : CDlgRename::Selection::BaseName);
@@ -167,13 +169,13 @@ void PageActions::renameSelected()
     if (m_renameTry.first == item.devicePath())
         dialog.setRetry(m_renameTry.second);
     m_renameTry = {};
-    if (m_page.runDialog(dialog) != QDialog::Accepted)
+    if (m_host.runDialog(dialog) != QDialog::Accepted)
         return;
     const QString newName = dialog.name();
     if (newName.isEmpty() || newName == item.name)
         return;
     m_renameTry = {item.devicePath(), newName};
-    m_page.m_session->rename(item, newName, m_page.wantedMode());
+    m_session->rename(item, newName, m_host.wantedMode());
 }
 
 void PageActions::written(const CBrowserSession::WriteResult &result)
@@ -184,34 +186,33 @@ void PageActions::written(const CBrowserSession::WriteResult &result)
 
 void PageActions::addFolder()
 {
-    if (!m_page.writableOrExplain())
+    if (!m_host.writableOrExplain())
         return;
-    CDlgNewFolder dialog(&m_page);
-    if (m_page.runDialog(dialog) != QDialog::Accepted || dialog.folderName().isEmpty())
+    CDlgNewFolder dialog(m_host.pageWidget());
+    if (m_host.runDialog(dialog) != QDialog::Accepted || dialog.folderName().isEmpty())
         return;
-    m_page.m_session->makeFolder(dialog.folderName(), m_page.wantedMode());
+    m_session->makeFolder(dialog.folderName(), m_host.wantedMode());
 }
 
 // One file's tools
 
 void PageActions::showFileInfo()
 {
-    const QModelIndex index = m_page.m_views->currentRow();
+    const QModelIndex index = m_views.currentRow();
     if (!index.isValid()) {
-        PageMessages::badSelection(&m_page);
+        PageMessages::badSelection(m_host.pageWidget());
         return;
     }
     const ItemDef item = PageFileViews::itemOf(index);
-    CDlgFileInfo dialog(&m_page);
+    CDlgFileInfo dialog(m_host.pageWidget());
     dialog.setEntry(item.name, item.dirPath, qint64(item.size), !item.isDir);
-    m_page.runDialog(dialog);
+    m_host.runDialog(dialog);
 }
 
 bool PageActions::oneSelectedFile(ItemDef *file) const
 {
-    const QList<ItemDef> items = m_page.m_views->selectedItems();
-    if (!m_page.ready() || m_page.m_session->isReadOnly() || items.size() != 1 ||
-        items.first().isDir)
+    const QList<ItemDef> items = m_views.selectedItems();
+    if (!m_host.ready() || m_session->isReadOnly() || items.size() != 1 || items.first().isDir)
         return false;
     *file = items.first();
     return true;
@@ -223,22 +224,22 @@ void PageActions::showOrigin()
     if (!oneSelectedFile(&file))
         return;
     // The dialog's own worker reads the copy back; the page stays usable meanwhile.
-    CDlgOrigin dialog(m_page.deviceAddress(), file.devicePath(), &m_page);
-    m_page.runDialog(dialog);
+    CDlgOrigin dialog(m_host.deviceAddress(), file.devicePath(), m_host.pageWidget());
+    m_host.runDialog(dialog);
 }
 
 void PageActions::addToLibrary()
 {
     // Only reads the device: allowed on another device's files viewed read-only as well.
-    if (!m_page.readyOrExplain())
+    if (!m_host.readyOrExplain())
         return;
-    const QList<ItemDef> items = m_page.m_views->selectedItems();
+    const QList<ItemDef> items = m_views.selectedItems();
     if (items.size() != 1) {
-        PageMessages::badSelection(&m_page);
+        PageMessages::badSelection(m_host.pageWidget());
         return;
     }
     const ItemDef item = items.first();
-    PageInfoLine &info = *m_page.m_infoLine;
+    PageInfoLine &info = m_infoLine;
     if (item.isDir) {
         info.say(tr("%1 是文件夹：只有文件能添加到程序库。").arg(item.name),
                  PageInfoLine::Tone::Error);
@@ -255,87 +256,85 @@ void PageActions::addToLibrary()
         return;
     }
     info.say(tr("正在读取 %1，添加到程序库…").arg(item.name));
-    const QString code = m_page.m_session->isReadOnly() ? m_page.m_connection->otherDeviceCode()
-                                                        : m_page.device().udiskUid;
-    m_collector->start(m_libraryFolder, m_page.deviceAddress(), code, item.devicePath());
+    const QString code =
+        m_session->isReadOnly() ? m_connection.otherDeviceCode() : m_host.device().udiskUid;
+    m_collector->start(m_libraryFolder, m_host.deviceAddress(), code, item.devicePath());
 }
 
 void PageActions::askToEdit()
 {
     ItemDef file;
     if (oneSelectedFile(&file))
-        emit m_page.editRequested(m_page.deviceAddress(), m_page.device().udiskUid,
-                                  file.devicePath());
+        m_host.toolRequested(false, file.devicePath());
 }
 
 void PageActions::askToCompare()
 {
     ItemDef file;
     if (oneSelectedFile(&file))
-        emit m_page.compareRequested(m_page.deviceAddress(), m_page.device().udiskUid,
-                                     file.devicePath());
+        m_host.toolRequested(true, file.devicePath());
 }
 
 // The shortcut and the device's dialogs
 
 void PageActions::addShortcut()
 {
-    const CBrowserSession &session = *m_page.m_session;
+    const CBrowserSession &session = *m_session;
     if (!session.isConnected() || session.isReadOnly()) {
-        m_page.writableOrExplain();
+        m_host.writableOrExplain();
         return;
     }
-    CDlgFav dialog(&m_page);
+    CDlgFav dialog(m_host.pageWidget());
     dialog.m_name = tr("新建快捷方式");
     dialog.m_path = session.currentPath();
     dialog.transferData(true);
-    if (m_page.runDialog(dialog) != QDialog::Accepted)
+    if (m_host.runDialog(dialog) != QDialog::Accepted)
         return;
     dialog.transferData(false);
-    CFileShow *page = &m_page;
+    PageHost *host = &m_host;
     DatabaseWorker::of(CatalogueStore::database())
         ->post(
-            page,
-            [device = m_page.device(), path = dialog.m_path, name = dialog.m_name] {
+            host->pageWidget(),
+            [device = m_host.device(), path = dialog.m_path, name = dialog.m_name] {
                 return CUdiskMgr().saveShortcut(device, path, name);
             },
-            [page](bool) { emit page->treeReloadRequested(); });
+            [host](bool) { host->catalogueChanged(); });
 }
 
 void PageActions::openPropertyDialog()
 {
-    CDlgDevProperty dialog(&m_page);
-    dialog.setDevice(m_page.device(), m_page.deviceAddress());
-    dialog.loadDevice(m_page.deviceAddress());
-    m_page.runDialog(dialog);
+    CDlgDevProperty dialog(m_host.pageWidget());
+    dialog.setDevice(m_host.device(), m_host.deviceAddress());
+    dialog.loadDevice(m_host.deviceAddress());
+    m_host.runDialog(dialog);
 }
 
 void PageActions::openDeviceSettings()
 {
-    if (m_page.writableOrExplain())
+    if (m_host.writableOrExplain())
         openPropertyDialog();
 }
 
 void PageActions::openDeviceProperties()
 {
-    if (m_page.m_session->isReadOnly() && !m_page.writableOrExplain())
+    if (m_session->isReadOnly() && !m_host.writableOrExplain())
         return;
     openPropertyDialog();
 }
 
 void PageActions::openFirmwareDialog()
 {
-    if (!m_page.writableOrExplain())
+    if (!m_host.writableOrExplain())
         return;
-    CDlgFastUpdate dialog(&m_page);
-    dialog.setDeviceIdentity(DeviceIdentity::text(m_page.device(), m_page.deviceAddress()));
-    dialog.setDeviceCode(m_page.device().udiskUid);
-    dialog.prepare(m_page.deviceAddress(), m_page.device().devKind);
-    m_page.runDialog(dialog);
+    CDlgFastUpdate dialog(m_host.pageWidget());
+    dialog.setDeviceIdentity(DeviceIdentity::text(m_host.device(), m_host.deviceAddress()));
+    dialog.setDeviceCode(m_host.device().udiskUid);
+    dialog.prepare(m_host.deviceAddress(), m_host.device().devKind);
+    m_host.runDialog(dialog);
 }
 
 void PageActions::openDownloadFolder()
 {
-    if (m_page.m_transferPanel->downloadFolderExists())
-        m_page.openLocalFolder(m_page.m_transferPanel->downloadFolder());
+    if (m_transferPanel.downloadFolderExists())
+        m_host.openLocalFolder(m_transferPanel.downloadFolder());
 }

@@ -8,9 +8,17 @@
 #include <QPair>
 #include <QString>
 
-class CFileShow;
 class MachineCopyCollector;
+class PageConnection;
+class PageFileViews;
+class PageHost;
+class PageInfoLine;
+class PageTransferPanel;
 class QPoint;
+
+namespace Ui {
+class CFileShow;
+}
 
 // What the entries of a browser page's menus and tool bar do to the files and the device
 // shown: delete, rename, new folder, information, origin, 添加到程序库, edit, compare, the
@@ -21,7 +29,18 @@ class PageActions : public QObject
 {
     Q_DECLARE_TR_FUNCTIONS(CFileShow)
 public:
-    explicit PageActions(CFileShow &page);
+    // The page's parts the actions work through.
+    struct Parts
+    {
+        Ui::CFileShow &ui;
+        CBrowserSession *session;
+        PageFileViews &views;
+        PageInfoLine &infoLine;
+        PageTransferPanel &transferPanel;
+        const PageConnection &connection;
+    };
+
+    PageActions(PageHost &host, const Parts &parts);
 
     // The program library "添加到程序库" adds to.
     void setLibraryFolder(const QString &folder) { m_libraryFolder = folder; }
@@ -50,7 +69,13 @@ private:
     void openFirmwareDialog();
     void openDownloadFolder();
 
-    CFileShow &m_page;
+    PageHost &m_host;
+    Ui::CFileShow &m_ui;
+    CBrowserSession *m_session;
+    PageFileViews &m_views;
+    PageInfoLine &m_infoLine;
+    PageTransferPanel &m_transferPanel;
+    const PageConnection &m_connection;
     MachineCopyCollector *m_collector;
     QString m_libraryFolder;
     // The device path of the last rename and the name typed, kept while that rename failed.

@@ -7,9 +7,12 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class CBrowserSession;
 class CDlgConnectDev;
-class CFileShow;
+class PageHost;
+class PageInfoLine;
 class CatalogueWriter;
 struct BroadCastFindDevRetDef;
 struct UdiskDevDef;
@@ -18,12 +21,13 @@ struct UdiskDevDef;
 // session lost the device, and the strip's choices after a mismatch (the catalogue takes the
 // new address, the other device is added, or it is viewed read-only), each confirmed by the
 // user and written on the catalogue writer's worker. The address found reaches the page's
-// RecvFindIpRet(), which hands it to the session.
+// strip's SendRet(), which the page hands to the session.
 class PageConnection : public QObject
 {
     Q_DECLARE_TR_FUNCTIONS(CFileShow)
 public:
-    PageConnection(CFileShow &page, CDlgConnectDev *strip, CBrowserSession *session);
+    PageConnection(PageHost &host, PageInfoLine &infoLine, CDlgConnectDev *strip,
+                   CBrowserSession *session);
     ~PageConnection() override;
 
     // Starts the first check for the page's device.
@@ -35,6 +39,8 @@ public:
     void showFolder(const QString &path);
     // The U-code of the device viewed read-only instead of the page's own.
     QString otherDeviceCode() const { return m_otherCode; }
+    // While it says yes, the strip's choice to view another device is ignored.
+    void setBatchRunning(std::function<bool()> running) { m_batchRunning = std::move(running); }
 
 private:
     void readdress(const BroadCastFindDevRetDef &found);
@@ -42,7 +48,9 @@ private:
     void browseOther(const BroadCastFindDevRetDef &other);
     void onCatalogueChanged(CUdiskMgr::Change change, const CatalogueStore::NewDevice &device);
 
-    CFileShow &m_page;
+    PageHost &m_host;
+    PageInfoLine &m_infoLine;
+    std::function<bool()> m_batchRunning;
     CDlgConnectDev *m_strip;
     CBrowserSession *m_session;
     CatalogueWriter *m_writer;

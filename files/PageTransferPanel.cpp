@@ -2,9 +2,9 @@
 
 #include "catalogue/DeviceIdentity.h"
 #include "files/CDlgPopSendFiles.h"
-#include "files/CFileShow.h"
 #include "files/CPageTransfers.h"
 #include "files/PageFileViews.h"
+#include "files/PageHost.h"
 #include "files/PageInfoLine.h"
 #include "files/PageMessages.h"
 #include "files/UploadSources.h"
@@ -25,26 +25,26 @@ const char kDefaultSavePathKey[] = "default_savepath";
 
 } // namespace
 
-PageTransferPanel::PageTransferPanel(CFileShow &page, CBrowserSession *session)
-    : QObject(&page), m_page(page), m_session(session), m_popup(new CDlgPopSendFiles(&page)),
+PageTransferPanel::PageTransferPanel(PageHost &host, CBrowserSession *session,
+                                     const PageFileViews &views, PageInfoLine &infoLine)
+    : QObject(host.pageWidget()), m_host(host), m_session(session), m_views(views),
+      m_infoLine(infoLine), m_popup(new CDlgPopSendFiles(host.pageWidget())),
       m_batches(new CPageTransfers(m_popup, session, this))
 {
     m_popup->hide();
     m_popup->setGeometry(5, 39, 370, 160);
-    connect(m_batches, &CPageTransfers::busyChanged, &page, &CFileShow::transferringChanged);
     // An earlier batch's summary no longer describes what the page is doing.
     connect(m_batches, &CPageTransfers::busyChanged, this, [this](bool busy) {
         if (busy)
-            m_page.m_infoLine->clear();
+            m_infoLine.clear();
     });
-    connect(m_popup, &CDlgPopSendFiles::ReportStatus, &page, &CFileShow::ReportStatus);
 }
 
 PageTransferPanel::~PageTransferPanel()
 {
     // The popup stops its workers when it goes; nothing it sends on the way out may reach the
     // half-destroyed page.
-    m_popup->disconnect(&m_page);
+    m_popup->disconnect(parent());
     delete m_batches;
     delete m_popup;
 }
@@ -93,31 +93,31 @@ QString PageTransferPanel::downloadFolder() const
 
 void PageTransferPanel::download(bool openAfter)
 {
-    if (!m_page.writableOrExplain())
+    if (!m_host.writableOrExplain())
         return;
-    const QList<ItemDef> items = m_page.m_views->selectedItems();
+    const QList<ItemDef> items = m_views.selectedItems();
     if (items.isEmpty()) {
-        PageMessages::badSelection(&m_page);
+        PageMessages::badSelection(m_host.pageWidget());
         return;
     }
     auto app = RegistrySettings::openApplicationKey();
     const QString folder = FileDialog::getExistingDirectory(
-        &m_page, tr("选择目录"), app->value(QLatin1String(kDefaultPathKey)).toString());
+        m_host.pageWidget(), tr("选择目录"), app->value(QLatin1String(kDefaultPathKey)).toString());
     if (folder.isEmpty())
         return;
     app->setValue(QLatin1String(kDefaultPathKey), folder);
     if (!m_batches->startDownload(items, folder, openAfter))
-        MessageBox::information(&m_page, tr("错误"), tr("当前目录错误，请重试。"));
+        MessageBox::information(m_host.pageWidget(), tr("错误"), tr("当前目录错误，请重试。"));
 }
 
 void PageTransferPanel::chooseAndUpload()
 {
-    if (!m_page.writableOrExplain())
+    if (!m_host.writableOrExplain())
         return;
     auto app = RegistrySettings::openApplicationKey();
     const QString file = FileDialog::getOpenFileName(
-        &m_page, tr("选择一个文件"), app->value(QLatin1String(kDefaultSavePathKey)).toString(),
-        tr("任意文件 (*.*)"));
+        m_host.pageWidget(), tr("选择一个文件"),
+        app->value(QLatin1String(kDefaultSavePathKey)).toString(), tr("任意文件 (*.*)"));
     if (file.isEmpty())
         return;
     app->setValue(QLatin1String(kDefaultSavePathKey), QFileInfo(file).absolutePath());
@@ -126,21 +126,21 @@ void PageTransferPanel::chooseAndUpload()
 
 void PageTransferPanel::paste()
 {
-    if (m_page.writableOrExplain())
+    if (m_host.writableOrExplain())
         upload(UploadSources::localFilesOf(QApplication::clipboard()->mimeData()));
 }
 
 bool PageTransferPanel::acceptsDrag(const QMimeData *data)
 {
     // Refused with the reason on the information line, not only with the cursor.
-    if (!m_page.writableOrExplain())
+    if (!m_host.writableOrExplain())
         return false;
     return !(data->hasUrls() && data->urls().isEmpty());
 }
 
 bool PageTransferPanel::drop(const QMimeData *data)
 {
-    if (!m_page.writableOrExplain())
+    if (!m_host.writableOrExplain())
         return false;
     const QStringList files = UploadSources::localFilesOf(data);
     if (files.isEmpty())
@@ -153,7 +153,7 @@ void PageTransferPanel::upload(const QStringList &files)
 {
     if (files.isEmpty())
         return;
-    m_batches->queueUpload(files, m_session->currentPath(), m_page.verifyMode());
+    m_batches->queueUpload(files, m_session->currentPath(), m_host.verifyMode());
     startNext();
 }
 
@@ -165,8 +165,8 @@ void PageTransferPanel::send(const QStringList &files, const QString &deviceFold
 
 void PageTransferPanel::startNext()
 {
-    if (m_page.ready() && !m_session->isReadOnly())
-        m_batches->startNext(m_page.wantedMode());
+    if (m_host.ready() && !m_session->isReadOnly())
+        m_batches->startNext(m_host.wantedMode());
 }
 
 void PageTransferPanel::batchEnded(int code, int kind)
@@ -175,12 +175,12 @@ void PageTransferPanel::batchEnded(int code, int kind)
     // across the listing that follows an upload.
     m_batches->finishBatch();
     const QString summary = m_popup->summaryText();
-    m_page.m_infoLine->say(summary, m_popup->failures().isEmpty() ? PageInfoLine::Tone::Done
-                                                                  : PageInfoLine::Tone::Error);
+    m_infoLine.say(summary, m_popup->failures().isEmpty() ? PageInfoLine::Tone::Done
+                                                          : PageInfoLine::Tone::Error);
     if (code != 0 || !m_session->isConnected())
         return;
     if (kind == 2) {
-        m_page.m_pendingInfo = summary;
+        m_host.keepAcrossListing(summary);
         // The folder the files went to, also when it is not the one shown (send-to).
         const QString folder = m_batches->lastUploadFolder();
         if (folder.isEmpty())
@@ -188,6 +188,6 @@ void PageTransferPanel::batchEnded(int code, int kind)
         else
             m_session->openPath(folder);
     } else if (kind == 1 && m_batches->opensAfterDownload()) {
-        m_page.openLocalFolder(m_batches->downloadDir());
+        m_host.openLocalFolder(m_batches->downloadDir());
     }
 }

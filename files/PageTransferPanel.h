@@ -6,7 +6,9 @@
 
 class CBrowserSession;
 class CDlgPopSendFiles;
-class CFileShow;
+class PageFileViews;
+class PageHost;
+class PageInfoLine;
 class CPageTransfers;
 class QMimeData;
 struct UdiskDevDef;
@@ -19,10 +21,13 @@ class PageTransferPanel : public QObject
 {
     Q_DECLARE_TR_FUNCTIONS(CFileShow)
 public:
-    PageTransferPanel(CFileShow &page, CBrowserSession *session);
+    PageTransferPanel(PageHost &host, CBrowserSession *session, const PageFileViews &views,
+                      PageInfoLine &infoLine);
     ~PageTransferPanel() override;
 
     CDlgPopSendFiles *popup() const { return m_popup; }
+    // The page's batches, running and waiting (busyChanged: one began or all ended).
+    CPageTransfers *batches() const { return m_batches; }
     void setDevice(const UdiskDevDef &device);
 
     // A batch runs (or waits for its mode step).
@@ -53,8 +58,10 @@ public:
     void batchEnded(int code, int kind);
 
 private:
-    CFileShow &m_page;
+    PageHost &m_host;
     CBrowserSession *m_session;
+    const PageFileViews &m_views;
+    PageInfoLine &m_infoLine;
     CDlgPopSendFiles *m_popup;
     CPageTransfers *m_batches;
 };
