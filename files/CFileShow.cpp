@@ -17,6 +17,7 @@
 #include "files/CPageTransfers.h"
 #include "files/DetailsRowDelegate.h"
 #include "files/FileListModel.h"
+#include "files/LibraryStateColumn.h"
 #include "files/PageInfoLine.h"
 #include "files/PageMessages.h"
 #include "files/UploadSources.h"
@@ -72,8 +73,9 @@ const char kDoneColor[] = "#006000";
 CFileShow::CFileShow(QWidget *parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::CFileShow>()),
       m_session(new CBrowserSession(this)), m_writer(new CatalogueWriter(this)),
-      m_model(new FileListModel(this)), m_waitingTimer(new QTimer(this)),
-      m_collector(new MachineCopyCollector(this)), m_libraryFolder(ProgramLibrary::defaultFolder())
+      m_model(new FileListModel(this)), m_libraryColumn(new LibraryStateColumn(m_model, this)),
+      m_waitingTimer(new QTimer(this)), m_collector(new MachineCopyCollector(this)),
+      m_libraryFolder(ProgramLibrary::defaultFolder())
 {
     m_ui->setupUi(this);
     setupViews();
@@ -488,6 +490,8 @@ void CFileShow::showListing()
     const QString kept = again ? itemOf(currentRow()).name : QString();
     // One reset for the whole folder: the view lays it out once.
     m_model->setItems(m_session->items());
+    m_libraryColumn->lookUp(m_libraryFolder, m_session->isReadOnly() ? m_otherCode : m_dev.udiskUid,
+                            m_session->items());
     m_ui->connectDev->showText(
         m_session->isReadOnly()
             ? tr("只读查看 %1：%2").arg(TerminalText::shown(m_otherCode), m_session->currentPath())

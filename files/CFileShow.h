@@ -19,6 +19,7 @@ class MachineCopyCollector;
 class CatalogueWriter;
 class CPageTransfers;
 class FileListModel;
+class LibraryStateColumn;
 class QAbstractItemView;
 class QTimer;
 class QDialog;
@@ -243,6 +244,7 @@ private:
     // The first listing of a shortcut's folder falls back to the root when it fails.
     bool m_rootIfListingFails = false;
     FileListModel *m_model = nullptr;
+    LibraryStateColumn *m_libraryColumn = nullptr; // the details view's 程序库 column
     CDlgPopSendFiles *m_popup = nullptr;
     CPageTransfers *m_transfers = nullptr;
     QTimer *m_waitingTimer = nullptr;

@@ -6,6 +6,7 @@
 #include "edit/CompareRowsModel.h"
 #include "edit/CopyComparison.h"
 #include "edit/LineDiff.h"
+#include "library/LibraryMatrix.h"
 #include "library/ProgramLibrary.h"
 #include "platform/DatabaseWorker.h"
 #include "platform/MessageBox.h"
@@ -117,6 +118,7 @@ CDlgLibrary::CDlgLibrary(const QString &folder, QWidget *parent)
         reload();
     });
     connect(m_ui->buttonClose, &QPushButton::clicked, this, &QDialog::close);
+    m_ui->tabsProgram->addTab(new LibraryMatrix(m_folder, this), tr("设备 × 程序"));
 
     loadDevices();
     reload();
@@ -178,8 +180,30 @@ void CDlgLibrary::loadDevices()
                     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                     item->setCheckState(ticked.contains(code) ? Qt::Checked : Qt::Unchecked);
                 }
-                emit devicesShown();
+                addGroups(ticked);
             });
+}
+
+void CDlgLibrary::addGroups(const QStringList &ticked)
+{
+    // After the devices: an approval for a group covers its members, later ones too.
+    worker()->post(
+        this,
+        [folder = m_folder] {
+            QStringList names;
+            ProgramLibrary(folder).database().groups(&names);
+            return names;
+        },
+        [this, ticked](const QStringList &names) {
+            for (const QString &name : names) {
+                const QString target = LibraryApproval::groupTarget(name);
+                auto *item = new QListWidgetItem(tr("设备组 %1").arg(name), m_ui->listDevices);
+                item->setData(Qt::UserRole, target);
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(ticked.contains(target) ? Qt::Checked : Qt::Unchecked);
+            }
+            emit devicesShown();
+        });
 }
 
 void CDlgLibrary::reload()

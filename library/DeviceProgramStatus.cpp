@@ -90,6 +90,7 @@ DeviceProgramStatus::Report DeviceProgramStatus::check(const QString &ip, const 
             Program program;
             program.name = entry.program;
             program.approvedRevision = entry.revision;
+            program.group = entry.group;
             const DirEntry *file = files.find(entry.program);
             if (!file) {
                 report.programs.append(program);
@@ -143,7 +144,7 @@ DeviceProgramStatus::Report DeviceProgramStatus::check(const QString &ip, const 
             if ((report.error = m_database.isProgram(entry.name, &known)).failed())
                 return report;
             if (!known)
-                report.programs.append({entry.name, State::Unknown, 0, 0});
+                report.programs.append({entry.name, State::Unknown, 0, 0, QString()});
         }
     }
     return report;

@@ -34,6 +34,7 @@ public:
         State state = State::Missing;
         int approvedRevision = 0; // 0 for an unknown file
         int deviceRevision = 0;   // the revision the device holds; 0 when none
+        QString group;            // the group whose approval covers it; empty for the device's
     };
 
     struct Report
