@@ -694,6 +694,14 @@ Size	 %4
 <context>
     <name>CDlgLibrary</name>
     <message>
+        <source>设备组 %1</source>
+        <translation>Group %1</translation>
+    </message>
+    <message>
+        <source>设备 × 程序</source>
+        <translation>Devices × programs</translation>
+    </message>
+    <message>
         <source>程序库</source>
         <translation>Program Library</translation>
     </message>
@@ -2639,7 +2647,7 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. withdraw: withdraw the program&apos;s approval for the devices; the history keeps both. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev}]}]}; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached</source>
+        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. A DEVICE of @GROUP names a group of devices: its approval covers the members it has then and later; a device&apos;s own approval wins over its group&apos;s, and of two groups&apos; approvals the later wins. withdraw: withdraw the program&apos;s approval for the devices (or @GROUP); the history keeps both. group: with devices, adds them to the group (made when new); with a group alone, lists its members; with nothing, lists the groups. ungroup: takes the devices out of the group. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]} (group: the group whose approval holds, null for the device&apos;s own); @GROUP names its members; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached</source>
     </message>
     <message>
         <source>confirm by name that the kept file PATH in the root of DEVICE (its code or address) may be replaced, or with --delete deleted, while it stays as the device lists it now; stored for later runs; may be given more than once</source>
@@ -2987,6 +2995,10 @@ Last error: %1</translation>
 <context>
     <name>FileListModel</name>
     <message>
+        <source>程序库</source>
+        <translation>Library</translation>
+    </message>
+    <message>
         <source>名称</source>
         <translation>Name</translation>
     </message>
@@ -3170,6 +3182,14 @@ Last error: %1</translation>
 <context>
     <name>LibraryApprovalTexts</name>
     <message>
+        <source>组名为 1 到 %1 个字符</source>
+        <translation>a group name has 1 to %1 characters</translation>
+    </message>
+    <message>
+        <source>组名不含控制字符和 @</source>
+        <translation>a group name holds no control characters and no @</translation>
+    </message>
+    <message>
         <source>批准</source>
         <translation>approved</translation>
     </message>
@@ -3184,6 +3204,18 @@ Last error: %1</translation>
 </context>
 <context>
     <name>LibraryCommands</name>
+    <message>
+        <source>设备组 %1：%2 台设备加入</source>
+        <translation>Group %1: %2 devices added</translation>
+    </message>
+    <message>
+        <source>不在设备组 %1 中</source>
+        <translation>not in group %1</translation>
+    </message>
+    <message>
+        <source>设备组 %1：%2 台设备移出</source>
+        <translation>Group %1: %2 devices taken out</translation>
+    </message>
     <message>
         <source>此子命令不接受该选项</source>
         <translation>this sub-command does not take that option</translation>
@@ -3242,6 +3274,18 @@ Last error: %1</translation>
 </context>
 <context>
     <name>LibraryTexts</name>
+    <message>
+        <source>不是可用的设备组名称 %1：%2</source>
+        <translation>Not a usable group name %1: %2</translation>
+    </message>
+    <message>
+        <source>没有设备组 %1</source>
+        <translation>There is no group %1</translation>
+    </message>
+    <message>
+        <source>程序 %1 对设备 %2 的批准来自设备组 %3：请撤销该组的批准，或将设备移出该组</source>
+        <translation>The approval of program %1 for device %2 is that of group %3: withdraw the group&apos;s approval, or take the device out of the group</translation>
+    </message>
     <message>
         <source>不是可用的程序名称：%1</source>
         <translation>not a usable program name: %1</translation>
@@ -4376,6 +4420,84 @@ Stop the monitor and close the window?</translation>
     <message>
         <source>上次预览之后在设备上有了变动</source>
         <translation>changed on the device after the last preview</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryMatrix</name>
+    <message>
+        <source>读取设备(&amp;D)</source>
+        <translation>Read &amp;devices</translation>
+    </message>
+    <message>
+        <source>设备（行）持有的已批准程序（列）</source>
+        <translation>What the devices (rows) hold of their approved programs (columns)</translation>
+    </message>
+    <message>
+        <source>读取</source>
+        <translation>Reading</translation>
+    </message>
+    <message>
+        <source>已读取 %1 台设备</source>
+        <translation>%1 devices read</translation>
+    </message>
+    <message>
+        <source>正在读取程序库…</source>
+        <translation>Reading the library…</translation>
+    </message>
+    <message>
+        <source>地址未知</source>
+        <translation>Address unknown</translation>
+    </message>
+    <message>
+        <source>正在读取…</source>
+        <translation>Reading…</translation>
+    </message>
+    <message>
+        <source>正在读取 %1 台设备…</source>
+        <translation>Reading %1 devices…</translation>
+    </message>
+    <message>
+        <source>无应答</source>
+        <translation>Not answering</translation>
+    </message>
+    <message>
+        <source>出错</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>已读取</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>批准 r%1</source>
+        <translation>approved r%1</translation>
+    </message>
+    <message>
+        <source>设备上 r%1</source>
+        <translation>r%1 on the device</translation>
+    </message>
+    <message>
+        <source>来自设备组 %1</source>
+        <translation>from group %1</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryStateColumn</name>
+    <message>
+        <source>未读取校验</source>
+        <translation>not read back</translation>
+    </message>
+    <message>
+        <source>不是程序库中的版本</source>
+        <translation>no revision of the library</translation>
+    </message>
+    <message>
+        <source>未批准</source>
+        <translation>not approved</translation>
+    </message>
+    <message>
+        <source>批准 r%1</source>
+        <translation>approved r%1</translation>
     </message>
 </context>
 </TS>
