@@ -704,6 +704,26 @@ LibraryError LibraryDatabase::knownCopy(const QString &device, const QString &de
     return LibraryError();
 }
 
+LibraryError LibraryDatabase::knownCopies(const QString &device, QHash<QString, KnownCopy> *copies)
+{
+    copies->clear();
+    if (const LibraryError opened = open(); opened.failed())
+        return opened;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "SELECT path_key, size, mtime, sha256 FROM device_copies WHERE device = :device"));
+    query.bindValue(QStringLiteral(":device"), device);
+    if (!query.exec())
+        return failure(query);
+    while (query.next()) {
+        copies->insert(query.value(0).toString(),
+                       {query.value(1).toLongLong(), query.value(2).toLongLong(),
+                        QByteArray::fromHex(query.value(3).toString().toLatin1())});
+    }
+    return LibraryError();
+}
+
 LibraryError LibraryDatabase::rememberCopy(const QString &device, const QString &devicePath,
                                            qint64 size, qint64 mtime, const QByteArray &sha256,
                                            qint64 timeMs)

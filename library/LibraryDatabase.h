@@ -4,6 +4,7 @@
 #include "library/LibraryError.h"
 #include "library/LibraryRevision.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -91,6 +92,15 @@ public:
     // are still those (empty otherwise); and its record after a reading.
     LibraryError knownCopy(const QString &device, const QString &devicePath, qint64 size,
                            qint64 mtime, QByteArray *sha256);
+    // Every copy of the device read back, by ProgramName::key of its path: one query for a
+    // whole status of the device.
+    struct KnownCopy
+    {
+        qint64 size = 0;
+        qint64 mtime = 0;
+        QByteArray sha256;
+    };
+    LibraryError knownCopies(const QString &device, QHash<QString, KnownCopy> *copies);
     LibraryError rememberCopy(const QString &device, const QString &devicePath, qint64 size,
                               qint64 mtime, const QByteArray &sha256, qint64 timeMs);
 
