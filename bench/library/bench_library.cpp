@@ -8,7 +8,7 @@
 // - the size on disk of a library of 100,000 revisions of 10,000 programs (small programs,
 //   each revision added as velkorctl library add does), against the bytes of the revisions
 //   themselves. Allocated blocks are counted, not file lengths: each revision is a file of its
-//   own.
+//   own. Filled in /dev/shm when there is one: the sizes are a disk's, the time is not.
 // Run inside the test network namespace (scripts/bench).
 #include "bench/BenchTable.h"
 #include "library/FleetProgramStatus.h"
@@ -285,8 +285,13 @@ void size100k(benchmark::State &state)
     constexpr int kSizePrograms = 10000;
     constexpr int kRevisions = 10;
     for (auto _ : state) {
-        // On the disk the temporary folder is on, as a user's data folder would be.
-        QTemporaryDir folder;
+        // In memory where there is a tmpfs: blocks are allocated there as on a disk (a page a
+        // file's start), and the hundreds of thousands of syncs that make each add safe on a
+        // disk would make the run take many minutes without changing a byte of the result.
+        const QString shm = QStringLiteral("/dev/shm");
+        QTemporaryDir folder(QDir(shm).exists()
+                                 ? shm + QStringLiteral("/velkor-library-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/velkor-library-XXXXXX"));
         ProgramLibrary library(folder.filePath(QStringLiteral("library")));
         QTemporaryDir input;
         qint64 content = 0;
@@ -328,8 +333,8 @@ void size100k(benchmark::State &state)
         BenchTable::row(what + ": database and the rest (allocated)",
                         double(allocated - objectsAllocated) / (1 << 20), "their lengths",
                         double(lengths - objectsLength) / (1 << 20), "MiB", 0);
-        BenchTable::row(what + ": time to add a revision", seconds * 1000 / 100000, "none", 0, "ms",
-                        0);
+        BenchTable::row(what + ": time to add a revision, in memory", seconds * 1000 / 100000,
+                        "none", 0, "ms", 0);
     }
 }
 BENCHMARK(size100k)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
