@@ -2,6 +2,7 @@
 
 #include "catalogue/CUdiskMgr.h"
 #include "catalogue/CatalogueStore.h"
+#include "fleet/DeviceProber.h"
 #include "fleet/FleetMonitor.h"
 #include "library/FleetProgramStatus.h"
 #include "library/LibraryDatabase.h"
@@ -14,6 +15,9 @@
 #include <QTableWidgetItem>
 
 namespace {
+
+// Devices talked to at once stay within what the fleet probe allows itself.
+static_assert(FleetProgramStatus::kMaxAtOnce <= DeviceProber::kMaxOpenChecks);
 
 QString libraryDatabase(const QString &folder)
 {
