@@ -16,6 +16,7 @@
 #include "journal/CDlgJournal.h"
 #include "journal/TransferJournal.h"
 #include "library/CDlgLibrary.h"
+#include "library/LibraryMatrix.h"
 #include "library/ProgramLibrary.h"
 #include "onboarding/CAddUdiskFast.h"
 #include "onboarding/CDlgAddToRouter.h"
@@ -453,6 +454,9 @@ void MainWindow::on_actionLibrary_triggered()
     if (raiseOpen(m_library))
         return;
     m_library = new CDlgLibrary(ProgramLibrary::defaultFolder(), this);
+    // Devices from the router are reached at the address the fleet probe found.
+    if (auto *matrix = m_library->findChild<LibraryMatrix *>())
+        matrix->setFleet(m_fleet);
     m_library->setAttribute(Qt::WA_DeleteOnClose);
     m_library->show();
 }

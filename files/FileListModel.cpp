@@ -44,6 +44,8 @@ void FileListModel::setItems(const QVector<ItemDef> &items)
 {
     beginResetModel();
     m_items = items;
+    // Until the next lookup: another folder's states are not this one's.
+    m_libraryStates.clear();
     if (m_sortColumn >= 0)
         std::stable_sort(m_items.begin(), m_items.end(),
                          [this](const ItemDef &a, const ItemDef &b) {
@@ -79,7 +81,29 @@ int FileListModel::rowCount(const QModelIndex &parent) const
 
 int FileListModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
+    return parent.isValid() ? 0 : ColumnCount + (m_showsLibrary ? 1 : 0);
+}
+
+void FileListModel::setLibraryStates(bool shown, const QHash<QString, QString> &byName)
+{
+    if (shown && !m_showsLibrary) {
+        beginInsertColumns(QModelIndex(), LibraryColumn, LibraryColumn);
+        m_showsLibrary = true;
+        m_libraryStates = byName;
+        endInsertColumns();
+        return;
+    }
+    if (!shown && m_showsLibrary) {
+        beginRemoveColumns(QModelIndex(), LibraryColumn, LibraryColumn);
+        m_showsLibrary = false;
+        m_libraryStates.clear();
+        endRemoveColumns();
+        return;
+    }
+    m_libraryStates = byName;
+    if (m_showsLibrary && !m_items.isEmpty())
+        emit dataChanged(index(0, LibraryColumn), index(m_items.size() - 1, LibraryColumn),
+                         {Qt::DisplayRole});
 }
 
 QString FileListModel::toolTip(const ItemDef &item) const
@@ -108,6 +132,8 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
             return item.isDir ? QString() : formatSize(qint64(item.size));
         if (index.column() == TimeColumn)
             return timeOf(item);
+        if (index.column() == LibraryColumn)
+            return m_libraryStates.value(item.name);
         return TerminalText::shown(item.name);
     case Qt::DecorationRole:
         if (index.column() != NameColumn)
@@ -135,6 +161,8 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
         return tr("大小");
     case TimeColumn:
         return tr("修改时间");
+    case LibraryColumn:
+        return tr("程序库");
     default:
         return QVariant();
     }

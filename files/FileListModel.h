@@ -3,6 +3,7 @@
 #include "files/ItemDef.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QVector>
 
 // The entries of the folder a browser page shows, for both of its views: the icon view shows
@@ -17,7 +18,9 @@ class FileListModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum Column { NameColumn, SizeColumn, TimeColumn, ColumnCount };
+    // ColumnCount: the columns every page has; LibraryColumn follows while the program library
+    // has programs (setLibraryStates()).
+    enum Column { NameColumn, SizeColumn, TimeColumn, ColumnCount, LibraryColumn = ColumnCount };
 
     explicit FileListModel(QObject *parent = nullptr);
 
@@ -25,6 +28,10 @@ public:
     ItemDef item(int row) const;
     // The row of the entry with this name, or -1.
     int rowOf(const QString &name) const;
+
+    // The library column's text by file name; shown false takes the column away.
+    void setLibraryStates(bool shown, const QHash<QString, QString> &byName);
+    bool showsLibrary() const { return m_showsLibrary; }
 
     int sortColumn() const { return m_sortColumn; }
     Qt::SortOrder sortOrder() const { return m_sortOrder; }
@@ -44,6 +51,8 @@ private:
     QString toolTip(const ItemDef &item) const;
 
     QVector<ItemDef> m_items;
+    bool m_showsLibrary = false;
+    QHash<QString, QString> m_libraryStates;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

@@ -44,6 +44,7 @@ public:
 
     // The program library "添加到程序库" adds to.
     void setLibraryFolder(const QString &folder) { m_libraryFolder = folder; }
+    QString libraryFolder() const { return m_libraryFolder; }
 
     void showContextMenu(const QPoint &pos);
     void deleteSelected();

@@ -2,6 +2,7 @@
 
 #include "files/DetailsRowDelegate.h"
 #include "files/FileListModel.h"
+#include "files/LibraryStateColumn.h"
 #include "platform/RegistrySettings.h"
 #include "ui_CFileShow.h"
 
@@ -27,7 +28,8 @@ QModelIndexList selectedRows(const QItemSelectionModel *selection)
 
 } // namespace
 
-PageFileViews::PageFileViews(Ui::CFileShow &ui, FileListModel *model) : m_ui(ui), m_model(model)
+PageFileViews::PageFileViews(Ui::CFileShow &ui, FileListModel *model)
+    : m_ui(ui), m_model(model), m_libraryColumn(new LibraryStateColumn(model, model))
 {
     shareModelAndSelection();
     setupDetailsColumns();
@@ -59,6 +61,12 @@ void PageFileViews::setupDetailsColumns()
     // No column is sorted until the user clicks one: the listing keeps the page's order.
     header->setSortIndicator(-1, Qt::AscendingOrder);
     m_ui.treeView->setSortingEnabled(true);
+}
+
+void PageFileViews::lookUpLibrary(const QString &libraryFolder, const QString &deviceCode,
+                                  const QVector<ItemDef> &items)
+{
+    m_libraryColumn->lookUp(libraryFolder, deviceCode, items);
 }
 
 QItemSelectionModel *PageFileViews::selection() const

@@ -4,8 +4,10 @@
 
 #include <QList>
 #include <QModelIndex>
+#include <QVector>
 
 class FileListModel;
+class LibraryStateColumn;
 class QAbstractItemView;
 class QItemSelectionModel;
 namespace Ui {
@@ -38,6 +40,10 @@ public:
     int selectedCount() const;
     // The name column of the current row.
     QModelIndex currentRow() const;
+    // After a listing of the device of deviceCode: the details view's 程序库 column, looked up
+    // in the background in the library of libraryFolder.
+    void lookUpLibrary(const QString &libraryFolder, const QString &deviceCode,
+                       const QVector<ItemDef> &items);
 
 private:
     void shareModelAndSelection();
@@ -45,4 +51,5 @@ private:
 
     Ui::CFileShow &m_ui;
     FileListModel *m_model;
+    LibraryStateColumn *m_libraryColumn; // owned by the model
 };

@@ -80,6 +80,10 @@ void PageSessionAnswers::listed()
     const QString kept = again ? PageFileViews::itemOf(m_views.currentRow()).name : QString();
     // One reset for the whole folder: the view lays it out once.
     m_model->setItems(m_session->items());
+    m_views.lookUpLibrary(m_actions.libraryFolder(),
+                          m_session->isReadOnly() ? m_connection.otherDeviceCode()
+                                                  : m_host.device().udiskUid,
+                          m_session->items());
     m_connection.showFolder(m_session->currentPath());
     m_ui.actionBack->setEnabled(m_session->history().canGoBack());
     m_ui.actionForward->setEnabled(m_session->history().canGoForward());

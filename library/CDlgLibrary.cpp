@@ -8,6 +8,7 @@
 #include "edit/EditLog.h"
 #include "edit/LineDiff.h"
 #include "library/CDlgLibraryRelease.h"
+#include "library/LibraryMatrix.h"
 #include "library/ProgramLibrary.h"
 #include "platform/MessageBox.h"
 #include "platform/ThreadStop.h"
@@ -17,8 +18,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QHash>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QPair>
 #include <QThread>
 
 #include <algorithm>
@@ -28,6 +31,9 @@ namespace {
 // A revision's text beyond this is not shown whole: a view of hundreds of MiB would stall the
 // window, and the compare view shows the differences of any size.
 constexpr int kTextShownBytes = 4 * 1024 * 1024;
+
+// A device item's address (Qt::UserRole + 1), a group item's members' U-codes.
+constexpr int kMembersRole = Qt::UserRole + 2;
 
 enum RevisionColumn { ColNumber, ColTime, ColHost, ColUser, ColComment, ColSource, ColHash };
 enum ApprovedColumn { ColDevice, ColRevision, ColFolder };
@@ -120,6 +126,7 @@ CDlgLibrary::CDlgLibrary(const QString &folder, QWidget *parent)
         reload();
     });
     connect(m_ui->buttonClose, &QPushButton::clicked, this, &QDialog::close);
+    m_ui->tabsProgram->addTab(new LibraryMatrix(m_folder, this), tr("设备 × 程序"));
 
     loadDevices();
     reload();
@@ -182,8 +189,39 @@ void CDlgLibrary::loadDevices()
                     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                     item->setCheckState(ticked.contains(code) ? Qt::Checked : Qt::Unchecked);
                 }
-                emit devicesShown();
+                addGroups(ticked);
             });
+}
+
+void CDlgLibrary::addGroups(const QStringList &ticked)
+{
+    // After the devices: an approval for a group covers its members, later ones too.
+    worker()->post(
+        this,
+        [folder = m_folder] {
+            // Each group's name with its members: a release to a ticked group goes to them.
+            QVector<QPair<QString, QStringList>> groups;
+            ProgramLibrary library(folder);
+            QStringList names;
+            library.database().groups(&names);
+            for (const QString &name : qAsConst(names)) {
+                QStringList members;
+                library.database().groupMembers(name, &members);
+                groups.append({name, members});
+            }
+            return groups;
+        },
+        [this, ticked](const QVector<QPair<QString, QStringList>> &groups) {
+            for (const auto &[name, members] : groups) {
+                const QString target = LibraryApproval::groupTarget(name);
+                auto *item = new QListWidgetItem(tr("设备组 %1").arg(name), m_ui->listDevices);
+                item->setData(Qt::UserRole, target);
+                item->setData(kMembersRole, members);
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(ticked.contains(target) ? Qt::Checked : Qt::Unchecked);
+            }
+            emit devicesShown();
+        });
 }
 
 void CDlgLibrary::reload()
@@ -676,12 +714,29 @@ void CDlgLibrary::approvalsWritten(const QStringList &lines)
 
 void CDlgLibrary::releaseToTicked()
 {
-    QVector<CDlgLibraryRelease::Target> targets;
+    // The devices ticked, and the members of the groups ticked (as the catalogue lists them,
+    // where it does), each once.
+    QHash<QString, const QListWidgetItem *> byCode;
+    QStringList codes;
     for (int row = 0; row < m_ui->listDevices->count(); ++row) {
         const QListWidgetItem *item = m_ui->listDevices->item(row);
-        if (item->checkState() == Qt::Checked)
-            targets.append({item->data(Qt::UserRole).toString(), item->text(),
-                            item->data(Qt::UserRole + 1).toString()});
+        const QString code = item->data(Qt::UserRole).toString();
+        const bool group = !LibraryApproval::groupOf(code).isEmpty();
+        if (!group)
+            byCode.insert(code, item);
+        if (item->checkState() != Qt::Checked)
+            continue;
+        for (const QString &member :
+             group ? item->data(kMembersRole).toStringList() : QStringList{code}) {
+            if (!codes.contains(member))
+                codes << member;
+        }
+    }
+    QVector<CDlgLibraryRelease::Target> targets;
+    for (const QString &code : qAsConst(codes)) {
+        const QListWidgetItem *item = byCode.value(code);
+        targets.append({code, item ? item->text() : code,
+                        item ? item->data(Qt::UserRole + 1).toString() : QString()});
     }
     if (targets.isEmpty()) {
         showMessage(tr("请先勾选要发布到的设备。"));

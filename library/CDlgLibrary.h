@@ -74,6 +74,7 @@ private:
     void showMessage(const QString &text);
     void setWriting(bool writing);
     void loadDevices();
+    void addGroups(const QStringList &ticked);
     void showPrograms(const QStringList &names);
     void loadProgram();
     void fillProgram(const ProgramView &view);

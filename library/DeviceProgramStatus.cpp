@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 #include <QSet>
 
@@ -69,6 +70,10 @@ DeviceProgramStatus::Report DeviceProgramStatus::check(const QString &ip, const 
     QVector<LibraryDatabase::Approved> approved;
     if ((report.error = m_database.approvedFor(code, &approved)).failed())
         return report;
+    // The copies read back before, in one query rather than one a file.
+    QHash<QString, LibraryDatabase::KnownCopy> known;
+    if (!approved.isEmpty() && (report.error = m_database.knownCopies(code, &known)).failed())
+        return report;
     QMap<QString, QVector<LibraryDatabase::Approved>> byFolder;
     for (const LibraryDatabase::Approved &entry : approved)
         byFolder[entry.folder].append(entry);
@@ -92,6 +97,7 @@ DeviceProgramStatus::Report DeviceProgramStatus::check(const QString &ip, const 
             program.approvedRevision = entry.revision;
             program.folder = folder.key();
             program.approvedSha256 = entry.sha256;
+            program.group = entry.group;
             const DirEntry *file = files.find(entry.program);
             if (!file) {
                 report.programs.append(program);
@@ -103,10 +109,12 @@ DeviceProgramStatus::Report DeviceProgramStatus::check(const QString &ip, const 
             program.mtime = file->mtime;
             QByteArray sha256;
             // Without a time the listing cannot tell a changed copy: read it back each time.
-            if (file->mtime != 0 &&
-                (report.error = m_database.knownCopy(code, path, file->size, file->mtime, &sha256))
-                    .failed())
-                return report;
+            if (file->mtime != 0) {
+                const auto copy = known.constFind(ProgramName::key(path));
+                if (copy != known.cend() && copy->size == qint64(file->size) &&
+                    copy->mtime == qint64(file->mtime))
+                    sha256 = copy->sha256;
+            }
             if (sha256.isEmpty()) {
                 const ReadBack::Outcome read = ReadBack(ip).read(path);
                 if (!read.ok()) {

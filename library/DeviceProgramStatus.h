@@ -43,6 +43,7 @@ public:
         quint32 mtime = 0;
         QByteArray sha256;         // of the device's copy, when it is an approved program's
         QByteArray approvedSha256; // of the approved revision
+        QString group;             // the group whose approval covers it; empty for the device's
     };
 
     struct Report

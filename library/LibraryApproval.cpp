@@ -54,3 +54,31 @@ QString LibraryApproval::normalFolder(const QString &folder, QString *problem)
         normal += QLatin1Char('/');
     return normal;
 }
+
+QString LibraryApproval::groupTarget(const QString &group)
+{
+    return QLatin1Char('@') + group.toUpper();
+}
+
+QString LibraryApproval::groupOf(const QString &target)
+{
+    return target.startsWith(QLatin1Char('@')) ? target.mid(1) : QString();
+}
+
+QString LibraryApproval::normalGroup(const QString &group, QString *problem)
+{
+    constexpr int kMaxLength = 64;
+    const QString name = group.trimmed();
+    if (name.isEmpty() || name.size() > kMaxLength) {
+        *problem = LibraryApprovalTexts::tr("组名为 1 到 %1 个字符").arg(kMaxLength);
+        return QString();
+    }
+    for (const QChar c : name) {
+        // One name a line wherever it is printed.
+        if (c.category() == QChar::Other_Control || c == QLatin1Char('@')) {
+            *problem = LibraryApprovalTexts::tr("组名不含控制字符和 @");
+            return QString();
+        }
+    }
+    return name;
+}

@@ -32,6 +32,10 @@ const StoreSchema &schema()
                 S::addIndex("approvals_device", approvals(), "program_id, device, id"),
                 S::addTable(deviceCopies()),
             },
+            {
+                S::addTable(deviceGroups()),
+                S::addIndex("device_groups_device", deviceGroups(), "device"),
+            },
         });
     return steps;
 }
@@ -348,6 +352,17 @@ LibraryError LibraryDatabase::recordApproval(LibraryApproval *approval, bool *ch
                                 {kept, QStringLiteral("r%1").arg(approval->revision)});
         query.finish();
     }
+    const QString group = LibraryApproval::groupOf(approval->device);
+    if (approving && !group.isEmpty()) {
+        // Only a group with members: a mistyped name approves nothing.
+        query.prepare(QStringLiteral("SELECT 1 FROM device_groups WHERE name_key = :key"));
+        query.bindValue(QStringLiteral(":key"), group);
+        if (!query.exec())
+            return failure(query);
+        if (!query.next())
+            return LibraryError(LibraryError::NoSuchGroup, {group});
+        query.finish();
+    }
     query.prepare(QStringLiteral("SELECT %1 FROM approvals WHERE program_id = :id AND "
                                  "device = :device ORDER BY id DESC LIMIT 1")
                       .arg(QLatin1String(kApprovalColumns)));
@@ -357,8 +372,19 @@ LibraryError LibraryDatabase::recordApproval(LibraryApproval *approval, bool *ch
         return failure(query);
     const bool inForce =
         query.next() && approvalFrom(query, kept).action == LibraryApproval::Action::Approve;
-    if (!approving && !inForce)
+    if (!approving && !inForce) {
+        QString covering;
+        if (group.isEmpty()) {
+            query.finish();
+            if (const LibraryError looked = coveringGroup(id, approval->device, &covering);
+                looked.failed())
+                return looked;
+        }
+        if (!covering.isEmpty())
+            return LibraryError(LibraryError::ApprovedThroughGroup,
+                                {kept, approval->device, covering});
         return LibraryError(LibraryError::NotApproved, {kept, approval->device});
+    }
     if (approving && inForce) {
         const LibraryApproval holding = approvalFrom(query, kept);
         if (holding.revision == approval->revision && holding.folder == approval->folder) {
@@ -424,27 +450,57 @@ LibraryError LibraryDatabase::selectApprovals(const QString &name, const QString
     return LibraryError();
 }
 
+LibraryError LibraryDatabase::coveringGroup(qint64 programId, const QString &device, QString *group)
+{
+    group->clear();
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral(
+        "SELECT g.name FROM approvals a JOIN device_groups g ON a.device = '@' || g.name_key "
+        "WHERE g.device = :device AND a.action = 'approve' AND a.id IN (SELECT MAX(id) FROM "
+        "approvals WHERE program_id = :id GROUP BY device) ORDER BY a.id DESC LIMIT 1"));
+    query.bindValue(QStringLiteral(":device"), device);
+    query.bindValue(QStringLiteral(":id"), programId);
+    if (!query.exec())
+        return failure(query);
+    if (query.next())
+        *group = query.value(0).toString();
+    return LibraryError();
+}
+
 LibraryError LibraryDatabase::approvedFor(const QString &device, QVector<Approved> *approved)
 {
     approved->clear();
     if (const LibraryError opened = open(); opened.failed())
         return opened;
     QSqlQuery query(m_db);
-    query.prepare(
-        QStringLiteral("SELECT p.name, a.revision, a.folder, r.sha256 FROM approvals a "
-                       "JOIN programs p ON p.id = a.program_id "
-                       "JOIN revisions r ON r.program_id = a.program_id AND r.number = a.revision "
-                       "WHERE a.id IN (SELECT MAX(id) FROM approvals WHERE device = :device "
-                       "GROUP BY program_id) AND a.action = 'approve' ORDER BY p.name_key"));
+    // The latest entry of each program for the device and for each of its groups; the device's
+    // own first, then the groups' latest first.
+    query.prepare(QStringLiteral(
+        "SELECT p.name, a.revision, a.folder, r.sha256, g.name, p.name_key FROM approvals a "
+        "JOIN programs p ON p.id = a.program_id "
+        "JOIN revisions r ON r.program_id = a.program_id AND r.number = a.revision "
+        "LEFT JOIN device_groups g ON a.device = '@' || g.name_key AND g.device = :member "
+        "WHERE a.id IN (SELECT MAX(id) FROM approvals WHERE device = :device OR device IN "
+        "(SELECT '@' || name_key FROM device_groups WHERE device = :grouped) "
+        "GROUP BY program_id, device) AND a.action = 'approve' "
+        "ORDER BY p.name_key, g.name IS NOT NULL, a.id DESC"));
+    query.bindValue(QStringLiteral(":member"), device);
     query.bindValue(QStringLiteral(":device"), device);
+    query.bindValue(QStringLiteral(":grouped"), device);
     if (!query.exec())
         return failure(query);
+    QString lastKey;
     while (query.next()) {
+        const QString key = query.value(5).toString();
+        if (!approved->isEmpty() && key == lastKey)
+            continue;
+        lastKey = key;
         Approved entry;
         entry.program = query.value(0).toString();
         entry.revision = query.value(1).toInt();
         entry.folder = query.value(2).toString();
         entry.sha256 = QByteArray::fromHex(query.value(3).toString().toLatin1());
+        entry.group = query.value(4).toString();
         approved->append(entry);
     }
     return LibraryError();
@@ -456,12 +512,108 @@ LibraryError LibraryDatabase::devicesWithApprovals(QStringList *devices)
     if (const LibraryError opened = open(); opened.failed())
         return opened;
     QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral("SELECT DISTINCT device FROM approvals WHERE id IN (SELECT "
-                                   "MAX(id) FROM approvals GROUP BY program_id, device) AND "
-                                   "action = 'approve' ORDER BY device")))
+    if (!query.exec(QStringLiteral(
+            "WITH held AS (SELECT device FROM approvals WHERE id IN (SELECT MAX(id) FROM "
+            "approvals GROUP BY program_id, device) AND action = 'approve') "
+            "SELECT device FROM held WHERE device NOT LIKE '@%' UNION "
+            "SELECT g.device FROM device_groups g JOIN held h ON h.device = '@' || g.name_key "
+            "ORDER BY 1")))
         return failure(query);
     while (query.next())
         devices->append(query.value(0).toString());
+    return LibraryError();
+}
+
+LibraryError LibraryDatabase::addToGroup(const QString &group, const QStringList &devices,
+                                         int *changed)
+{
+    *changed = 0;
+    if (const LibraryError opened = open(); opened.failed())
+        return opened;
+    SqlTransaction transaction(m_db);
+    if (!transaction.begin(SqlTransaction::Immediate))
+        return failure(transaction.error());
+    QSqlQuery query(m_db);
+    const QString key = group.toUpper();
+    // The name as first given stays the group's.
+    query.prepare(QStringLiteral("SELECT name FROM device_groups WHERE name_key = :key LIMIT 1"));
+    query.bindValue(QStringLiteral(":key"), key);
+    if (!query.exec())
+        return failure(query);
+    const QString kept = query.next() ? query.value(0).toString() : group;
+    query.finish();
+    const StoreTable &table = StoreTables::deviceGroups();
+    for (const QString &device : devices) {
+        query.prepare(table.insert(table.valueColumns(), QStringLiteral("INSERT OR IGNORE")));
+        query.bindValue(QStringLiteral(":name_key"), key);
+        query.bindValue(QStringLiteral(":name"), kept);
+        query.bindValue(QStringLiteral(":device"), device.toUpper());
+        if (!query.exec())
+            return failure(query);
+        *changed += query.numRowsAffected();
+    }
+    query.finish();
+    if (!transaction.commit())
+        return failure(transaction.error());
+    return LibraryError();
+}
+
+LibraryError LibraryDatabase::removeFromGroup(const QString &group, const QStringList &devices,
+                                              int *changed)
+{
+    *changed = 0;
+    if (const LibraryError opened = open(); opened.failed())
+        return opened;
+    SqlTransaction transaction(m_db);
+    if (!transaction.begin(SqlTransaction::Immediate))
+        return failure(transaction.error());
+    QSqlQuery query(m_db);
+    for (const QString &device : devices) {
+        query.prepare(
+            QStringLiteral("DELETE FROM device_groups WHERE name_key = :key AND device = :device"));
+        query.bindValue(QStringLiteral(":key"), group.toUpper());
+        query.bindValue(QStringLiteral(":device"), device.toUpper());
+        if (!query.exec())
+            return failure(query);
+        *changed += query.numRowsAffected();
+    }
+    query.finish();
+    if (!transaction.commit())
+        return failure(transaction.error());
+    return LibraryError();
+}
+
+LibraryError LibraryDatabase::groupMembers(const QString &group, QStringList *devices,
+                                           QString *kept)
+{
+    devices->clear();
+    if (const LibraryError opened = open(); opened.failed())
+        return opened;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral(
+        "SELECT name, device FROM device_groups WHERE name_key = :key ORDER BY device"));
+    query.bindValue(QStringLiteral(":key"), group.toUpper());
+    if (!query.exec())
+        return failure(query);
+    while (query.next()) {
+        if (kept)
+            *kept = query.value(0).toString();
+        devices->append(query.value(1).toString());
+    }
+    return devices->isEmpty() ? LibraryError(LibraryError::NoSuchGroup, {group}) : LibraryError();
+}
+
+LibraryError LibraryDatabase::groups(QStringList *names)
+{
+    names->clear();
+    if (const LibraryError opened = open(); opened.failed())
+        return opened;
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral(
+            "SELECT MIN(name) FROM device_groups GROUP BY name_key ORDER BY name_key")))
+        return failure(query);
+    while (query.next())
+        names->append(query.value(0).toString());
     return LibraryError();
 }
 
@@ -536,6 +688,26 @@ LibraryError LibraryDatabase::knownCopy(const QString &device, const QString &de
         return failure(query);
     if (query.next())
         *sha256 = QByteArray::fromHex(query.value(0).toString().toLatin1());
+    return LibraryError();
+}
+
+LibraryError LibraryDatabase::knownCopies(const QString &device, QHash<QString, KnownCopy> *copies)
+{
+    copies->clear();
+    if (const LibraryError opened = open(); opened.failed())
+        return opened;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "SELECT path_key, size, mtime, sha256 FROM device_copies WHERE device = :device"));
+    query.bindValue(QStringLiteral(":device"), device);
+    if (!query.exec())
+        return failure(query);
+    while (query.next()) {
+        copies->insert(query.value(0).toString(),
+                       {query.value(1).toLongLong(), query.value(2).toLongLong(),
+                        QByteArray::fromHex(query.value(3).toString().toLatin1())});
+    }
     return LibraryError();
 }
 

@@ -4,6 +4,7 @@
 #include "library/LibraryError.h"
 #include "library/LibraryRevision.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -64,11 +65,22 @@ public:
         int revision = 0;
         QString folder;
         QByteArray sha256;
+        QString group; // the group whose approval covers the device; empty for its own
     };
-    // The approvals in force for a device, by program name.
+    // The approvals in force for a device, by program name: its own, else those of the
+    // groups it belongs to. Its own approval wins over a group's whatever their times (the
+    // one about this machine is the more particular); of two groups' the later wins.
     LibraryError approvedFor(const QString &device, QVector<Approved> *approved);
-    // The devices any approval in force names.
+    // The devices any approval in force names or covers through a group.
     LibraryError devicesWithApprovals(QStringList *devices);
+
+    // Named groups of devices (U-codes), compared without regard to case. A group exists
+    // while it has members; adding makes it. *changed counts the members added or removed.
+    LibraryError addToGroup(const QString &group, const QStringList &devices, int *changed);
+    LibraryError removeFromGroup(const QString &group, const QStringList &devices, int *changed);
+    // NoSuchGroup when it has no members; *kept is the name as first given.
+    LibraryError groupMembers(const QString &group, QStringList *devices, QString *kept = nullptr);
+    LibraryError groups(QStringList *names);
     // The latest revision of the program with these bytes; 0 when none has them.
     LibraryError revisionWithContent(const QString &name, const QByteArray &sha256, int *number);
     // Every program and revision with these bytes (program and number set), by program name
@@ -84,6 +96,15 @@ public:
     // are still those (empty otherwise); and its record after a reading.
     LibraryError knownCopy(const QString &device, const QString &devicePath, qint64 size,
                            qint64 mtime, QByteArray *sha256);
+    // Every copy of the device read back, by ProgramName::key of its path: one query for a
+    // whole status of the device.
+    struct KnownCopy
+    {
+        qint64 size = 0;
+        qint64 mtime = 0;
+        QByteArray sha256;
+    };
+    LibraryError knownCopies(const QString &device, QHash<QString, KnownCopy> *copies);
     LibraryError rememberCopy(const QString &device, const QString &devicePath, qint64 size,
                               qint64 mtime, const QByteArray &sha256, qint64 timeMs);
 
@@ -95,6 +116,9 @@ private:
     LibraryError findProgram(const QString &name, qint64 *id, QString *kept);
     // open() and findProgram(), NoSuchProgram when there is none.
     LibraryError openProgram(const QString &name, qint64 *id, QString *kept);
+    // Within a transaction: the approval in force of a group the device belongs to (the
+    // latest); *group empty when none.
+    LibraryError coveringGroup(qint64 programId, const QString &device, QString *group);
     // The program's approval entries that match where (":id" stands for the program).
     LibraryError selectApprovals(const QString &name, const QString &where,
                                  QVector<LibraryApproval> *approvals);

@@ -58,6 +58,16 @@ QString LibraryError::text() const
     case FolderUnusable:
         text = LibraryTexts::tr("不是可用的设备文件夹 %1：%2");
         break;
+    case GroupUnusable:
+        text = LibraryTexts::tr("不是可用的设备组名称 %1：%2");
+        break;
+    case NoSuchGroup:
+        text = LibraryTexts::tr("没有设备组 %1");
+        break;
+    case ApprovedThroughGroup:
+        text = LibraryTexts::tr("程序 %1 对设备 %2 的批准来自设备组 %3：请撤销该组的批准，"
+                                "或将设备移出该组");
+        break;
     }
     // All at once: a detail that holds "%1" stays as it is.
     switch (m_details.size()) {

@@ -23,6 +23,10 @@ public:
         DatabaseNewer,   // path, its version, ours
         DatabaseBusy,    // path
         FolderUnusable,  // folder, reason
+        GroupUnusable,   // name, reason
+        NoSuchGroup,     // name
+        // name, device, group: the device's approval is its group's, withdrawn there
+        ApprovedThroughGroup,
     };
 
     LibraryError() = default;

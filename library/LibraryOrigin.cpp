@@ -1,8 +1,12 @@
 #include "library/LibraryOrigin.h"
 
+#include "library/LibraryDatabase.h"
 #include "library/ProgramLibrary.h"
+#include "library/ProgramName.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 QString LibraryOrigin::Match::text() const
 {
@@ -29,17 +33,29 @@ LibraryOrigin::Answer LibraryOrigin::find(const QString &libraryFolder, const QB
     QVector<LibraryRevision> revisions;
     if ((answer.error = library.database().revisionsWithContent(sha256, &revisions)).failed())
         return answer;
+    // The approvals that hold for the device, as status and release resolve them: its own,
+    // else its group's.
+    QVector<LibraryDatabase::Approved> approved;
+    if (!revisions.isEmpty() && !device.isEmpty() &&
+        (answer.error = library.database().approvedFor(device.toUpper(), &approved)).failed())
+        return answer;
     for (const LibraryRevision &revision : qAsConst(revisions)) {
         Match match;
         match.program = revision.program;
         match.revision = revision.number;
         match.device = device;
-        if (!device.isEmpty()) {
+        const auto holding =
+            std::find_if(approved.cbegin(), approved.cend(), [&](const auto &entry) {
+                return ProgramName::key(entry.program) == ProgramName::key(revision.program);
+            });
+        if (holding != approved.cend()) {
+            const QString approvedFor =
+                holding->group.isEmpty() ? device : QLatin1Char('@') + holding->group;
             QVector<LibraryApproval> inForce;
             if ((answer.error = library.approvalsInForce(revision.program, &inForce)).failed())
                 return answer;
             for (const LibraryApproval &approval : qAsConst(inForce)) {
-                if (approval.device.compare(device, Qt::CaseInsensitive) == 0) {
+                if (approval.device.compare(approvedFor, Qt::CaseInsensitive) == 0) {
                     match.approvedRevision = approval.revision;
                     match.approvedBy = approval.user;
                 }

@@ -265,4 +265,16 @@ const StoreTable &deviceCopies()
     return table;
 }
 
+// Named groups of devices: an approval for "@" + a group's key covers every member, those
+// added later too.
+const StoreTable &deviceGroups()
+{
+    static const StoreTable table("device_groups",
+                                  {{"name_key", C::Text, C::NotNull},
+                                   {"name", C::Text, C::NotNull},
+                                   {"device", C::Text, C::NotNull}},
+                                  {"name_key", "device"});
+    return table;
+}
+
 } // namespace StoreTables

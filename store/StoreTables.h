@@ -40,5 +40,6 @@ const StoreTable &programs();
 const StoreTable &revisions();
 const StoreTable &approvals();
 const StoreTable &deviceCopies();
+const StoreTable &deviceGroups(); // named groups of devices, a row a member
 
 } // namespace StoreTables

@@ -893,6 +893,14 @@ Size	 %4
         <source>请先勾选要发布到的设备。</source>
         <translation>Tick the devices to release to first.</translation>
     </message>
+    <message>
+        <source>设备组 %1</source>
+        <translation>Group %1</translation>
+    </message>
+    <message>
+        <source>设备 × 程序</source>
+        <translation>Devices × programs</translation>
+    </message>
 </context>
 <context>
     <name>CDlgJournal</name>
@@ -2659,7 +2667,7 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. withdraw: withdraw the program&apos;s approval for the devices; the history keeps both. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev}]}]}; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached. release: send the approved revisions the devices miss or hold in an earlier revision (read back and journalled), after showing the plan and asking on a terminal (--yes: without asking; refused when not on a terminal); a copy changed at the machine is kept unless --replace-modified names it, files the library does not know are never touched, and a file that changed on the device since the plan was made is kept and named; --json prints {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; exits 0 when every program is current afterwards, 1 when one is not, 3 when a device cannot be reached</source>
+        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. A DEVICE of @GROUP names a group of devices: its approval covers the members it has then and later; a device&apos;s own approval wins over its group&apos;s, and of two groups&apos; approvals the later wins. withdraw: withdraw the program&apos;s approval for the devices (or @GROUP); the history keeps both. group: with devices, adds them to the group (made when new); with a group alone, lists its members; with nothing, lists the groups. ungroup: takes the devices out of the group. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]} (group: the group whose approval holds, null for the device&apos;s own); @GROUP names its members; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached. release: send the approved revisions the devices miss or hold in an earlier revision (read back and journalled), by the same approvals as status, after showing the plan and asking on a terminal (--yes: without asking; refused when not on a terminal); a copy changed at the machine is kept unless --replace-modified names it, files the library does not know are never touched, and a file that changed on the device since the plan was made is kept and named; --json prints {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; exits 0 when every program is current afterwards, 1 when one is not, 3 when a device cannot be reached</source>
     </message>
     <message>
         <source>confirm by name that the kept file PATH in the root of DEVICE (its code or address) may be replaced, or with --delete deleted, while it stays as the device lists it now; stored for later runs; may be given more than once</source>
@@ -3030,6 +3038,10 @@ Last error: %1</translation>
         <source>修改时间</source>
         <translation>Modified</translation>
     </message>
+    <message>
+        <source>程序库</source>
+        <translation>Library</translation>
+    </message>
 </context>
 <context>
     <name>FileToolsService</name>
@@ -3213,6 +3225,14 @@ Last error: %1</translation>
         <source>设备文件夹以 / 开头</source>
         <translation>a device folder starts with /</translation>
     </message>
+    <message>
+        <source>组名为 1 到 %1 个字符</source>
+        <translation>a group name has 1 to %1 characters</translation>
+    </message>
+    <message>
+        <source>组名不含控制字符和 @</source>
+        <translation>a group name holds no control characters and no @</translation>
+    </message>
 </context>
 <context>
     <name>LibraryCommands</name>
@@ -3304,6 +3324,18 @@ Last error: %1</translation>
         <source>加 --json 时不能询问：请加上 --yes 或 --dry-run</source>
         <translation>with --json nobody can be asked: add --yes or --dry-run</translation>
     </message>
+    <message>
+        <source>设备组 %1：%2 台设备加入</source>
+        <translation>Group %1: %2 devices added</translation>
+    </message>
+    <message>
+        <source>不在设备组 %1 中</source>
+        <translation>not in group %1</translation>
+    </message>
+    <message>
+        <source>设备组 %1：%2 台设备移出</source>
+        <translation>Group %1: %2 devices taken out</translation>
+    </message>
 </context>
 <context>
     <name>LibraryRevisionTexts</name>
@@ -3373,6 +3405,18 @@ Last error: %1</translation>
     <message>
         <source>不是可用的设备文件夹 %1：%2</source>
         <translation>not a usable device folder %1: %2</translation>
+    </message>
+    <message>
+        <source>不是可用的设备组名称 %1：%2</source>
+        <translation>Not a usable group name %1: %2</translation>
+    </message>
+    <message>
+        <source>没有设备组 %1</source>
+        <translation>There is no group %1</translation>
+    </message>
+    <message>
+        <source>程序 %1 对设备 %2 的批准来自设备组 %3：请撤销该组的批准，或将设备移出该组</source>
+        <translation>The approval of program %1 for device %2 is that of group %3: withdraw the group&apos;s approval, or take the device out of the group</translation>
     </message>
 </context>
 <context>
@@ -4627,6 +4671,84 @@ Replace it with the approved revision? The change made at the machine is lost (s
     <message>
         <source>%1 未能发送：%2</source>
         <translation>%1 could not be sent: %2</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryMatrix</name>
+    <message>
+        <source>读取设备(&amp;D)</source>
+        <translation>Read &amp;devices</translation>
+    </message>
+    <message>
+        <source>设备（行）持有的已批准程序（列）</source>
+        <translation>What the devices (rows) hold of their approved programs (columns)</translation>
+    </message>
+    <message>
+        <source>读取</source>
+        <translation>Reading</translation>
+    </message>
+    <message>
+        <source>已读取 %1 台设备</source>
+        <translation>%1 devices read</translation>
+    </message>
+    <message>
+        <source>正在读取程序库…</source>
+        <translation>Reading the library…</translation>
+    </message>
+    <message>
+        <source>地址未知</source>
+        <translation>Address unknown</translation>
+    </message>
+    <message>
+        <source>正在读取…</source>
+        <translation>Reading…</translation>
+    </message>
+    <message>
+        <source>正在读取 %1 台设备…</source>
+        <translation>Reading %1 devices…</translation>
+    </message>
+    <message>
+        <source>无应答</source>
+        <translation>Not answering</translation>
+    </message>
+    <message>
+        <source>出错</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>已读取</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>批准 r%1</source>
+        <translation>approved r%1</translation>
+    </message>
+    <message>
+        <source>设备上 r%1</source>
+        <translation>r%1 on the device</translation>
+    </message>
+    <message>
+        <source>来自设备组 %1</source>
+        <translation>from group %1</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryStateColumn</name>
+    <message>
+        <source>未读取校验</source>
+        <translation>not read back</translation>
+    </message>
+    <message>
+        <source>不是程序库中的版本</source>
+        <translation>no revision of the library</translation>
+    </message>
+    <message>
+        <source>未批准</source>
+        <translation>not approved</translation>
+    </message>
+    <message>
+        <source>批准 r%1</source>
+        <translation>approved r%1</translation>
     </message>
 </context>
 </TS>

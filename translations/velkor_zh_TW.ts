@@ -859,6 +859,14 @@
         <source>请先勾选要发布到的设备。</source>
         <translation>請先勾選要發佈到的裝置。</translation>
     </message>
+    <message>
+        <source>设备组 %1</source>
+        <translation>裝置組 %1</translation>
+    </message>
+    <message>
+        <source>设备 × 程序</source>
+        <translation>裝置 × 程式</translation>
+    </message>
 </context>
 <context>
     <name>CDlgJournal</name>
@@ -2821,8 +2829,8 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
         <translation>approve：程式在裝置上所在的資料夾（/）</translation>
     </message>
     <message>
-        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. withdraw: withdraw the program&apos;s approval for the devices; the history keeps both. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev}]}]}; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached. release: send the approved revisions the devices miss or hold in an earlier revision (read back and journalled), after showing the plan and asking on a terminal (--yes: without asking; refused when not on a terminal); a copy changed at the machine is kept unless --replace-modified names it, files the library does not know are never touched, and a file that changed on the device since the plan was made is kept and named; --json prints {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; exits 0 when every program is current afterwards, 1 when one is not, 3 when a device cannot be reached</source>
-        <translation>本電腦的程式庫。add：每個檔案成為與其名稱相同的程式的一個新版本（名稱比較不區分大小寫）；每行輸出 NAME rN SHA256-PREFIX，與最新版本相同的內容不會新增。collect：每個裝置檔案成為從裝置列表中的裝置收集的版本，輸出同 add；無法連線裝置時結束狀態為 3。log：程式的各個版本，最新的在前，然後是批准和撤銷批准的記錄；--json 輸出 {version, name, revisions, approvals, approved}。diff：兩個版本的統一格式差異（只給出一個版本時與最新版本比較）；相同時結束狀態為 0，不同時為 1，出錯時為 2。approve：把版本 REV（r3 或 3）批准用於裝置列表中的裝置，放在其資料夾 DEVPATH 中；一台裝置對一個程式只有一個批准版本。withdraw：撤銷程式對這些裝置的批准；歷史記錄兩者都保留。status：這些裝置（未給出時為有批准的裝置）上批准程式的情況，每行一個：DEVICE、NAME、STATE（current、outdated、modified、missing，程式庫不知道的檔案為 unknown）和裝置上的版本，以製表符分隔；--json 輸出 {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev}]}]}；所有程式都是 current 時結束狀態為 0，有不是的為 1，無法連線裝置時為 3。release：把批准的版本傳送到裝置上缺少的或版本較舊的地方（讀回核對並記入傳輸記錄），先顯示計畫並在終端機上詢問（--yes：不詢問；不在終端機上時拒絕）；在機床上修改過的副本會保留，除非 --replace-modified 指名它；程式庫不知道的檔案從不改動；計畫之後在裝置上有變動的檔案會保留並指名；--json 輸出 {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}；之後所有程式都是 current 時結束狀態為 0，有不是的為 1，無法連線裝置時為 3</translation>
+        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. A DEVICE of @GROUP names a group of devices: its approval covers the members it has then and later; a device&apos;s own approval wins over its group&apos;s, and of two groups&apos; approvals the later wins. withdraw: withdraw the program&apos;s approval for the devices (or @GROUP); the history keeps both. group: with devices, adds them to the group (made when new); with a group alone, lists its members; with nothing, lists the groups. ungroup: takes the devices out of the group. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]} (group: the group whose approval holds, null for the device&apos;s own); @GROUP names its members; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached. release: send the approved revisions the devices miss or hold in an earlier revision (read back and journalled), by the same approvals as status, after showing the plan and asking on a terminal (--yes: without asking; refused when not on a terminal); a copy changed at the machine is kept unless --replace-modified names it, files the library does not know are never touched, and a file that changed on the device since the plan was made is kept and named; --json prints {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; exits 0 when every program is current afterwards, 1 when one is not, 3 when a device cannot be reached</source>
+        <translation>本電腦的程式庫。add：每個檔案成為與其名稱相同的程式的一個新版本（名稱比較不區分大小寫）；每行輸出 NAME rN SHA256-PREFIX，與最新版本相同的內容不會新增。collect：每個裝置檔案成為從裝置列表中的裝置收集的版本，輸出同 add；無法連線裝置時結束狀態為 3。log：程式的各個版本，最新的在前，然後是批准和撤銷批准的記錄；--json 輸出 {version, name, revisions, approvals, approved}。diff：兩個版本的統一格式差異（只給出一個版本時與最新版本比較）；相同時結束狀態為 0，不同時為 1，出錯時為 2。approve：把版本 REV（r3 或 3）批准用於裝置列表中的裝置，放在其資料夾 DEVPATH 中；一台裝置對一個程式只有一個批准版本。寫作 @GROUP 的 DEVICE 是一個裝置組：其批准適用於組中現在和以後加入的裝置；裝置自己的批准優先於其所在組的批准，兩個組的批准以較晚者為準。withdraw：撤銷程式對這些裝置（或 @GROUP）的批准；歷史記錄兩者都保留。group：給出裝置時把它們加入裝置組（不存在時建立）；只給出組名時列出其成員；不帶參數時列出所有裝置組。ungroup：把裝置移出裝置組。status：這些裝置（未給出時為有批准的裝置）上批准程式的情況，每行一個：DEVICE、NAME、STATE（current、outdated、modified、missing，程式庫不知道的檔案為 unknown）和裝置上的版本，以製表符分隔；--json 輸出 {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]}（group：批准所來自的裝置組，裝置自己的批准為 null）；@GROUP 表示該組的成員；所有程式都是 current 時結束狀態為 0，有不是的為 1，無法連線裝置時為 3。release：按與 status 相同的批准，把批准的版本傳送到裝置上缺少的或版本較舊的地方（讀回核對並記入傳輸記錄），先顯示計畫並在終端機上詢問（--yes：不詢問；不在終端機上時拒絕）；在機床上修改過的副本會保留，除非 --replace-modified 指名它；程式庫不知道的檔案從不改動；計畫之後在裝置上有變動的檔案會保留並指名；--json 輸出 {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}；之後所有程式都是 current 時結束狀態為 0，有不是的為 1，無法連線裝置時為 3</translation>
     </message>
     <message>
         <source>confirm by name that the kept file PATH in the root of DEVICE (its code or address) may be replaced, or with --delete deleted, while it stays as the device lists it now; stored for later runs; may be given more than once</source>
@@ -3037,6 +3045,10 @@ U碼：%3
         <source>修改时间</source>
         <translation>修改時間</translation>
     </message>
+    <message>
+        <source>程序库</source>
+        <translation>程式庫</translation>
+    </message>
 </context>
 <context>
     <name>FileToolsService</name>
@@ -3220,6 +3232,14 @@ U碼：%3
         <source>设备文件夹以 / 开头</source>
         <translation>裝置資料夾以 / 開頭</translation>
     </message>
+    <message>
+        <source>组名为 1 到 %1 个字符</source>
+        <translation>組名為 1 到 %1 個字元</translation>
+    </message>
+    <message>
+        <source>组名不含控制字符和 @</source>
+        <translation>組名不含控制字元和 @</translation>
+    </message>
 </context>
 <context>
     <name>LibraryCommands</name>
@@ -3311,6 +3331,18 @@ U碼：%3
         <source>加 --json 时不能询问：请加上 --yes 或 --dry-run</source>
         <translation>加 --json 時不能詢問：請加上 --yes 或 --dry-run</translation>
     </message>
+    <message>
+        <source>设备组 %1：%2 台设备加入</source>
+        <translation>裝置組 %1：%2 台裝置加入</translation>
+    </message>
+    <message>
+        <source>不在设备组 %1 中</source>
+        <translation>不在裝置組 %1 中</translation>
+    </message>
+    <message>
+        <source>设备组 %1：%2 台设备移出</source>
+        <translation>裝置組 %1：%2 台裝置移出</translation>
+    </message>
 </context>
 <context>
     <name>LibraryRevisionTexts</name>
@@ -3380,6 +3412,18 @@ U碼：%3
     <message>
         <source>不是可用的设备文件夹 %1：%2</source>
         <translation>不是可用的裝置資料夾 %1：%2</translation>
+    </message>
+    <message>
+        <source>不是可用的设备组名称 %1：%2</source>
+        <translation>不是可用的裝置組名稱 %1：%2</translation>
+    </message>
+    <message>
+        <source>没有设备组 %1</source>
+        <translation>沒有裝置組 %1</translation>
+    </message>
+    <message>
+        <source>程序 %1 对设备 %2 的批准来自设备组 %3：请撤销该组的批准，或将设备移出该组</source>
+        <translation>程式 %1 對裝置 %2 的批准來自裝置組 %3：請撤銷該組的批准，或將裝置移出該組</translation>
     </message>
 </context>
 <context>
@@ -4634,6 +4678,84 @@ U碼：%3
     <message>
         <source>%1 未能发送：%2</source>
         <translation>%1 未能傳送：%2</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryMatrix</name>
+    <message>
+        <source>读取设备(&amp;D)</source>
+        <translation>讀取裝置(&amp;D)</translation>
+    </message>
+    <message>
+        <source>设备（行）持有的已批准程序（列）</source>
+        <translation>裝置（列）持有的已批准程式（欄）</translation>
+    </message>
+    <message>
+        <source>读取</source>
+        <translation>讀取</translation>
+    </message>
+    <message>
+        <source>已读取 %1 台设备</source>
+        <translation>已讀取 %1 台裝置</translation>
+    </message>
+    <message>
+        <source>正在读取程序库…</source>
+        <translation>正在讀取程式庫…</translation>
+    </message>
+    <message>
+        <source>地址未知</source>
+        <translation>位址未知</translation>
+    </message>
+    <message>
+        <source>正在读取…</source>
+        <translation>正在讀取…</translation>
+    </message>
+    <message>
+        <source>正在读取 %1 台设备…</source>
+        <translation>正在讀取 %1 台裝置…</translation>
+    </message>
+    <message>
+        <source>无应答</source>
+        <translation>無回應</translation>
+    </message>
+    <message>
+        <source>出错</source>
+        <translation>出錯</translation>
+    </message>
+    <message>
+        <source>已读取</source>
+        <translation>已讀取</translation>
+    </message>
+    <message>
+        <source>批准 r%1</source>
+        <translation>批准 r%1</translation>
+    </message>
+    <message>
+        <source>设备上 r%1</source>
+        <translation>裝置上 r%1</translation>
+    </message>
+    <message>
+        <source>来自设备组 %1</source>
+        <translation>來自裝置組 %1</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryStateColumn</name>
+    <message>
+        <source>未读取校验</source>
+        <translation>未讀取校驗</translation>
+    </message>
+    <message>
+        <source>不是程序库中的版本</source>
+        <translation>不是程式庫中的版本</translation>
+    </message>
+    <message>
+        <source>未批准</source>
+        <translation>未批准</translation>
+    </message>
+    <message>
+        <source>批准 r%1</source>
+        <translation>批准 r%1</translation>
     </message>
 </context>
 </TS>

@@ -42,10 +42,12 @@ private slots:
     void commands();
     void logJson();
     void status();
+    void groups();
     void collect();
     void release();
     void releaseHoldsWhatChangedSincePlan();
     void releaseRefusesAnotherDevice();
+    void releaseFollowsGroupApprovals();
 
 private:
     // Approvals for J5L: O1234 r2 (the device holds r1), O2000 r1 (missing), O3000 r1 (the
@@ -74,6 +76,10 @@ void tst_LibraryCtl::initTestCase()
     device.type = QStringLiteral("A6");
     device.mode = 1;
     device.address = QStringLiteral("127.0.72.5");
+    m_sim.addDevice(device);
+    // Only groups() catalogues it.
+    device.code = QStringLiteral("J7L");
+    device.address = QStringLiteral("127.0.72.7");
     m_sim.addDevice(device);
     QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
 }
@@ -375,6 +381,65 @@ void tst_LibraryCtl::status()
     QVERIFY2(run.err.contains(QStringLiteral("J6L")), qPrintable(run.err));
 }
 
+// A group's approval covers the members it has then and later; a device's own approval wins
+// over it, and withdrawing that lets the group's hold again.
+void tst_LibraryCtl::groups()
+{
+    QCOMPARE(ctl({"library", "approve", "O1234", "r1", "@cell"}).exitCode, 1); // no members
+    ProgramRun run = ctl({"library", "group", "Cell", "Press 5"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(ctl({"library", "approve", "O1234", "r1", "@CELL"}).exitCode, 0);
+    const QString root = m_sim.root(QStringLiteral("J5L"));
+    for (const QString &name : QDir(root).entryList(QDir::Files))
+        QVERIFY(QFile::remove(root + QLatin1Char('/') + name));
+    QVERIFY(QDir(root + QStringLiteral("/NC")).removeRecursively());
+    putOnDevice(QStringLiteral("/O1234"), kFirst);
+
+    // A device catalogued and put in the group after the approval.
+    QCOMPARE(CUdiskMgr().addDevice(QStringLiteral("127.0.72.7"), QStringLiteral("J7L"),
+                                   QStringLiteral("A6"), true, false),
+             0);
+    QCOMPARE(ctl({"library", "group", "cell", "J7L"}).exitCode, 0);
+    run = ctl({"library", "group", "CELL"});
+    QCOMPARE(run.out, QStringLiteral("J5L\nJ7L\n"));
+    run = ctl({"library", "status", "--json"});
+    QCOMPARE(run.exitCode, 1);
+    QJsonArray devices =
+        QJsonDocument::fromJson(run.out.toUtf8()).object().value("devices").toArray();
+    QCOMPARE(devices.size(), 2);
+    const auto program = [&](int device) {
+        return devices.at(device).toObject().value("programs").toArray().at(0).toObject();
+    };
+    QCOMPARE(program(0).value("state").toString(), QStringLiteral("current"));
+    QCOMPARE(program(0).value("group").toString(), QStringLiteral("Cell"));
+    QCOMPARE(devices.at(1).toObject().value("ucode").toString(), QStringLiteral("J7L"));
+    QCOMPARE(program(1).value("state").toString(), QStringLiteral("missing"));
+    QCOMPARE(program(1).value("approved_rev").toInt(), 1);
+
+    // The device's own approval wins, whichever came later.
+    QCOMPARE(ctl({"library", "approve", "O1234", "r2", "J5L"}).exitCode, 0);
+    QCOMPARE(ctl({"library", "approve", "O1234", "r1", "@cell", "--to", "/NC"}).exitCode, 0);
+    run = ctl({"library", "status", "J5L", "--json"});
+    devices = QJsonDocument::fromJson(run.out.toUtf8()).object().value("devices").toArray();
+    QCOMPARE(program(0).value("state").toString(), QStringLiteral("outdated"));
+    QCOMPARE(program(0).value("approved_rev").toInt(), 2);
+    QVERIFY(program(0).value("group").isNull());
+
+    // A member's approval is withdrawn at its group; the device's own can be.
+    run = ctl({"library", "withdraw", "O1234", "J7L"});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("Cell")), qPrintable(run.err));
+    QCOMPARE(ctl({"library", "withdraw", "O1234", "J5L"}).exitCode, 0);
+    run = ctl({"library", "status", "@cell"});
+    QCOMPARE(run.out, QStringLiteral("J5L\tO1234\tmissing\nJ7L\tO1234\tmissing\n"));
+
+    QCOMPARE(ctl({"library", "ungroup", "cell", "J5L"}).exitCode, 0);
+    QCOMPARE(ctl({"library", "withdraw", "O1234", "@cell"}).exitCode, 0);
+    run = ctl({"library", "status"});
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.exitCode, 0);
+}
+
 // A device file collected becomes a revision, once; a folder, a missing file and a device
 // nobody answers for are refused; and status trusts the copy collected without reading it.
 void tst_LibraryCtl::collect()
@@ -525,6 +590,33 @@ void tst_LibraryCtl::releaseHoldsWhatChangedSincePlan()
              QByteArray("O1234\nsaved at the machine\n"));
     QCOMPARE(readFile(root + QStringLiteral("/O3000")), QByteArray("O3000\nedited again\n"));
     QCOMPARE(readFile(root + QStringLiteral("/O2000")), QByteArray("O2000\nmade at the machine\n"));
+}
+
+// Release sends by the approvals status reads: a group's for its members, a device's own over
+// its group's; origin then names the approval that holds.
+void tst_LibraryCtl::releaseFollowsGroupApprovals()
+{
+    QCOMPARE(ctl({"library", "add", file("O2000", "O2000\nM30\n")}).exitCode, 0);
+    QCOMPARE(ctl({"library", "group", "Cell", "Press 5"}).exitCode, 0);
+    QCOMPARE(ctl({"library", "approve", "O1234", "r1", "@cell"}).exitCode, 0);
+    QCOMPARE(ctl({"library", "approve", "O2000", "r1", "@cell"}).exitCode, 0);
+    QCOMPARE(ctl({"library", "approve", "O1234", "r2", "J5L"}).exitCode, 0);
+    const QString root = m_sim.root(QStringLiteral("J5L"));
+    for (const QString &name : QDir(root).entryList(QDir::Files))
+        QVERIFY(QFile::remove(root + QLatin1Char('/') + name));
+    putOnDevice(QStringLiteral("/O1234"), kFirst);
+
+    ProgramRun run = ctl({"library", "release", "J5L", "--dry-run"});
+    QCOMPARE(run.out, QStringLiteral("J5L: 用 O1234 r2 替换 /O1234（设备上是 r1，版本较旧）\n"
+                                     "J5L: 发送 O2000 r1 到 /O2000（缺少）\n"));
+    run = ctl({"library", "release", "J5L", "--yes"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(readFile(root + QStringLiteral("/O1234")), kSecond);
+    QCOMPARE(readFile(root + QStringLiteral("/O2000")), QByteArray("O2000\nM30\n"));
+
+    run = ctl({"origin", "127.0.72.5", "/O2000"});
+    QVERIFY2(run.out.startsWith(QStringLiteral("O2000 r1，由 ")), qPrintable(run.out + run.err));
+    QVERIFY2(run.out.contains(QStringLiteral(" 批准用于 J5L\n")), qPrintable(run.out));
 }
 
 // Another device answering at the catalogued address gets nothing.

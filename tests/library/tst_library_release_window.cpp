@@ -46,6 +46,7 @@ private slots:
     void init();
     void cleanup();
     void planAndModifiedCopyAskedByName();
+    void releaseButtonPlansTheTickedDevices_data();
     void releaseButtonPlansTheTickedDevices();
     void stopLeavesTheDeviceCopy();
 
@@ -165,14 +166,33 @@ void TestLibraryReleaseWindow::planAndModifiedCopyAskedByName()
         QStringLiteral("程序库：O3000 r1，由 %1 批准用于 J7L").arg(ProgramLibrary::thisUser()));
 }
 
+// A group ticked stands for its members, as the catalogue lists them.
+void TestLibraryReleaseWindow::releaseButtonPlansTheTickedDevices_data()
+{
+    QTest::addColumn<bool>("group");
+    QTest::newRow("device") << false;
+    QTest::newRow("group") << true;
+}
+
 void TestLibraryReleaseWindow::releaseButtonPlansTheTickedDevices()
 {
+    QFETCH(bool, group);
+    if (group) {
+        int added = 0;
+        QVERIFY(!ProgramLibrary(m_folder)
+                     .database()
+                     .addToGroup(QStringLiteral("Cell"), {QStringLiteral("J7L")}, &added)
+                     .failed());
+    }
     CDlgLibrary window(m_folder);
     QSignalSpy devices(&window, &CDlgLibrary::devicesShown);
     QVERIFY(devices.wait(10000));
     auto *list = window.findChild<QListWidget *>(QStringLiteral("listDevices"));
-    QCOMPARE(list->count(), 1);
-    list->item(0)->setCheckState(Qt::Checked);
+    QCOMPARE(list->count(), group ? 2 : 1);
+    QListWidgetItem *ticked = list->item(group ? 1 : 0);
+    QCOMPARE(ticked->data(Qt::UserRole).toString(),
+             group ? QStringLiteral("@CELL") : QStringLiteral("J7L"));
+    ticked->setCheckState(Qt::Checked);
     window.findChild<QPushButton *>(QStringLiteral("buttonRelease"))->click();
     auto *dialog = window.findChild<CDlgLibraryRelease *>(QStringLiteral("releaseDialog"));
     QVERIFY(dialog);

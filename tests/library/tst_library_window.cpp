@@ -76,6 +76,7 @@ private slots:
     void addedFilesAreListed();
     void twoRevisionsShowTheirDifferences();
     void approveAndWithdraw();
+    void approveForGroup();
     void errorsInPlainWords_data();
     void errorsInPlainWords();
 
@@ -254,6 +255,38 @@ void TestLibraryWindow::approveAndWithdraw()
     QCOMPARE(column(history, 1),
              (QStringList{LibraryApproval::actionText(LibraryApproval::Action::Withdraw),
                           LibraryApproval::actionText(LibraryApproval::Action::Approve)}));
+}
+
+// The library's groups are offered beside the devices; approving one approves for the group.
+void TestLibraryWindow::approveForGroup()
+{
+    fillLibrary();
+    int added = 0;
+    QVERIFY(!ProgramLibrary(m_folder)
+                 .database()
+                 .addToGroup(QStringLiteral("Cell-2"), {QStringLiteral("K7P")}, &added)
+                 .failed());
+    Window window(m_folder);
+    QVERIFY(open(window));
+    auto *devices = child<QListWidget>(window, "listDevices");
+    QCOMPARE(devices->count(), 2);
+    QListWidgetItem *group = devices->item(1);
+    QCOMPARE(group->text(), QStringLiteral("设备组 Cell-2"));
+    group->setCheckState(Qt::Checked);
+    selectRevisions(window, {QStringLiteral("r2")});
+
+    QSignalSpy shown(&window, &CDlgLibrary::programShown);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    child<QPushButton>(window, "buttonApprove")->click();
+    QVERIFY(shown.wait());
+    QVector<LibraryDatabase::Approved> approved;
+    QVERIFY(!ProgramLibrary(m_folder)
+                 .database()
+                 .approvedFor(QStringLiteral("K7P"), &approved)
+                 .failed());
+    QCOMPARE(approved.size(), 1);
+    QCOMPARE(approved.first().revision, 2);
+    QCOMPARE(approved.first().group, QStringLiteral("Cell-2"));
 }
 
 void TestLibraryWindow::errorsInPlainWords_data()

@@ -48,6 +48,7 @@ const CtlCommand libraryCommand(
     "add FILE... [--message TEXT] | collect DEVICE DEVPATH... [--message TEXT] | log NAME | diff "
     "NAME REV [REV] | "
     "approve NAME REV DEVICE... [--to DEVPATH] | withdraw NAME DEVICE... | status [DEVICE...] | "
+    "group [GROUP [DEVICE...]] | ungroup GROUP DEVICE... | "
     "release DEVICE... [--dry-run] [--yes] [--replace-modified DEVICE:DEVPATH]",
     {{"m,message", "TEXT", QT_TRANSLATE_NOOP("CtlHelp", "add, collect: the revisions' comment")},
      {"to", "DEVPATH",
@@ -72,22 +73,28 @@ const CtlCommand libraryCommand(
         "and the latest one when only one is given); exits 0 when they are the same, 1 when "
         "they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued "
         "devices, in the folder DEVPATH there; a device holds one approved revision of a "
-        "program. withdraw: withdraw the program's approval for the devices; the history keeps "
-        "both. status: what the devices (those with approvals, when none are given) hold of "
+        "program. A DEVICE of @GROUP names a group of devices: its approval covers the "
+        "members it has then and later; a device's own approval wins over its group's, and of "
+        "two groups' approvals the later wins. withdraw: withdraw the program's approval for "
+        "the devices (or @GROUP); the history keeps both. group: with devices, adds them to "
+        "the group (made when new); with a group alone, lists its members; with nothing, "
+        "lists the groups. ungroup: takes the devices out of the group. status: what the devices "
+        "(those with approvals, when none are given) hold of "
         "their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, "
         "modified, missing, or unknown for a file the library does not know) and the revision "
         "the device holds, tab-separated; --json prints {version, devices: [{device, ucode, "
-        "programs: [{name, state, approved_rev, device_rev}]}]}; exits 0 when every program "
-        "is current, 1 when one is not, 3 when a device cannot be reached. release: send the "
-        "approved revisions the devices miss or hold in an earlier revision (read back and "
-        "journalled), after showing the plan and asking on a terminal (--yes: without asking; "
-        "refused when not on a terminal); a copy changed at the machine is kept unless "
-        "--replace-modified names it, files the library does not know are never touched, and "
-        "a file that changed on the device since the plan was made is kept and named; --json "
-        "prints {version, devices: [{device, ucode, plan: [{name, path, state, step, "
-        "approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; exits "
-        "0 when every program is current afterwards, 1 when one is not, 3 when a device cannot "
-        "be reached"),
+        "programs: [{name, state, approved_rev, device_rev, group}]}]} (group: the group whose "
+        "approval holds, null for the device's own); @GROUP names its members; exits 0 when every "
+        "program is current, 1 when one is not, 3 when a device cannot be reached. release: send "
+        "the approved revisions the devices miss or hold in an earlier revision (read back and "
+        "journalled), by the same approvals as status, after showing the plan and asking on a "
+        "terminal (--yes: without asking; refused when not on a terminal); a copy changed at the "
+        "machine is kept unless --replace-modified names it, files the library does not know are "
+        "never touched, and a file that changed on the device since the plan was made is kept "
+        "and named; --json prints {version, devices: [{device, ucode, plan: [{name, path, state, "
+        "step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; "
+        "exits 0 when every program is current afterwards, 1 when one is not, 3 when a device "
+        "cannot be reached"),
     runLibrary, kUnreachable);
 
 QString timeText(qint64 ms)
@@ -320,6 +327,37 @@ int catalogueCode(const QString &word, QString *code)
     return ctlFailure(libraryCommand, word, LibraryCommands::tr("不在设备列表中"));
 }
 
+// The group an operand "@GROUP" names, else empty; CtlExit::Ok, or the status after saying why
+// it cannot be one.
+int groupOperand(const QString &word, QString *group)
+{
+    group->clear();
+    if (!word.startsWith(QLatin1Char('@')))
+        return CtlExit::Ok;
+    QString problem;
+    *group = LibraryApproval::normalGroup(word.mid(1), &problem);
+    if (group->isEmpty())
+        return ctlUsageError(
+            libraryCommand, word,
+            LibraryError(LibraryError::GroupUnusable, {word.mid(1), problem}).text());
+    return CtlExit::Ok;
+}
+
+// What an approval names for a word: a catalogued device's U-code, or a group that has members.
+int approvalTarget(ProgramLibrary &library, const QString &word, QString *target)
+{
+    QString group;
+    if (const int status = groupOperand(word, &group))
+        return status;
+    if (group.isEmpty())
+        return catalogueCode(word, target);
+    QStringList members;
+    if (const LibraryError error = library.database().groupMembers(group, &members); error.failed())
+        return failure(word, error);
+    *target = LibraryApproval::groupTarget(group);
+    return CtlExit::Ok;
+}
+
 int runApprove(const QStringList &operands, const QString &folder)
 {
     if (operands.size() < 3)
@@ -339,7 +377,7 @@ int runApprove(const QStringList &operands, const QString &folder)
     QStringList codes;
     for (const QString &word : operands.mid(2)) {
         QString code;
-        if (const int status = catalogueCode(word, &code))
+        if (const int status = approvalTarget(library, word, &code))
             return status;
         if (!codes.contains(code))
             codes << code;
@@ -380,7 +418,12 @@ int runWithdraw(const QStringList &operands)
             return a.device.compare(word, Qt::CaseInsensitive) == 0;
         });
         QString code;
-        if (approved != inForce.cend())
+        QString group;
+        if (const int status = groupOperand(word, &group))
+            return status;
+        if (!group.isEmpty())
+            code = LibraryApproval::groupTarget(group);
+        else if (approved != inForce.cend())
             code = approved->device;
         else if (const int status = catalogueCode(word, &code))
             return status;
@@ -445,7 +488,9 @@ QJsonObject statusOf(ProgramLibrary &library, const QString &code, bool json, in
             {QStringLiteral("approved_rev"),
              unknown ? QJsonValue() : QJsonValue(program.approvedRevision)},
             {QStringLiteral("device_rev"),
-             program.deviceRevision > 0 ? QJsonValue(program.deviceRevision) : QJsonValue()}});
+             program.deviceRevision > 0 ? QJsonValue(program.deviceRevision) : QJsonValue()},
+            {QStringLiteral("group"),
+             program.group.isEmpty() ? QJsonValue() : QJsonValue(program.group)}});
         if (json)
             continue;
         ctlOut() << ctlTerminalText(code) << tab << ctlTerminalText(program.name) << tab << state;
@@ -507,11 +552,23 @@ int runStatus(const QStringList &words, bool json)
             return failure(QString(), error);
     }
     for (const QString &word : words) {
-        QString code;
-        if (const int status = catalogueCode(word, &code))
+        QString group;
+        if (const int status = groupOperand(word, &group))
             return status;
-        if (!codes.contains(code))
-            codes << code;
+        QStringList found;
+        if (!group.isEmpty()) {
+            if (const LibraryError error = library.database().groupMembers(group, &found);
+                error.failed())
+                return failure(word, error);
+        } else {
+            found << QString();
+            if (const int status = catalogueCode(word, &found[0]))
+                return status;
+        }
+        for (const QString &code : found) {
+            if (!codes.contains(code))
+                codes << code;
+        }
     }
     int status = CtlExit::Ok;
     QJsonArray devices;
@@ -782,6 +839,93 @@ int runRelease(const CtlArguments &args)
     return status;
 }
 
+int runGroup(const QStringList &operands)
+{
+    ProgramLibrary library;
+    if (operands.isEmpty()) {
+        QStringList names;
+        if (const LibraryError error = library.database().groups(&names); error.failed())
+            return failure(QString(), error);
+        for (const QString &name : names)
+            ctlOut() << ctlTerminalText(name) << '\n';
+        ctlOut().flush();
+        return CtlExit::Ok;
+    }
+    QString group;
+    if (const int status = groupOperand(QLatin1Char('@') + operands.at(0), &group))
+        return status;
+    if (operands.size() == 1) {
+        QStringList members;
+        if (const LibraryError error = library.database().groupMembers(group, &members);
+            error.failed())
+            return failure(operands.at(0), error);
+        for (const QString &code : members)
+            ctlOut() << ctlTerminalText(code) << '\n';
+        ctlOut().flush();
+        return CtlExit::Ok;
+    }
+    QStringList codes;
+    for (const QString &word : operands.mid(1)) {
+        QString code;
+        if (const int status = catalogueCode(word, &code))
+            return status;
+        if (!codes.contains(code))
+            codes << code;
+    }
+    int added = 0;
+    if (const LibraryError error = library.database().addToGroup(group, codes, &added);
+        error.failed())
+        return failure(group, error);
+    if (!ctlQuiet())
+        ctlOut() << LibraryCommands::tr("设备组 %1：%2 台设备加入")
+                        .arg(ctlTerminalText(group))
+                        .arg(added)
+                 << '\n';
+    ctlOut().flush();
+    return CtlExit::Ok;
+}
+
+int runUngroup(const QStringList &operands)
+{
+    if (operands.size() < 2)
+        return ctlWrongArgumentCount(libraryCommand);
+    QString group;
+    if (const int status = groupOperand(QLatin1Char('@') + operands.at(0), &group))
+        return status;
+    ProgramLibrary library;
+    QStringList members;
+    if (const LibraryError error = library.database().groupMembers(group, &members); error.failed())
+        return failure(operands.at(0), error);
+    QStringList codes;
+    for (const QString &word : operands.mid(1)) {
+        // A device taken out of the catalogue can still be taken out of its groups.
+        const auto member = std::find_if(members.cbegin(), members.cend(), [&](const QString &m) {
+            return m.compare(word, Qt::CaseInsensitive) == 0;
+        });
+        QString code;
+        if (member != members.cend())
+            code = *member;
+        else if (const int status = catalogueCode(word, &code))
+            return status;
+        if (!members.contains(code))
+            return ctlFailure(libraryCommand, word,
+                              LibraryCommands::tr("不在设备组 %1 中").arg(ctlTerminalText(group)));
+        if (!codes.contains(code))
+            codes << code;
+    }
+    int removed = 0;
+    if (const LibraryError error = library.database().removeFromGroup(group, codes, &removed);
+        error.failed())
+        return failure(group, error);
+    if (!ctlQuiet())
+        ctlOut() << LibraryCommands::tr("设备组 %1：%2 台设备移出")
+                        .arg(ctlTerminalText(group))
+                        .arg(removed)
+                 << '\n';
+    ctlOut().flush();
+    return CtlExit::Ok;
+}
+
 int runLibrary(const CtlArguments &args)
 {
     const QString action = args.operands.value(0);
@@ -829,6 +973,11 @@ int runLibrary(const CtlArguments &args)
         if (const int status = refuseOptions(args, {"message", "to"}))
             return status;
         return runStatus(rest, args.isSet("json"));
+    }
+    if (action == QLatin1String("group") || action == QLatin1String("ungroup")) {
+        if (const int status = refuseOptions(args, {"message", "to", "json"}))
+            return status;
+        return action == QLatin1String("group") ? runGroup(rest) : runUngroup(rest);
     }
     if (action.isEmpty())
         return ctlUsageError(libraryCommand);
