@@ -22,7 +22,7 @@ ALLOWED = {
     'actions': {'platform', 'link', 'journal'},
     'edit': {'platform', 'link', 'journal', 'actions'},
     # The program library moves files with the transfer worker and never reaches the page.
-    'library': {'platform', 'store', 'link', 'journal', 'actions', 'catalogue', 'edit'},
+    'library': {'platform', 'store', 'link', 'journal', 'actions', 'catalogue', 'edit', 'fleet'},
     # The device page sits above the library it adds to.
     'files': {'platform', 'store', 'link', 'journal', 'actions', 'catalogue', 'admin', 'edit',
               'library'},
