@@ -5,6 +5,7 @@
 #include "journal/JournalOverflow.h"
 #include "journal/JournalPruning.h"
 #include "journal/JournalQueries.h"
+#include "journal/LocalJournalFile.h"
 #include "journal/LocalJournalSchema.h"
 #include "journal/PlantJournalSender.h"
 #include "journal/PlantRecordWriter.h"
@@ -65,23 +66,6 @@ std::atomic<bool> &failureLogged()
 {
     static std::atomic<bool> logged{false};
     return logged;
-}
-
-// Switching a new file to WAL needs the file to itself, and SQLite answers "locked" at once
-// there instead of calling the busy handler; so wait here, under the same bound.
-bool execWhileBusy(QSqlQuery &query, const QString &sql, int limitMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        if (query.exec(sql))
-            return true;
-        const QString code = query.lastError().nativeErrorCode();
-        const bool busy = code == QLatin1String("5") || code == QLatin1String("6");
-        if (!busy || waited.elapsed() >= limitMs)
-            return false;
-        QThread::msleep(10);
-    }
 }
 
 QString nextConnectionName()
@@ -193,21 +177,13 @@ bool TransferJournal::open()
         m_error = why;
         return false;
     }
-    // WAL is a property of the file; asking again on a file that has it is free.
-    QSqlQuery query(m_db);
-    if (!execWhileBusy(query, QStringLiteral("PRAGMA journal_mode=WAL"), kBusyTimeoutMs) ||
-        !query.next() ||
-        query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
-        const QSqlError error = query.lastError();
-        query.finish();
+    QSqlError walError;
+    if (!LocalJournalFile::useWal(m_db, kBusyTimeoutMs, &walError)) {
         m_db.close();
-        if (isDamage(error) && setAsideDamaged(error.text()))
+        if (isDamage(walError) && setAsideDamaged(walError.text()))
             return open();
-        return fail(QStringLiteral("WAL mode"), error.text());
+        return fail(QStringLiteral("WAL mode"), walError.text());
     }
-    // A power cut may lose the last records, never corrupt the file.
-    query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    query.finish();
     const LocalJournalSchema::Outcome schema =
         LocalJournalSchema::bringUp(m_db, kAppendWaitMs, &why);
     if (schema == LocalJournalSchema::Outcome::Current)
@@ -226,11 +202,7 @@ bool TransferJournal::open()
 
 bool TransferJournal::isDamage(const QSqlError &error)
 {
-    // SQLITE_CORRUPT and SQLITE_NOTADB.
-    const QString code = error.nativeErrorCode();
-    return code == QLatin1String("11") || code == QLatin1String("26") ||
-           error.text().contains(QLatin1String("malformed")) ||
-           error.text().contains(QLatin1String("not a database"));
+    return LocalJournalFile::isDamage(error);
 }
 
 bool TransferJournal::setAsideDamaged(const QString &why)
@@ -238,19 +210,7 @@ bool TransferJournal::setAsideDamaged(const QString &why)
     if (m_plant || m_path.isEmpty())
         return false;
     m_db.close();
-    const QString aside =
-        m_path + QStringLiteral(".damaged-") +
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
-    if (!QFile::rename(m_path, aside)) {
-        m_error = QStringLiteral("damaged (%1), and not moved aside").arg(why);
-        return false;
-    }
-    // Its write-ahead log belongs to it; the shared-memory index is rebuilt.
-    QFile::rename(m_path + QStringLiteral("-wal"), aside + QStringLiteral("-wal"));
-    QFile::remove(m_path + QStringLiteral("-shm"));
-    qWarning().noquote() << "journal file" << m_path << "was damaged (" << why << "): kept aside as"
-                         << aside << "and a new one started";
-    return true;
+    return LocalJournalFile::setAside(m_path, why, &m_error);
 }
 
 QSqlDatabase TransferJournal::database()
