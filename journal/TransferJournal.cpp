@@ -18,19 +18,15 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
-#include <QSysInfo>
 #include <QThread>
 #include <QUuid>
 #include <QVariant>
 
-#include <algorithm>
 #include <atomic>
 #include <memory>
 
