@@ -315,7 +315,7 @@ bool CFileSend::transferQueue(const QVector<int> &queue, Stores &stores, char *b
             QElapsedTimer attemptClock;
             attemptClock.start();
             const Attempt result =
-                download ? downloadOne(job, buffer) : uploadOne(job, buffer, stores.copies);
+                download ? downloadOne(job, buffer) : uploadOne(job, buffer, stores.claims);
             if (result.arrived) {
                 // Stopped too late: the device completed the file, so it is no cancelled one.
                 m_elapsedMs[i] += fileClock.elapsed();
@@ -382,7 +382,7 @@ bool CFileSend::verifySent(const QVector<Sent> &sent, Stores &stores, QVector<in
     UploadVerifier verifier(m_ip, m_verifyMode);
     verifier.setIdleLimit(m_idleLimitMs);
     verifier.setPause([this](int milliseconds) { return pause(milliseconds); });
-    verifier.setOthers(UploadRecords::othersIn(stores.copies));
+    verifier.setOthers(UploadRecords::othersIn(stores.claims));
     for (const Sent &file : sent) {
         verifier.add(m_jobs.at(file.job).devicePath, file.attempt.size, file.attempt.sha256,
                      file.attempt.claim, file.attempt.sentMtime, file.attempt.before);
@@ -421,7 +421,7 @@ bool CFileSend::verifySent(const QVector<Sent> &sent, Stores &stores, QVector<in
     return true;
 }
 
-CFileSend::Attempt CFileSend::uploadOne(const TransferJob &job, char *buffer, DeviceCopies &copies)
+CFileSend::Attempt CFileSend::uploadOne(const TransferJob &job, char *buffer, UploadClaims &claims)
 {
     const quint64 before = m_transferred;
     FileUpload upload(m_ip, [this] { return m_cancelled.load(); });
@@ -434,10 +434,10 @@ CFileSend::Attempt CFileSend::uploadOne(const TransferJob &job, char *buffer, De
     const UploadVerifier::Before replaced =
         byContent ? UploadVerifier::look(m_ip, job.devicePath) : UploadVerifier::Before();
     // Another check of this path sees this upload's bytes coming while the claim is open.
-    const qint64 claim = copies.beginWrite(m_ip, job.devicePath, m_idleLimitMs);
-    upload.onAlive([&copies, claim] { copies.renewWrite(claim); });
+    const qint64 claim = claims.begin(m_ip, job.devicePath, m_idleLimitMs);
+    upload.onAlive([&claims, claim] { claims.renew(claim); });
     const FileUpload::Outcome outcome = upload.send(job.localPath, job.devicePath, buffer);
-    copies.endWrite(claim);
+    claims.end(claim);
     if (outcome.ok())
         return {ResultCode::Ok,    false, outcome.size, outcome.sha256, claim,
                 outcome.sentMtime, false, replaced};

@@ -5,6 +5,7 @@
 #include "journal/DeviceCopies.h"
 #include "journal/JournalRecord.h"
 #include "journal/TransferJournal.h"
+#include "journal/UploadClaims.h"
 #include "link/FileUpload.h"
 #include "link/UploadVerifier.h"
 #include "platform/CancelToken.h"
@@ -116,7 +117,7 @@ private:
         bool retryable = false;
         qint64 size = -1;                 // the bytes an upload announced and sent
         QByteArray sha256 = QByteArray(); // of the bytes that travelled, with code Ok
-        qint64 claim = 0;                 // an upload's claim on its device path (DeviceCopies)
+        qint64 claim = 0;                 // an upload's claim on its device path (UploadClaims)
         quint32 sentMtime = CNewFileCommand::kNoTime; // the time the upload request named
         bool arrived = false; // cancelled, but the device lists the whole file all the same
         UploadVerifier::Before before = UploadVerifier::Before(); // what the upload replaced
@@ -132,6 +133,7 @@ private:
     {
         TransferJournal journal;
         DeviceCopies copies;
+        UploadClaims claims;
     };
 
     // Works the jobs of queue through their attempts; fills sent with the uploads that went
@@ -147,7 +149,7 @@ private:
     void noteReceived(DeviceCopies &copies, const TransferJob &job, const Attempt &attempt);
     // Tells the progress that the file in hand begins an attempt.
     void beginAttempt(int job, int attempt);
-    Attempt uploadOne(const TransferJob &job, char *buffer, DeviceCopies &copies);
+    Attempt uploadOne(const TransferJob &job, char *buffer, UploadClaims &claims);
     Attempt downloadOne(const TransferJob &job, char *buffer);
     // What a local write came to, logged with the system's words when it failed.
     Attempt localOutcome(const Result &result, const TransferJob &job,

@@ -30,10 +30,10 @@ JournalRecord::Verified verifiedOf(UploadVerifier::Mode mode, const Result &verd
     return JournalRecord::Verified::NotChecked;
 }
 
-UploadVerifier::OthersOf othersIn(DeviceCopies &copies)
+UploadVerifier::OthersOf othersIn(UploadClaims &claims)
 {
-    return [&copies](qint64 claim) {
-        const DeviceCopies::Others others = copies.othersOn(claim);
+    return [&claims](qint64 claim) {
+        const UploadClaims::Others others = claims.othersOn(claim);
         UploadVerifier::Others seen;
         seen.later = others.later;
         seen.overlapped = others.overlapped;

@@ -6,6 +6,7 @@
 #include "catalogue/ShortcutFolders.h"
 #include "platform/RegistrySettings.h"
 #include "store/PlantDatabase.h"
+#include "store/StoreTables.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -30,8 +31,25 @@ const char kPlaceholderIp[] = "ZNQ.0TR.0MB.KVR";
 const char kShortcutScheme[] = "plant-shortcut:";
 constexpr int kRecordVersion = 12;
 
-const char kDeviceColumns[] = "reg_group, udisk_uid, is_static, ip, dev_type, name, uid, ver, "
-                              "addtime";
+// A device's row; another PC's row of the same identity stays the one entry.
+QString insertDevice()
+{
+    const StoreTable &table = StoreTables::devices();
+    return table.insert(table.valueColumns()) + QStringLiteral(" ON CONFLICT DO NOTHING");
+}
+
+// What a copy keeps of a device: all but its identity, which follows from the rest.
+QStringList copiedDeviceColumns()
+{
+    QStringList columns = StoreTables::devices().valueColumns();
+    columns.removeOne(QStringLiteral("identity"));
+    return columns;
+}
+
+QStringList shortcutColumns()
+{
+    return StoreTables::shortcuts().valueColumns();
+}
 
 qint32 parseAddTime(const QString &text)
 {
@@ -96,7 +114,7 @@ QString PlantCatalogueStore::shortcutId(const QString &scFile)
                : QString();
 }
 
-bool PlantCatalogueStore::run(const QString &sql, const QVariantList &values, int *rowsAffected)
+bool PlantCatalogueStore::run(const QString &sql, const QVariantMap &values, int *rowsAffected)
 {
     m_read = false; // what was read may no longer hold
     // A server that replaced the one the last copy is of takes no change but the restore.
@@ -111,8 +129,8 @@ bool PlantCatalogueStore::run(const QString &sql, const QVariantList &values, in
         return false;
     QSqlQuery query(db);
     query.prepare(sql);
-    for (const QVariant &value : values)
-        query.addBindValue(PlantDatabase::storable(value));
+    for (auto value = values.cbegin(); value != values.cend(); ++value)
+        query.bindValue(StoreTable::placeholder(value.key()), PlantDatabase::storable(*value));
     if (!query.exec()) {
         m_error = query.lastError().text();
         qCWarning(lcCatalogue).noquote() << "plant catalogue:" << m_error;
@@ -139,20 +157,25 @@ bool PlantCatalogueStore::add(const NewDevice &device)
 {
     const QString ip = device.isStatic ? device.ip : QString::fromLatin1(kPlaceholderIp);
     // The device another PC added meanwhile stays the one entry.
-    return run(QStringLiteral("INSERT INTO devices (identity, %1) VALUES (?,?,?,?,?,?,?,?,?,?) "
-                              "ON CONFLICT DO NOTHING")
-                   .arg(QLatin1String(kDeviceColumns)),
-               {identity(device.isStatic, device.udiskUid, ip), QUuid::createUuid().toString(),
-                device.udiskUid, device.isStatic ? 1 : 0, ip, device.devType,
-                CUdiskType(device.devType).name(), QUuid::createUuid().toString(), kRecordVersion,
-                QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat))});
+    return run(insertDevice(),
+               {{QStringLiteral("identity"), identity(device.isStatic, device.udiskUid, ip)},
+                {QStringLiteral("reg_group"), QUuid::createUuid().toString()},
+                {QStringLiteral("udisk_uid"), device.udiskUid},
+                {QStringLiteral("is_static"), device.isStatic ? 1 : 0},
+                {QStringLiteral("ip"), ip},
+                {QStringLiteral("dev_type"), device.devType},
+                {QStringLiteral("name"), CUdiskType(device.devType).name()},
+                {QStringLiteral("uid"), QUuid::createUuid().toString()},
+                {QStringLiteral("ver"), kRecordVersion},
+                {QStringLiteral("addtime"),
+                 QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat))}});
 }
 
 bool PlantCatalogueStore::rename(const QString &uid, const QString &newName)
 {
     int renamed = 0;
-    return run(QStringLiteral("UPDATE devices SET name = ? WHERE uid = ?"), {newName, uid},
-               &renamed) &&
+    return run(QStringLiteral("UPDATE devices SET name = :name WHERE uid = :uid"),
+               {{QStringLiteral("name"), newName}, {QStringLiteral("uid"), uid}}, &renamed) &&
            renamed > 0;
 }
 
@@ -161,10 +184,15 @@ bool PlantCatalogueStore::update(const QString &uid, const NewDevice &device)
     const QString ip = device.isStatic ? device.ip : QString::fromLatin1(kPlaceholderIp);
     int updated = 0;
     // An entry of the same identity refuses it (the identity is unique).
-    return run(QStringLiteral("UPDATE devices SET identity = ?, udisk_uid = ?, is_static = ?, "
-                              "ip = ?, dev_type = ? WHERE uid = ?"),
-               {identity(device.isStatic, device.udiskUid, ip), device.udiskUid,
-                device.isStatic ? 1 : 0, ip, device.devType, uid},
+    return run(QStringLiteral("UPDATE devices SET identity = :identity, udisk_uid = :udisk_uid, "
+                              "is_static = :is_static, ip = :ip, dev_type = :dev_type "
+                              "WHERE uid = :uid"),
+               {{QStringLiteral("identity"), identity(device.isStatic, device.udiskUid, ip)},
+                {QStringLiteral("udisk_uid"), device.udiskUid},
+                {QStringLiteral("is_static"), device.isStatic ? 1 : 0},
+                {QStringLiteral("ip"), ip},
+                {QStringLiteral("dev_type"), device.devType},
+                {QStringLiteral("uid"), uid}},
                &updated) &&
            updated > 0;
 }
@@ -172,7 +200,8 @@ bool PlantCatalogueStore::update(const QString &uid, const NewDevice &device)
 bool PlantCatalogueStore::remove(const QString &regGroup)
 {
     // Its shortcuts go with it (ON DELETE CASCADE).
-    return run(QStringLiteral("DELETE FROM devices WHERE reg_group = ?"), {regGroup});
+    return run(QStringLiteral("DELETE FROM devices WHERE reg_group = :reg_group"),
+               {{QStringLiteral("reg_group"), regGroup}});
 }
 
 bool PlantCatalogueStore::clear()
@@ -253,7 +282,7 @@ bool PlantCatalogueStore::readServer(QJsonArray *devices, QJsonArray *shortcuts,
     const bool read =
         query.exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")) &&
         query.exec(QStringLiteral("SELECT %1 FROM devices ORDER BY reg_group")
-                       .arg(QLatin1String(kDeviceColumns)));
+                       .arg(copiedDeviceColumns().join(QStringLiteral(", "))));
     while (read && query.next())
         devices->append(rowOf(query));
     const bool readShortcuts =
@@ -319,8 +348,11 @@ bool PlantCatalogueStore::saveShortcut(const UdiskDevDef &device, const QString 
                                        const QString &name)
 {
     return !device.regGroup.isEmpty() &&
-           run(QStringLiteral("INSERT INTO shortcuts (id, reg_group, path, name) VALUES (?,?,?,?)"),
-               {QUuid::createUuid().toString(), device.regGroup, path, name});
+           run(StoreTables::shortcuts().insert(shortcutColumns()),
+               {{QStringLiteral("id"), QUuid::createUuid().toString()},
+                {QStringLiteral("reg_group"), device.regGroup},
+                {QStringLiteral("path"), path},
+                {QStringLiteral("name"), name}});
 }
 
 QList<UdiskDevDef> PlantCatalogueStore::loadShortcuts(const QList<UdiskDevDef> &devices)
@@ -346,16 +378,17 @@ QList<UdiskDevDef> PlantCatalogueStore::loadShortcuts(const QList<UdiskDevDef> &
 bool PlantCatalogueStore::renameShortcut(const QString &scFile, const QString &newName)
 {
     int renamed = 0;
-    return run(QStringLiteral("UPDATE shortcuts SET name = ? WHERE id = ?"),
-               {newName, shortcutId(scFile)}, &renamed) &&
+    return run(QStringLiteral("UPDATE shortcuts SET name = :name WHERE id = :id"),
+               {{QStringLiteral("name"), newName}, {QStringLiteral("id"), shortcutId(scFile)}},
+               &renamed) &&
            renamed > 0;
 }
 
 bool PlantCatalogueStore::removeShortcut(const QString &scFile)
 {
     int removed = 0;
-    return run(QStringLiteral("DELETE FROM shortcuts WHERE id = ?"), {shortcutId(scFile)},
-               &removed) &&
+    return run(QStringLiteral("DELETE FROM shortcuts WHERE id = :id"),
+               {{QStringLiteral("id"), shortcutId(scFile)}}, &removed) &&
            removed > 0;
 }
 
@@ -375,13 +408,18 @@ bool PlantCatalogueStore::adopt(IniCatalogueStore &local, int *devicesAdded, int
     for (const UdiskDevDef &device : devices) {
         const QString key = identity(device.isStatic, device.udiskUid, device.ip);
         int added = 0;
-        if (!run(QStringLiteral("INSERT INTO devices (identity, %1) VALUES (?,?,?,?,?,?,?,?,?,?) "
-                                "ON CONFLICT DO NOTHING")
-                     .arg(QLatin1String(kDeviceColumns)),
-                 {key, device.regGroup, device.udiskUid, device.isStatic ? 1 : 0, device.ip,
-                  devTypes.value(device.regGroup), device.name, device.uid, device.ver,
-                  QDateTime::fromSecsSinceEpoch(device.addTime)
-                      .toString(QLatin1String(kTimeFormat))},
+        if (!run(insertDevice(),
+                 {{QStringLiteral("identity"), key},
+                  {QStringLiteral("reg_group"), device.regGroup},
+                  {QStringLiteral("udisk_uid"), device.udiskUid},
+                  {QStringLiteral("is_static"), device.isStatic ? 1 : 0},
+                  {QStringLiteral("ip"), device.ip},
+                  {QStringLiteral("dev_type"), devTypes.value(device.regGroup)},
+                  {QStringLiteral("name"), device.name},
+                  {QStringLiteral("uid"), device.uid},
+                  {QStringLiteral("ver"), device.ver},
+                  {QStringLiteral("addtime"), QDateTime::fromSecsSinceEpoch(device.addTime)
+                                                  .toString(QLatin1String(kTimeFormat))}},
                  &added))
             return false;
         *devicesAdded += added;
@@ -399,11 +437,15 @@ bool PlantCatalogueStore::adopt(IniCatalogueStore &local, int *devicesAdded, int
     for (const UdiskDevDef &shortcut : local.loadShortcuts(devices)) {
         const QString group = plantGroups.value(shortcut.regGroup);
         int added = 0;
-        if (!run(QStringLiteral("INSERT INTO shortcuts (id, reg_group, path, name) SELECT ?,?,?,? "
-                                "WHERE NOT EXISTS (SELECT 1 FROM shortcuts WHERE reg_group = ? "
-                                "AND path = ? AND name = ?) ON CONFLICT DO NOTHING"),
-                 {QFileInfo(shortcut.scFile).completeBaseName(), group, shortcut.scPath,
-                  shortcut.name, group, shortcut.scPath, shortcut.name},
+        if (!run(StoreTables::shortcuts().insertWhere(
+                     shortcutColumns(),
+                     QStringLiteral("NOT EXISTS (SELECT 1 FROM shortcuts WHERE reg_group = "
+                                    ":reg_group AND path = :path AND name = :name) "
+                                    "ON CONFLICT DO NOTHING")),
+                 {{QStringLiteral("id"), QFileInfo(shortcut.scFile).completeBaseName()},
+                  {QStringLiteral("reg_group"), group},
+                  {QStringLiteral("path"), shortcut.scPath},
+                  {QStringLiteral("name"), shortcut.name}},
                  &added))
             return false;
         *shortcutsAdded += added;
@@ -436,45 +478,39 @@ bool PlantCatalogueStore::restore(int *devicesAdded, int *shortcutsAdded)
         return false;
     };
     // The other PCs that kept a copy of the same server take this one as its successor.
-    if (!m_identity.isEmpty() &&
-        !run(QStringLiteral("INSERT INTO velkor_replaces (id) VALUES (?) ON CONFLICT DO NOTHING"),
-             {m_identity}))
+    if (!m_identity.isEmpty() && !run(StoreTables::replaces().insert({QStringLiteral("id")}) +
+                                          QStringLiteral(" ON CONFLICT DO NOTHING"),
+                                      {{QStringLiteral("id"), m_identity}}))
         return failed();
     // What the server holds already stays as it is.
     for (const QJsonValue &value : devices) {
         const QJsonObject row = value.toObject();
         int added = 0;
-        if (!run(QStringLiteral("INSERT INTO devices (identity, %1) VALUES (?,?,?,?,?,?,?,?,?,?) "
-                                "ON CONFLICT DO NOTHING")
-                     .arg(QLatin1String(kDeviceColumns)),
-                 {identity(row.value(QStringLiteral("is_static")).toInt() != 0,
-                           row.value(QStringLiteral("udisk_uid")).toString(),
-                           row.value(QStringLiteral("ip")).toString()),
-                  row.value(QStringLiteral("reg_group")).toString(),
-                  row.value(QStringLiteral("udisk_uid")).toString(),
-                  row.value(QStringLiteral("is_static")).toInt(),
-                  row.value(QStringLiteral("ip")).toString(),
-                  row.value(QStringLiteral("dev_type")).toString(),
-                  row.value(QStringLiteral("name")).toString(),
-                  row.value(QStringLiteral("uid")).toString(),
-                  row.value(QStringLiteral("ver")).toInt(),
-                  row.value(QStringLiteral("addtime")).toString()},
-                 &added))
+        QVariantMap values;
+        for (const QString &column : StoreTables::devices().valueColumns())
+            values.insert(column, row.value(column).toString());
+        // Numbers as the table keeps them, whatever the copy's JSON made of them.
+        values.insert(QStringLiteral("is_static"), row.value(QStringLiteral("is_static")).toInt());
+        values.insert(QStringLiteral("ver"), row.value(QStringLiteral("ver")).toInt());
+        values.insert(QStringLiteral("identity"),
+                      identity(row.value(QStringLiteral("is_static")).toInt() != 0,
+                               row.value(QStringLiteral("udisk_uid")).toString(),
+                               row.value(QStringLiteral("ip")).toString()));
+        if (!run(insertDevice(), values, &added))
             return failed();
         *devicesAdded += added;
     }
     for (const QJsonValue &value : shortcuts) {
         const QJsonObject row = value.toObject();
         int added = 0;
-        if (!run(QStringLiteral("INSERT INTO shortcuts (id, reg_group, path, name) SELECT ?,?,?,? "
-                                "WHERE EXISTS (SELECT 1 FROM devices WHERE reg_group = ?) "
-                                "ON CONFLICT DO NOTHING"),
-                 {row.value(QStringLiteral("id")).toString(),
-                  row.value(QStringLiteral("reg_group")).toString(),
-                  row.value(QStringLiteral("path")).toString(),
-                  row.value(QStringLiteral("name")).toString(),
-                  row.value(QStringLiteral("reg_group")).toString()},
-                 &added))
+        QVariantMap values;
+        for (const QString &column : shortcutColumns())
+            values.insert(column, row.value(column).toString());
+        if (!run(StoreTables::shortcuts().insertWhere(
+                     shortcutColumns(),
+                     QStringLiteral("EXISTS (SELECT 1 FROM devices WHERE reg_group = :reg_group) "
+                                    "ON CONFLICT DO NOTHING")),
+                 values, &added))
             return failed();
         *shortcutsAdded += added;
     }

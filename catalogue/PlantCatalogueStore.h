@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueStore.h"
 
 #include <QJsonArray>
+#include <QVariantMap>
 #include <QSet>
 #include <QSqlDatabase>
 
@@ -61,9 +62,9 @@ public:
     static QString shortcutId(const QString &scFile);
 
 private:
-    // Runs one statement with its values; false (the reason kept) when the server did not
-    // take it.
-    bool run(const QString &sql, const QVariantList &values, int *rowsAffected = nullptr);
+    // Runs one statement with its values by placeholder name (":column"); false (the reason
+    // kept) when the server did not take it.
+    bool run(const QString &sql, const QVariantMap &values, int *rowsAffected = nullptr);
     // Reads the devices and shortcuts from the server, or from the last copy read.
     void read();
     bool readServer(QJsonArray *devices, QJsonArray *shortcuts, QString *identity);

@@ -16,15 +16,7 @@ qint64 wallClock()
 
 } // namespace
 
-DeviceCopies::DeviceCopies(const QString &path)
-    : m_tables(path), m_claims(path), m_clock(&wallClock)
-{}
-
-void DeviceCopies::setClock(Clock clock)
-{
-    m_claims.setClock(clock);
-    m_clock = std::move(clock);
-}
+DeviceCopies::DeviceCopies(const QString &path) : m_tables(path), m_clock(&wallClock) {}
 
 QString DeviceCopies::deviceKey(const QString &code, const QString &address)
 {

@@ -2,7 +2,6 @@
 
 #include "journal/JournalTables.h"
 #include "journal/TransferJournal.h"
-#include "journal/UploadClaims.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -16,8 +15,7 @@
 // the device last received from here; the sync leaves a device file alone only while the
 // local file still has that content.
 //
-// The uploads writing to a device path are UploadClaims'; the claim calls here pass on to it
-// for the callers that hold one object for both.
+// The uploads writing to a device path are UploadClaims'.
 //
 // Like TransferJournal, an object belongs to the thread that created it, and a database that
 // cannot be written never fails the caller's transfer: it then knows nothing.
@@ -35,14 +33,12 @@ public:
         qint64 localMtimeMs = -1;
         QByteArray sha256;
     };
-    using Others = UploadClaims::Others;
-    static constexpr qint64 kClaimHorizonMs = UploadClaims::kClaimHorizonMs;
-    static constexpr qint64 kClockSlackMs = UploadClaims::kClockSlackMs;
-    using Clock = UploadClaims::Clock;
+    // Milliseconds since the epoch; the wall clock unless a test sets another.
+    using Clock = std::function<qint64()>;
 
     explicit DeviceCopies(const QString &path = TransferJournal::defaultPath());
 
-    void setClock(Clock clock);
+    void setClock(Clock clock) { m_clock = std::move(clock); }
 
     // The key a device's records are kept under: its U-code, or its address without one.
     static QString deviceKey(const QString &code, const QString &address);
@@ -58,19 +54,6 @@ public:
     // (a device's key is not always at hand; the sync then reads the copy back once).
     bool forgetEverywhere(const QString &devicePath);
 
-    // UploadClaims::begin(), renew(), end(), othersOn().
-    qint64 beginWrite(const QString &address, const QString &devicePath, int idleLimitMs)
-    {
-        return m_claims.begin(address, devicePath, idleLimitMs);
-    }
-    void renewWrite(qint64 claim) { m_claims.renew(claim); }
-    void endWrite(qint64 claim) { m_claims.end(claim); }
-    Others othersOn(qint64 claim) { return m_claims.othersOn(claim); }
-    static qint64 leaseUntil(qint64 nowMs, int idleLimitMs)
-    {
-        return UploadClaims::leaseUntil(nowMs, idleLimitMs);
-    }
-
     // Copies what the devices received according to a local journal into this plant
     // journal's; what the plant database already knows of a path stays. How many paths it
     // did not know, or -1.
@@ -80,6 +63,5 @@ private:
     qint64 now() const { return m_clock(); }
 
     JournalTables m_tables;
-    UploadClaims m_claims;
     Clock m_clock;
 };

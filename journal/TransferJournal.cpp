@@ -5,7 +5,9 @@
 #include "journal/JournalOverflow.h"
 #include "journal/JournalPruning.h"
 #include "journal/JournalQueries.h"
+#include "journal/LocalJournalFile.h"
 #include "journal/LocalJournalSchema.h"
+#include "journal/PlantJournalSender.h"
 #include "journal/PlantRecordWriter.h"
 #include "platform/RegistrySettings.h"
 #include "store/PlantDatabase.h"
@@ -16,19 +18,15 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
-#include <QSysInfo>
 #include <QThread>
 #include <QUuid>
 #include <QVariant>
 
-#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -66,38 +64,10 @@ std::atomic<bool> &failureLogged()
     return logged;
 }
 
-// Switching a new file to WAL needs the file to itself, and SQLite answers "locked" at once
-// there instead of calling the busy handler; so wait here, under the same bound.
-bool execWhileBusy(QSqlQuery &query, const QString &sql, int limitMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        if (query.exec(sql))
-            return true;
-        const QString code = query.lastError().nativeErrorCode();
-        const bool busy = code == QLatin1String("5") || code == QLatin1String("6");
-        if (!busy || waited.elapsed() >= limitMs)
-            return false;
-        QThread::msleep(10);
-    }
-}
-
 QString nextConnectionName()
 {
     static std::atomic<quint64> counter{0};
     return QStringLiteral("velkor-journal-%1").arg(++counter);
-}
-
-// Records of the spool go to the server in batches of this many, each one transaction.
-constexpr int kSpoolBatch = 500;
-
-// Whether records may wait in this PC's spool: set when one is kept there, cleared when a
-// flush finds it empty. Every process starts by looking.
-std::atomic<bool> &spoolMayHold()
-{
-    static std::atomic<bool> mayHold{true};
-    return mayHold;
 }
 
 } // namespace
@@ -138,6 +108,9 @@ TransferJournal::TransferJournal(const QString &path)
     if (m_plant) {
         m_uri = path;
         m_path = PlantDatabase::redacted(path);
+        m_sender = std::make_unique<PlantJournalSender>(
+            m_uri, m_path,
+            [this](const QString &what, const QString &why) { return fail(what, why); });
     }
 }
 
@@ -166,14 +139,11 @@ bool TransferJournal::fail(const QString &what, const QString &why)
 
 bool TransferJournal::openPlant()
 {
-    if (m_db.isOpen() && PlantDatabase::isUp(m_db))
-        return true;
-    QString why;
-    m_db = PlantDatabase::connection(m_uri, &why);
-    if (m_db.isValid())
-        return true;
-    m_error = QStringLiteral("connect: ") + why;
-    return false;
+    const bool opened = m_sender->open();
+    m_db = m_sender->database();
+    if (!opened)
+        m_error = m_sender->error();
+    return opened;
 }
 
 bool TransferJournal::open()
@@ -203,21 +173,13 @@ bool TransferJournal::open()
         m_error = why;
         return false;
     }
-    // WAL is a property of the file; asking again on a file that has it is free.
-    QSqlQuery query(m_db);
-    if (!execWhileBusy(query, QStringLiteral("PRAGMA journal_mode=WAL"), kBusyTimeoutMs) ||
-        !query.next() ||
-        query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
-        const QSqlError error = query.lastError();
-        query.finish();
+    QSqlError walError;
+    if (!LocalJournalFile::useWal(m_db, kBusyTimeoutMs, &walError)) {
         m_db.close();
-        if (isDamage(error) && setAsideDamaged(error.text()))
+        if (isDamage(walError) && setAsideDamaged(walError.text()))
             return open();
-        return fail(QStringLiteral("WAL mode"), error.text());
+        return fail(QStringLiteral("WAL mode"), walError.text());
     }
-    // A power cut may lose the last records, never corrupt the file.
-    query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    query.finish();
     const LocalJournalSchema::Outcome schema =
         LocalJournalSchema::bringUp(m_db, kAppendWaitMs, &why);
     if (schema == LocalJournalSchema::Outcome::Current)
@@ -236,11 +198,7 @@ bool TransferJournal::open()
 
 bool TransferJournal::isDamage(const QSqlError &error)
 {
-    // SQLITE_CORRUPT and SQLITE_NOTADB.
-    const QString code = error.nativeErrorCode();
-    return code == QLatin1String("11") || code == QLatin1String("26") ||
-           error.text().contains(QLatin1String("malformed")) ||
-           error.text().contains(QLatin1String("not a database"));
+    return LocalJournalFile::isDamage(error);
 }
 
 bool TransferJournal::setAsideDamaged(const QString &why)
@@ -248,19 +206,7 @@ bool TransferJournal::setAsideDamaged(const QString &why)
     if (m_plant || m_path.isEmpty())
         return false;
     m_db.close();
-    const QString aside =
-        m_path + QStringLiteral(".damaged-") +
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
-    if (!QFile::rename(m_path, aside)) {
-        m_error = QStringLiteral("damaged (%1), and not moved aside").arg(why);
-        return false;
-    }
-    // Its write-ahead log belongs to it; the shared-memory index is rebuilt.
-    QFile::rename(m_path + QStringLiteral("-wal"), aside + QStringLiteral("-wal"));
-    QFile::remove(m_path + QStringLiteral("-shm"));
-    qWarning().noquote() << "journal file" << m_path << "was damaged (" << why << "): kept aside as"
-                         << aside << "and a new one started";
-    return true;
+    return LocalJournalFile::setAside(m_path, why, &m_error);
 }
 
 QSqlDatabase TransferJournal::database()
@@ -404,7 +350,8 @@ bool TransferJournal::appendToPlant(const JournalRecordList &records)
     // What waits goes first; while anything does, new records queue behind it. A spool that
     // cannot be read holds nothing back.
     bool spoolFailed = false;
-    const bool queueFree = !spoolMayHold().load() || flush(spool, &spoolFailed) >= 0 || spoolFailed;
+    const bool queueFree =
+        !PlantJournalSender::spoolMayHold() || flush(spool, &spoolFailed) >= 0 || spoolFailed;
     if (queueFree && sendToPlant(entries, spool)) {
         if (!m_pruneChecked) {
             m_pruneChecked = true;
@@ -415,7 +362,7 @@ bool TransferJournal::appendToPlant(const JournalRecordList &records)
     const QString serverError = m_error;
     if (!spool.keep(entries))
         return fail(QStringLiteral("spool"), spool.errorString());
-    spoolMayHold() = true;
+    PlantJournalSender::noteSpooled();
     static std::atomic<bool> told{false};
     if (!told.exchange(true))
         qWarning().noquote() << "plant database" << m_path << "did not take the journal ("
@@ -423,72 +370,29 @@ bool TransferJournal::appendToPlant(const JournalRecordList &records)
     return true;
 }
 
-bool TransferJournal::sendToPlant(const QVector<JournalSpool::Entry> &entries, JournalSpool &spool,
-                                  qint64 *added)
+bool TransferJournal::sendToPlant(const QVector<JournalSpool::Entry> &entries, JournalSpool &spool)
 {
-    if (!openPlant())
-        return false;
-    QVector<JournalSpool::Entry> refused;
-    QStringList reasons;
-    const auto insert = [&] {
-        PlantRecordWriter writer(m_db);
-        const bool inserted = writer.insert(entries, added, &refused, &reasons);
-        if (!inserted)
-            m_error = writer.error();
-        return inserted;
-    };
-    bool sent = insert();
-    // A restarted server ended the connection: one more try on a new one.
-    if (!sent && !PlantDatabase::isUp(m_db))
-        sent = openPlant() && insert();
-    // After the records, on its own: a refusal here must not cost them.
-    readHostId();
-    if (sent && !m_hostNameKept)
-        m_hostNameKept = PlantRecordWriter::keepHostName(m_db, m_hostId);
-    if (!sent || refused.isEmpty())
-        return sent;
-    for (int i = 0; i < refused.size(); ++i)
-        qWarning().noquote() << "plant database" << m_path << "refused the journal record of"
-                             << refused.at(i).record.devicePath << "(" << reasons.at(i)
-                             << "): kept aside in" << localPath();
-    return spool.setAside(refused, reasons) ||
-           fail(QStringLiteral("set aside"), spool.errorString());
+    const bool sent = m_sender->send(entries, spool);
+    m_db = m_sender->database();
+    if (!sent)
+        m_error = m_sender->error();
+    return sent;
 }
 
 qint64 TransferJournal::copyFrom(TransferJournal &local)
 {
     if (!m_plant || local.m_plant)
         return -1;
-    qint64 added = 0;
-    QVector<JournalSpool::Entry> batch;
     JournalSpool spool(localPath(), m_path);
-    const auto send = [&] {
-        qint64 sent = 0;
-        if (!sendToPlant(batch, spool, &sent))
-            return false;
-        added += sent;
-        batch.clear();
-        return true;
-    };
-    bool sent = true;
-    const bool read = local.read(JournalFilter(), Order::OldestFirst, [&](const JournalRecord &r) {
-        JournalSpool::Entry entry;
-        // The same record makes the same id at every run, and no other record does.
-        entry.uid = QStringLiteral("local:%1:%2:%3")
-                        .arg(r.hostId)
-                        .arg(r.id)
-                        .arg(r.time.toMSecsSinceEpoch());
-        entry.record = r;
-        batch.append(entry);
-        sent = batch.size() < kSpoolBatch || send();
-        return sent;
-    });
-    if (!read) {
-        m_error = local.errorString();
-        return -1;
-    }
-    if (!sent || (!batch.isEmpty() && !send()))
-        return -1;
+    bool readFailed = false;
+    const qint64 added =
+        m_sender->copy(spool, [&](const std::function<bool(const JournalRecord &)> &each) {
+            readFailed = !local.read(JournalFilter(), Order::OldestFirst, each);
+            return !readFailed;
+        });
+    m_db = m_sender->database();
+    if (added < 0)
+        m_error = readFailed ? local.errorString() : m_sender->error();
     return added;
 }
 
@@ -503,28 +407,11 @@ int TransferJournal::flushSpool()
 
 int TransferJournal::flush(JournalSpool &spool, bool *spoolFailed)
 {
-    int sent = 0;
-    qint64 after = 0;
-    for (;;) {
-        QVector<JournalSpool::Entry> entries;
-        qint64 last = after;
-        if (!spool.next(after, kSpoolBatch, &entries, &last)) {
-            *spoolFailed = true;
-            m_error = QStringLiteral("spool: ") + spool.errorString();
-            return -1;
-        }
-        if (last == after) {
-            spoolMayHold() = false;
-            return sent;
-        }
-        if (!sendToPlant(entries, spool))
-            return -1;
-        // Removed only once the server has them; if removing fails they go again, and the
-        // server keeps one of each. Those set aside are gone from the spool already.
-        spool.drop(entries);
-        sent += entries.size();
-        after = last;
-    }
+    const int sent = m_sender->flush(spool, spoolFailed);
+    m_db = m_sender->database();
+    if (sent < 0)
+        m_error = m_sender->error();
+    return sent;
 }
 
 qint64 TransferJournal::spooled()
@@ -597,7 +484,7 @@ int TransferJournal::prune(int keepDays)
 int TransferJournal::pruneIfDue()
 {
     // Where a program looks after its journal, what waited for the plant database goes too.
-    if (m_plant && spoolMayHold().load())
+    if (m_plant && PlantJournalSender::spoolMayHold())
         flushSpool();
     if (!open())
         return -1;

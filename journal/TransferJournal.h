@@ -10,7 +10,9 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
+class PlantJournalSender;
 class QSqlError;
 class QSqlQuery;
 class QThread;
@@ -147,11 +149,8 @@ private:
     int flush(JournalSpool &spool, bool *spoolFailed);
     // This PC's id, read (or made) once.
     void readHostId();
-    // Stores records on the plant database (PlantRecordWriter); once more on a new connection
-    // when the one it had was lost (the server restarted). Records the server refuses are
-    // set aside in spool, and the others stored.
-    bool sendToPlant(const QVector<JournalSpool::Entry> &entries, JournalSpool &spool,
-                     qint64 *added = nullptr);
+    // Stores records on the plant database (PlantJournalSender).
+    bool sendToPlant(const QVector<JournalSpool::Entry> &entries, JournalSpool &spool);
 
     QString m_path;
     QString m_uri; // the plant database's, with its password; empty for a file
@@ -161,8 +160,8 @@ private:
     QThread *m_thread = nullptr;
     QString m_hostId;
     bool m_hostIdRead = false;
-    bool m_hostNameKept = false; // in the plant database, by this object
     bool m_pruneChecked = false;
     bool m_heldBack = false; // the last open() met a locked file, or one of a newer build
     QString m_error;
+    std::unique_ptr<PlantJournalSender> m_sender; // with the plant database only
 };

@@ -96,6 +96,16 @@ QStringList StoreTable::valueColumns() const
     return names;
 }
 
+QString StoreTable::insertWhere(const QStringList &columns, const QString &condition) const
+{
+    QStringList values;
+    for (const QString &column : columns)
+        values.append(placeholder(column));
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE %4")
+        .arg(m_name, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+             condition);
+}
+
 QString StoreTable::placeholder(const QString &column)
 {
     return QLatin1Char(':') + column;

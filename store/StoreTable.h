@@ -53,6 +53,9 @@ public:
     // "INSERT INTO name (a, b) VALUES (:a, :b)"; verb may be "INSERT OR REPLACE".
     QString insert(const QStringList &columns,
                    const QString &verb = QStringLiteral("INSERT")) const;
+    // "INSERT INTO name (a, b) SELECT :a, :b WHERE condition": a row added only when the
+    // condition holds.
+    QString insertWhere(const QStringList &columns, const QString &condition) const;
     // Every column but the row id.
     QStringList valueColumns() const;
     // Copies these columns of every row of the table in one database into the same table of

@@ -356,6 +356,7 @@ void CSyncThread::lane(LaneWork &work)
     {
         // This thread's own connections to the journal's database.
         DeviceCopies copies;
+        UploadClaims claims;
         MirrorPromises promises;
         TransferJournal journal;
         for (;;) {
@@ -366,7 +367,7 @@ void CSyncThread::lane(LaneWork &work)
             DeviceTurns::Turn turn(work.turns);
             if (!turn.held())
                 break;
-            DeviceTally tally = syncDevice(n, work, turn, copies, promises, journal);
+            DeviceTally tally = syncDevice(n, work, turn, copies, claims, promises, journal);
             tally.started = true;
             work.mailbox.postLine(summaryLine(m_devices.at(n), tally));
             work.done[size_t(n)] = tally;
@@ -445,8 +446,9 @@ int CSyncThread::checkNumber(const Result &verdict)
 struct CSyncThread::DeviceCycle
 {
     DeviceCycle(int index, const UdiskDevDef &device, DeviceMemory &memory, LaneWork &work,
-                DeviceTurns::Turn &turn, SyncLedger &ledger)
-        : index(index), device(device), memory(memory), work(work), turn(turn), ledger(ledger)
+                DeviceTurns::Turn &turn, SyncLedger &ledger, UploadClaims &claims)
+        : index(index), device(device), memory(memory), work(work), turn(turn), ledger(ledger),
+          claims(claims)
     {}
 
     // Every line of a lane names its device.
@@ -476,6 +478,7 @@ struct CSyncThread::DeviceCycle
     LaneWork &work;
     DeviceTurns::Turn &turn;
     SyncLedger &ledger;
+    UploadClaims &claims; // the lane's, for the uploads it sends
     DeviceTally tally;
     DirEntryList entries; // the device's root as listed at the start
     std::optional<FatNames::Index> nowRoot;
@@ -497,14 +500,14 @@ struct CSyncThread::DeviceCycle
 };
 
 CSyncThread::DeviceTally CSyncThread::syncDevice(int index, LaneWork &work, DeviceTurns::Turn &turn,
-                                                 DeviceCopies &copies, MirrorPromises &promises,
-                                                 TransferJournal &journal)
+                                                 DeviceCopies &copies, UploadClaims &claims,
+                                                 MirrorPromises &promises, TransferJournal &journal)
 {
     const UdiskDevDef &device = m_devices.at(index);
     DeviceMemory &memory = m_memory[size_t(index)];
     SyncLedger ledger(device.udiskUid, device.ip, m_folder, journal, copies, promises,
                       memory.owned);
-    DeviceCycle cycle(index, device, memory, work, turn, ledger);
+    DeviceCycle cycle(index, device, memory, work, turn, ledger, claims);
     if (!reachDevice(cycle))
         return cycle.tally;
     const SyncPlan plan(m_localFiles, cycle.entries);
@@ -783,12 +786,12 @@ FileUpload::Outcome CSyncThread::sendClaimed(DeviceCycle &cycle, const SyncPlan:
                                              qint64 *claim)
 {
     const QString &ip = cycle.device.ip;
-    DeviceCopies &copies = cycle.ledger.copies();
-    const qint64 id = copies.beginWrite(ip, upload.devicePath, m_idleLimitMs);
+    UploadClaims &claims = cycle.claims;
+    const qint64 id = claims.begin(ip, upload.devicePath, m_idleLimitMs);
     *claim = id;
     const FileUpload::Outcome outcome = sendFile(ip, m_folder + upload.localName, upload.devicePath,
-                                                 [&copies, id] { copies.renewWrite(id); });
-    copies.endWrite(id);
+                                                 [&claims, id] { claims.renew(id); });
+    claims.end(id);
     return outcome;
 }
 
@@ -813,7 +816,7 @@ bool CSyncThread::checkSent(DeviceCycle &cycle)
     verifier.setIdleLimit(m_idleLimitMs);
     DeviceTurns::Turn &turn = cycle.turn;
     verifier.setPause([&turn](int milliseconds) { return turn.pause(milliseconds); });
-    verifier.setOthers(UploadRecords::othersIn(cycle.ledger.copies()));
+    verifier.setOthers(UploadRecords::othersIn(cycle.claims));
     for (const DeviceCycle::Sent &file : qAsConst(cycle.sent))
         verifier.add(file.upload->devicePath, file.outcome.size, file.outcome.sha256, file.claim,
                      file.outcome.sentMtime, file.before);

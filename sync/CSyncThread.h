@@ -5,6 +5,7 @@
 #include "journal/JournalRecord.h"
 #include "journal/MirrorPromises.h"
 #include "journal/TransferJournal.h"
+#include "journal/UploadClaims.h"
 #include "link/FileUpload.h"
 #include "link/UploadVerifier.h"
 #include "platform/CancelToken.h"
@@ -286,7 +287,8 @@ private:
     void runLanes(LaneWork &work);
     void lane(LaneWork &work);
     DeviceTally syncDevice(int index, LaneWork &work, DeviceTurns::Turn &turn, DeviceCopies &copies,
-                           MirrorPromises &promises, TransferJournal &journal);
+                           UploadClaims &claims, MirrorPromises &promises,
+                           TransferJournal &journal);
     // What a device's lane keeps between cycles; each written by its own lane only.
     struct DeviceMemory
     {

@@ -1,8 +1,8 @@
 // The transfer worker and the batch search against the simulator, over real sockets.
 #include "files/CFileSearchThread.h"
 #include "actions/CFileSend.h"
-#include "journal/DeviceCopies.h"
 #include "journal/TransferJournal.h"
+#include "journal/UploadClaims.h"
 #include "link/CUdiskLink.h"
 #include "link/ContentHash.h"
 #include "link/DevicePath.h"
@@ -1000,8 +1000,8 @@ void TestTransfer::slowUploadRenewsItsLease()
     const qint64 ended = query.value(1).toLongLong();
     const qint64 lease = query.value(2).toLongLong();
     TransferJournal::setDefaultPath(QString());
-    QVERIFY2(lease > DeviceCopies::leaseUntil(started, 1000), "never renewed");
-    QVERIFY(lease <= DeviceCopies::leaseUntil(ended, 1000));
+    QVERIFY2(lease > UploadClaims::leaseUntil(started, 1000), "never renewed");
+    QVERIFY(lease <= UploadClaims::leaseUntil(ended, 1000));
 }
 
 void TestTransfer::wrongCopyWithoutTimes_data()

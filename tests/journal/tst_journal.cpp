@@ -13,6 +13,7 @@
 #include "journal/LocalJournalSchema.h"
 #include "journal/MirrorPromises.h"
 #include "journal/TransferJournal.h"
+#include "journal/UploadClaims.h"
 #include "link/ResultCode.h"
 
 #include <QFile>
@@ -552,10 +553,10 @@ void tst_Journal::olderFileTakesContent()
     QCOMPARE(copies.received(QStringLiteral("K7P")).value(QStringLiteral("/o2000")).sha256, sha256);
     QVERIFY(copies.received(QStringLiteral("C6F")).isEmpty());
     // Its uploads gain their leases.
-    const qint64 claim =
-        copies.beginWrite(QStringLiteral("127.0.0.11"), QStringLiteral("/O1"), 10000);
+    UploadClaims claims(path());
+    const qint64 claim = claims.begin(QStringLiteral("127.0.0.11"), QStringLiteral("/O1"), 10000);
     QVERIFY(claim > 0);
-    copies.endWrite(claim);
+    claims.end(claim);
 }
 
 void tst_Journal::olderFileBroughtUp_data()
@@ -625,11 +626,10 @@ void tst_Journal::olderFileBroughtUp()
              QStringList{QString::number(LocalJournalSchema::kVersion)});
     // The tables beside the records serve.
     QVERIFY(MirrorPromises(path()).cycleBegins(QStringLiteral("K7P"), QStringLiteral("/nc")));
-    DeviceCopies copies(path());
-    const qint64 claim =
-        copies.beginWrite(QStringLiteral("127.0.0.11"), QStringLiteral("/O1"), 10000);
+    UploadClaims claims(path());
+    const qint64 claim = claims.begin(QStringLiteral("127.0.0.11"), QStringLiteral("/O1"), 10000);
     QVERIFY(claim > 0);
-    copies.endWrite(claim);
+    claims.end(claim);
 
     // Opened again, a file up to date is not touched.
     const QStringList before = stateOf(path());
@@ -685,11 +685,11 @@ void tst_Journal::olderStoreTakesLeases()
     bool counted = false;
     int schema = -1;
     std::unique_ptr<QThread> process(QThread::create([&] {
-        DeviceCopies copies(path());
+        UploadClaims claims(path());
         const qint64 claim =
-            copies.beginWrite(QStringLiteral("127.0.0.11"), QStringLiteral("/NC/O1"), 10000);
-        copies.endWrite(claim);
-        counted = claim > 0 && copies.othersOn(claim).later;
+            claims.begin(QStringLiteral("127.0.0.11"), QStringLiteral("/NC/O1"), 10000);
+        claims.end(claim);
+        counted = claim > 0 && claims.othersOn(claim).later;
         QString version;
         QString why;
         if (!m_plantUri.isEmpty())
@@ -806,7 +806,7 @@ void tst_Journal::leases_data()
     QTest::addColumn<bool>("counts");
 
     // Idle limit 10 s: a lease runs 10 s, a quarter of that and the clock slack past progress.
-    const qint64 lease = 10000 + 2500 + DeviceCopies::kClockSlackMs;
+    const qint64 lease = 10000 + 2500 + UploadClaims::kClockSlackMs;
     QTest::newRow("within its lease") << qint64(-1) << false << lease << true;
     QTest::newRow("idle past its lease") << qint64(-1) << false << lease + 1 << false;
     QTest::newRow("renewed while it sends") << qint64(50000) << false << lease + 40000 << true;
@@ -816,7 +816,7 @@ void tst_Journal::leases_data()
     QTest::newRow("progress too soon to write") << qint64(2000) << false << lease + 1 << false;
     QTest::newRow("older version's claim") << qint64(-1) << true << lease + 3600000 << true;
     QTest::newRow("older version's claim, a day on")
-        << qint64(-1) << true << DeviceCopies::kClaimHorizonMs + 1 << false;
+        << qint64(-1) << true << UploadClaims::kClaimHorizonMs + 1 << false;
 }
 
 void tst_Journal::leases()
@@ -834,27 +834,27 @@ void tst_Journal::leases()
     // Another PC begins an upload to the path, and never ends it (it was switched off).
     auto settings = RegistrySettings::openApplicationKey();
     settings->setValue(QStringLiteral("host_uuid"), QStringLiteral("HOST-2"));
-    DeviceCopies theirs(path());
+    UploadClaims theirs(path());
     theirs.setClock(clockAt);
-    const qint64 theirClaim = theirs.beginWrite(address, QStringLiteral("/NC/O1"), 10000);
+    const qint64 theirClaim = theirs.begin(address, QStringLiteral("/NC/O1"), 10000);
     QVERIFY(theirClaim > 0);
     if (withoutLease)
         QVERIFY(rawExec(QStringLiteral("UPDATE device_writes SET lease_until = NULL")));
     if (progressAtMs >= 0) {
         clock = start + progressAtMs;
-        theirs.renewWrite(theirClaim);
+        theirs.renew(theirClaim);
     }
 
     // This PC's upload of the same path whatever its case, checked later.
     settings->setValue(QStringLiteral("host_uuid"), QStringLiteral("HOST-1"));
     clock = start + 1000;
-    DeviceCopies mine(path());
+    UploadClaims mine(path());
     mine.setClock(clockAt);
-    const qint64 myClaim = mine.beginWrite(address, QStringLiteral("/nc/o1"), 10000);
+    const qint64 myClaim = mine.begin(address, QStringLiteral("/nc/o1"), 10000);
     QVERIFY(myClaim > 0);
     clock = start + checkAtMs;
-    mine.endWrite(myClaim);
-    const DeviceCopies::Others others = mine.othersOn(myClaim);
+    mine.end(myClaim);
+    const UploadClaims::Others others = mine.othersOn(myClaim);
     QCOMPARE(others.later, counts);
     QCOMPARE(others.overlapped, counts);
 }
