@@ -10,6 +10,7 @@
 #include "link/CoarseClock.h"
 #include "link/ContentHash.h"
 #include "link/UploadLanding.h"
+#include "platform/ThreadStop.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,12 +20,20 @@
 #include <memory>
 #include <numeric>
 
+namespace {
+// How long destroying a transfer waits for it once cancelled.
+constexpr unsigned long kDestroyStopMs = 5000;
+} // namespace
+
 CFileSend::CFileSend(QObject *parent) : QThread(parent) {}
 
 CFileSend::~CFileSend()
 {
-    cancel();
-    wait();
+    ThreadStop::beforeDelete(
+        this,
+        ThreadStop::Request(lcFiles(), QStringLiteral("a transfer"), kDestroyStopMs).asking([this] {
+            cancel();
+        }));
 }
 
 void CFileSend::setJobs(const TransferJobList &jobs, const QString &ip, int direction)

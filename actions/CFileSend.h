@@ -91,7 +91,7 @@ public:
     UploadVerifier::Mode verifyMode() const { return m_verifyMode; }
     // Asks the run to stop and returns at once: a command or data wait in flight is woken
     // (its socket is shut down), a pause cut short. The thread ends soon after; wait() for it
-    // before setJobs(). The destructor cancels and waits.
+    // before setJobs(). The destructor cancels and waits (ThreadStop::beforeDelete).
     void cancel();
     bool isCancelled() const { return m_cancelled.load(); }
 

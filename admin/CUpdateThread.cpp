@@ -23,6 +23,8 @@ constexpr int kConnectTimeoutMs = 2000;
 constexpr int kSendTimeoutMs = 2000;
 constexpr int kPortTimeoutMs = 4000;
 constexpr int kStopped = -1;
+// A stopped run leaves at once: a socket call it sits in returns when the stop is asked for.
+constexpr unsigned long kStopMs = 3000;
 
 // Closes the socket when the run leaves its scope, whichever way.
 struct SocketGuard
@@ -37,7 +39,7 @@ CUpdateThread::CUpdateThread(QObject *parent) : QThread(parent) {}
 
 CUpdateThread::~CUpdateThread()
 {
-    stop();
+    ThreadStop::beforeDelete(this, stopRequest());
 }
 
 void CUpdateThread::setTarget(const QString &ip, const QString &filePath, const QByteArray &image)
@@ -48,25 +50,34 @@ void CUpdateThread::setTarget(const QString &ip, const QString &filePath, const 
     m_image = image;
 }
 
-void CUpdateThread::startUpdate()
+bool CUpdateThread::startUpdate()
 {
     // A run that has reported its outcome is only returning: join it before the next.
-    wait();
+    if (!ThreadStop::join(this, ThreadStop::kEndingMs, lcAdmin(),
+                          QStringLiteral("the last update run")))
+        return false;
     m_stop.store(false, std::memory_order_release);
     m_token.reset();
     start();
+    return true;
+}
+
+ThreadStop::Request CUpdateThread::stopRequest()
+{
+    return ThreadStop::Request(lcAdmin(), QStringLiteral("a stopped update"), kStopMs)
+        .setting(&m_stop)
+        .cancelling(&m_token)
+        .quittingLoop();
 }
 
 void CUpdateThread::requestStop()
 {
-    ThreadStop::ask(this,
-                    ThreadStop::Request().setting(&m_stop).cancelling(&m_token).quittingLoop());
+    ThreadStop::ask(this, stopRequest());
 }
 
-void CUpdateThread::stop()
+bool CUpdateThread::stop()
 {
-    requestStop();
-    wait();
+    return ThreadStop::stop(this, stopRequest());
 }
 
 QString CUpdateThread::statusText(int status, int value)

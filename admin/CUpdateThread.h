@@ -4,6 +4,7 @@
 #include "link/IdleWatch.h"
 #include "link/Result.h"
 #include "platform/CancelToken.h"
+#include "platform/ThreadStop.h"
 
 #include <QMutex>
 #include <QString>
@@ -69,13 +70,14 @@ public:
     void setCloseTimeout(int milliseconds) { m_closeTimeoutMs = milliseconds; }
 
     // Clears the stop flag and starts a run of the whole exchange. Call it once the previous
-    // run has reported (or been stopped); it joins that run's last steps.
-    void startUpdate();
-    // Stops the run and waits for the thread, which leaves at once: a socket call it sits in
-    // returns as soon as the stop is asked for. No report follows. The data connection is
-    // reset, never closed: the device drops what it has not taken instead of completing an
-    // image from it.
-    void stop();
+    // run has reported (or been stopped); it joins that run's last steps, a bounded time:
+    // false, with a word in the log, when that run is still there and nothing starts.
+    bool startUpdate();
+    // Stops the run and waits a bounded time for the thread, which leaves at once: a socket
+    // call it sits in returns as soon as the stop is asked for. No report follows. False, with
+    // a word in the log, when it did not end in time. The data connection is reset, never
+    // closed: the device drops what it has not taken instead of completing an image from it.
+    bool stop();
     // The same without the wait.
     void requestStop();
 
@@ -94,6 +96,7 @@ protected:
     void run() override;
 
 private:
+    ThreadStop::Request stopRequest();
     // The steps of run(); each returns 0 or a Failure, or -1 when stopped.
     int confirmDevice();
     int requestDataPort(qint64 size, quint16 *port);

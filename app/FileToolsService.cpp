@@ -56,8 +56,16 @@ int FileToolsService::runDialog(QDialog &dialog)
 
 void FileToolsService::offerLeftovers()
 {
-    EditSession::removeStale(m_editRoot);
-    for (const EditSession::Leftover &leftover : EditSession::leftovers(m_editRoot)) {
+    // The folders are read on a thread of their own; the questions follow.
+    EditSession::findLeftovers(m_editRoot, this, [this](const QList<EditSession::Leftover> &found) {
+        offer(found);
+        emit leftoversOffered();
+    });
+}
+
+void FileToolsService::offer(const QList<EditSession::Leftover> &leftovers)
+{
+    for (const EditSession::Leftover &leftover : leftovers) {
         CDlgLeftover dialog(leftover, m_dialogParent);
         switch (runDialog(dialog)) {
         case CDlgLeftover::Upload:

@@ -24,7 +24,8 @@ public:
 
     void servePage(CFileShow *page);
     // Removes the edit folders that hold nothing of the user's, then asks about each copy
-    // with changes that never reached its device.
+    // with changes that never reached its device; the folders are read on a thread of their
+    // own, and leftoversOffered() tells when every question was answered.
     void offerLeftovers();
     // True when the window may close now; otherwise closeAllowed() follows.
     bool prepareClose();
@@ -38,6 +39,7 @@ public:
 signals:
     void info(const QString &text);
     void closeAllowed();
+    void leftoversOffered();
     // A file of the device with this U-code was changed by an edit.
     void deviceWritten(const QString &deviceCode);
 
@@ -50,6 +52,7 @@ private:
     void showComparison(const QString &devicePath, const QString &localPath,
                         const QByteArray &deviceCopy, const QByteArray &localCopy);
     void openCopy(const QString &localPath);
+    void offer(const QList<EditSession::Leftover> &leftovers);
 
     QWidget *m_dialogParent;
     CFileEditTools *m_tools;

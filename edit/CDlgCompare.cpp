@@ -106,9 +106,11 @@ void CDlgCompare::stopWork()
 
 void CDlgCompare::joinThread()
 {
-    // Once wait() returns, everything the thread wrote is visible here.
-    m_thread->wait();
-    delete m_thread;
+    // Ended (its finished signal came): the bounded join documents that. What it wrote is
+    // visible here either way, through the queued signal.
+    ThreadStop::end(m_thread,
+                    ThreadStop::Request(lcEdit(), QStringLiteral("a comparison that ended"),
+                                        ThreadStop::kEndingMs));
     m_thread = nullptr;
     m_progressTimer.stop();
 }

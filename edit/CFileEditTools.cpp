@@ -23,6 +23,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -52,6 +53,7 @@ CFileEditTools::~CFileEditTools() = default;
 
 void CFileEditTools::edit(const QString &ip, const QString &deviceCode, const QString &devicePath)
 {
+    m_allowed = false;
     const int id = m_session->open(ip, deviceCode, devicePath);
     m_paths.insert(id, devicePath);
     m_codes.insert(id, deviceCode);
@@ -62,7 +64,7 @@ void CFileEditTools::onOpened(int id, const QString &localPath)
 {
     // A copy that arrives after the close was asked for has nothing of the user's yet: it
     // goes with the rest instead of opening an editor on a folder about to be removed.
-    if (m_closing) {
+    if (m_closing || m_checking) {
         checkClosing();
         return;
     }
@@ -72,6 +74,7 @@ void CFileEditTools::onOpened(int id, const QString &localPath)
 
 void CFileEditTools::adopt(const EditSession::Leftover &leftover, bool openInEditor)
 {
+    m_allowed = false;
     const int id = m_session->adopt(leftover);
     m_paths.insert(id, leftover.devicePath);
     m_codes.insert(id, leftover.deviceCode);
@@ -235,21 +238,29 @@ void CFileEditTools::onRefused(int id, const QString &keptPath)
 
 bool CFileEditTools::prepareClose()
 {
-    if (m_leaving)
+    // Once allowed, the close goes ahead: what stayed behind is offered at the next start.
+    if (m_leaving || std::exchange(m_allowed, false) || !m_session->hasEdits())
         return true;
-    if (!m_session->hasPendingWork()) {
-        m_session->removeFinished();
-        return true;
+    // The copies are read on the session's queue; closeAllowed() follows.
+    if (!m_checking && !m_closing) {
+        m_checking = true;
+        m_session->checkPendingWork([this](bool pending) { onPendingChecked(pending); });
     }
-    m_session->flush();
-    if (!m_session->isBusy()) {
+    return false;
+}
+
+void CFileEditTools::onPendingChecked(bool pending)
+{
+    m_checking = false;
+    if (pending)
+        m_session->flush();
+    if (!pending || !m_session->isBusy()) {
         // Nothing could be started (a copy that cannot be read): it stays behind.
-        m_session->removeFinished();
-        return true;
+        allowClose();
+        return;
     }
     m_closing = true;
     emit info(tr("正在完成编辑文件的传输，完成后关闭…"));
-    return false;
 }
 
 void CFileEditTools::checkClosing()
@@ -258,8 +269,15 @@ void CFileEditTools::checkClosing()
         return;
     // Copies whose last upload failed stay behind, and are offered again at the next start.
     m_closing = false;
-    m_session->removeFinished();
-    emit closeAllowed();
+    allowClose();
+}
+
+void CFileEditTools::allowClose()
+{
+    m_session->removeFinished([this] {
+        m_allowed = true;
+        emit closeAllowed();
+    });
 }
 
 bool CFileEditTools::openInEditor(const QString &localPath)

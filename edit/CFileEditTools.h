@@ -37,8 +37,9 @@ public:
     // (after the usual check of the device copy).
     void adopt(const EditSession::Leftover &leftover, bool openInEditor);
 
-    // True when the owner may close now (the copies are then removed). Otherwise the unsaved
-    // changes are being uploaded, or a download is ending, and closeAllowed() follows.
+    // True when the owner may close now: no edit is left, or closeAllowed() came since the last
+    // call. Otherwise the copies are looked at on the session's queue (the unsaved changes
+    // uploaded, a download let end, the finished copies removed) and closeAllowed() follows.
     bool prepareClose();
     // The owner closes without waiting, as the user chose: the exchanges are dropped with
     // the session, and every copy with changes stays behind, offered again at the next start.
@@ -73,6 +74,9 @@ private:
     void compareConflict(int id, const OverwriteCheck::Conflict &conflict);
     void onRefused(int id, const QString &keptPath);
     void checkClosing();
+    void onPendingChecked(bool pending);
+    // Removes the finished copies, then closeAllowed().
+    void allowClose();
 
     QPointer<QWidget> m_dialogParent;
     EditSession *m_session;
@@ -81,6 +85,8 @@ private:
     QHash<int, QString> m_codes; // edit id -> device U-code
     QHash<int, QString> m_ips;   // edit id -> device address
     ExchangeQueue *m_checks;     // reads the device copy's size and time for a conflict
+    bool m_checking = false;     // the copies are being looked at for prepareClose()
     bool m_closing = false;
     bool m_leaving = false;
+    bool m_allowed = false; // closeAllowed() came; the next prepareClose() says yes
 };

@@ -11,8 +11,6 @@
 namespace {
 // How long destroying a reader waits for its cancelled download.
 constexpr unsigned long kStopMs = 3000;
-// A worker that reported its end is about to leave run().
-constexpr unsigned long kFinishingMs = 5000;
 } // namespace
 
 DeviceCopyReader::DeviceCopyReader(QObject *parent) : QObject(parent), m_worker(new CFileSend(this))
@@ -48,7 +46,8 @@ void DeviceCopyReader::onStatus(unsigned long kind)
     if (kind != CFileSend::kFinished)
         return;
     // It emits kFinished as its last act.
-    ThreadStop::join(m_worker, kFinishingMs, lcEdit(), QStringLiteral("a device copy read"));
+    ThreadStop::join(m_worker, ThreadStop::kEndingMs, lcEdit(),
+                     QStringLiteral("a device copy read"));
     const TransferFailureList failures = m_worker->failures();
     if (!failures.isEmpty()) {
         emit finished(failures.constFirst().code);

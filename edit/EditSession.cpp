@@ -61,6 +61,16 @@ bool holdsUserChanges(const QString &folder, EditSession::Leftover *leftover)
     return ContentHash::ofFile(leftover->localPath) != digest;
 }
 
+// Whether a copy holds a state the device never got and that is kept nowhere else.
+bool copyHoldsUnsaved(const QString &localPath, const QByteArray &deviceDigest,
+                      const QByteArray &keptDigest)
+{
+    const QByteArray digest = ContentHash::ofFile(localPath);
+    if (digest.isEmpty()) // gone, or unreadable: nobody can tell, so it stays
+        return QFileInfo::exists(localPath);
+    return digest != deviceDigest && digest != keptDigest;
+}
+
 // A refused state: its SHA-256, and where it was kept (empty when it could not be).
 struct Refusal
 {
@@ -126,6 +136,7 @@ struct EditSession::Edit
     QByteArray uploadDigest;  // the state being uploaded
     Step step = Step::Downloading;
     bool saveWhileBusy = false;
+    quint64 notices = 0; // change notices of its folder or copy so far
     QTimer settle;
     // Held so that a transfer that does not stop in time can be let go.
     CFileSend *worker = new CFileSend;
@@ -152,6 +163,7 @@ EditSession::EditSession(const QString &root, QObject *parent)
             // An editor that saves by replacing the file ends the watch of the old one.
             if (QFile::exists(edit->localPath) && !m_watcher->files().contains(edit->localPath))
                 m_watcher->addPath(edit->localPath);
+            ++edit->notices;
             if (edit->step != Step::Downloading)
                 edit->settle.start();
         }
@@ -467,10 +479,7 @@ void EditSession::writeManifest(const Edit &edit) const
 
 bool EditSession::holdsUnsaved(const Edit &edit) const
 {
-    const QByteArray digest = localDigest(edit);
-    if (digest.isEmpty()) // gone, or unreadable: nobody can tell, so it stays
-        return QFileInfo::exists(edit.localPath);
-    return digest != edit.deviceDigest && digest != edit.keptDigest;
+    return copyHoldsUnsaved(edit.localPath, edit.deviceDigest, edit.keptDigest);
 }
 
 bool EditSession::hasPendingWork() const
@@ -485,6 +494,44 @@ bool EditSession::hasPendingWork() const
             return true;
     }
     return false;
+}
+
+void EditSession::checkPendingWork(std::function<void(bool)> answer)
+{
+    QVector<int> ids;
+    QStringList paths;
+    QHash<int, quint64> notices;
+    for (const Edit *edit : qAsConst(m_edits)) {
+        notices.insert(edit->id, edit->notices);
+        if (edit->step == Step::Idle) {
+            ids.append(edit->id);
+            paths.append(edit->localPath);
+        }
+    }
+    m_queue->post(
+        [paths] {
+            QVector<QByteArray> digests;
+            for (const QString &path : paths)
+                digests.append(ContentHash::ofFile(path));
+            return digests;
+        },
+        [this, ids, notices, answer](const QVector<QByteArray> &digests) {
+            bool pending = false;
+            for (const Edit *edit : qAsConst(m_edits)) {
+                // Busy, new, or saved again since the request: not settled.
+                pending = pending || edit->step != Step::Idle || !notices.contains(edit->id) ||
+                          notices.value(edit->id) != edit->notices;
+            }
+            for (int n = 0; n < ids.size() && !pending; ++n) {
+                const Edit *edit = find(ids.at(n));
+                const QByteArray &digest = digests.at(n);
+                // A settling save counts by its content: an editor touching the folder without
+                // changing the copy leaves nothing to upload.
+                pending = edit && !digest.isEmpty() && digest != edit->deviceDigest &&
+                          digest != edit->refusedDigest;
+            }
+            answer(pending);
+        });
 }
 
 bool EditSession::isBusy() const
@@ -535,6 +582,69 @@ void EditSession::removeFinished()
         QDir(edit->folder).removeRecursively();
         delete m_edits.take(id);
     }
+}
+
+void EditSession::removeFinished(std::function<void()> done)
+{
+    struct Candidate
+    {
+        int id;
+        QString folder;
+        QString localPath;
+        QByteArray deviceDigest;
+        QByteArray keptDigest;
+    };
+    QVector<Candidate> candidates;
+    for (Edit *edit : qAsConst(m_edits)) {
+        if (edit->step != Step::Idle)
+            continue;
+        edit->step = Step::Removing;
+        candidates.append(
+            {edit->id, edit->folder, edit->localPath, edit->deviceDigest, edit->keptDigest});
+    }
+    m_queue->post(
+        [candidates] {
+            // Looked at and removed in one go, so that no save slips in between.
+            QVector<int> removed;
+            for (const Candidate &candidate : candidates) {
+                if (copyHoldsUnsaved(candidate.localPath, candidate.deviceDigest,
+                                     candidate.keptDigest))
+                    continue;
+                QDir(candidate.folder).removeRecursively();
+                removed.append(candidate.id);
+            }
+            return removed;
+        },
+        [this, candidates, done](const QVector<int> &removed) {
+            for (const Candidate &candidate : candidates) {
+                Edit *edit = find(candidate.id);
+                if (!edit)
+                    continue;
+                if (!removed.contains(candidate.id)) {
+                    finishStep(candidate.id); // a save meanwhile is looked at now
+                    continue;
+                }
+                m_watcher->removePath(edit->localPath);
+                m_watcher->removePath(edit->folder);
+                delete m_edits.take(candidate.id);
+            }
+            done();
+        });
+}
+
+void EditSession::findLeftovers(const QString &root, QObject *context,
+                                std::function<void(const QList<Leftover> &)> found)
+{
+    auto *queue = new ExchangeQueue(context);
+    queue->post(
+        [root] {
+            removeStale(root);
+            return leftovers(root);
+        },
+        [queue, found](const QList<Leftover> &leftovers) {
+            queue->deleteLater();
+            found(leftovers);
+        });
 }
 
 QList<EditSession::Leftover> EditSession::leftovers(const QString &root)

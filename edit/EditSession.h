@@ -73,8 +73,13 @@ public:
     void resolveConflict(int id, bool overwrite);
 
     // Whether an edit's copy differs from what the device last got, or an upload or an
-    // answer is still pending.
+    // answer is still pending. Reads every copy: the window asks checkPendingWork() instead.
     bool hasPendingWork() const;
+    // hasPendingWork() without reading a copy on this thread: the idle edits' copies are
+    // hashed on the queue, and answer(pending) runs on the owner's thread. A save noticed in
+    // the meantime counts as pending.
+    void checkPendingWork(std::function<void(bool pending)> answer);
+    bool hasEdits() const { return !m_edits.isEmpty(); }
     // Whether a download, a check, a question or an upload of some edit runs.
     bool isBusy() const;
     // The device paths of the edits whose download, check or upload runs.
@@ -83,8 +88,13 @@ public:
     void flush();
     void flush(int id);
     // Removes the folders of every edit that has nothing pending; those still pending stay
-    // (and are offered again at the next start).
+    // (and are offered again at the next start). Reads every copy: the window uses the form
+    // below.
     void removeFinished();
+    // The same on the queue: each idle edit's copy is hashed there and its folder removed
+    // when it holds nothing unsaved; done() runs on the owner's thread once those edits are
+    // gone. The edits looked at start nothing meanwhile (a save waits its turn).
+    void removeFinished(std::function<void()> done);
 
     QString localPath(int id) const;
     // The copies under root with changes of the user's that never reached the device.
@@ -93,6 +103,10 @@ public:
     // never ended, a copy as the device has it); the number removed. For the start, before
     // any edit runs.
     static int removeStale(const QString &root);
+    // removeStale() then leftovers(), on a thread of their own: found(leftovers) runs on
+    // context's thread (not at all when context went first).
+    static void findLeftovers(const QString &root, QObject *context,
+                              std::function<void(const QList<Leftover> &)> found);
     // Drops a copy left behind, folder and all.
     static bool discard(const Leftover &leftover);
 
@@ -112,7 +126,8 @@ private:
     struct Edit;
     // Hashing: a settled save's copy is hashed on the queue, to tell whether it changed.
     // Refusing: a refused state is hashed and kept on the queue.
-    enum class Step { Downloading, Idle, Hashing, Checking, Asking, Refusing, Uploading };
+    // Removing: its folder is looked at, and removed when nothing of the user's is in it.
+    enum class Step { Downloading, Idle, Hashing, Checking, Asking, Refusing, Uploading, Removing };
 
     int add(std::unique_ptr<Edit> edit);
     void onDownloaded(int id);

@@ -244,7 +244,9 @@ void CDlgPopSendFiles::SearchFilesRet(int status)
         update();
         return;
     }
-    m_search->wait(); // it has sent its last signal and is ending
+    // It has sent its last signal and is ending.
+    ThreadStop::join(m_search, ThreadStop::kEndingMs, lcFiles(),
+                     QStringLiteral("a file search that ended"));
     const QStringList found = m_search->foundFiles();
     if (status == -1 && !found.isEmpty()) {
         m_jobs = m_download ? m_search->downloadJobs(m_target, m_prefixLength)
@@ -438,7 +440,9 @@ void CDlgPopSendFiles::StatusRecv(unsigned long kind, void *data)
     }
     if (kind != CFileSend::kFinished)
         return;
-    m_worker->wait();
+    // It emits kFinished as its last act.
+    ThreadStop::join(m_worker, ThreadStop::kEndingMs, lcFiles(),
+                     QStringLiteral("a transfer that ended"));
     // The last figures: a batch of small files may end before its first progress report.
     m_transferred = m_worker->progress().transferred.load();
     m_currentFile = m_worker->progress().filesDone.load();

@@ -1,5 +1,6 @@
 #include "files/CFileSearchThread.h"
 
+#include "files/FilesLog.h"
 #include "files/LocalWalk.h"
 #include "link/CDirCommand.h"
 #include "link/ResultCode.h"
@@ -8,13 +9,15 @@
 namespace {
 constexpr int kLocalSignalMs = 20;
 constexpr int kDeviceSignalMs = 40;
+// A stopped search leaves at once; a device listing in flight returns when its socket shuts.
+constexpr unsigned long kStopMs = 3000;
 } // namespace
 
 CFileSearchThread::CFileSearchThread(QObject *parent) : QThread(parent) {}
 
 CFileSearchThread::~CFileSearchThread()
 {
-    stop();
+    ThreadStop::beforeDelete(this, stopRequest());
 }
 
 void CFileSearchThread::setSearch(bool download, const QString &ip, const QStringList &sources,
@@ -33,16 +36,22 @@ void CFileSearchThread::setSearch(bool download, const QString &ip, const QStrin
     m_token.reset();
 }
 
-void CFileSearchThread::requestStop()
+ThreadStop::Request CFileSearchThread::stopRequest()
 {
-    ThreadStop::ask(this,
-                    ThreadStop::Request().setting(&m_stop).cancelling(&m_token).quittingLoop());
+    return ThreadStop::Request(lcFiles(), QStringLiteral("a stopped file search"), kStopMs)
+        .setting(&m_stop)
+        .cancelling(&m_token)
+        .quittingLoop();
 }
 
-void CFileSearchThread::stop()
+void CFileSearchThread::requestStop()
 {
-    requestStop();
-    wait();
+    ThreadStop::ask(this, stopRequest());
+}
+
+bool CFileSearchThread::stop()
+{
+    return ThreadStop::stop(this, stopRequest());
 }
 
 QStringList CFileSearchThread::foundFiles() const

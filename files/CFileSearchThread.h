@@ -2,6 +2,7 @@
 
 #include "actions/TransferJob.h"
 #include "platform/CancelToken.h"
+#include "platform/ThreadStop.h"
 
 #include <QElapsedTimer>
 #include <QStringList>
@@ -40,8 +41,9 @@ public:
     void setSearch(bool download, const QString &ip, const QStringList &sources,
                    quint64 initialTotal);
     // Sets the stop flag, wakes a device listing in flight (its socket is shut down) and waits
-    // for the thread, which then ends at once.
-    void stop();
+    // a bounded time for the thread, which then ends at once; false, with a word in the log,
+    // when it did not.
+    bool stop();
     // The same without the wait.
     void requestStop();
 
@@ -63,6 +65,7 @@ protected:
     void run() override;
 
 private:
+    ThreadStop::Request stopRequest();
     void search();
     void searchLocal();
     // False when a folder could not be listed.

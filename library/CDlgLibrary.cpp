@@ -524,9 +524,11 @@ void CDlgLibrary::stopDiff()
 
 void CDlgLibrary::showDiffRows(const QString &names)
 {
-    // Once wait() returns, everything the thread wrote is visible here.
-    m_diffThread->wait();
-    delete m_diffThread;
+    // Ended (its finished signal came): the bounded join documents that. What it wrote is
+    // visible here either way, through the queued signal.
+    ThreadStop::end(m_diffThread,
+                    ThreadStop::Request(lcEdit(), QStringLiteral("a comparison that ended"),
+                                        ThreadStop::kEndingMs));
     m_diffThread = nullptr;
     const std::shared_ptr<DiffWork> work = std::move(m_diffWork);
     m_ui->labelDiff->setText(CopyComparison::outcomeText(false) + QLatin1Char('\n') + names);

@@ -1,5 +1,6 @@
 #include "library/CDlgLibraryRelease.h"
 
+#include "edit/EditLog.h"
 #include "link/ResultCode.h"
 #include "platform/MessageBox.h"
 #include "platform/TerminalText.h"
@@ -135,9 +136,9 @@ void CDlgLibraryRelease::poll()
     if (!m_thread->isFinished())
         return;
     m_poll->stop();
-    // Ended: the wait orders its last writes before the reads below.
-    m_thread->wait();
-    delete m_thread;
+    // Ended: the join orders its last writes before the reads below.
+    ThreadStop::end(m_thread, ThreadStop::Request(lcEdit(), QStringLiteral("a release that ended"),
+                                                  ThreadStop::kEndingMs));
     m_thread = nullptr;
     m_ui->buttonStop->setEnabled(false);
     if (m_releasing)

@@ -19,8 +19,6 @@
 namespace {
 // How long destroying a collector waits for its cancelled download.
 constexpr unsigned long kStopMs = 3000;
-// A worker that reported its end is about to leave run().
-constexpr unsigned long kFinishingMs = 5000;
 } // namespace
 
 MachineCopyCollector::MachineCopyCollector(QObject *parent)
@@ -97,11 +95,12 @@ void MachineCopyCollector::start(const QString &libraryFolder, const QString &ip
     });
     QThread *listing = m_listing;
     connect(listing, &QThread::finished, this, [this, listing, answer] {
-        // Ended, so wait() returns at once; deleted here rather than by deleteLater, which
+        // Ended, so the join returns at once; deleted here rather than by deleteLater, which
         // could run while its finished signal is still being sent.
-        listing->wait();
-        delete listing;
         m_listing = nullptr;
+        ThreadStop::end(listing,
+                        ThreadStop::Request(lcFiles(), QStringLiteral("a listing that ended"),
+                                            ThreadStop::kEndingMs));
         listed(answer->first, answer->second);
     });
     listing->start();
@@ -146,7 +145,7 @@ void MachineCopyCollector::listed(const Result &code, const DirEntry &file)
 void MachineCopyCollector::downloaded()
 {
     // It emits kFinished as its last act.
-    ThreadStop::join(m_worker, kFinishingMs, lcFiles(),
+    ThreadStop::join(m_worker, ThreadStop::kEndingMs, lcFiles(),
                      QStringLiteral("a collection for the library"));
     const TransferFailureList failures = m_worker->failures();
     if (!failures.isEmpty()) {

@@ -138,6 +138,16 @@ void end(QThread *thread, const Request &request)
     letGo(thread);
 }
 
+void beforeDelete(QThread *thread, const Request &request)
+{
+    if (thread->isFinished() || !thread->isRunning() || stop(thread, request))
+        return;
+    const QLoggingCategory &log = *request.log;
+    qCCritical(log).noquote()
+        << QStringLiteral("%1 is destroyed while it runs; waiting for it to end").arg(request.what);
+    thread->wait();
+}
+
 void dispose(QThread *thread, unsigned long limitMs, const QLoggingCategory &log,
              const QString &what)
 {

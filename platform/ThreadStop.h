@@ -14,6 +14,10 @@ class QThread;
 // the bound runs out, named in the log and let go, never deleted while it runs.
 namespace ThreadStop {
 
+// How long a thread that reported its own end (its last signal sent) is waited for: it is only
+// leaving run().
+constexpr unsigned long kEndingMs = 5000;
+
 // How one thread is stopped: what asks it to stop, in this order (each optional): its flag
 // set, its token cancelled (a socket call in flight returns), its own stop call, its event
 // loop quit; then how long it is waited for and what the log calls it when that runs out.
@@ -82,6 +86,12 @@ bool stop(QThread *thread, const Request &request);
 // Asks, waits, and deletes the thread when it ended; else cuts its connections as the request
 // says and lets it go. The caller forgets the thread either way.
 void end(QThread *thread, const Request &request);
+
+// For a thread's own destructor, which runs when its owner deletes it: stop() with the
+// request's bound. A thread cannot be destroyed while it runs, so past the bound the log says
+// so and the destructor waits it out; owners end running threads through end(), which never
+// deletes one, so this wait finds them ended.
+void beforeDelete(QThread *thread, const Request &request);
 
 // Waits for a thread to end, at most limitMs. False, with a warning in the given log category
 // naming what was waited for, when it gave up: the caller then leaves the thread to end on its

@@ -72,7 +72,7 @@ CSyncThread::CSyncThread(QObject *parent) : QThread(parent)
 CSyncThread::~CSyncThread()
 {
     // Never deleted while it runs: a caller that gave up on it deletes it once it ended.
-    requestStop(ULONG_MAX);
+    ThreadStop::beforeDelete(this, stopRequest(kStopMs));
 }
 
 void CSyncThread::setJob(const QVector<UdiskDevDef> &devices, const QString &folder)
@@ -137,14 +137,23 @@ QStringList CSyncThread::takeAllowed(const UdiskDevDef &device, const DirEntryLi
     return paths;
 }
 
-bool CSyncThread::requestStop(unsigned long limitMs)
+ThreadStop::Request CSyncThread::stopRequest(unsigned long limitMs)
 {
     // The token: a command or data wait in flight returns now instead of at its time-out.
-    return ThreadStop::stop(
-        this, ThreadStop::Request(lcSync(), QStringLiteral("the sync monitor"), limitMs)
-                  .setting(&m_stop)
-                  .cancelling(&m_token)
-                  .quittingLoop());
+    return ThreadStop::Request(lcSync(), QStringLiteral("the sync monitor"), limitMs)
+        .setting(&m_stop)
+        .cancelling(&m_token)
+        .quittingLoop();
+}
+
+bool CSyncThread::requestStop(unsigned long limitMs)
+{
+    return ThreadStop::stop(this, stopRequest(limitMs));
+}
+
+void CSyncThread::askStop()
+{
+    ThreadStop::ask(this, stopRequest(0));
 }
 
 void CSyncThread::run()

@@ -11,6 +11,7 @@
 #include "platform/CancelToken.h"
 #include "platform/CloseWriteWatch.h"
 #include "platform/Sockets.h"
+#include "platform/ThreadStop.h"
 #include "sync/DeviceTurns.h"
 #include "sync/MirrorGate.h"
 #include "sync/MirrorOwnership.h"
@@ -209,6 +210,8 @@ public:
     // call: false, said in the log, when it has not ended within limitMs. The caller then
     // leaves it to end on its own.
     bool requestStop(unsigned long limitMs);
+    // The same without the wait. Thread-safe.
+    void askStop();
     static constexpr unsigned long kStopMs = 3000;
 
     // The start-up checks and one cycle, on the calling thread.
@@ -254,6 +257,7 @@ protected:
     virtual QByteArray hashLocalFile(const QString &localPath);
 
 private:
+    ThreadStop::Request stopRequest(unsigned long limitMs);
     bool stopRequested() const { return m_stop.load() || m_finishing.load(); }
     bool startChecks();
     // false when the monitor has to end.

@@ -1,5 +1,14 @@
 #include "sync/LaneThreads.h"
 
+#include "platform/ThreadStop.h"
+#include "sync/SyncLog.h"
+
+namespace {
+// The lanes end with their work, whose every device exchange ends within its time-outs; past
+// this the log says which wait ran long.
+constexpr unsigned long kLaneEndMs = 30000;
+} // namespace
+
 LaneThreads::LaneThreads(int count, const std::function<void()> &work)
 {
     for (int n = 0; n < count; ++n) {
@@ -10,6 +19,8 @@ LaneThreads::LaneThreads(int count, const std::function<void()> &work)
 
 LaneThreads::~LaneThreads()
 {
+    // The work runs on the owner's stack: a lane is never let go.
     for (const std::unique_ptr<QThread> &thread : m_threads)
-        thread->wait();
+        ThreadStop::beforeDelete(
+            thread.get(), ThreadStop::Request(lcSync(), QStringLiteral("a sync lane"), kLaneEndMs));
 }

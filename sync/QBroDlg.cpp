@@ -320,6 +320,6 @@ void QBroDlg::stopMonitor()
     m_thread = nullptr;
     ThreadStop::end(thread, ThreadStop::Request(lcSync(), QStringLiteral("the sync monitor"),
                                                 CSyncThread::kStopMs)
-                                .asking([thread] { thread->requestStop(0); })
+                                .asking([thread] { thread->askStop(); })
                                 .cuttingFrom(this));
 }

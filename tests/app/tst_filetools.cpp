@@ -215,7 +215,8 @@ void tst_FileTools::editAndCompareFromTheMenu()
     QTRY_VERIFY(!m_window.findChild<CDlgCompare *>());
 
     // The window closes once nothing is left to upload.
-    QVERIFY(service.prepareClose());
+    QSignalSpy closeAllowed(&service, &FileToolsService::closeAllowed);
+    QVERIFY(service.prepareClose() || closeAllowed.wait(30000));
     QVERIFY(!QFile::exists(local));
 }
 
@@ -278,7 +279,9 @@ void tst_FileTools::leftoverOffered()
         }
         return choice;
     };
+    QSignalSpy offered(&service, &FileToolsService::leftoversOffered);
     service.offerLeftovers();
+    QVERIFY(offered.wait(30000));
     QVERIFY2(shown.contains(kProgram) && shown.contains(QDir::toNativeSeparators(local)),
              qPrintable(shown.join(QLatin1Char('|'))));
     if (uploaded)

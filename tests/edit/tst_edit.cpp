@@ -44,6 +44,7 @@ private slots:
     void sameSizeChangeInTheSameSecondIsAsked();
     void missingFileFailsToOpen();
     void leftBehindAndTakenUp();
+    void aSaveJustWrittenOutlivesTheQueuedClose();
     void onlyTheUsersChangesOutliveACrash();
 
 private:
@@ -235,6 +236,29 @@ void TstEdit::leftBehindAndTakenUp()
     QCOMPARE(readFile(devicePath()), QByteArray("%\nO2000\nF222\nM30\n%\n"));
     session.removeFinished();
     QCOMPARE(EditSession::leftovers(m_root->path()).size(), 0);
+}
+
+// The window's forms read the copies on the session's queue: a save whose change notice has
+// not arrived yet still counts, and its copy stays.
+void TstEdit::aSaveJustWrittenOutlivesTheQueuedClose()
+{
+    EditSession session(m_root->path());
+    int id = 0;
+    const QString local = openEdit(session, &id);
+    const QByteArray mine = "%\nO2000\nF233\nM30\n%\n";
+    QVERIFY(writeFile(local, mine));
+    bool answered = false;
+    bool pending = false;
+    session.checkPendingWork([&](bool unsaved) {
+        answered = true;
+        pending = unsaved;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 30000);
+    QVERIFY(pending);
+    bool removed = false;
+    session.removeFinished([&] { removed = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(removed, 30000);
+    QCOMPARE(readFile(local), mine);
 }
 
 void TstEdit::onlyTheUsersChangesOutliveACrash()

@@ -152,7 +152,8 @@ void TstEditTools::changedDeviceCopyAsksFirst()
     QVERIFY2(kept.startsWith(m_kept.path()), qPrintable(kept));
     QCOMPARE(readFile(kept), QByteArray("%\nO3000\nG0 X9\nM30\n%\n"));
     // It does not hold the page open; the edit's own copy goes with it.
-    QVERIFY(tools.prepareClose());
+    QSignalSpy closeAllowed(&tools, &CFileEditTools::closeAllowed);
+    QVERIFY(tools.prepareClose() || closeAllowed.wait(30000));
     QVERIFY(!QFile::exists(local));
     QCOMPARE(readFile(kept), QByteArray("%\nO3000\nG0 X9\nM30\n%\n"));
 }

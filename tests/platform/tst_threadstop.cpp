@@ -36,6 +36,7 @@ private slots:
     void requestStopsTheThread_data();
     void requestStopsTheThread();
     void requestPastItsBoundIsLetGo();
+    void deletedThreadIsAskedThenJoined();
 };
 
 void tst_ThreadStop::endedThreadGoesAtOnce()
@@ -139,6 +140,19 @@ void tst_ThreadStop::requestPastItsBoundIsLetGo()
     release = true;
     QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), 60000);
     QVERIFY(!told);
+}
+
+// A thread's own destructor asks it to stop, then joins it, so that it may go.
+void tst_ThreadStop::deletedThreadIsAskedThenJoined()
+{
+    std::atomic<bool> release{false};
+    QThread *thread = untilReleased(release);
+    thread->start();
+    ThreadStop::beforeDelete(
+        thread,
+        ThreadStop::Request(lcTest(), QStringLiteral("the worker"), 60000).setting(&release));
+    QVERIFY(thread->isFinished());
+    delete thread;
 }
 
 QTEST_GUILESS_MAIN(tst_ThreadStop)

@@ -4,6 +4,7 @@
 #include "CtlCommand.h"
 #include "CtlInterrupts.h"
 
+#include "admin/AdminLog.h"
 #include "admin/CFirmwareImage.h"
 #include "admin/CInfoCommand.h"
 #include "admin/CUpdateThread.h"
@@ -13,8 +14,10 @@
 #include "catalogue/CUdiskType.h"
 #include "link/IdleWatch.h"
 #include "link/ResultCode.h"
+#include "platform/ThreadStop.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QJsonObject>
 #include <QSocketNotifier>
@@ -137,20 +140,22 @@ int runVer(const CtlArguments &given)
 
 // Formats on a thread of its own, so that Ctrl-C and SIGTERM are heard: they do not end the
 // wait, since the card head formats whoever waits and its answer belongs in the journal. The
-// reply time-out bounds the wait.
+// reply time-out bounds the run; the wait is bounded beyond it, and a run that outlasts that
+// leaves the outcome unknown (its record says it began and never ended).
 Result formatCard(const QString &ip)
 {
     constexpr char kFormatted = 2;
     const QString code = ctlDeviceCode(ip, true);
     CtlInterrupts wake;
-    Result result;
-    std::unique_ptr<QThread> worker(QThread::create([&] {
-        result = CardFormat(ip, code).run();
+    auto result = std::make_shared<Result>();
+    QThread *worker = QThread::create([ip, code, result] {
+        *result = CardFormat(ip, code).run();
         CtlInterrupts::post(kFormatted);
-    }));
+    });
     worker->start();
+    const QDeadlineTimer deadline(CardFormat::kLongestRunMs);
     bool told = false;
-    while (wake.isOpen() && wake.wait() == CtlInterrupts::kInterrupted) {
+    while (wake.isOpen() && wake.wait(deadline) == CtlInterrupts::kInterrupted) {
         if (told)
             continue;
         told = true;
@@ -158,8 +163,11 @@ Result formatCard(const QString &ip)
                  << AdminCommands::tr("卡头正在格式化：等它回答后再结束，以便记录结果。") << '\n';
         ctlErr().flush();
     }
-    worker->wait();
-    return result;
+    const bool ended = ThreadStop::join(worker, qMax<qint64>(deadline.remainingTime(), 0) + 1000,
+                                        lcAdmin(), QStringLiteral("the card head's format"));
+    ThreadStop::end(worker,
+                    ThreadStop::Request(lcAdmin(), QStringLiteral("the card head's format"), 0));
+    return ended ? *result : Result(ResultCode::NoReply);
 }
 
 int runFormat(const CtlArguments &args)

@@ -1,5 +1,7 @@
 #include "CtlInterrupts.h"
 
+#include <QDeadlineTimer>
+
 #include <cerrno>
 #include <csignal>
 #include <poll.h>
@@ -63,11 +65,20 @@ void CtlInterrupts::post(char why)
 
 char CtlInterrupts::wait() const
 {
+    return wait(QDeadlineTimer(QDeadlineTimer::Forever));
+}
+
+char CtlInterrupts::wait(QDeadlineTimer deadline) const
+{
     for (;;) {
         // poll() first: signal handlers run while it blocks, also under sanitizers.
         pollfd fd{g_pair[0], POLLIN, 0};
-        if (::poll(&fd, 1, -1) < 0 && errno == EINTR)
+        const int polled =
+            ::poll(&fd, 1, deadline.isForever() ? -1 : int(deadline.remainingTime()));
+        if (polled < 0 && errno == EINTR)
             continue;
+        if (polled == 0)
+            return kTimedOut;
         char why = 0;
         const ssize_t rc = ::read(g_pair[0], &why, 1);
         if (rc == 1)

@@ -5,10 +5,12 @@
 
 #include "link/FatNames.h"
 #include "link/IdleWatch.h"
+#include "platform/ThreadStop.h"
 #include "sync/CSyncThread.h"
 #include "sync/FixedIpDevices.h"
 #include "sync/SyncLanes.h"
 #include "sync/SyncLimits.h"
+#include "sync/SyncLog.h"
 #include "sync/SyncPreview.h"
 
 #include <QCoreApplication>
@@ -26,6 +28,9 @@ namespace {
 // CtlInterrupts::kInterrupted.
 constexpr char kFinished = 2;
 constexpr char kHeld = 3;
+// How long a stopped monitor is waited for: a lane in a database call holds it up to the
+// call's own time-out.
+constexpr unsigned long kStopWaitMs = 60000;
 
 int runSync(const CtlArguments &args);
 
@@ -371,7 +376,9 @@ int runSync(const CtlArguments &args)
     if (!wake.isOpen())
         return ctlFailure(syncCommand, QString(), SyncCommands::tr("无法接收中断信号"));
     const bool json = args.isSet("json");
-    CSyncThread monitor;
+    // Let go, not deleted, when it does not end in time.
+    CSyncThread *const thread = new CSyncThread;
+    CSyncThread &monitor = *thread;
     monitor.setJob(loadFixedIpDevices(), folder);
     monitor.setSingleCycle(once);
     monitor.setIdleLimit(idleLimitMs);
@@ -383,14 +390,14 @@ int runSync(const CtlArguments &args)
     monitor.setSettleTime(SyncLimits::settleSecondsSetting() * 1000);
     // The monitor's thread prints its own lines and says when it ends; this thread only
     // waits for that or for Ctrl-C, so no event loop hands anything between the two.
-    QObject::connect(&monitor, &CSyncThread::SendInfo, [json](const QString &line) {
+    QObject::connect(thread, &CSyncThread::SendInfo, [json](const QString &line) {
         QTextStream &log = json ? ctlErr() : ctlOut();
         log << ctlTerminalText(line) << '\n';
         log.flush();
     });
     // Called on the monitor's thread, which wrote the summary.
-    QObject::connect(&monitor, &CSyncThread::cycleEnded, [&monitor, json] {
-        const CSyncThread::CycleSummary cycle = monitor.lastCycle();
+    QObject::connect(thread, &CSyncThread::cycleEnded, [thread, json] {
+        const CSyncThread::CycleSummary cycle = thread->lastCycle();
         if (json)
             printCycleJson(cycle);
         if (cycle.deletionsHeld == 0)
@@ -405,23 +412,36 @@ int runSync(const CtlArguments &args)
         err.flush();
         CtlInterrupts::post(kHeld);
     });
-    QObject::connect(&monitor, &QThread::finished, [] { CtlInterrupts::post(kFinished); });
+    QObject::connect(thread, &QThread::finished, [] { CtlInterrupts::post(kFinished); });
 
     monitor.start();
     const char woken = wake.wait();
     const bool interrupted = woken != kFinished && woken != kHeld;
+    // Ended once it said so; else asked to stop, which it does at once unless a lane sits in a
+    // database call.
+    const unsigned long limitMs = woken == kFinished ? ThreadStop::kEndingMs : kStopWaitMs;
+    ThreadStop::Request stop(lcSync(), QStringLiteral("the sync monitor"), limitMs);
     if (woken != kFinished)
-        monitor.requestStop(ULONG_MAX);
-    monitor.wait();
+        stop.asking([thread] { thread->askStop(); });
+    if (!ThreadStop::stop(thread, stop)) {
+        ctlErr() << "velkorctl sync: the monitor did not end within " << limitMs / 1000
+                 << " s; it is left to end with the program\n";
+        ctlErr().flush();
+        ThreadStop::end(thread,
+                        ThreadStop::Request(lcSync(), QStringLiteral("the sync monitor"), 0));
+        return CtlExit::Failed;
+    }
+    const CSyncThread::CycleSummary last = monitor.lastCycle();
+    delete thread;
     if (woken == kHeld)
         return CtlExit::Failed;
 
-    if (monitor.lastCycle().folderMissing)
+    if (last.folderMissing)
         ctlErr() << "velkorctl sync: cannot open the folder " << ctlTerminalText(folder) << '\n';
     // A service stopped on purpose (systemd, kill) ends as asked.
     if (interrupted)
         return CtlInterrupts::terminated() ? CtlExit::Ok : CtlExit::Interrupted;
-    if (once && monitor.lastCycle().clean())
+    if (once && last.clean())
         return CtlExit::Ok;
     return CtlExit::Failed;
 }

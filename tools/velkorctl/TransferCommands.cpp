@@ -313,7 +313,9 @@ private:
             }
             return;
         }
-        m_search->wait();
+        // It has sent its last signal and is ending.
+        ThreadStop::join(m_search, ThreadStop::kEndingMs, lcFiles(),
+                         QStringLiteral("a file search that ended"));
         if (status != -1) {
             m_searchFailed = true;
             loop.exit();
