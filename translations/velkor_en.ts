@@ -4191,6 +4191,10 @@ Stop the monitor and close the window?</translation>
         <translation>cannot open the folder</translation>
     </message>
     <message>
+        <source>监视模块在 %1 秒内没有结束，随程序一起结束</source>
+        <translation>the monitor did not end within %1 s; it ends with the program</translation>
+    </message>
+    <message>
         <source>无法接收中断信号</source>
         <translation>cannot watch for Ctrl-C</translation>
     </message>

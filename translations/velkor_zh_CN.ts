@@ -4137,6 +4137,10 @@ U码：%3
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>监视模块在 %1 秒内没有结束，随程序一起结束</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>无法接收中断信号</source>
         <translation type="unfinished"></translation>
     </message>

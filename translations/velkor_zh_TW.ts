@@ -4172,6 +4172,10 @@ U碼：%3
         <translation>無法開啟資料夾</translation>
     </message>
     <message>
+        <source>监视模块在 %1 秒内没有结束，随程序一起结束</source>
+        <translation>監視模組在 %1 秒內沒有結束，隨程式一起結束</translation>
+    </message>
+    <message>
         <source>无法接收中断信号</source>
         <translation>無法接收中斷訊號</translation>
     </message>

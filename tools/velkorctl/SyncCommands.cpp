@@ -424,9 +424,9 @@ int runSync(const CtlArguments &args)
     if (woken != kFinished)
         stop.asking([thread] { thread->askStop(); });
     if (!ThreadStop::stop(thread, stop)) {
-        ctlErr() << "velkorctl sync: the monitor did not end within " << limitMs / 1000
-                 << " s; it is left to end with the program\n";
-        ctlErr().flush();
+        ctlFailure(
+            syncCommand, folder,
+            SyncCommands::tr("监视模块在 %1 秒内没有结束，随程序一起结束").arg(limitMs / 1000));
         ThreadStop::end(thread,
                         ThreadStop::Request(lcSync(), QStringLiteral("the sync monitor"), 0));
         return CtlExit::Failed;
@@ -437,7 +437,7 @@ int runSync(const CtlArguments &args)
         return CtlExit::Failed;
 
     if (last.folderMissing)
-        ctlErr() << "velkorctl sync: cannot open the folder " << ctlTerminalText(folder) << '\n';
+        ctlFailure(syncCommand, folder, SyncCommands::tr("无法打开文件夹"));
     // A service stopped on purpose (systemd, kill) ends as asked.
     if (interrupted)
         return CtlInterrupts::terminated() ? CtlExit::Ok : CtlExit::Interrupted;
