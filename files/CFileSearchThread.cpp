@@ -1,6 +1,6 @@
 #include "files/CFileSearchThread.h"
 
-#include "files/FilesLog.h"
+#include "actions/FilesLog.h"
 #include "files/LocalWalk.h"
 #include "link/CDirCommand.h"
 #include "link/ResultCode.h"
