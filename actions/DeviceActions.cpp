@@ -47,42 +47,38 @@ Result DeviceActions::remove(const QStringList &paths)
 
 Result DeviceActions::rename(const QString &oldPath, const QString &newPath)
 {
-    QElapsedTimer clock;
-    clock.start();
-    const Result renamed = CRenameCommand(m_address).renamePath(oldPath, newPath);
-    // Other bytes now stand under the new name than any upload put there.
-    DeviceCopies().forgetEverywhere(newPath);
-    CommandJournal::write(JournalRecord::Action::Rename, m_codeOf(renamed), m_address,
-                          oldPath + QStringLiteral(" -> ") + newPath, renamed, clock.elapsed());
-    return renamed;
+    return recorded(JournalRecord::Action::Rename, oldPath + QStringLiteral(" -> ") + newPath, [&] {
+        const Result renamed = CRenameCommand(m_address).renamePath(oldPath, newPath);
+        // Other bytes now stand under the new name than any upload put there.
+        DeviceCopies().forgetEverywhere(newPath);
+        return renamed;
+    });
 }
 
 Result DeviceActions::makeFolder(const QString &path)
 {
-    QElapsedTimer clock;
-    clock.start();
-    const Result made = CNewFileCommand(m_address).makeFolder(path);
-    CommandJournal::write(JournalRecord::Action::NewFolder, m_codeOf(made), m_address, path, made,
-                          clock.elapsed());
-    return made;
+    return recorded(JournalRecord::Action::NewFolder, path,
+                    [&] { return CNewFileCommand(m_address).makeFolder(path); });
 }
 
 Result DeviceActions::makeEmptyFile(const QString &path)
 {
-    QElapsedTimer clock;
-    clock.start();
-    const Result made = CNewFileCommand(m_address).makeEmptyFile(path);
-    CommandJournal::write(JournalRecord::Action::EmptyFile, m_codeOf(made), m_address, path, made,
-                          clock.elapsed());
-    return made;
+    return recorded(JournalRecord::Action::EmptyFile, path,
+                    [&] { return CNewFileCommand(m_address).makeEmptyFile(path); });
 }
 
 Result DeviceActions::replug(bool force)
 {
+    return recorded(JournalRecord::Action::Replug, QString(),
+                    [&] { return CReplugCommand(m_address).replug(force); });
+}
+
+Result DeviceActions::recorded(JournalRecord::Action action, const QString &path,
+                               const std::function<Result()> &send)
+{
     QElapsedTimer clock;
     clock.start();
-    const Result replugged = CReplugCommand(m_address).replug(force);
-    CommandJournal::write(JournalRecord::Action::Replug, m_codeOf(replugged), m_address, QString(),
-                          replugged, clock.elapsed());
-    return replugged;
+    const Result result = send();
+    CommandJournal::write(action, m_codeOf(result), m_address, path, result, clock.elapsed());
+    return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/JournalRecord.h"
 #include "link/Result.h"
 
 #include <QString>
@@ -30,6 +31,10 @@ public:
     Result replug(bool force);
 
 private:
+    // Sends the one request and journals its answer under action and path.
+    Result recorded(JournalRecord::Action action, const QString &path,
+                    const std::function<Result()> &send);
+
     QString m_address;
     CodeOf m_codeOf;
 };

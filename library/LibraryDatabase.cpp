@@ -205,67 +205,79 @@ LibraryError LibraryDatabase::openProgram(const QString &name, qint64 *id, QStri
     return *id == 0 ? LibraryError(LibraryError::NoSuchProgram, {name}) : LibraryError();
 }
 
-LibraryError LibraryDatabase::addRevision(const QString &name, LibraryRevision *revision,
-                                          bool *added)
+LibraryError LibraryDatabase::write(const std::function<LibraryError(QSqlQuery &)> &work)
 {
-    *added = false;
     if (const LibraryError opened = open(); opened.failed())
         return opened;
-    // The write lock first: the reads that decide and the insert are one step. Every return
-    // before the commit rolls back.
+    // The write lock first: the reads that decide and the writes are one step. A failure of
+    // work rolls back.
     SqlTransaction transaction(m_db);
     if (!transaction.begin(SqlTransaction::Immediate))
         return failure(transaction.error());
     QSqlQuery query(m_db);
-    qint64 id = 0;
-    QString kept;
-    if (const LibraryError found = findProgram(name, &id, &kept); found.failed())
-        return found;
-    if (id == 0) {
-        query.prepare(StoreTables::programs().insert(StoreTables::programs().valueColumns()));
-        query.bindValue(QStringLiteral(":name"), name);
-        query.bindValue(QStringLiteral(":name_key"), ProgramName::key(name));
-        query.bindValue(QStringLiteral(":created"), revision->timeMs);
+    if (const LibraryError done = work(query); done.failed())
+        return done;
+    query.finish();
+    return transaction.commit() ? LibraryError() : failure(transaction.error());
+}
+
+LibraryError LibraryDatabase::addRevision(const QString &name, LibraryRevision *revision,
+                                          bool *added)
+{
+    *added = false;
+    bool written = false;
+    const LibraryError result = write([&](QSqlQuery &query) {
+        qint64 id = 0;
+        QString kept;
+        if (const LibraryError found = findProgram(name, &id, &kept); found.failed())
+            return found;
+        if (id == 0) {
+            query.prepare(StoreTables::programs().insert(StoreTables::programs().valueColumns()));
+            query.bindValue(QStringLiteral(":name"), name);
+            query.bindValue(QStringLiteral(":name_key"), ProgramName::key(name));
+            query.bindValue(QStringLiteral(":created"), revision->timeMs);
+            if (!query.exec())
+                return failure(query);
+            id = query.lastInsertId().toLongLong();
+            kept = name;
+        }
+        query.prepare(QStringLiteral("SELECT %1 FROM revisions WHERE program_id = :id "
+                                     "ORDER BY number DESC LIMIT 1")
+                          .arg(QLatin1String(kRevisionColumns)));
+        query.bindValue(QStringLiteral(":id"), id);
         if (!query.exec())
             return failure(query);
-        id = query.lastInsertId().toLongLong();
-        kept = name;
-    }
-    query.prepare(QStringLiteral("SELECT %1 FROM revisions WHERE program_id = :id "
-                                 "ORDER BY number DESC LIMIT 1")
-                      .arg(QLatin1String(kRevisionColumns)));
-    query.bindValue(QStringLiteral(":id"), id);
-    if (!query.exec())
-        return failure(query);
-    int latest = 0;
-    if (query.next()) {
-        const LibraryRevision last = revisionFrom(query, kept);
-        if (last.sha256 == revision->sha256) {
-            *revision = last;
-            return LibraryError();
+        int latest = 0;
+        if (query.next()) {
+            const LibraryRevision last = revisionFrom(query, kept);
+            if (last.sha256 == revision->sha256) {
+                *revision = last;
+                return LibraryError();
+            }
+            latest = last.number;
         }
-        latest = last.number;
-    }
-    query.finish();
-    revision->program = kept;
-    revision->number = latest + 1;
-    query.prepare(StoreTables::revisions().insert(StoreTables::revisions().valueColumns()));
-    query.bindValue(QStringLiteral(":program_id"), id);
-    query.bindValue(QStringLiteral(":number"), revision->number);
-    query.bindValue(QStringLiteral(":sha256"), QString::fromLatin1(revision->sha256.toHex()));
-    query.bindValue(QStringLiteral(":size"), revision->size);
-    query.bindValue(QStringLiteral(":time"), revision->timeMs);
-    query.bindValue(QStringLiteral(":host_id"), revision->hostId);
-    query.bindValue(QStringLiteral(":host_name"), revision->hostName);
-    query.bindValue(QStringLiteral(":user_name"), revision->user);
-    query.bindValue(QStringLiteral(":comment"), revision->comment);
-    query.bindValue(QStringLiteral(":source"), LibraryRevision::sourceKey(revision->source));
-    if (!query.exec())
-        return failure(query);
-    query.finish();
-    if (!transaction.commit())
-        return failure(transaction.error());
-    *added = true;
+        query.finish();
+        revision->program = kept;
+        revision->number = latest + 1;
+        query.prepare(StoreTables::revisions().insert(StoreTables::revisions().valueColumns()));
+        query.bindValue(QStringLiteral(":program_id"), id);
+        query.bindValue(QStringLiteral(":number"), revision->number);
+        query.bindValue(QStringLiteral(":sha256"), QString::fromLatin1(revision->sha256.toHex()));
+        query.bindValue(QStringLiteral(":size"), revision->size);
+        query.bindValue(QStringLiteral(":time"), revision->timeMs);
+        query.bindValue(QStringLiteral(":host_id"), revision->hostId);
+        query.bindValue(QStringLiteral(":host_name"), revision->hostName);
+        query.bindValue(QStringLiteral(":user_name"), revision->user);
+        query.bindValue(QStringLiteral(":comment"), revision->comment);
+        query.bindValue(QStringLiteral(":source"), LibraryRevision::sourceKey(revision->source));
+        if (!query.exec())
+            return failure(query);
+        written = true;
+        return LibraryError();
+    });
+    if (result.failed())
+        return result;
+    *added = written;
     return LibraryError();
 }
 
@@ -324,93 +336,89 @@ LibraryError LibraryDatabase::revision(const QString &name, int number, LibraryR
 LibraryError LibraryDatabase::recordApproval(LibraryApproval *approval, bool *changed)
 {
     *changed = false;
-    if (const LibraryError opened = open(); opened.failed())
-        return opened;
-    // The write lock first: the reads that decide and the insert are one step. Every return
-    // before the commit rolls back.
-    SqlTransaction transaction(m_db);
-    if (!transaction.begin(SqlTransaction::Immediate))
-        return failure(transaction.error());
-    QSqlQuery query(m_db);
-    qint64 id = 0;
-    QString kept;
-    if (const LibraryError found = findProgram(approval->program, &id, &kept); found.failed())
-        return found;
-    if (id == 0)
-        return LibraryError(LibraryError::NoSuchProgram, {approval->program});
-    approval->program = kept;
-    const bool approving = approval->action == LibraryApproval::Action::Approve;
-    if (approving) {
-        query.prepare(
-            QStringLiteral("SELECT 1 FROM revisions WHERE program_id = :id AND number = :number"));
-        query.bindValue(QStringLiteral(":id"), id);
-        query.bindValue(QStringLiteral(":number"), approval->revision);
-        if (!query.exec())
-            return failure(query);
-        if (!query.next())
-            return LibraryError(LibraryError::NoSuchRevision,
-                                {kept, QStringLiteral("r%1").arg(approval->revision)});
-        query.finish();
-    }
-    const QString group = LibraryApproval::groupOf(approval->device);
-    if (approving && !group.isEmpty()) {
-        // Only a group with members: a mistyped name approves nothing.
-        query.prepare(QStringLiteral("SELECT 1 FROM device_groups WHERE name_key = :key"));
-        query.bindValue(QStringLiteral(":key"), group);
-        if (!query.exec())
-            return failure(query);
-        if (!query.next())
-            return LibraryError(LibraryError::NoSuchGroup, {group});
-        query.finish();
-    }
-    query.prepare(QStringLiteral("SELECT %1 FROM approvals WHERE program_id = :id AND "
-                                 "device = :device ORDER BY id DESC LIMIT 1")
-                      .arg(QLatin1String(kApprovalColumns)));
-    query.bindValue(QStringLiteral(":id"), id);
-    query.bindValue(QStringLiteral(":device"), approval->device);
-    if (!query.exec())
-        return failure(query);
-    const bool inForce =
-        query.next() && approvalFrom(query, kept).action == LibraryApproval::Action::Approve;
-    if (!approving && !inForce) {
-        QString covering;
-        if (group.isEmpty()) {
+    bool written = false;
+    const LibraryError result = write([&](QSqlQuery &query) {
+        qint64 id = 0;
+        QString kept;
+        if (const LibraryError found = findProgram(approval->program, &id, &kept); found.failed())
+            return found;
+        if (id == 0)
+            return LibraryError(LibraryError::NoSuchProgram, {approval->program});
+        approval->program = kept;
+        const bool approving = approval->action == LibraryApproval::Action::Approve;
+        if (approving) {
+            query.prepare(QStringLiteral(
+                "SELECT 1 FROM revisions WHERE program_id = :id AND number = :number"));
+            query.bindValue(QStringLiteral(":id"), id);
+            query.bindValue(QStringLiteral(":number"), approval->revision);
+            if (!query.exec())
+                return failure(query);
+            if (!query.next())
+                return LibraryError(LibraryError::NoSuchRevision,
+                                    {kept, QStringLiteral("r%1").arg(approval->revision)});
             query.finish();
-            if (const LibraryError looked = coveringGroup(id, approval->device, &covering);
-                looked.failed())
-                return looked;
         }
-        if (!covering.isEmpty())
-            return LibraryError(LibraryError::ApprovedThroughGroup,
-                                {kept, approval->device, covering});
-        return LibraryError(LibraryError::NotApproved, {kept, approval->device});
-    }
-    if (approving && inForce) {
-        const LibraryApproval holding = approvalFrom(query, kept);
-        if (holding.revision == approval->revision && holding.folder == approval->folder) {
-            *approval = holding;
-            return LibraryError();
+        const QString group = LibraryApproval::groupOf(approval->device);
+        if (approving && !group.isEmpty()) {
+            // Only a group with members: a mistyped name approves nothing.
+            query.prepare(QStringLiteral("SELECT 1 FROM device_groups WHERE name_key = :key"));
+            query.bindValue(QStringLiteral(":key"), group);
+            if (!query.exec())
+                return failure(query);
+            if (!query.next())
+                return LibraryError(LibraryError::NoSuchGroup, {group});
+            query.finish();
         }
-    }
-    query.finish();
-    query.prepare(StoreTables::approvals().insert(StoreTables::approvals().valueColumns()));
-    query.bindValue(QStringLiteral(":program_id"), id);
-    query.bindValue(QStringLiteral(":device"), approval->device);
-    query.bindValue(QStringLiteral(":action"), LibraryApproval::actionKey(approval->action));
-    query.bindValue(QStringLiteral(":revision"),
-                    approving ? QVariant(approval->revision) : QVariant(QVariant::Int));
-    query.bindValue(QStringLiteral(":folder"),
-                    approving ? QVariant(approval->folder) : QVariant(QVariant::String));
-    query.bindValue(QStringLiteral(":time"), approval->timeMs);
-    query.bindValue(QStringLiteral(":host_id"), approval->hostId);
-    query.bindValue(QStringLiteral(":host_name"), approval->hostName);
-    query.bindValue(QStringLiteral(":user_name"), approval->user);
-    if (!query.exec())
-        return failure(query);
-    query.finish();
-    if (!transaction.commit())
-        return failure(transaction.error());
-    *changed = true;
+        query.prepare(QStringLiteral("SELECT %1 FROM approvals WHERE program_id = :id AND "
+                                     "device = :device ORDER BY id DESC LIMIT 1")
+                          .arg(QLatin1String(kApprovalColumns)));
+        query.bindValue(QStringLiteral(":id"), id);
+        query.bindValue(QStringLiteral(":device"), approval->device);
+        if (!query.exec())
+            return failure(query);
+        const bool inForce =
+            query.next() && approvalFrom(query, kept).action == LibraryApproval::Action::Approve;
+        if (!approving && !inForce) {
+            QString covering;
+            if (group.isEmpty()) {
+                query.finish();
+                if (const LibraryError looked = coveringGroup(id, approval->device, &covering);
+                    looked.failed())
+                    return looked;
+            }
+            if (!covering.isEmpty())
+                return LibraryError(LibraryError::ApprovedThroughGroup,
+                                    {kept, approval->device, covering});
+            return LibraryError(LibraryError::NotApproved, {kept, approval->device});
+        }
+        if (approving && inForce) {
+            const LibraryApproval holding = approvalFrom(query, kept);
+            if (holding.revision == approval->revision && holding.folder == approval->folder) {
+                *approval = holding;
+                return LibraryError();
+            }
+        }
+        query.finish();
+        query.prepare(StoreTables::approvals().insert(StoreTables::approvals().valueColumns()));
+        query.bindValue(QStringLiteral(":program_id"), id);
+        query.bindValue(QStringLiteral(":device"), approval->device);
+        query.bindValue(QStringLiteral(":action"), LibraryApproval::actionKey(approval->action));
+        query.bindValue(QStringLiteral(":revision"),
+                        approving ? QVariant(approval->revision) : QVariant(QVariant::Int));
+        query.bindValue(QStringLiteral(":folder"),
+                        approving ? QVariant(approval->folder) : QVariant(QVariant::String));
+        query.bindValue(QStringLiteral(":time"), approval->timeMs);
+        query.bindValue(QStringLiteral(":host_id"), approval->hostId);
+        query.bindValue(QStringLiteral(":host_name"), approval->hostName);
+        query.bindValue(QStringLiteral(":user_name"), approval->user);
+        if (!query.exec())
+            return failure(query);
+        written = true;
+        return LibraryError();
+    });
+    if (result.failed())
+        return result;
+    *changed = written;
     return LibraryError();
 }
 
@@ -528,59 +536,46 @@ LibraryError LibraryDatabase::addToGroup(const QString &group, const QStringList
                                          int *changed)
 {
     *changed = 0;
-    if (const LibraryError opened = open(); opened.failed())
-        return opened;
-    SqlTransaction transaction(m_db);
-    if (!transaction.begin(SqlTransaction::Immediate))
-        return failure(transaction.error());
-    QSqlQuery query(m_db);
-    const QString key = group.toUpper();
-    // The name as first given stays the group's.
-    query.prepare(QStringLiteral("SELECT name FROM device_groups WHERE name_key = :key LIMIT 1"));
-    query.bindValue(QStringLiteral(":key"), key);
-    if (!query.exec())
-        return failure(query);
-    const QString kept = query.next() ? query.value(0).toString() : group;
-    query.finish();
-    const StoreTable &table = StoreTables::deviceGroups();
-    for (const QString &device : devices) {
-        query.prepare(table.insert(table.valueColumns(), QStringLiteral("INSERT OR IGNORE")));
-        query.bindValue(QStringLiteral(":name_key"), key);
-        query.bindValue(QStringLiteral(":name"), kept);
-        query.bindValue(QStringLiteral(":device"), device.toUpper());
+    return write([&](QSqlQuery &query) {
+        const QString key = group.toUpper();
+        // The name as first given stays the group's.
+        query.prepare(
+            QStringLiteral("SELECT name FROM device_groups WHERE name_key = :key LIMIT 1"));
+        query.bindValue(QStringLiteral(":key"), key);
         if (!query.exec())
             return failure(query);
-        *changed += query.numRowsAffected();
-    }
-    query.finish();
-    if (!transaction.commit())
-        return failure(transaction.error());
-    return LibraryError();
+        const QString kept = query.next() ? query.value(0).toString() : group;
+        query.finish();
+        const StoreTable &table = StoreTables::deviceGroups();
+        for (const QString &device : devices) {
+            query.prepare(table.insert(table.valueColumns(), QStringLiteral("INSERT OR IGNORE")));
+            query.bindValue(QStringLiteral(":name_key"), key);
+            query.bindValue(QStringLiteral(":name"), kept);
+            query.bindValue(QStringLiteral(":device"), device.toUpper());
+            if (!query.exec())
+                return failure(query);
+            *changed += query.numRowsAffected();
+        }
+        return LibraryError();
+    });
 }
 
 LibraryError LibraryDatabase::removeFromGroup(const QString &group, const QStringList &devices,
                                               int *changed)
 {
     *changed = 0;
-    if (const LibraryError opened = open(); opened.failed())
-        return opened;
-    SqlTransaction transaction(m_db);
-    if (!transaction.begin(SqlTransaction::Immediate))
-        return failure(transaction.error());
-    QSqlQuery query(m_db);
-    for (const QString &device : devices) {
-        query.prepare(
-            QStringLiteral("DELETE FROM device_groups WHERE name_key = :key AND device = :device"));
-        query.bindValue(QStringLiteral(":key"), group.toUpper());
-        query.bindValue(QStringLiteral(":device"), device.toUpper());
-        if (!query.exec())
-            return failure(query);
-        *changed += query.numRowsAffected();
-    }
-    query.finish();
-    if (!transaction.commit())
-        return failure(transaction.error());
-    return LibraryError();
+    return write([&](QSqlQuery &query) {
+        for (const QString &device : devices) {
+            query.prepare(QStringLiteral(
+                "DELETE FROM device_groups WHERE name_key = :key AND device = :device"));
+            query.bindValue(QStringLiteral(":key"), group.toUpper());
+            query.bindValue(QStringLiteral(":device"), device.toUpper());
+            if (!query.exec())
+                return failure(query);
+            *changed += query.numRowsAffected();
+        }
+        return LibraryError();
+    });
 }
 
 LibraryError LibraryDatabase::groupMembers(const QString &group, QStringList *devices,

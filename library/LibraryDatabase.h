@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "library/LibraryApproval.h"
 #include "library/LibraryError.h"
 #include "library/LibraryRevision.h"
@@ -112,6 +114,8 @@ private:
     LibraryError failure(const class QSqlQuery &query);
     LibraryError failure(const class QSqlError &error);
     LibraryError bringUpSchema();
+    // open(), then work under the write lock, committed when it succeeds.
+    LibraryError write(const std::function<LibraryError(class QSqlQuery &)> &work);
     // The program's id (0 when there is none) and the name it is kept under.
     LibraryError findProgram(const QString &name, qint64 *id, QString *kept);
     // open() and findProgram(), NoSuchProgram when there is none.

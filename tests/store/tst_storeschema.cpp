@@ -346,8 +346,7 @@ private slots:
         PlantServer newServer;
         QString why;
         const QString oldUri = oldServer.database(&why);
-        if (oldUri.isEmpty())
-            QSKIP(qPrintable(why));
+        QVERIFY2(!oldUri.isEmpty(), qPrintable(why));
         const QString newUri = newServer.database(&why);
         QVERIFY2(!newUri.isEmpty(), qPrintable(why));
         {
