@@ -36,6 +36,13 @@ const StoreSchema &schema()
                 S::addTable(deviceGroups()),
                 S::addIndex("device_groups_device", deviceGroups(), "device"),
             },
+            {
+                S::addColumn(revisions(), "review"),
+                S::addColumn(revisions(), "device"),
+                S::addColumn(revisions(), "reviewed_time"),
+                S::addColumn(revisions(), "reviewed_by"),
+                S::addTable(machineRequests()),
+            },
         });
     return steps;
 }

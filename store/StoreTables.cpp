@@ -230,7 +230,13 @@ const StoreTable &revisions()
                                    {"host_name", C::Text},
                                    {"user_name", C::Text},
                                    {"comment", C::Text},
-                                   {"source", C::Text, C::NotNull}},
+                                   {"source", C::Text, C::NotNull},
+                                   // A revision collected from a machine waits for review:
+                                   // "pending", then "set_aside" or "approved"; empty otherwise.
+                                   {"review", C::Text},
+                                   {"device", C::Text}, // the U-code it was collected from
+                                   {"reviewed_time", C::Big},
+                                   {"reviewed_by", C::Text}},
                                   {"program_id", "number"});
     return table;
 }
@@ -274,6 +280,24 @@ const StoreTable &deviceGroups()
                                    {"name", C::Text, C::NotNull},
                                    {"device", C::Text, C::NotNull}},
                                   {"name_key", "device"});
+    return table;
+}
+
+// Requests saved at a machine's control, a row each; the first service whose row goes in
+// serves it, so a request is served once however many PCs watch the device.
+const StoreTable &machineRequests()
+{
+    static const StoreTable table("machine_requests",
+                                  {{"device", C::Text, C::NotNull},
+                                   {"path_key", C::Text, C::NotNull},
+                                   {"sha256", C::Text, C::NotNull},
+                                   {"mtime", C::Big, C::NotNull},
+                                   {"program", C::Text},
+                                   {"time", C::Big, C::NotNull},
+                                   {"host_id", C::Text},
+                                   {"host_name", C::Text},
+                                   {"answer", C::Text}},
+                                  {"device", "path_key", "sha256", "mtime"});
     return table;
 }
 

@@ -41,5 +41,6 @@ const StoreTable &revisions();
 const StoreTable &approvals();
 const StoreTable &deviceCopies();
 const StoreTable &deviceGroups(); // named groups of devices, a row a member
+const StoreTable &machineRequests();
 
 } // namespace StoreTables
