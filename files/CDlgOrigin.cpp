@@ -3,8 +3,8 @@
 #include "library/LibraryOrigin.h"
 #include "library/ProgramLibrary.h"
 #include "link/ResultCode.h"
-#include "store/DatabaseWorker.h"
 #include "platform/TerminalText.h"
+#include "store/DatabaseWorker.h"
 #include "ui_CDlgOrigin.h"
 
 #include <QPushButton>
@@ -70,7 +70,11 @@ void CDlgOrigin::showAnswer(const DeviceCopyOrigin::Answer &answer)
             // Written by any PC of the plant: text, whatever it holds.
             item->setText(1, TerminalText::shown(record.pcName()));
             item->setText(2, JournalRecord::actionTitle(record.action));
-            item->setText(3, TerminalText::shown(record.localPath));
+            // The same bytes may have gone to several devices: each upload names its own.
+            item->setText(3, TerminalText::shown(record.deviceCode.isEmpty()
+                                                     ? record.deviceAddress
+                                                     : record.deviceCode.toUpper()));
+            item->setText(4, TerminalText::shown(record.localPath));
         }
         m_ui->treeUploads->show();
     }

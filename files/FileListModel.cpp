@@ -8,6 +8,7 @@
 #include <QSize>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -46,10 +47,11 @@ void FileListModel::setItems(const QVector<ItemDef> &items)
     m_items = items;
     // Until the next lookup: another folder's states are not this one's.
     m_libraryStates.clear();
+    m_libraryRanks.clear();
     if (m_sortColumn >= 0)
         std::stable_sort(m_items.begin(), m_items.end(),
                          [this](const ItemDef &a, const ItemDef &b) {
-                             return lessThan(a, b, m_sortColumn, m_sortOrder);
+                             return comesBefore(a, b, m_sortColumn, m_sortOrder);
                          });
     endResetModel();
 }
@@ -84,26 +86,32 @@ int FileListModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : ColumnCount + (m_showsLibrary ? 1 : 0);
 }
 
-void FileListModel::setLibraryStates(bool shown, const QHash<QString, QString> &byName)
+void FileListModel::setLibraryStates(bool shown, const QHash<QString, QString> &byName,
+                                     const QHash<QString, int> &ranks)
 {
     if (shown && !m_showsLibrary) {
         beginInsertColumns(QModelIndex(), LibraryColumn, LibraryColumn);
         m_showsLibrary = true;
         m_libraryStates = byName;
+        m_libraryRanks = ranks;
         endInsertColumns();
-        return;
-    }
-    if (!shown && m_showsLibrary) {
+    } else if (!shown && m_showsLibrary) {
         beginRemoveColumns(QModelIndex(), LibraryColumn, LibraryColumn);
         m_showsLibrary = false;
         m_libraryStates.clear();
+        m_libraryRanks.clear();
         endRemoveColumns();
         return;
+    } else {
+        m_libraryStates = byName;
+        m_libraryRanks = ranks;
+        if (m_showsLibrary && !m_items.isEmpty())
+            emit dataChanged(index(0, LibraryColumn), index(m_items.size() - 1, LibraryColumn),
+                             {Qt::DisplayRole});
     }
-    m_libraryStates = byName;
-    if (m_showsLibrary && !m_items.isEmpty())
-        emit dataChanged(index(0, LibraryColumn), index(m_items.size() - 1, LibraryColumn),
-                         {Qt::DisplayRole});
+    // The listing came before its states: sorted by them, it is sorted again now.
+    if (m_showsLibrary && m_sortColumn == LibraryColumn)
+        sort(m_sortColumn, m_sortOrder);
 }
 
 QString FileListModel::toolTip(const ItemDef &item) const
@@ -179,9 +187,25 @@ bool FileListModel::lessThan(const ItemDef &a, const ItemDef &b, int column, Qt:
     return order == Qt::AscendingOrder ? c < 0 : c > 0;
 }
 
+bool FileListModel::comesBefore(const ItemDef &a, const ItemDef &b, int column,
+                                Qt::SortOrder order) const
+{
+    if (column != LibraryColumn)
+        return lessThan(a, b, column, order);
+    if (bool(a.isDir) != bool(b.isDir))
+        return a.isDir;
+    constexpr int kNoRank = std::numeric_limits<int>::max();
+    const int rankA = m_libraryRanks.value(a.name, kNoRank);
+    const int rankB = m_libraryRanks.value(b.name, kNoRank);
+    int c = rankA < rankB ? -1 : (rankA > rankB ? 1 : 0);
+    if (c == 0)
+        c = compareByColumn(a, b, NameColumn);
+    return order == Qt::AscendingOrder ? c < 0 : c > 0;
+}
+
 void FileListModel::sort(int column, Qt::SortOrder order)
 {
-    if (column < 0 || column >= ColumnCount)
+    if (column < 0 || column > ColumnCount || (column == LibraryColumn && !m_showsLibrary))
         return;
     m_sortColumn = column;
     m_sortOrder = order;
@@ -189,7 +213,7 @@ void FileListModel::sort(int column, Qt::SortOrder order)
     QVector<int> ranked(m_items.size());
     std::iota(ranked.begin(), ranked.end(), 0);
     std::stable_sort(ranked.begin(), ranked.end(), [this, column, order](int a, int b) {
-        return lessThan(m_items.at(a), m_items.at(b), column, order);
+        return comesBefore(m_items.at(a), m_items.at(b), column, order);
     });
     QVector<ItemDef> sorted;
     sorted.reserve(m_items.size());

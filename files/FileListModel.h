@@ -29,8 +29,11 @@ public:
     // The row of the entry with this name, or -1.
     int rowOf(const QString &name) const;
 
-    // The library column's text by file name; shown false takes the column away.
-    void setLibraryStates(bool shown, const QHash<QString, QString> &byName);
+    // The library column's text by file name, and the rank it sorts by (lower first, the
+    // states that want attention before the rest; a name without one last); shown false takes
+    // the column away.
+    void setLibraryStates(bool shown, const QHash<QString, QString> &byName,
+                          const QHash<QString, int> &ranks = QHash<QString, int>());
     bool showsLibrary() const { return m_showsLibrary; }
 
     int sortColumn() const { return m_sortColumn; }
@@ -49,10 +52,13 @@ public:
 
 private:
     QString toolTip(const ItemDef &item) const;
+    // lessThan(), and for the library column by the states' ranks.
+    bool comesBefore(const ItemDef &a, const ItemDef &b, int column, Qt::SortOrder order) const;
 
     QVector<ItemDef> m_items;
     bool m_showsLibrary = false;
     QHash<QString, QString> m_libraryStates;
+    QHash<QString, int> m_libraryRanks;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

@@ -11,6 +11,8 @@
 
 namespace {
 
+enum Rank { Modified, Outdated, NotReadBack, Current, NotApproved, NotInLibrary };
+
 QString databaseOf(const QString &folder)
 {
     return folder + QStringLiteral("/library.sqlite");
@@ -34,7 +36,7 @@ void LibraryStateColumn::lookUp(const QString &libraryFolder, const QString &dev
                 // A later listing's lookup is on its way.
                 if (generation != m_generation)
                     return;
-                m_model->setLibraryStates(lookup.hasPrograms, lookup.texts);
+                m_model->setLibraryStates(lookup.hasPrograms, lookup.texts, lookup.ranks);
                 emit shown();
             });
 }
@@ -67,6 +69,7 @@ LibraryStateColumn::Lookup LibraryStateColumn::look(const QString &libraryFolder
         if (!programs.contains(key)) {
             lookup.texts.insert(
                 item.name, DeviceProgramStatus::stateText(DeviceProgramStatus::State::Unknown));
+            lookup.ranks.insert(item.name, NotInLibrary);
             continue;
         }
         QStringList parts;
@@ -87,18 +90,24 @@ LibraryStateColumn::Lookup LibraryStateColumn::look(const QString &libraryFolder
                 ProgramName::key(entry.folder) == ProgramName::key(item.dirPath))
                 here = &entry;
         }
+        Rank rank = NotApproved;
         if (!here) {
             parts << tr("未批准");
         } else {
             parts << tr("批准 r%1").arg(here->revision);
+            rank = NotReadBack;
             if (!sha256.isEmpty()) {
                 using State = DeviceProgramStatus::State;
                 const State state = sha256 == here->sha256                      ? State::Current
                                     : revision > 0 && revision < here->revision ? State::Outdated
                                                                                 : State::Modified;
                 parts << DeviceProgramStatus::stateText(state);
+                rank = state == State::Current    ? Current
+                       : state == State::Outdated ? Outdated
+                                                  : Modified;
             }
         }
+        lookup.ranks.insert(item.name, rank);
         lookup.texts.insert(item.name, parts.join(QStringLiteral("，")));
     }
     return lookup;

@@ -27,6 +27,10 @@ public:
     {
         bool hasPrograms = false;
         QHash<QString, QString> texts; // by file name as listed
+        // How the column sorts, by file name: what wants attention first (changed at the
+        // machine, outdated, approved but not read back), then current, not approved, and
+        // files the library does not know.
+        QHash<QString, int> ranks;
     };
     // The lookup itself, on the thread that calls it; blocks on the library's database.
     static Lookup look(const QString &libraryFolder, const QString &deviceCode,

@@ -7,6 +7,7 @@
 #include "edit/CopyComparison.h"
 #include "edit/EditLog.h"
 #include "edit/LineDiff.h"
+#include "library/CDlgLibraryGroups.h"
 #include "library/CDlgLibraryRelease.h"
 #include "library/LibraryMatrix.h"
 #include "library/ProgramLibrary.h"
@@ -121,6 +122,7 @@ CDlgLibrary::CDlgLibrary(const QString &folder, QWidget *parent)
     connect(m_ui->buttonApprove, &QPushButton::clicked, this, &CDlgLibrary::approveSelected);
     connect(m_ui->buttonWithdraw, &QPushButton::clicked, this, &CDlgLibrary::withdrawSelected);
     connect(m_ui->buttonRelease, &QPushButton::clicked, this, &CDlgLibrary::releaseToTicked);
+    connect(m_ui->buttonGroups, &QPushButton::clicked, this, &CDlgLibrary::editGroups);
     connect(m_ui->buttonRefresh, &QPushButton::clicked, this, [this] {
         loadDevices();
         reload();
@@ -748,4 +750,18 @@ void CDlgLibrary::releaseToTicked()
     dialog->setObjectName(QStringLiteral("releaseDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
+}
+
+void CDlgLibrary::editGroups()
+{
+    if (auto *open = findChild<CDlgLibraryGroups *>(QStringLiteral("groupsDialog"))) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto *dialog = new CDlgLibraryGroups(m_folder, this);
+    dialog->setObjectName(QStringLiteral("groupsDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &CDlgLibraryGroups::groupsChanged, this, &CDlgLibrary::loadDevices);
+    dialog->show();
 }

@@ -45,6 +45,8 @@ public:
     void withdrawSelected();
     // Sends the approved revisions to the ticked devices, after showing the plan.
     void releaseToTicked();
+    // Opens the groups' window (one at a time); the device list follows its changes.
+    void editGroups();
 
 signals:
     void programsShown();

@@ -13,6 +13,9 @@ QString LibraryOrigin::Match::text() const
     const QString revisionLabel = QStringLiteral("r%1").arg(revision);
     if (device.isEmpty())
         return QStringLiteral("%1 %2").arg(program, revisionLabel);
+    if (approvedRevision == revision && !group.isEmpty())
+        return tr("%1 %2，由 %4 批准用于 %3（设备组 %5）")
+            .arg(program, revisionLabel, device, approvedBy, group);
     if (approvedRevision == revision)
         return tr("%1 %2，由 %4 批准用于 %3").arg(program, revisionLabel, device, approvedBy);
     if (approvedRevision > 0)
@@ -58,6 +61,7 @@ LibraryOrigin::Answer LibraryOrigin::find(const QString &libraryFolder, const QB
                 if (approval.device.compare(approvedFor, Qt::CaseInsensitive) == 0) {
                     match.approvedRevision = approval.revision;
                     match.approvedBy = approval.user;
+                    match.group = holding->group;
                 }
             }
         }

@@ -24,8 +24,10 @@ public:
         QString device;           // the U-code asked about; empty when not known
         int approvedRevision = 0; // for that device; 0 when none is approved
         QString approvedBy;       // who approved it
+        QString group;            // the group whose approval holds; empty for the device's own
 
-        // "O1234 r3, approved for K7P by alice", or what holds instead.
+        // "O1234 r3, approved for K7P by alice" ("approved for K7P (group LATHES) by alice"
+        // when its group's approval holds), or what holds instead.
         QString text() const;
     };
 

@@ -78,8 +78,16 @@ void MachineCopyCollector::start(const QString &libraryFolder, const QString &ip
         fail(ResultCode::LocalFile, ResultCode::text(ResultCode::LocalFile));
         return;
     }
-    const QString folder = DevicePath::folderOf(devicePath);
-    const QString name = DevicePath::nameOf(devicePath);
+    // A path written as a folder's ("/NC/") is looked up as that folder, and said to be one.
+    QString path = devicePath;
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    if (path == QLatin1String("/")) {
+        fail(ResultCode::Ok, tr("是文件夹，不是文件"));
+        return;
+    }
+    const QString folder = DevicePath::folderOf(path);
+    const QString name = DevicePath::nameOf(path);
     auto answer = std::make_shared<std::pair<Result, DirEntry>>();
     answer->first = ResultCode::Ok;
     // A name the listing does not hold stays empty: a missing file.

@@ -1015,8 +1015,16 @@ void CSyncThread::takeConfirmations(int index, const DirEntryList &entries,
             confirmed.size = now->size;
             confirmed.mtime = now->mtime;
             confirmed.sha256 = given.sha256;
+            // The folder without a file of that name: what was confirmed is its deletion.
+            const bool replacing = std::any_of(
+                m_localFiles.cbegin(), m_localFiles.cend(), [now](const SyncPlan::LocalFile &file) {
+                    return file.name.compare(now->name, Qt::CaseInsensitive) == 0;
+                });
             if (promises.confirm(deviceKey, m_folder, confirmed))
-                say(tr("同步：[%1]已确认可以替换（%2 字节）。").arg(now->name).arg(now->size));
+                say((replacing ? tr("同步：[%1]已确认可以替换（%2 字节）。")
+                               : tr("同步：[%1]已确认删除（%2 字节）。"))
+                        .arg(now->name)
+                        .arg(now->size));
             else
                 say(tr("同步：[%1]的确认无法记入日志数据库，保留。").arg(now->name));
         }

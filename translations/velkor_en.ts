@@ -901,6 +901,14 @@ Size	 %4
         <source>设备 × 程序</source>
         <translation>Devices × programs</translation>
     </message>
+    <message>
+        <source>设备组(&amp;G)…</source>
+        <translation>&amp;Groups…</translation>
+    </message>
+    <message>
+        <source>新建设备组，加入或移出设备</source>
+        <translation>Make groups of devices, add devices to them or take them out</translation>
+    </message>
 </context>
 <context>
     <name>CDlgJournal</name>
@@ -1104,6 +1112,10 @@ Size	 %4
     <message>
         <source>程序库：%1</source>
         <translation>Library: %1</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>Device</translation>
     </message>
 </context>
 <context>
@@ -2325,6 +2337,10 @@ All its shortcuts are removed as well.</translation>
         <source>同步：[%1]的确认无法记入日志数据库，保留。</source>
         <translation>Sync: the confirmation of [%1] could not be stored in the journal's database; kept.</translation>
     </message>
+    <message>
+        <source>同步：[%1]已确认删除（%2 字节）。</source>
+        <translation>Sync: [%1] confirmed for deletion (%2 bytes).</translation>
+    </message>
 </context>
 <context>
     <name>CtlCommand</name>
@@ -2595,7 +2611,7 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>read the device file DEVPATH back, hash it and print the journal&apos;s uploads of the same bytes, oldest first: time, PC (host name, or id), action and local path, separated by tabs; when the bytes are a revision of the program library, a line before them names the program and revision and its approval for the device (O1234 r3, approved for K7P by USER); exits 0 when a record or a library revision matches, 1 when the copy matches nothing ever sent from this journal nor the library, 2 on a usage error, 3 when the device cannot be reached</source>
+        <source>read the device file DEVPATH back, hash it and print the journal&apos;s uploads of the same bytes, oldest first: time, PC (host name, or id), action, device (U-code, or address) and local path, separated by tabs; when the bytes are a revision of the program library, a line before them names the program and revision and its approval for the device (O1234 r3, approved for K7P by USER; approved for K7P (group LATHES) by USER when a group&apos;s approval holds); exits 0 when a record or a library revision matches, 1 when the copy matches nothing ever sent from this journal nor the library, 2 on a usage error, 3 when the device cannot be reached</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2667,7 +2683,7 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. A DEVICE of @GROUP names a group of devices: its approval covers the members it has then and later; a device&apos;s own approval wins over its group&apos;s, and of two groups&apos; approvals the later wins. withdraw: withdraw the program&apos;s approval for the devices (or @GROUP); the history keeps both. group: with devices, adds them to the group (made when new); with a group alone, lists its members; with nothing, lists the groups. ungroup: takes the devices out of the group. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]} (group: the group whose approval holds, null for the device&apos;s own); @GROUP names its members; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached. release: send the approved revisions the devices miss or hold in an earlier revision (read back and journalled), by the same approvals as status, after showing the plan and asking on a terminal (--yes: without asking; refused when not on a terminal); a copy changed at the machine is kept unless --replace-modified names it, files the library does not know are never touched, and a file that changed on the device since the plan was made is kept and named; --json prints {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; exits 0 when every program is current afterwards, 1 when one is not, 3 when a device cannot be reached</source>
+        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. A DEVICE of @GROUP names a group of devices: its approval covers the members it has then and later; a device&apos;s own approval wins over its group&apos;s, and of two groups&apos; approvals the later wins. withdraw: withdraw the program&apos;s approval for the devices (or @GROUP); the history keeps both. group: with devices, adds them to the group (made when new); with a group alone, lists its members; with nothing, lists the groups. ungroup: takes the devices out of the group. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]} (group: the group whose approval holds, null for the device&apos;s own); @GROUP names its members; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached. release: send the approved revisions the devices miss or hold in an earlier revision (read back and journalled), by the same approvals as status (@GROUP names its members), after showing the plan and asking on a terminal (--yes: without asking; refused when not on a terminal); a copy changed at the machine is kept unless --replace-modified names it, files the library does not know are never touched, and a file that changed on the device since the plan was made is kept and named; --json prints {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; exits 0 when every program is current afterwards, 1 when one is not, 3 when a device cannot be reached</source>
     </message>
     <message>
         <source>confirm by name that the kept file PATH in the root of DEVICE (its code or address) may be replaced, or with --delete deleted, while it stays as the device lists it now; stored for later runs; may be given more than once</source>
@@ -4625,6 +4641,10 @@ Replace it with the approved revision? The change made at the machine is lost (s
         <source>%1 %2（未批准用于 %3）</source>
         <translation>%1 %2 (not approved for %3)</translation>
     </message>
+    <message>
+        <source>%1 %2，由 %4 批准用于 %3（设备组 %5）</source>
+        <translation>%1 %2, approved for %3 (group %5) by %4</translation>
+    </message>
 </context>
 <context>
     <name>ProgramRelease</name>
@@ -4753,6 +4773,61 @@ Replace it with the approved revision? The change made at the machine is lost (s
     <message>
         <source>批准 r%1</source>
         <translation>approved r%1</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgLibraryGroups</name>
+    <message>
+        <source>加入设备组(&amp;A)</source>
+        <translation>&amp;Add to group</translation>
+    </message>
+    <message>
+        <source>移出设备组(&amp;R)</source>
+        <translation>&amp;Remove from group</translation>
+    </message>
+    <message>
+        <source>设备组</source>
+        <translation>Device groups</translation>
+    </message>
+    <message>
+        <source>设备组名称（新的名称即新建）</source>
+        <translation>Group name (a new name makes a new group)</translation>
+    </message>
+    <message>
+        <source>U码，多个用空格分开</source>
+        <translation>U-codes, separated by spaces</translation>
+    </message>
+    <message>
+        <source>设备组：</source>
+        <translation>Groups:</translation>
+    </message>
+    <message>
+        <source>成员：</source>
+        <translation>Members:</translation>
+    </message>
+    <message>
+        <source>设备列表中的设备：</source>
+        <translation>Devices in the device list:</translation>
+    </message>
+    <message>
+        <source>不是 U码：%1</source>
+        <translation>Not a U-code: %1</translation>
+    </message>
+    <message>
+        <source>请选择设备列表中的设备或输入 U码</source>
+        <translation>Select devices of the device list or type U-codes</translation>
+    </message>
+    <message>
+        <source>设备组 %1：%2 台设备加入</source>
+        <translation>Group %1: %2 devices added</translation>
+    </message>
+    <message>
+        <source>设备组 %1：%2 台设备移出</source>
+        <translation>Group %1: %2 devices taken out</translation>
+    </message>
+    <message>
+        <source>请选择要移出的成员</source>
+        <translation>Select the members to take out</translation>
     </message>
 </context>
 </TS>

@@ -852,6 +852,14 @@
         <source>设备 × 程序</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>设备组(&amp;G)…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>新建设备组，加入或移出设备</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CDlgJournal</name>
@@ -1054,6 +1062,10 @@
     </message>
     <message>
         <source>程序库：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2268,6 +2280,10 @@
         <source>同步：[%1]的确认无法记入日志数据库，保留。</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>同步：[%1]已确认删除（%2 字节）。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CUdiskMgr</name>
@@ -2733,8 +2749,8 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
         <translation>退出状态：0 成功，1 设备、网络或文件错误，2 用法错误，130 被中断。</translation>
     </message>
     <message>
-        <source>read the device file DEVPATH back, hash it and print the journal&apos;s uploads of the same bytes, oldest first: time, PC (host name, or id), action and local path, separated by tabs; when the bytes are a revision of the program library, a line before them names the program and revision and its approval for the device (O1234 r3, approved for K7P by USER); exits 0 when a record or a library revision matches, 1 when the copy matches nothing ever sent from this journal nor the library, 2 on a usage error, 3 when the device cannot be reached</source>
-        <translation>读回设备文件 DEVPATH，计算它的散列值，并列出传输记录中上传过相同内容的记录，最早的在前：时间、电脑（主机名或 ID）、操作和本地路径，以制表符分隔；内容是程序库中某个版本时，前面先有一行指出程序和版本及其对这台设备的批准（O1234 r3，由 USER 批准用于 K7P）；有记录或程序库版本相符时退出状态为 0，这个副本与本传输记录中发送过的任何内容及程序库都不相符时为 1，用法错误时为 2，无法连接设备时为 3</translation>
+        <source>read the device file DEVPATH back, hash it and print the journal&apos;s uploads of the same bytes, oldest first: time, PC (host name, or id), action, device (U-code, or address) and local path, separated by tabs; when the bytes are a revision of the program library, a line before them names the program and revision and its approval for the device (O1234 r3, approved for K7P by USER; approved for K7P (group LATHES) by USER when a group&apos;s approval holds); exits 0 when a record or a library revision matches, 1 when the copy matches nothing ever sent from this journal nor the library, 2 on a usage error, 3 when the device cannot be reached</source>
+        <translation>读回设备文件 DEVPATH，计算它的散列值，并列出传输记录中上传过相同内容的记录，最早的在前：时间、电脑（主机名或 ID）、操作、设备（U码或地址）和本地路径，以制表符分隔；内容是程序库中某个版本时，前面先有一行指出程序和版本及其对这台设备的批准（O1234 r3，由 USER 批准用于 K7P；设备组的批准有效时为 O1234 r3，由 USER 批准用于 K7P（设备组 LATHES））；有记录或程序库版本相符时退出状态为 0，这个副本与本传输记录中发送过的任何内容及程序库都不相符时为 1，用法错误时为 2，无法连接设备时为 3</translation>
     </message>
     <message>
         <source>work one cycle and exit</source>
@@ -2805,8 +2821,8 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
         <translation>approve：程序在设备上所在的文件夹（/）</translation>
     </message>
     <message>
-        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. A DEVICE of @GROUP names a group of devices: its approval covers the members it has then and later; a device&apos;s own approval wins over its group&apos;s, and of two groups&apos; approvals the later wins. withdraw: withdraw the program&apos;s approval for the devices (or @GROUP); the history keeps both. group: with devices, adds them to the group (made when new); with a group alone, lists its members; with nothing, lists the groups. ungroup: takes the devices out of the group. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]} (group: the group whose approval holds, null for the device&apos;s own); @GROUP names its members; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached. release: send the approved revisions the devices miss or hold in an earlier revision (read back and journalled), by the same approvals as status, after showing the plan and asking on a terminal (--yes: without asking; refused when not on a terminal); a copy changed at the machine is kept unless --replace-modified names it, files the library does not know are never touched, and a file that changed on the device since the plan was made is kept and named; --json prints {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; exits 0 when every program is current afterwards, 1 when one is not, 3 when a device cannot be reached</source>
-        <translation>本电脑的程序库。add：每个文件成为与其名称相同的程序的一个新版本（名称比较不区分大小写）；每行输出 NAME rN SHA256-PREFIX，与最新版本相同的内容不会添加。collect：每个设备文件成为从设备列表中的设备收集的版本，输出同 add；无法连接设备时退出状态为 3。log：程序的各个版本，最新的在前，然后是批准和撤销批准的记录；--json 输出 {version, name, revisions, approvals, approved}。diff：两个版本的统一格式差异（只给出一个版本时与最新版本比较）；相同时退出状态为 0，不同时为 1，出错时为 2。approve：把版本 REV（r3 或 3）批准用于设备列表中的设备，放在其文件夹 DEVPATH 中；一台设备对一个程序只有一个批准版本。写作 @GROUP 的 DEVICE 是一个设备组：其批准适用于组中现在和以后加入的设备；设备自己的批准优先于其所在组的批准，两个组的批准以较晚者为准。withdraw：撤销程序对这些设备（或 @GROUP）的批准；历史记录两者都保留。group：给出设备时把它们加入设备组（不存在时创建）；只给出组名时列出其成员；不带参数时列出所有设备组。ungroup：把设备移出设备组。status：这些设备（未给出时为有批准的设备）上批准程序的情况，每行一个：DEVICE、NAME、STATE（current、outdated、modified、missing，程序库不知道的文件为 unknown）和设备上的版本，以制表符分隔；--json 输出 {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]}（group：批准所来自的设备组，设备自己的批准为 null）；@GROUP 表示该组的成员；所有程序都是 current 时退出状态为 0，有不是的为 1，无法连接设备时为 3。release：按与 status 相同的批准，把批准的版本发送到设备上缺少的或版本较旧的地方（读回核对并记入传输记录），先显示计划并在终端上询问（--yes：不询问；不在终端上时拒绝）；在机床上修改过的副本会保留，除非 --replace-modified 指名它；程序库不知道的文件从不改动；计划之后在设备上有改动的文件会保留并指名；--json 输出 {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}；之后所有程序都是 current 时退出状态为 0，有不是的为 1，无法连接设备时为 3</translation>
+        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. A DEVICE of @GROUP names a group of devices: its approval covers the members it has then and later; a device&apos;s own approval wins over its group&apos;s, and of two groups&apos; approvals the later wins. withdraw: withdraw the program&apos;s approval for the devices (or @GROUP); the history keeps both. group: with devices, adds them to the group (made when new); with a group alone, lists its members; with nothing, lists the groups. ungroup: takes the devices out of the group. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]} (group: the group whose approval holds, null for the device&apos;s own); @GROUP names its members; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached. release: send the approved revisions the devices miss or hold in an earlier revision (read back and journalled), by the same approvals as status (@GROUP names its members), after showing the plan and asking on a terminal (--yes: without asking; refused when not on a terminal); a copy changed at the machine is kept unless --replace-modified names it, files the library does not know are never touched, and a file that changed on the device since the plan was made is kept and named; --json prints {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; exits 0 when every program is current afterwards, 1 when one is not, 3 when a device cannot be reached</source>
+        <translation>本电脑的程序库。add：每个文件成为与其名称相同的程序的一个新版本（名称比较不区分大小写）；每行输出 NAME rN SHA256-PREFIX，与最新版本相同的内容不会添加。collect：每个设备文件成为从设备列表中的设备收集的版本，输出同 add；无法连接设备时退出状态为 3。log：程序的各个版本，最新的在前，然后是批准和撤销批准的记录；--json 输出 {version, name, revisions, approvals, approved}。diff：两个版本的统一格式差异（只给出一个版本时与最新版本比较）；相同时退出状态为 0，不同时为 1，出错时为 2。approve：把版本 REV（r3 或 3）批准用于设备列表中的设备，放在其文件夹 DEVPATH 中；一台设备对一个程序只有一个批准版本。写作 @GROUP 的 DEVICE 是一个设备组：其批准适用于组中现在和以后加入的设备；设备自己的批准优先于其所在组的批准，两个组的批准以较晚者为准。withdraw：撤销程序对这些设备（或 @GROUP）的批准；历史记录两者都保留。group：给出设备时把它们加入设备组（不存在时创建）；只给出组名时列出其成员；不带参数时列出所有设备组。ungroup：把设备移出设备组。status：这些设备（未给出时为有批准的设备）上批准程序的情况，每行一个：DEVICE、NAME、STATE（current、outdated、modified、missing，程序库不知道的文件为 unknown）和设备上的版本，以制表符分隔；--json 输出 {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]}（group：批准所来自的设备组，设备自己的批准为 null）；@GROUP 表示该组的成员；所有程序都是 current 时退出状态为 0，有不是的为 1，无法连接设备时为 3。release：按与 status 相同的批准（@GROUP 指其成员），把批准的版本发送到设备上缺少的或版本较旧的地方（读回核对并记入传输记录），先显示计划并在终端上询问（--yes：不询问；不在终端上时拒绝）；在机床上修改过的副本会保留，除非 --replace-modified 指名它；程序库不知道的文件从不改动；计划之后在设备上有改动的文件会保留并指名；--json 输出 {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}；之后所有程序都是 current 时退出状态为 0，有不是的为 1，无法连接设备时为 3</translation>
     </message>
     <message>
         <source>confirm by name that the kept file PATH in the root of DEVICE (its code or address) may be replaced, or with --delete deleted, while it stays as the device lists it now; stored for later runs; may be given more than once</source>
@@ -4596,6 +4612,10 @@ U码：%3
         <source>%1 %2（未批准用于 %3）</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 %2，由 %4 批准用于 %3（设备组 %5）</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ProgramRelease</name>
@@ -4723,6 +4743,61 @@ U码：%3
     </message>
     <message>
         <source>批准 r%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CDlgLibraryGroups</name>
+    <message>
+        <source>加入设备组(&amp;A)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>移出设备组(&amp;R)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备组</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备组名称（新的名称即新建）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>U码，多个用空格分开</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备组：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>成员：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备列表中的设备：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不是 U码：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请选择设备列表中的设备或输入 U码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备组 %1：%2 台设备加入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备组 %1：%2 台设备移出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请选择要移出的成员</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -867,6 +867,14 @@
         <source>设备 × 程序</source>
         <translation>裝置 × 程式</translation>
     </message>
+    <message>
+        <source>设备组(&amp;G)…</source>
+        <translation>裝置組(&amp;G)…</translation>
+    </message>
+    <message>
+        <source>新建设备组，加入或移出设备</source>
+        <translation>新建裝置組，加入或移出裝置</translation>
+    </message>
 </context>
 <context>
     <name>CDlgJournal</name>
@@ -1070,6 +1078,10 @@
     <message>
         <source>程序库：%1</source>
         <translation>程式庫：%1</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>裝置</translation>
     </message>
 </context>
 <context>
@@ -2291,6 +2303,10 @@
         <source>同步：[%1]的确认无法记入日志数据库，保留。</source>
         <translation>同步：[%1]的確認無法記入日誌資料庫，保留。</translation>
     </message>
+    <message>
+        <source>同步：[%1]已确认删除（%2 字节）。</source>
+        <translation>同步：[%1]已確認刪除（%2 位元組）。</translation>
+    </message>
 </context>
 <context>
     <name>CUdiskMgr</name>
@@ -2757,8 +2773,8 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
         <translation>結束狀態：0 成功，1 裝置、網路或檔案錯誤，2 用法錯誤，130 被中斷。</translation>
     </message>
     <message>
-        <source>read the device file DEVPATH back, hash it and print the journal&apos;s uploads of the same bytes, oldest first: time, PC (host name, or id), action and local path, separated by tabs; when the bytes are a revision of the program library, a line before them names the program and revision and its approval for the device (O1234 r3, approved for K7P by USER); exits 0 when a record or a library revision matches, 1 when the copy matches nothing ever sent from this journal nor the library, 2 on a usage error, 3 when the device cannot be reached</source>
-        <translation>讀回裝置檔案 DEVPATH，計算它的雜湊值，並列出傳輸記錄中上傳過相同內容的記錄，最早的在前：時間、電腦（主機名或 ID）、操作和本機路徑，以定位字元分隔；內容是程式庫中某個版本時，前面先有一行指出程式和版本及其對這台裝置的批准（O1234 r3，由 USER 批准用於 K7P）；有記錄或程式庫版本相符時結束狀態為 0，這個副本與本傳輸記錄中傳送過的任何內容及程式庫都不相符時為 1，用法錯誤時為 2，無法連線裝置時為 3</translation>
+        <source>read the device file DEVPATH back, hash it and print the journal&apos;s uploads of the same bytes, oldest first: time, PC (host name, or id), action, device (U-code, or address) and local path, separated by tabs; when the bytes are a revision of the program library, a line before them names the program and revision and its approval for the device (O1234 r3, approved for K7P by USER; approved for K7P (group LATHES) by USER when a group&apos;s approval holds); exits 0 when a record or a library revision matches, 1 when the copy matches nothing ever sent from this journal nor the library, 2 on a usage error, 3 when the device cannot be reached</source>
+        <translation>讀回裝置檔案 DEVPATH，計算它的雜湊值，並列出傳輸記錄中上傳過相同內容的記錄，最早的在前：時間、電腦（主機名或 ID）、操作、裝置（U碼或位址）和本機路徑，以定位字元分隔；內容是程式庫中某個版本時，前面先有一行指出程式和版本及其對這台裝置的批准（O1234 r3，由 USER 批准用於 K7P；裝置組的批准有效時為 O1234 r3，由 USER 批准用於 K7P（裝置組 LATHES））；有記錄或程式庫版本相符時結束狀態為 0，這個副本與本傳輸記錄中傳送過的任何內容及程式庫都不相符時為 1，用法錯誤時為 2，無法連線裝置時為 3</translation>
     </message>
     <message>
         <source>work one cycle and exit</source>
@@ -2829,8 +2845,8 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
         <translation>approve：程式在裝置上所在的資料夾（/）</translation>
     </message>
     <message>
-        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. A DEVICE of @GROUP names a group of devices: its approval covers the members it has then and later; a device&apos;s own approval wins over its group&apos;s, and of two groups&apos; approvals the later wins. withdraw: withdraw the program&apos;s approval for the devices (or @GROUP); the history keeps both. group: with devices, adds them to the group (made when new); with a group alone, lists its members; with nothing, lists the groups. ungroup: takes the devices out of the group. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]} (group: the group whose approval holds, null for the device&apos;s own); @GROUP names its members; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached. release: send the approved revisions the devices miss or hold in an earlier revision (read back and journalled), by the same approvals as status, after showing the plan and asking on a terminal (--yes: without asking; refused when not on a terminal); a copy changed at the machine is kept unless --replace-modified names it, files the library does not know are never touched, and a file that changed on the device since the plan was made is kept and named; --json prints {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; exits 0 when every program is current afterwards, 1 when one is not, 3 when a device cannot be reached</source>
-        <translation>本電腦的程式庫。add：每個檔案成為與其名稱相同的程式的一個新版本（名稱比較不區分大小寫）；每行輸出 NAME rN SHA256-PREFIX，與最新版本相同的內容不會新增。collect：每個裝置檔案成為從裝置列表中的裝置收集的版本，輸出同 add；無法連線裝置時結束狀態為 3。log：程式的各個版本，最新的在前，然後是批准和撤銷批准的記錄；--json 輸出 {version, name, revisions, approvals, approved}。diff：兩個版本的統一格式差異（只給出一個版本時與最新版本比較）；相同時結束狀態為 0，不同時為 1，出錯時為 2。approve：把版本 REV（r3 或 3）批准用於裝置列表中的裝置，放在其資料夾 DEVPATH 中；一台裝置對一個程式只有一個批准版本。寫作 @GROUP 的 DEVICE 是一個裝置組：其批准適用於組中現在和以後加入的裝置；裝置自己的批准優先於其所在組的批准，兩個組的批准以較晚者為準。withdraw：撤銷程式對這些裝置（或 @GROUP）的批准；歷史記錄兩者都保留。group：給出裝置時把它們加入裝置組（不存在時建立）；只給出組名時列出其成員；不帶參數時列出所有裝置組。ungroup：把裝置移出裝置組。status：這些裝置（未給出時為有批准的裝置）上批准程式的情況，每行一個：DEVICE、NAME、STATE（current、outdated、modified、missing，程式庫不知道的檔案為 unknown）和裝置上的版本，以製表符分隔；--json 輸出 {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]}（group：批准所來自的裝置組，裝置自己的批准為 null）；@GROUP 表示該組的成員；所有程式都是 current 時結束狀態為 0，有不是的為 1，無法連線裝置時為 3。release：按與 status 相同的批准，把批准的版本傳送到裝置上缺少的或版本較舊的地方（讀回核對並記入傳輸記錄），先顯示計畫並在終端機上詢問（--yes：不詢問；不在終端機上時拒絕）；在機床上修改過的副本會保留，除非 --replace-modified 指名它；程式庫不知道的檔案從不改動；計畫之後在裝置上有變動的檔案會保留並指名；--json 輸出 {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}；之後所有程式都是 current 時結束狀態為 0，有不是的為 1，無法連線裝置時為 3</translation>
+        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. A DEVICE of @GROUP names a group of devices: its approval covers the members it has then and later; a device&apos;s own approval wins over its group&apos;s, and of two groups&apos; approvals the later wins. withdraw: withdraw the program&apos;s approval for the devices (or @GROUP); the history keeps both. group: with devices, adds them to the group (made when new); with a group alone, lists its members; with nothing, lists the groups. ungroup: takes the devices out of the group. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]} (group: the group whose approval holds, null for the device&apos;s own); @GROUP names its members; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached. release: send the approved revisions the devices miss or hold in an earlier revision (read back and journalled), by the same approvals as status (@GROUP names its members), after showing the plan and asking on a terminal (--yes: without asking; refused when not on a terminal); a copy changed at the machine is kept unless --replace-modified names it, files the library does not know are never touched, and a file that changed on the device since the plan was made is kept and named; --json prints {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; exits 0 when every program is current afterwards, 1 when one is not, 3 when a device cannot be reached</source>
+        <translation>本電腦的程式庫。add：每個檔案成為與其名稱相同的程式的一個新版本（名稱比較不區分大小寫）；每行輸出 NAME rN SHA256-PREFIX，與最新版本相同的內容不會新增。collect：每個裝置檔案成為從裝置列表中的裝置收集的版本，輸出同 add；無法連線裝置時結束狀態為 3。log：程式的各個版本，最新的在前，然後是批准和撤銷批准的記錄；--json 輸出 {version, name, revisions, approvals, approved}。diff：兩個版本的統一格式差異（只給出一個版本時與最新版本比較）；相同時結束狀態為 0，不同時為 1，出錯時為 2。approve：把版本 REV（r3 或 3）批准用於裝置列表中的裝置，放在其資料夾 DEVPATH 中；一台裝置對一個程式只有一個批准版本。寫作 @GROUP 的 DEVICE 是一個裝置組：其批准適用於組中現在和以後加入的裝置；裝置自己的批准優先於其所在組的批准，兩個組的批准以較晚者為準。withdraw：撤銷程式對這些裝置（或 @GROUP）的批准；歷史記錄兩者都保留。group：給出裝置時把它們加入裝置組（不存在時建立）；只給出組名時列出其成員；不帶參數時列出所有裝置組。ungroup：把裝置移出裝置組。status：這些裝置（未給出時為有批准的裝置）上批准程式的情況，每行一個：DEVICE、NAME、STATE（current、outdated、modified、missing，程式庫不知道的檔案為 unknown）和裝置上的版本，以製表符分隔；--json 輸出 {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]}（group：批准所來自的裝置組，裝置自己的批准為 null）；@GROUP 表示該組的成員；所有程式都是 current 時結束狀態為 0，有不是的為 1，無法連線裝置時為 3。release：按與 status 相同的批准（@GROUP 指其成員），把批准的版本傳送到裝置上缺少的或版本較舊的地方（讀回核對並記入傳輸記錄），先顯示計畫並在終端機上詢問（--yes：不詢問；不在終端機上時拒絕）；在機床上修改過的副本會保留，除非 --replace-modified 指名它；程式庫不知道的檔案從不改動；計畫之後在裝置上有變動的檔案會保留並指名；--json 輸出 {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}；之後所有程式都是 current 時結束狀態為 0，有不是的為 1，無法連線裝置時為 3</translation>
     </message>
     <message>
         <source>confirm by name that the kept file PATH in the root of DEVICE (its code or address) may be replaced, or with --delete deleted, while it stays as the device lists it now; stored for later runs; may be given more than once</source>
@@ -4632,6 +4648,10 @@ U碼：%3
         <source>%1 %2（未批准用于 %3）</source>
         <translation>%1 %2（未批准用於 %3）</translation>
     </message>
+    <message>
+        <source>%1 %2，由 %4 批准用于 %3（设备组 %5）</source>
+        <translation>%1 %2，由 %4 批准用於 %3（裝置組 %5）</translation>
+    </message>
 </context>
 <context>
     <name>ProgramRelease</name>
@@ -4760,6 +4780,61 @@ U碼：%3
     <message>
         <source>批准 r%1</source>
         <translation>批准 r%1</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgLibraryGroups</name>
+    <message>
+        <source>加入设备组(&amp;A)</source>
+        <translation>加入裝置組(&amp;A)</translation>
+    </message>
+    <message>
+        <source>移出设备组(&amp;R)</source>
+        <translation>移出裝置組(&amp;R)</translation>
+    </message>
+    <message>
+        <source>设备组</source>
+        <translation>裝置組</translation>
+    </message>
+    <message>
+        <source>设备组名称（新的名称即新建）</source>
+        <translation>裝置組名稱（新的名稱即新建）</translation>
+    </message>
+    <message>
+        <source>U码，多个用空格分开</source>
+        <translation>U碼，多個用空格分開</translation>
+    </message>
+    <message>
+        <source>设备组：</source>
+        <translation>裝置組：</translation>
+    </message>
+    <message>
+        <source>成员：</source>
+        <translation>成員：</translation>
+    </message>
+    <message>
+        <source>设备列表中的设备：</source>
+        <translation>裝置清單中的裝置：</translation>
+    </message>
+    <message>
+        <source>不是 U码：%1</source>
+        <translation>不是 U碼：%1</translation>
+    </message>
+    <message>
+        <source>请选择设备列表中的设备或输入 U码</source>
+        <translation>請選擇裝置清單中的裝置或輸入 U碼</translation>
+    </message>
+    <message>
+        <source>设备组 %1：%2 台设备加入</source>
+        <translation>裝置組 %1：%2 台裝置加入</translation>
+    </message>
+    <message>
+        <source>设备组 %1：%2 台设备移出</source>
+        <translation>裝置組 %1：%2 台裝置移出</translation>
+    </message>
+    <message>
+        <source>请选择要移出的成员</source>
+        <translation>請選擇要移出的成員</translation>
     </message>
 </context>
 </TS>

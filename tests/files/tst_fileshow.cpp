@@ -982,8 +982,9 @@ void TestFileShow::originOfAFile()
     QCOMPARE(rows.size(), 2);
     for (const QString &pc : {QSysInfo::machineHostName(), QStringLiteral("PC-7")}) {
         const QString row = rows.takeFirst();
-        QVERIFY2(row.endsWith(QStringLiteral("|%1|上传|/home/cam/posted/b.txt").arg(pc)),
-                 qPrintable(row));
+        QVERIFY2(
+            row.endsWith(QStringLiteral("|%1|上传|%2|/home/cam/posted/b.txt").arg(pc, kAddress)),
+            qPrintable(row));
     }
     QCOMPARE(count("RF"), 1);
 }

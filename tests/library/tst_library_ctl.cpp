@@ -54,7 +54,8 @@ private:
     // device holds other bytes); and a file the library does not know.
     void approvedAndDrifted();
     QString libraryFolder() const;
-    ProgramRun ctl(const QStringList &args);
+    // outputFile: where its standard output goes instead ("/dev/full").
+    ProgramRun ctl(const QStringList &args, const QString &outputFile = QString());
     // A file named name holding bytes, in a folder of its own; its path.
     QString file(const QString &name, const QByteArray &bytes);
 
@@ -116,9 +117,10 @@ void tst_LibraryCtl::init()
     }
 }
 
-ProgramRun tst_LibraryCtl::ctl(const QStringList &args)
+ProgramRun tst_LibraryCtl::ctl(const QStringList &args, const QString &outputFile)
 {
     ProgramRun::Setup setup;
+    setup.outputFile = outputFile;
     setup.environment << QStringLiteral("XDG_DATA_HOME=") + m_dir->filePath(QStringLiteral("data"));
     return ProgramRun::run(QStringLiteral(VELKOR_CTL_PATH), args, m_settings.path(), setup);
 }
@@ -131,7 +133,8 @@ QString tst_LibraryCtl::file(const QString &name, const QByteArray &bytes)
 }
 
 // Each row runs one command against the library of init(). FILE:NAME:TEXT in args stands
-// for a new file NAME holding TEXT; out and err are patterns the whole output matches.
+// for a new file NAME holding TEXT, OUT:PATH sends standard output to PATH; out and err are
+// patterns the whole output matches.
 void tst_LibraryCtl::commands_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -179,6 +182,9 @@ void tst_LibraryCtl::commands_data()
         << "--- O1234 r1\n\\+\\+\\+ O1234 r2\n@@ -1,4 \\+1,4 @@\n O1234\n G0 X0 Y0\n-G1 X10 "
            "F100\n\\+G1 X10 F250\n M30\n"
         << none;
+    QTest::newRow("diff: its output lost is trouble, not a difference")
+        << QStringList{"diff", "O1234", "r1", "r2", "OUT:/dev/full"} << 2 << none
+        << "velkorctl: .*\n";
     QTest::newRow("diff: one revision against the latest")
         << QStringList{"diff", "O1234", "r2"} << 0 << none << none;
     QTest::newRow("diff: unknown revision") << QStringList{"diff", "O1234", "r1", "r7"} << 2 << none
@@ -226,6 +232,16 @@ void tst_LibraryCtl::commands_data()
         << QStringList{"release", "J5L", "--dry-run", "--replace-modified", "J6L:/O3000"} << 2
         << none
         << "velkorctl: library --replace-modified J6L:/O3000: 这台设备不在要发布的设备中\n.*";
+    QTest::newRow("release: not on a terminal, one line says why")
+        << QStringList{"release", "J5L"} << 2 << none
+        << "velkorctl: library release: 不在终端上，无法询问；确认计划后请加上 --yes "
+           "（先用 --dry-run 查看计划）\n";
+    QTest::newRow("release: an unknown group is named")
+        << QStringList{"release", "@Lathes", "--dry-run"} << 1 << none
+        << "velkorctl: library @Lathes: 没有设备组 Lathes\n";
+    QTest::newRow("status: an unknown group is named")
+        << QStringList{"status", "@Lathes"} << 1 << none
+        << "velkorctl: library @Lathes: 没有设备组 Lathes\n";
     QTest::newRow("release: --to is approve's")
         << QStringList{"release", "J5L", "--to", "/NC/"} << 2 << none
         << "velkorctl: library --to: 此子命令不接受该选项\n.*";
@@ -245,8 +261,11 @@ void tst_LibraryCtl::commands()
     QFETCH(QString, out);
     QFETCH(QString, err);
     QStringList given;
+    QString output;
     for (const QString &arg : args) {
-        if (arg.startsWith(QLatin1String("FILE:"))) {
+        if (arg.startsWith(QLatin1String("OUT:"))) {
+            output = arg.mid(4);
+        } else if (arg.startsWith(QLatin1String("FILE:"))) {
             const QString name = arg.section(QLatin1Char(':'), 1, 1);
             given << file(name, arg.section(QLatin1Char(':'), 2).toUtf8());
         } else {
@@ -254,7 +273,7 @@ void tst_LibraryCtl::commands()
         }
     }
     given.prepend(QStringLiteral("library"));
-    const ProgramRun run = ctl(given);
+    const ProgramRun run = ctl(given, output);
     const auto whole = [](const QString &pattern) {
         return QRegularExpression(QRegularExpression::anchoredPattern(pattern),
                                   QRegularExpression::DotMatchesEverythingOption);
@@ -461,9 +480,12 @@ void tst_LibraryCtl::collect()
     QVERIFY2(run.out.contains(QStringLiteral("\t从 J5L 收集\n")), qPrintable(run.out));
     QVERIFY2(!run.out.contains(QStringLiteral("r2")), qPrintable(run.out));
 
-    run = ctl({"library", "collect", "J5L", "/PARTS"});
-    QCOMPARE(run.err, QStringLiteral("velkorctl: library /PARTS: 是文件夹，不是文件\n"));
-    QCOMPARE(run.exitCode, 1);
+    for (const QString &folder : {QStringLiteral("/PARTS"), QStringLiteral("/PARTS/")}) {
+        run = ctl({"library", "collect", "J5L", folder});
+        QCOMPARE(run.err,
+                 QStringLiteral("velkorctl: library %1: 是文件夹，不是文件\n").arg(folder));
+        QCOMPARE(run.exitCode, 1);
+    }
     run = ctl({"library", "collect", "J5L", "/O9999"});
     QCOMPARE(run.err, QStringLiteral("velkorctl: library /O9999: 设备上没有这个文件\n"));
     QCOMPARE(run.exitCode, 1);
@@ -561,7 +583,8 @@ void tst_LibraryCtl::release()
     run = ctl({"origin", "127.0.72.5", "/O3000"});
     QVERIFY2(run.out.startsWith(QStringLiteral("O3000 r1，由 ")), qPrintable(run.out + run.err));
     QVERIFY2(run.out.contains(QStringLiteral(" 批准用于 J5L\n")), qPrintable(run.out));
-    QVERIFY2(run.out.contains(QStringLiteral("\tlibrary:O3000 r1\n")), qPrintable(run.out));
+    // Each upload of the same bytes names the device it went to.
+    QVERIFY2(run.out.contains(QStringLiteral("\tJ5L\tlibrary:O3000 r1\n")), qPrintable(run.out));
     QCOMPARE(run.exitCode, 0);
 }
 
@@ -606,16 +629,31 @@ void tst_LibraryCtl::releaseFollowsGroupApprovals()
         QVERIFY(QFile::remove(root + QLatin1Char('/') + name));
     putOnDevice(QStringLiteral("/O1234"), kFirst);
 
-    ProgramRun run = ctl({"library", "release", "J5L", "--dry-run"});
+    // The group names its members, as status takes it.
+    ProgramRun run = ctl({"library", "release", "@CELL", "--dry-run"});
     QCOMPARE(run.out, QStringLiteral("J5L: 用 O1234 r2 替换 /O1234（设备上是 r1，版本较旧）\n"
                                      "J5L: 发送 O2000 r1 到 /O2000（缺少）\n"));
-    run = ctl({"library", "release", "J5L", "--yes"});
+    run = ctl({"library", "release", "@cell", "--yes"});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(readFile(root + QStringLiteral("/O1234")), kSecond);
     QCOMPARE(readFile(root + QStringLiteral("/O2000")), QByteArray("O2000\nM30\n"));
 
+    // Sent under the group's approval: origin names the device and the group.
     run = ctl({"origin", "127.0.72.5", "/O2000"});
     QVERIFY2(run.out.startsWith(QStringLiteral("O2000 r1，由 ")), qPrintable(run.out + run.err));
+    QVERIFY2(run.out.contains(QStringLiteral(" 批准用于 J5L（设备组 Cell）\n")),
+             qPrintable(run.out));
+    run = ctl({"origin", "127.0.72.5", "/O2000", "--json"});
+    const QJsonObject match = QJsonDocument::fromJson(run.out.toUtf8())
+                                  .object()
+                                  .value("library")
+                                  .toArray()
+                                  .at(0)
+                                  .toObject();
+    QCOMPARE(match.value("device").toString(), QStringLiteral("J5L"));
+    QCOMPARE(match.value("group").toString(), QStringLiteral("Cell"));
+    // The device's own approval names no group.
+    run = ctl({"origin", "127.0.72.5", "/O1234"});
     QVERIFY2(run.out.contains(QStringLiteral(" 批准用于 J5L\n")), qPrintable(run.out));
 }
 

@@ -4,8 +4,10 @@
 #include "support/DevSim.h"
 #include "support/TestFiles.h"
 #include "support/TestSettings.h"
+#include "support/WorkerDrain.h"
 
 #include "catalogue/CUdiskMgr.h"
+#include "catalogue/CatalogueStore.h"
 #include "files/FileListModel.h"
 #include "files/LibraryStateColumn.h"
 #include "library/LibraryMatrix.h"
@@ -41,6 +43,7 @@ class TestLibraryMatrix : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
     void statesColouredSilentDeviceBlocksNone();
     void detailsColumn();
 
@@ -101,6 +104,15 @@ QString TestLibraryMatrix::addFile(const QString &name, const QByteArray &bytes)
     bool added = false;
     m_library->addFile(path, QString(), LibraryRevision::Source::File, &revision, &added);
     return revision.label();
+}
+
+void TestLibraryMatrix::cleanup()
+{
+    // What the views posted ends before the folder goes, so that nothing makes it again.
+    QVERIFY(drainDatabaseWorker(m_library->folder() + QStringLiteral("/library.sqlite")));
+    QVERIFY(drainDatabaseWorker(CatalogueStore::database()));
+    m_library.reset();
+    m_dir.reset();
 }
 
 void TestLibraryMatrix::put(const QString &code, const QString &path, const QByteArray &bytes)
@@ -223,6 +235,26 @@ void TestLibraryMatrix::detailsColumn()
     QCOMPARE(text(2), QStringLiteral("不在程序库中"));
     QCOMPARE(model.headerData(FileListModel::LibraryColumn, Qt::Horizontal).toString(),
              QStringLiteral("程序库"));
+
+    // Sorted by the column: what wants attention first, a file the library does not know last,
+    // whatever the names; a later listing is sorted again once its states come.
+    const auto names = [&] {
+        QStringList all;
+        for (int row = 0; row < model.rowCount(); ++row)
+            all << model.item(row).name;
+        return all;
+    };
+    model.sort(FileListModel::LibraryColumn, Qt::DescendingOrder);
+    QCOMPARE(names(), (QStringList{"O2000.BAK", "O2000", "O1234"}));
+    model.sort(FileListModel::LibraryColumn, Qt::AscendingOrder);
+    QCOMPARE(names(), (QStringList{"O1234", "O2000", "O2000.BAK"}));
+    const QVector<ItemDef> listed{item(QStringLiteral("O2000"), 1700000000),
+                                  item(QStringLiteral("A.TXT"), 1700000000),
+                                  item(QStringLiteral("O1234"), 1700000000)};
+    model.setItems(listed);
+    column.lookUp(m_library->folder(), QStringLiteral("M1X"), listed);
+    QVERIFY(shown.wait());
+    QCOMPARE(names(), (QStringList{"O1234", "O2000", "A.TXT"}));
 }
 
 QTEST_MAIN(TestLibraryMatrix)

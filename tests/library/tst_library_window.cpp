@@ -2,9 +2,12 @@
 // their differences, approving and withdrawing reach the library and its history, and errors
 // are shown in the library's words.
 #include "support/TestSettings.h"
+#include "support/WorkerDrain.h"
 
 #include "catalogue/CUdiskMgr.h"
+#include "catalogue/CatalogueStore.h"
 #include "library/CDlgLibrary.h"
+#include "library/CDlgLibraryGroups.h"
 #include "library/ProgramLibrary.h"
 #include "platform/MessageBox.h"
 
@@ -77,6 +80,7 @@ private slots:
     void twoRevisionsShowTheirDifferences();
     void approveAndWithdraw();
     void approveForGroup();
+    void editGroups();
     void errorsInPlainWords_data();
     void errorsInPlainWords();
 
@@ -106,6 +110,11 @@ void TestLibraryWindow::init()
 void TestLibraryWindow::cleanup()
 {
     MessageBox::setAutoAnswer(false);
+    // The window is gone, its jobs maybe not: they end before the folder does, so that none
+    // makes the library again in a folder nobody removes.
+    QVERIFY(drainDatabaseWorker(m_folder + QStringLiteral("/library.sqlite")));
+    QVERIFY(drainDatabaseWorker(CatalogueStore::database()));
+    m_dir.reset();
 }
 
 QString TestLibraryWindow::writeFile(const QString &name, const QByteArray &bytes)
@@ -287,6 +296,68 @@ void TestLibraryWindow::approveForGroup()
     QCOMPARE(approved.size(), 1);
     QCOMPARE(approved.first().revision, 2);
     QCOMPARE(approved.first().group, QStringLiteral("Cell-2"));
+}
+
+// 设备组…: devices of the catalogue and typed U-codes join a group made by naming it, a typed
+// word that is no U-code is refused before anything is written, members leave; the library
+// window's device list follows.
+void TestLibraryWindow::editGroups()
+{
+    Window window(m_folder);
+    QVERIFY(open(window));
+    child<QPushButton>(window, "buttonGroups")->click();
+    auto *dialog = window.findChild<CDlgLibraryGroups *>(QStringLiteral("groupsDialog"));
+    QVERIFY(dialog);
+    QSignalSpy groupsShown(dialog, &CDlgLibraryGroups::groupsShown);
+    QSignalSpy knownShown(dialog, &CDlgLibraryGroups::knownDevicesShown);
+    QVERIFY(groupsShown.wait());
+    QVERIFY(knownShown.count() > 0 || knownShown.wait());
+    auto *groups = child<QListWidget>(*dialog, "listGroups");
+    auto *members = child<QListWidget>(*dialog, "listMembers");
+    auto *known = child<QListWidget>(*dialog, "listKnown");
+    QCOMPARE(groups->count(), 0);
+    QCOMPARE(known->count(), 1);
+    QCOMPARE(known->item(0)->data(Qt::UserRole).toString(), QStringLiteral("K7P"));
+
+    const auto texts = [](QListWidget *list) {
+        QStringList all;
+        for (int row = 0; row < list->count(); ++row)
+            all << list->item(row)->text();
+        return all;
+    };
+    child<QLineEdit>(*dialog, "lineGroup")->setText(QStringLiteral("Lathes"));
+    child<QLineEdit>(*dialog, "lineCodes")->setText(QStringLiteral("j9k, E0X"));
+    known->item(0)->setSelected(true);
+    QSignalSpy message(dialog, &CDlgLibraryGroups::messageShown);
+    child<QPushButton>(*dialog, "buttonAdd")->click();
+    QCOMPARE(message.last().first().toString(), QStringLiteral("不是 U码：E0X"));
+    QVERIFY(!dialog->isWriting());
+
+    child<QLineEdit>(*dialog, "lineCodes")->setText(QStringLiteral("j9k"));
+    child<QPushButton>(*dialog, "buttonAdd")->click();
+    QVERIFY(dialog->isWriting());
+    QVERIFY(groupsShown.wait());
+    QCOMPARE(texts(groups), QStringList{QStringLiteral("Lathes")});
+    QCOMPARE(texts(members), (QStringList{QStringLiteral("J9K"), QStringLiteral("K7P")}));
+    QStringList stored;
+    QVERIFY(!ProgramLibrary(m_folder)
+                 .database()
+                 .groupMembers(QStringLiteral("LATHES"), &stored)
+                 .failed());
+    QCOMPARE(stored, texts(members));
+    auto *devices = child<QListWidget>(window, "listDevices");
+    QTRY_VERIFY(texts(devices).contains(QStringLiteral("设备组 Lathes")));
+
+    members->item(0)->setSelected(true);
+    child<QPushButton>(*dialog, "buttonRemove")->click();
+    QVERIFY(groupsShown.wait());
+    QCOMPARE(texts(members), QStringList{QStringLiteral("K7P")});
+    // The last member out, the group is gone.
+    members->item(0)->setSelected(true);
+    child<QPushButton>(*dialog, "buttonRemove")->click();
+    QVERIFY(groupsShown.wait());
+    QCOMPARE(groups->count(), 0);
+    QTRY_COMPARE(devices->count(), 1);
 }
 
 void TestLibraryWindow::errorsInPlainWords_data()

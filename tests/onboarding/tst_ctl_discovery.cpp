@@ -71,6 +71,10 @@ void tst_ctl_discovery::commands_data()
         << QStringList{"add", "--ip", "127.0.37.5"} << "" << 1 << ""
         << "velkorctl: add 127.0.37.5: "
            "添加失败，这个设备被配置为了”U码“方式，由路由器自动分配IP地址。\n";
+    QTest::newRow("add by address, silent: the reason runs on, no space after the colon")
+        << QStringList{"add", "--ip", "127.0.37.5"} << "silent" << 1 << ""
+        << "velkorctl: add 127.0.37.5: "
+           "设备添加错误，具体原因：可以找到设备，但没有响应主机的询问。\n";
     QTest::newRow("find, not a U-code") << QStringList{"find", "H0K"} << "" << 2 << ""
                                         << "velkorctl: find H0K: 不是 U码\n";
     QTest::newRow("probe, not an address") << QStringList{"probe", "127.0.37"} << "" << 2 << ""
@@ -102,7 +106,7 @@ void tst_ctl_discovery::addThenList()
     QCOMPARE(result.exitCode, 1);
     QCOMPARE(
         result.err,
-        QStringLiteral("velkorctl: add H6K: 设备已经存在。 如果要重新添加，请先删除原来的。\n"));
+        QStringLiteral("velkorctl: add H6K: 设备已经存在。如果要重新添加，请先删除原来的。\n"));
     // Refused before any search went out.
     QCOMPARE(m_sim.counter(QStringLiteral("H6K"), QStringLiteral("SEARCH")), 0);
 

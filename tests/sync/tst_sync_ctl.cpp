@@ -384,9 +384,10 @@ void tst_SyncCtl::keptFilesReplacedByName()
         return QStringList{QStringLiteral("--replace-kept"), QStringLiteral("syc:") + name};
     };
 
-    // Named without --delete: stored, and the file stays for now.
+    // Named without --delete: stored, and the file stays for now. The folder has no O7777:
+    // what is confirmed is its deletion, and said so.
     QStringList lines = runOnce(named("O7777"));
-    QVERIFY2(lines.contains(ip + QStringLiteral(">>同步：[O7777]已确认可以替换（20 字节）。")),
+    QVERIFY2(lines.contains(ip + QStringLiteral(">>同步：[O7777]已确认删除（20 字节）。")),
              qPrintable(lines.join(QLatin1Char('\n'))));
     QVERIFY(QFile::exists(root + QStringLiteral("/O7777")));
     // Saved again at the machine before the run that deletes: the confirmation is void.

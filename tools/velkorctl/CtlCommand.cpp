@@ -337,6 +337,22 @@ bool ctlCloseOutput()
     return false;
 }
 
+namespace {
+int g_outputFailedStatus = 0;
+} // namespace
+
+void ctlSetOutputFailedStatus(int status)
+{
+    g_outputFailedStatus = status;
+}
+
+int ctlOutputFailedStatus(const CtlCommand *command)
+{
+    if (g_outputFailedStatus != 0)
+        return g_outputFailedStatus;
+    return command ? command->failed : CtlExit::Failed;
+}
+
 void ctlSetQuiet(bool quiet)
 {
     g_quiet = quiet;

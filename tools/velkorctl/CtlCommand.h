@@ -108,6 +108,11 @@ bool ctlWriteRaw(const QByteArray &bytes);
 // everything it made is cleaned up.
 bool ctlCloseOutput();
 
+// The exit status when what was printed is lost, for a sub-command whose convention is not
+// its command's (library diff: 2, as diff's trouble); 0 leaves the command's own.
+void ctlSetOutputFailedStatus(int status);
+int ctlOutputFailedStatus(const CtlCommand *command);
+
 // -q: no progress and no summaries on success; errors are still printed.
 void ctlSetQuiet(bool quiet);
 bool ctlQuiet();

@@ -161,10 +161,21 @@ int report(const CAddDeviceCheck::Verdict &verdict, const QString &target)
 {
     if (verdict.outcome != CAddDeviceCheck::Outcome::Added) {
         // One line, as every other failure: the dialog's paragraphs run on.
-        QStringList lines = verdict.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        for (QString &line : lines)
-            line = line.trimmed();
-        return ctlFailure(addCommand, target, lines.join(QLatin1Char(' ')));
+        // A space between English lines; none after a full-width mark ("原因："), as Chinese
+        // is written.
+        QString text;
+        for (const QString &given : verdict.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QString line = given.trimmed();
+            if (line.isEmpty())
+                continue;
+            const ushort last = text.isEmpty() ? 0 : text.back().unicode();
+            const bool fullWidth =
+                (last >= 0x3000 && last <= 0x303f) || (last >= 0xff00 && last <= 0xffef);
+            if (!text.isEmpty() && !fullWidth)
+                text += QLatin1Char(' ');
+            text += line;
+        }
+        return ctlFailure(addCommand, target, text);
     }
     if (ctlQuiet())
         return CtlExit::Ok;

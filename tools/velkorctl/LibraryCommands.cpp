@@ -87,7 +87,8 @@ const CtlCommand libraryCommand(
         "approval holds, null for the device's own); @GROUP names its members; exits 0 when every "
         "program is current, 1 when one is not, 3 when a device cannot be reached. release: send "
         "the approved revisions the devices miss or hold in an earlier revision (read back and "
-        "journalled), by the same approvals as status, after showing the plan and asking on a "
+        "journalled), by the same approvals as status (@GROUP names its members), after showing "
+        "the plan and asking on a "
         "terminal (--yes: without asking; refused when not on a terminal); a copy changed at the "
         "machine is kept unless --replace-modified names it, files the library does not know are "
         "never touched, and a file that changed on the device since the plan was made is kept "
@@ -542,15 +543,11 @@ int runCollect(const QStringList &operands, const QString &comment)
     return status;
 }
 
-int runStatus(const QStringList &words, bool json)
+// The U-codes the words of status and release name, each once, in order: a catalogued device
+// by name, U-code or address, and the members of @GROUP; CtlExit::Ok, or the status after
+// saying why not (a group without members is named).
+int deviceCodes(ProgramLibrary &library, const QStringList &words, QStringList *codes)
 {
-    ProgramLibrary library;
-    QStringList codes;
-    if (words.isEmpty()) {
-        if (const LibraryError error = library.database().devicesWithApprovals(&codes);
-            error.failed())
-            return failure(QString(), error);
-    }
     for (const QString &word : words) {
         QString group;
         if (const int status = groupOperand(word, &group))
@@ -566,10 +563,24 @@ int runStatus(const QStringList &words, bool json)
                 return status;
         }
         for (const QString &code : found) {
-            if (!codes.contains(code))
-                codes << code;
+            if (!codes->contains(code))
+                *codes << code;
         }
     }
+    return CtlExit::Ok;
+}
+
+int runStatus(const QStringList &words, bool json)
+{
+    ProgramLibrary library;
+    QStringList codes;
+    if (words.isEmpty()) {
+        if (const LibraryError error = library.database().devicesWithApprovals(&codes);
+            error.failed())
+            return failure(QString(), error);
+    }
+    if (const int status = deviceCodes(library, words, &codes))
+        return status;
     int status = CtlExit::Ok;
     QJsonArray devices;
     for (const QString &code : codes)
@@ -703,12 +714,10 @@ int runRelease(const CtlArguments &args)
         return ctlUsageError(libraryCommand, QStringLiteral("--yes"),
                              LibraryCommands::tr("试运行不发送，不能同时使用"));
     QStringList codes;
-    for (const QString &word : words) {
-        QString code;
-        if (const int status = catalogueCode(word, &code))
+    {
+        ProgramLibrary library;
+        if (const int status = deviceCodes(library, words, &codes))
             return status;
-        if (!codes.contains(code))
-            codes << code;
     }
     // The copies changed at a machine that may be replaced, by device.
     QHash<QString, QStringList> confirmed;
@@ -735,10 +744,13 @@ int runRelease(const CtlArguments &args)
         return ctlUsageError(
             libraryCommand, QStringLiteral("--json"),
             LibraryCommands::tr("加 --json 时不能询问：请加上 --yes 或 --dry-run"));
-    if (asking && (::isatty(STDIN_FILENO) != 1 || ::isatty(STDERR_FILENO) != 1))
-        return ctlUsageError(libraryCommand, QStringLiteral("release"),
-                             LibraryCommands::tr("不在终端上，无法询问；确认计划后请加上 --yes "
-                                                 "（先用 --dry-run 查看计划）"));
+    if (asking && (::isatty(STDIN_FILENO) != 1 || ::isatty(STDERR_FILENO) != 1)) {
+        // One line: the whole usage would bury the advice.
+        ctlFailure(libraryCommand, QStringLiteral("release"),
+                   LibraryCommands::tr("不在终端上，无法询问；确认计划后请加上 --yes "
+                                       "（先用 --dry-run 查看计划）"));
+        return CtlExit::Usage;
+    }
 
     ProgramRelease release(ProgramLibrary::defaultFolder());
     int status = CtlExit::Ok;
@@ -955,6 +967,7 @@ int runLibrary(const CtlArguments &args)
         return runLog(rest.at(0), args.isSet("json"));
     }
     if (action == QLatin1String("diff")) {
+        ctlSetOutputFailedStatus(kTrouble);
         if (refuseOptions(args, {"message", "to", "json"}) != CtlExit::Ok)
             return kTrouble;
         return runDiff(rest);

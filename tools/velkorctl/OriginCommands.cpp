@@ -25,11 +25,12 @@ const CtlCommand originCommand(
     QT_TRANSLATE_NOOP(
         "CtlHelp",
         "read the device file DEVPATH back, hash it and print the journal's uploads of the same "
-        "bytes, oldest first: time, PC (host name, or id), action and local path, separated by "
-        "tabs; "
+        "bytes, oldest first: time, PC (host name, or id), action, device (U-code, or "
+        "address) and local path, separated by tabs; "
         "when the bytes are a revision of the program library, a line before them names the "
         "program and revision and its approval for the device (O1234 r3, approved for K7P by "
-        "USER); exits 0 when a "
+        "USER; approved for K7P (group LATHES) by USER when a group's approval holds); exits 0 "
+        "when a "
         "record or a library revision matches, 1 when the copy matches nothing ever sent from "
         "this journal nor the library, 2 on a "
         "usage error, 3 when the device cannot be reached"),
@@ -72,6 +73,14 @@ QString deviceCodeOf(const QString &ip, const DeviceCopyOrigin::Answer &answer)
     return QString();
 }
 
+// The device an upload went to, as its record names it: the U-code, else the address.
+QString uploadDevice(const JournalRecord &record)
+{
+    if (!record.deviceCode.isEmpty())
+        return record.deviceCode.toUpper();
+    return record.deviceAddress.isEmpty() ? QStringLiteral("-") : record.deviceAddress;
+}
+
 void printAnswer(const QString &devicePath, const DeviceCopyOrigin::Answer &answer,
                  const LibraryOrigin::Answer &library, bool json)
 {
@@ -86,6 +95,9 @@ void printAnswer(const QString &devicePath, const DeviceCopyOrigin::Answer &answ
                  match.approvedRevision > 0 ? QJsonValue(match.approvedRevision) : QJsonValue()},
                 {QStringLiteral("approved_by"),
                  match.approvedRevision > 0 ? QJsonValue(match.approvedBy) : QJsonValue()},
+                {QStringLiteral("group"), match.approvedRevision > 0 && !match.group.isEmpty()
+                                              ? QJsonValue(match.group)
+                                              : QJsonValue()},
                 {QStringLiteral("text"), match.text()}});
         QJsonArray uploads;
         for (const JournalRecord &record : answer.uploads)
@@ -104,6 +116,7 @@ void printAnswer(const QString &devicePath, const DeviceCopyOrigin::Answer &answ
         ctlOut() << record.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                  << '\t' << ctlTerminalText(record.pcName()) << '\t'
                  << JournalRecord::actionName(record.action) << '\t'
+                 << ctlTerminalText(uploadDevice(record)) << '\t'
                  << ctlTerminalText(record.localPath) << '\n';
     }
     ctlOut().flush();

@@ -143,5 +143,5 @@ int main(int argc, char *argv[])
     if (ctlCloseOutput() || status == CtlExit::Interrupted)
         return status;
     // Whatever the command found, what it printed is lost.
-    return command ? command->failed : CtlExit::Failed;
+    return ctlOutputFailedStatus(command);
 }
