@@ -989,8 +989,17 @@ void CSyncThread::takeConfirmations(int index, const DirEntryList &entries,
     const auto say = [&](const QString &text) {
         mailbox.postLine(device.ip + QStringLiteral(">>") + text);
     };
-    const auto changedLine = [](const QString &name) {
-        return tr("同步：[%1]在确认替换之后又有改动，保留；要替换请再确认一次。").arg(name);
+    // The folder without a file of that name: what is confirmed is its deletion, and said so.
+    const auto replacing = [this](const QString &name) {
+        return std::any_of(m_localFiles.cbegin(), m_localFiles.cend(),
+                           [&name](const SyncPlan::LocalFile &file) {
+                               return file.name.compare(name, Qt::CaseInsensitive) == 0;
+                           });
+    };
+    const auto changedLine = [&replacing](const QString &name) {
+        return replacing(name)
+                   ? tr("同步：[%1]在确认替换之后又有改动，保留；要替换请再确认一次。").arg(name)
+                   : tr("同步：[%1]在确认删除之后又有改动，保留；要删除请再确认一次。").arg(name);
     };
     DeviceMemory &memory = m_memory[size_t(index)];
     if (!memory.confirmationsStored) {
@@ -1015,14 +1024,9 @@ void CSyncThread::takeConfirmations(int index, const DirEntryList &entries,
             confirmed.size = now->size;
             confirmed.mtime = now->mtime;
             confirmed.sha256 = given.sha256;
-            // The folder without a file of that name: what was confirmed is its deletion.
-            const bool replacing = std::any_of(
-                m_localFiles.cbegin(), m_localFiles.cend(), [now](const SyncPlan::LocalFile &file) {
-                    return file.name.compare(now->name, Qt::CaseInsensitive) == 0;
-                });
             if (promises.confirm(deviceKey, m_folder, confirmed))
-                say((replacing ? tr("同步：[%1]已确认可以替换（%2 字节）。")
-                               : tr("同步：[%1]已确认删除（%2 字节）。"))
+                say((replacing(now->name) ? tr("同步：[%1]已确认可以替换（%2 字节）。")
+                                          : tr("同步：[%1]已确认删除（%2 字节）。"))
                         .arg(now->name)
                         .arg(now->size));
             else

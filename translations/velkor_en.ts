@@ -2341,6 +2341,10 @@ All its shortcuts are removed as well.</translation>
         <source>同步：[%1]已确认删除（%2 字节）。</source>
         <translation>Sync: [%1] confirmed for deletion (%2 bytes).</translation>
     </message>
+    <message>
+        <source>同步：[%1]在确认删除之后又有改动，保留；要删除请再确认一次。</source>
+        <translation>Sync: [%1] changed after its deletion was confirmed; kept. Confirm it again to delete it.</translation>
+    </message>
 </context>
 <context>
     <name>CtlCommand</name>

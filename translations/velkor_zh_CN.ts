@@ -2284,6 +2284,10 @@
         <source>同步：[%1]已确认删除（%2 字节）。</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>同步：[%1]在确认删除之后又有改动，保留；要删除请再确认一次。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CUdiskMgr</name>

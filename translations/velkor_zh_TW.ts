@@ -2307,6 +2307,10 @@
         <source>同步：[%1]已确认删除（%2 字节）。</source>
         <translation>同步：[%1]已確認刪除（%2 位元組）。</translation>
     </message>
+    <message>
+        <source>同步：[%1]在确认删除之后又有改动，保留；要删除请再确认一次。</source>
+        <translation>同步：[%1]在確認刪除之後又有改動，保留；要刪除請再確認一次。</translation>
+    </message>
 </context>
 <context>
     <name>CUdiskMgr</name>

@@ -393,8 +393,8 @@ void tst_SyncCtl::keptFilesReplacedByName()
     // Saved again at the machine before the run that deletes: the confirmation is void.
     QVERIFY(writeFile(root + QStringLiteral("/O7777"), "saved at the machine, twice"));
     lines = runOnce({QStringLiteral("--delete")});
-    QVERIFY2(lines.contains(ip + QStringLiteral(">>同步：[O7777]在确认替换之后又有改动，保留；"
-                                                "要替换请再确认一次。")),
+    QVERIFY2(lines.contains(ip + QStringLiteral(">>同步：[O7777]在确认删除之后又有改动，保留；"
+                                                "要删除请再确认一次。")),
              qPrintable(lines.join(QLatin1Char('\n'))));
     QCOMPARE(readFile(root + QStringLiteral("/O7777")), QByteArray("saved at the machine, twice"));
 
