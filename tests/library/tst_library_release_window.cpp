@@ -2,6 +2,7 @@
 // copy changed at the machine asked about by name and kept by default, and replaced when the
 // user says so; the window's release button opens the plan for the ticked devices.
 #include "catalogue/CUdiskMgr.h"
+#include "catalogue/CatalogueStore.h"
 #include "files/CDlgOrigin.h"
 #include "library/CDlgLibrary.h"
 #include "library/CDlgLibraryRelease.h"
@@ -10,6 +11,7 @@
 #include "support/DevSim.h"
 #include "support/TestFiles.h"
 #include "support/TestSettings.h"
+#include "support/WorkerDrain.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -118,6 +120,10 @@ void TestLibraryReleaseWindow::init()
 void TestLibraryReleaseWindow::cleanup()
 {
     MessageBox::clearShown();
+    // The windows' jobs end before the next init() empties the library, and before the
+    // settings' folder goes after the last test.
+    QVERIFY(drainDatabaseWorker(m_folder + QStringLiteral("/library.sqlite")));
+    QVERIFY(drainDatabaseWorker(CatalogueStore::database()));
 }
 
 void TestLibraryReleaseWindow::planAndModifiedCopyAskedByName()
