@@ -1112,9 +1112,9 @@ void TestTransfer::velkorctlOrigin()
     // The device copy's bytes are those the upload sent: its record names the local file.
     QByteArray out;
     QCOMPARE(run({QStringLiteral("origin"), kIp, QStringLiteral("/NC/O7.NC")}, &out), 0);
-    // ... and names this PC by its host name.
+    // ... and names this PC by its host name, the device last.
     QVERIFY2(out.contains('\t' + QSysInfo::machineHostName().toUtf8() + "\tupload\t" +
-                          local.toUtf8() + '\n'),
+                          local.toUtf8() + '\t'),
              out.constData());
     QCOMPARE(
         run({QStringLiteral("origin"), kIp, QStringLiteral("/NC/O7.NC"), QStringLiteral("--json")},

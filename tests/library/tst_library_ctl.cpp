@@ -584,7 +584,7 @@ void tst_LibraryCtl::release()
     QVERIFY2(run.out.startsWith(QStringLiteral("O3000 r1，由 ")), qPrintable(run.out + run.err));
     QVERIFY2(run.out.contains(QStringLiteral(" 批准用于 J5L\n")), qPrintable(run.out));
     // Each upload of the same bytes names the device it went to.
-    QVERIFY2(run.out.contains(QStringLiteral("\tJ5L\tlibrary:O3000 r1\n")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("\tlibrary:O3000 r1\tJ5L\n")), qPrintable(run.out));
     QCOMPARE(run.exitCode, 0);
 }
 

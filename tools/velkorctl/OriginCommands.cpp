@@ -25,8 +25,8 @@ const CtlCommand originCommand(
     QT_TRANSLATE_NOOP(
         "CtlHelp",
         "read the device file DEVPATH back, hash it and print the journal's uploads of the same "
-        "bytes, oldest first: time, PC (host name, or id), action, device (U-code, or "
-        "address) and local path, separated by tabs; "
+        "bytes, oldest first: time, PC (host name, or id), action, local path and device (U-code, "
+        "or address), separated by tabs; "
         "when the bytes are a revision of the program library, a line before them names the "
         "program and revision and its approval for the device (O1234 r3, approved for K7P by "
         "USER; approved for K7P (group LATHES) by USER when a group's approval holds); exits 0 "
@@ -116,8 +116,8 @@ void printAnswer(const QString &devicePath, const DeviceCopyOrigin::Answer &answ
         ctlOut() << record.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                  << '\t' << ctlTerminalText(record.pcName()) << '\t'
                  << JournalRecord::actionName(record.action) << '\t'
-                 << ctlTerminalText(uploadDevice(record)) << '\t'
-                 << ctlTerminalText(record.localPath) << '\n';
+                 << ctlTerminalText(record.localPath) << '\t'
+                 << ctlTerminalText(uploadDevice(record)) << '\n';
     }
     ctlOut().flush();
 }
