@@ -110,6 +110,15 @@ public:
     LibraryError rememberCopy(const QString &device, const QString &devicePath, qint64 size,
                               qint64 mtime, const QByteArray &sha256, qint64 timeMs);
 
+    // The revisions collected from machines that wait for review, of every program, oldest
+    // first (program set).
+    LibraryError pendingRevisions(QVector<LibraryRevision> *revisions);
+    // Ends the review of a pending revision: review is LibraryRevision::kApproved or kSetAside,
+    // stamped with when and by whom; *revision is the revision as reviewed. NotPending when it
+    // waits for no review (never collected, or reviewed meanwhile).
+    LibraryError endReview(const QString &name, int number, const QString &review, qint64 timeMs,
+                           const QString &by, LibraryRevision *revision);
+
 private:
     LibraryError failure(const class QSqlQuery &query);
     LibraryError failure(const class QSqlError &error);
