@@ -102,6 +102,8 @@ LibraryReviewPanel::LibraryReviewPanel(const QString &folder, QWidget *parent)
     splitter->addWidget(m_tree);
     splitter->addWidget(diffBox);
     splitter->setStretchFactor(1, 3);
+    // The differences are what is reviewed: most of the height is theirs.
+    splitter->setSizes({120, 360});
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_buttonApprove);
     buttons->addWidget(m_buttonApproveOthers);

@@ -3360,6 +3360,10 @@ Last error: %1</translation>
         <source>%1 %2 已搁置，仍在程序库中</source>
         <translation>%1 %2 set aside, still in the library</translation>
     </message>
+    <message>
+        <source>与已有版本 %1 相同，未添加</source>
+        <translation>the same as the existing revision %1, not added</translation>
+    </message>
 </context>
 <context>
     <name>LibraryRevisionTexts</name>

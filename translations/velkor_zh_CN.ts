@@ -3339,6 +3339,10 @@ U码：%3
         <source>%1 %2 已搁置，仍在程序库中</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>与已有版本 %1 相同，未添加</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LibraryRevisionTexts</name>

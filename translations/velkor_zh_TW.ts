@@ -3367,6 +3367,10 @@ U碼：%3
         <source>%1 %2 已搁置，仍在程序库中</source>
         <translation>%1 %2 已擱置，仍在程式庫中</translation>
     </message>
+    <message>
+        <source>与已有版本 %1 相同，未添加</source>
+        <translation>與已有版本 %1 相同，未新增</translation>
+    </message>
 </context>
 <context>
     <name>LibraryRevisionTexts</name>

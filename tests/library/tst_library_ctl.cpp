@@ -697,9 +697,14 @@ void tst_LibraryCtl::review()
     QCOMPARE(ctl({"library", "pending"}).out, QString());
     run = ctl({"library", "status", "J5L"});
     QVERIFY2(run.out.contains(QStringLiteral("J5L\tO3000\tmodified\tr3\n")), qPrintable(run.out));
-    // The same bytes collected again add nothing, and no new review.
+    // The same bytes collected again add nothing, and no new review; nor do the bytes of an
+    // earlier revision.
     run = ctl({"library", "collect", "J5L", "/O3000"});
     QVERIFY2(run.out.startsWith(QStringLiteral("O3000 r3 ")), qPrintable(run.out));
+    putOnDevice(QStringLiteral("/O3000"), "O3000\nG1 F80\nM30\n");
+    run = ctl({"library", "collect", "J5L", "/O3000"});
+    QVERIFY2(run.out.startsWith(QStringLiteral("O3000 r2 ")), qPrintable(run.out));
+    QCOMPARE(run.err, QStringLiteral("velkorctl: library /O3000: 与已有版本 r2 相同，未添加\n"));
     QCOMPARE(ctl({"library", "pending"}).out, QString());
 }
 

@@ -154,15 +154,20 @@ bool unreachableResult(const Result &result)
            result == ResultCode::Stalled;
 }
 
-// Tells that a revision was printed or why nothing was added.
-void printAdded(const QString &operand, const LibraryRevision &revision, bool added)
+// Tells that a revision was printed or why nothing was added: its bytes are the latest
+// revision's, or (a machine's copy) an earlier one's.
+void printAdded(const QString &operand, const LibraryRevision &revision, bool added,
+                bool latest = true)
 {
     ctlOut() << ctlTerminalText(revision.program) << ' ' << revision.label() << ' '
              << revision.shortHash() << '\n';
     if (!added && !ctlQuiet()) {
         ctlOut().flush();
         ctlErr() << "velkorctl: library " << ctlTerminalText(operand) << ": "
-                 << LibraryCommands::tr("与最新版本 %1 相同，未添加").arg(revision.label()) << '\n';
+                 << (latest ? LibraryCommands::tr("与最新版本 %1 相同，未添加")
+                            : LibraryCommands::tr("与已有版本 %1 相同，未添加"))
+                        .arg(revision.label())
+                 << '\n';
         ctlErr().flush();
     }
 }
@@ -556,7 +561,7 @@ int runCollect(const QStringList &operands, const QString &comment)
                                                                       : int(CtlExit::Failed));
             continue;
         }
-        printAdded(path, outcome.revision, outcome.added);
+        printAdded(path, outcome.revision, outcome.added, outcome.latest);
     }
     ctlOut().flush();
     return status;
