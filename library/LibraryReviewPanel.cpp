@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QTableView>
 #include <QThread>
@@ -129,6 +130,14 @@ LibraryReviewPanel::~LibraryReviewPanel()
     stopDiff();
 }
 
+void LibraryReviewPanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Not while a reading is on its way (the first, made with the panel).
+    if (!event->spontaneous() && m_reading == 0)
+        reload();
+}
+
 DatabaseWorker *LibraryReviewPanel::worker() const
 {
     return DatabaseWorker::of(m_folder + QStringLiteral("/library.sqlite"));
@@ -160,6 +169,7 @@ void LibraryReviewPanel::reload()
         QVector<LibraryRevision> pending;
         QVector<int> approved; // for each, the revision approved for its machine; 0 for none
     };
+    ++m_reading;
     worker()->post(
         this,
         [folder = m_folder] {
@@ -181,6 +191,7 @@ void LibraryReviewPanel::reload()
             return listing;
         },
         [this](const Listing &listing) {
+            --m_reading;
             if (listing.error.failed())
                 showMessage(listing.error.text());
             m_pending = listing.pending;

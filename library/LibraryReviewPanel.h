@@ -48,6 +48,8 @@ signals:
     void messageShown(const QString &text);
 
 protected:
+    // Read afresh each time it is shown: a release or a collection elsewhere may have added.
+    void showEvent(QShowEvent *event) override;
     // Seam: tests answer this instead of the chooser. The targets ticked (U-codes, or
     // LibraryApproval::groupTarget() of a group), besides the machine; false when cancelled.
     virtual bool askTargets(const LibraryRevision &revision, QStringList *targets);
@@ -81,6 +83,7 @@ private:
     int m_wantedNumber = 0;
     quint64 m_read = 0; // the latest diff asked for: older answers are dropped
     bool m_writing = false;
+    int m_reading = 0; // readings of the list on their way
     std::shared_ptr<DiffWork> m_diffWork;
     QThread *m_diffThread = nullptr;
 };

@@ -245,7 +245,8 @@ void TestLibraryReview::setAside()
              QStringLiteral("程序 O1234 的版本 r2 不在待审核中"));
 }
 
-// The library window shows the panel as a tab of its own, with the count waiting.
+// The library window shows the panel as a tab of its own, with the count waiting, read afresh
+// when the tab is opened.
 void TestLibraryReview::libraryWindowHoldsThePanel()
 {
     fillLibrary();
@@ -256,6 +257,18 @@ void TestLibraryReview::libraryWindowHoldsThePanel()
     QVERIFY(pending.count() > 0 || pending.wait());
     auto *tabs = child<QTabWidget>(window, "tabsProgram");
     QCOMPARE(tabs->tabText(tabs->indexOf(panel)), QStringLiteral("待审核 (2)"));
+
+    // Collected meanwhile (by a release, or the service): shown once the tab is opened.
+    LibraryRevision revision;
+    bool added = false;
+    QVERIFY(!ProgramLibrary(m_folder)
+                 .addMachineCopy(writeFile("O1234\nG1 X12 F100\nM30\n"), QStringLiteral("O1234"),
+                                 QStringLiteral("R3S"), QString(), &revision, &added)
+                 .failed());
+    pending.clear();
+    tabs->setCurrentWidget(panel);
+    QVERIFY(pending.count() > 0 || pending.wait());
+    QCOMPARE(tabs->tabText(tabs->indexOf(panel)), QStringLiteral("待审核 (3)"));
 }
 
 QTEST_MAIN(TestLibraryReview)
