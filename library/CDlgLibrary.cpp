@@ -329,11 +329,7 @@ void CDlgLibrary::fillProgram(const ProgramView &view)
         item->setText(ColHost, hostText(r->hostName, r->hostId));
         item->setText(ColUser, r->user);
         item->setText(ColComment, r->comment);
-        item->setText(ColSource,
-                      r->review.isEmpty()
-                          ? r->sourceLabel()
-                          : QStringLiteral("%1（%2）")
-                                .arg(r->sourceLabel(), LibraryRevision::reviewText(r->review)));
+        item->setText(ColSource, r->sourceAndReview());
         item->setText(ColHash, r->shortHash());
         item->setToolTip(ColHash, QString::fromLatin1(r->sha256.toHex()));
     }

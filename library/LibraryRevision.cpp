@@ -90,3 +90,10 @@ QString LibraryRevision::reviewText(const QString &review)
         return LibraryRevisionTexts::tr("已批准");
     return QString();
 }
+
+QString LibraryRevision::sourceAndReview() const
+{
+    return review.isEmpty()
+               ? sourceLabel()
+               : LibraryRevisionTexts::tr("%1（%2）").arg(sourceLabel(), reviewText(review));
+}

@@ -47,6 +47,8 @@ struct LibraryRevision
     // Where the bytes came from in the user's words, with the machine for a collected copy:
     // "从机床收回 K7P".
     QString sourceLabel() const;
+    // The same with its review when it has one: "从机床收回 K7P（待审核）".
+    QString sourceAndReview() const;
     bool isPending() const { return review == QLatin1String(kPending); }
 
     static constexpr const char *kPending = "pending";

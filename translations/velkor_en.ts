@@ -3395,6 +3395,10 @@ Last error: %1</translation>
         <source>已批准</source>
         <translation>approved</translation>
     </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>LibraryTexts</name>

@@ -3374,6 +3374,10 @@ U码：%3
         <source>已批准</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LibraryTexts</name>

@@ -3402,6 +3402,10 @@ U碼：%3
         <source>已批准</source>
         <translation>已批准</translation>
     </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1（%2）</translation>
+    </message>
 </context>
 <context>
     <name>LibraryTexts</name>

@@ -670,6 +670,9 @@ void tst_LibraryCtl::review()
     QCOMPARE(ctl({"library", "pending"}).out, QString());
     run = ctl({"library", "status", "J5L"});
     QVERIFY2(run.out.contains(QStringLiteral("J5L\tO3000\tcurrent\tr2\n")), qPrintable(run.out));
+    run = ctl({"library", "release", "J5L", "--dry-run"});
+    QVERIFY2(run.out.contains(QStringLiteral("J5L: /O3000 r2：已是批准版本\n")),
+             qPrintable(run.out));
     run = ctl({"library", "log", "O3000", "--json"});
     const QJsonObject log = QJsonDocument::fromJson(run.out.toUtf8()).object();
     QCOMPARE(log.value(QStringLiteral("revisions"))

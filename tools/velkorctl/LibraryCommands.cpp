@@ -257,11 +257,8 @@ int runLog(const QString &name, bool json)
     for (const LibraryRevision &r : revisions) {
         ctlOut() << r.label() << tab << timeText(r.timeMs) << tab << r.shortHash() << tab << r.size
                  << tab << ctlTerminalText(who(r.user, r.hostName, r.hostId)) << tab
-                 << ctlTerminalText(r.sourceLabel())
-                 << (r.review.isEmpty()
-                         ? QString()
-                         : QStringLiteral("（%1）").arg(LibraryRevision::reviewText(r.review)))
-                 << tab << ctlTerminalText(r.comment) << '\n';
+                 << ctlTerminalText(r.sourceAndReview()) << tab << ctlTerminalText(r.comment)
+                 << '\n';
     }
     if (!history.isEmpty())
         ctlOut() << '\n';
