@@ -825,3 +825,22 @@ LibraryError LibraryDatabase::endReview(const QString &name, int number, const Q
         return ended ? LibraryError() : LibraryError(LibraryError::NotPending, {kept, label});
     });
 }
+
+LibraryError LibraryDatabase::reopenReview(const QString &name, int number)
+{
+    return write([&](QSqlQuery &query) {
+        qint64 id = 0;
+        QString kept;
+        if (const LibraryError found = findProgram(name, &id, &kept); found.failed())
+            return found;
+        query.prepare(QStringLiteral("UPDATE revisions SET review = :pending, reviewed_time = "
+                                     "NULL, reviewed_by = NULL WHERE program_id = :id AND "
+                                     "number = :number AND review = :approved"));
+        query.bindValue(QStringLiteral(":pending"), QString::fromLatin1(LibraryRevision::kPending));
+        query.bindValue(QStringLiteral(":id"), id);
+        query.bindValue(QStringLiteral(":number"), number);
+        query.bindValue(QStringLiteral(":approved"),
+                        QString::fromLatin1(LibraryRevision::kApproved));
+        return query.exec() ? LibraryError() : failure(query);
+    });
+}

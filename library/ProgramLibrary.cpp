@@ -217,25 +217,36 @@ LibraryError ProgramLibrary::approvePending(const QString &name, int number,
     if (machineFolder.isEmpty())
         machineFolder = QStringLiteral("/");
     const QStringList to = targets.isEmpty() ? QStringList{revision.device} : targets;
+    QStringList folders;
     for (const QString &target : to) {
         QString folder;
         if (const LibraryError error = approvedFolder(name, target.toUpper(), &folder);
             error.failed())
             return error;
+        folders << (folder.isEmpty() ? machineFolder : folder);
+    }
+    // The review is ended first: of two PCs answering it at once, one approves or sets it aside
+    // and the other is told, having written nothing.
+    LibraryRevision reviewed;
+    if (const LibraryError error =
+            m_database.endReview(name, number, QString::fromLatin1(LibraryRevision::kApproved),
+                                 QDateTime::currentMSecsSinceEpoch(), thisUser(), &reviewed);
+        error.failed())
+        return error;
+    for (int i = 0; i < to.size(); ++i) {
         LibraryApproval approval;
         bool written = false;
         if (const LibraryError error =
-                approve(name, number, target, folder.isEmpty() ? machineFolder : folder, &approval,
-                        &written);
-            error.failed())
+                approve(name, number, to.at(i), folders.at(i), &approval, &written);
+            error.failed()) {
+            // Pending again, to be answered once more; what was approved stays in the history.
+            m_database.reopenReview(name, number);
             return error;
+        }
         approvals->append(approval);
         changed->append(written);
     }
-    // Approved where asked first: a failure on the way leaves it pending, to be approved again.
-    LibraryRevision reviewed;
-    return m_database.endReview(name, number, QString::fromLatin1(LibraryRevision::kApproved),
-                                QDateTime::currentMSecsSinceEpoch(), thisUser(), &reviewed);
+    return LibraryError();
 }
 
 LibraryError ProgramLibrary::setAside(const QString &name, int number, LibraryRevision *revision)

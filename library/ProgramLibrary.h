@@ -66,8 +66,9 @@ public:
     LibraryError pending(QVector<LibraryRevision> *revisions);
     // Approves a pending revision for its machine, or for targets (U-codes, or group targets
     // "@KEY") when given, each in the folder its approval of the program holds now (else the
-    // machine's, else "/"), then ends its review as approved. One approval and changed flag
-    // per target, in order. NotPending when it waits for no review.
+    // machine's, else "/"). Its review is ended first: NotPending, nothing written, when it
+    // waits for none (answered meanwhile on another PC too); a failed approval leaves it
+    // pending again. One approval and changed flag per target, in order.
     LibraryError approvePending(const QString &name, int number, const QStringList &targets,
                                 QVector<LibraryApproval> *approvals, QVector<bool> *changed);
     // Sets a pending revision aside: it stays in the library, approved nowhere.

@@ -216,10 +216,25 @@ void TestLibraryReview::approveForMachineAndOthers()
     QCOMPARE(revisions.at(2).reviewedBy, ProgramLibrary::thisUser());
 }
 
-// Set aside: it stays in the library, reviewed, approved nowhere.
+// Set aside: it stays in the library, reviewed, approved nowhere. An approval that cannot be
+// written leaves it pending.
 void TestLibraryReview::setAside()
 {
     fillLibrary();
+    {
+        ProgramLibrary library(m_folder);
+        QVector<LibraryApproval> approvals;
+        QVector<bool> changed;
+        QCOMPARE(library
+                     .approvePending(QStringLiteral("O1234"), 2, {QStringLiteral("@NOPE")},
+                                     &approvals, &changed)
+                     .text(),
+                 QStringLiteral("没有设备组 NOPE"));
+        LibraryRevision revision;
+        QVERIFY(!library.revision(QStringLiteral("O1234"), 2, &revision).failed());
+        QVERIFY(revision.isPending());
+        QCOMPARE(revision.reviewedBy, QString());
+    }
     Panel panel(m_folder);
     QSignalSpy pending(&panel, &LibraryReviewPanel::pendingShown);
     QSignalSpy diff(&panel, &LibraryReviewPanel::diffShown);
