@@ -69,6 +69,10 @@ QString ProgramRelease::stepText(const Item &item)
         return tr("用 %1 %2 替换 %3（机床上已修改，已确认替换）")
             .arg(p.name, approved, item.devicePath());
     case Step::HoldModified:
+        // Collected already: replacing it loses nothing.
+        if (p.deviceRevision > 0)
+            return tr("保留 %1：机床上已修改，程序库中已有它（%2 %3）；要替换请按名称确认")
+                .arg(item.devicePath(), p.name, held);
         return tr("保留 %1：机床上已修改；要替换请按名称确认").arg(item.devicePath());
     case Step::Current:
         return tr("%1 %2：已是批准版本").arg(item.devicePath(), approved);

@@ -4740,6 +4740,10 @@ Replace it with the approved revision? The machine&apos;s copy is first collecte
         <source>%1 未能收回到程序库，未替换：%2</source>
         <translation>%1 could not be collected into the library, not replaced: %2</translation>
     </message>
+    <message>
+        <source>保留 %1：机床上已修改，程序库中已有它（%2 %3）；要替换请按名称确认</source>
+        <translation>keep %1: modified at the machine, already in the library (%2 %3); confirm by name to replace it</translation>
+    </message>
 </context>
 <context>
     <name>LibraryMatrix</name>

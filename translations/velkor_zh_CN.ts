@@ -4711,6 +4711,10 @@ U码：%3
         <source>%1 未能收回到程序库，未替换：%2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>保留 %1：机床上已修改，程序库中已有它（%2 %3）；要替换请按名称确认</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LibraryMatrix</name>

@@ -4631,7 +4631,7 @@ U碼：%3
         <source>设备 %1 上的 %2 在机床上已修改，与批准的 %3 r%4 不同。
 要用批准的版本替换它吗？替换前，机床上的副本先收回到程序库（待审核）；收回失败则保留。</source>
         <translation>裝置 %1 上的 %2 在機床上已修改，與批准的 %3 r%4 不同。
-要用批准的版本替換它嗎？取代前，機床上的副本先收回到程式庫（待審核）；收回失敗則保留。</translation>
+要用批准的版本替換它嗎？替換前，機床上的副本先收回到程式庫（待審核）；收回失敗則保留。</translation>
     </message>
     <message>
         <source>机床上已修改</source>
@@ -4745,7 +4745,11 @@ U碼：%3
     </message>
     <message>
         <source>%1 未能收回到程序库，未替换：%2</source>
-        <translation>%1 未能收回到程式庫，未取代：%2</translation>
+        <translation>%1 未能收回到程式庫，未替換：%2</translation>
+    </message>
+    <message>
+        <source>保留 %1：机床上已修改，程序库中已有它（%2 %3）；要替换请按名称确认</source>
+        <translation>保留 %1：機床上已修改，程式庫中已有它（%2 %3）；要替換請依名稱確認</translation>
     </message>
 </context>
 <context>

@@ -700,6 +700,11 @@ void tst_LibraryCtl::review()
     QCOMPARE(ctl({"library", "pending"}).out, QString());
     run = ctl({"library", "status", "J5L"});
     QVERIFY2(run.out.contains(QStringLiteral("J5L\tO3000\tmodified\tr3\n")), qPrintable(run.out));
+    run = ctl({"library", "release", "J5L", "--dry-run"});
+    QVERIFY2(
+        run.out.contains(QStringLiteral("J5L: 保留 /O3000：机床上已修改，程序库中已有它（O3000 "
+                                        "r3）；要替换请按名称确认\n")),
+        qPrintable(run.out));
     // The same bytes collected again add nothing, and no new review; nor do the bytes of an
     // earlier revision.
     run = ctl({"library", "collect", "J5L", "/O3000"});
