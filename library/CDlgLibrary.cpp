@@ -10,6 +10,7 @@
 #include "library/CDlgLibraryGroups.h"
 #include "library/CDlgLibraryRelease.h"
 #include "library/LibraryMatrix.h"
+#include "library/LibraryReviewPanel.h"
 #include "library/ProgramLibrary.h"
 #include "platform/MessageBox.h"
 #include "platform/ThreadStop.h"
@@ -129,6 +130,15 @@ CDlgLibrary::CDlgLibrary(const QString &folder, QWidget *parent)
     });
     connect(m_ui->buttonClose, &QPushButton::clicked, this, &QDialog::close);
     m_ui->tabsProgram->addTab(new LibraryMatrix(m_folder, this), tr("设备 × 程序"));
+    auto *review = new LibraryReviewPanel(m_folder, this);
+    const int reviewTab = m_ui->tabsProgram->addTab(review, tr("待审核"));
+    connect(review, &LibraryReviewPanel::pendingShown, this, [this, reviewTab](int count) {
+        m_ui->tabsProgram->setTabText(reviewTab,
+                                      count > 0 ? tr("待审核 (%1)").arg(count) : tr("待审核"));
+    });
+    // An approval there is the program's history here too.
+    connect(review, &LibraryReviewPanel::reviewed, this, [this] { reload(); });
+    connect(m_ui->buttonRefresh, &QPushButton::clicked, review, &LibraryReviewPanel::reload);
 
     loadDevices();
     reload();
@@ -321,7 +331,7 @@ void CDlgLibrary::fillProgram(const ProgramView &view)
         item->setText(ColHost, hostText(r->hostName, r->hostId));
         item->setText(ColUser, r->user);
         item->setText(ColComment, r->comment);
-        item->setText(ColSource, LibraryRevision::sourceText(r->source));
+        item->setText(ColSource, r->sourceAndReview());
         item->setText(ColHash, r->shortHash());
         item->setToolTip(ColHash, QString::fromLatin1(r->sha256.toHex()));
     }

@@ -189,12 +189,12 @@ void CDlgLibraryRelease::send()
             if (item.step != ProgramRelease::Step::HoldModified)
                 continue;
             const DeviceProgramStatus::Program &p = item.program;
-            const QString question =
-                tr("设备 %1 上的 %2 在机床上已修改，与批准的 %3 r%4 不同。\n"
-                   "要用批准的版本替换它吗？机床上的修改会丢失（可先用“添加到程序库”保存）。")
-                    .arg(plan.device, TerminalText::shown(item.devicePath()),
-                         TerminalText::shown(p.name))
-                    .arg(p.approvedRevision);
+            const QString question = tr("设备 %1 上的 %2 在机床上已修改，与批准的 %3 r%4 不同。\n"
+                                        "要用批准的版本替换它吗？替换前，机床上的副本先收回到程序库"
+                                        "（待审核）；收回失败则保留。")
+                                         .arg(plan.device, TerminalText::shown(item.devicePath()),
+                                              TerminalText::shown(p.name))
+                                         .arg(p.approvedRevision);
             if (MessageBox::ask(this, tr("机床上已修改"), question,
                                 {{QMessageBox::Yes, tr("替换")}, {QMessageBox::No, tr("保留")}},
                                 QMessageBox::No, QMessageBox::No) == QMessageBox::Yes)

@@ -62,7 +62,8 @@ bool isBusy(const QSqlError &error)
 
 LibraryRevision revisionFrom(const QSqlQuery &query, const QString &program)
 {
-    // Columns: number, sha256, size, time, host_id, host_name, user_name, comment, source
+    // Columns: number, sha256, size, time, host_id, host_name, user_name, comment, source,
+    // review, device, reviewed_time, reviewed_by
     LibraryRevision revision;
     revision.program = program;
     revision.number = query.value(0).toInt();
@@ -74,11 +75,15 @@ LibraryRevision revisionFrom(const QSqlQuery &query, const QString &program)
     revision.user = query.value(6).toString();
     revision.comment = query.value(7).toString();
     LibraryRevision::sourceFromKey(query.value(8).toString(), &revision.source);
+    revision.review = query.value(9).toString();
+    revision.device = query.value(10).toString();
+    revision.reviewedTimeMs = query.value(11).toLongLong();
+    revision.reviewedBy = query.value(12).toString();
     return revision;
 }
 
-const char kRevisionColumns[] =
-    "number, sha256, size, time, host_id, host_name, user_name, comment, source";
+const char kRevisionColumns[] = "number, sha256, size, time, host_id, host_name, user_name, "
+                                "comment, source, review, device, reviewed_time, reviewed_by";
 
 LibraryApproval approvalFrom(const QSqlQuery &query, const QString &program)
 {
@@ -248,6 +253,24 @@ LibraryError LibraryDatabase::addRevision(const QString &name, LibraryRevision *
             id = query.lastInsertId().toLongLong();
             kept = name;
         }
+        const bool collected = revision->source == LibraryRevision::Source::Machine;
+        if (collected) {
+            // A machine's copy that is any revision already adds nothing: collecting it again,
+            // or a machine holding an older revision, would only make a review of known bytes.
+            query.prepare(QStringLiteral("SELECT %1 FROM revisions WHERE program_id = :id AND "
+                                         "sha256 = :sha256 ORDER BY number DESC LIMIT 1")
+                              .arg(QLatin1String(kRevisionColumns)));
+            query.bindValue(QStringLiteral(":id"), id);
+            query.bindValue(QStringLiteral(":sha256"),
+                            QString::fromLatin1(revision->sha256.toHex()));
+            if (!query.exec())
+                return failure(query);
+            if (query.next()) {
+                *revision = revisionFrom(query, kept);
+                return LibraryError();
+            }
+            query.finish();
+        }
         query.prepare(QStringLiteral("SELECT %1 FROM revisions WHERE program_id = :id "
                                      "ORDER BY number DESC LIMIT 1")
                           .arg(QLatin1String(kRevisionColumns)));
@@ -277,6 +300,16 @@ LibraryError LibraryDatabase::addRevision(const QString &name, LibraryRevision *
         query.bindValue(QStringLiteral(":user_name"), revision->user);
         query.bindValue(QStringLiteral(":comment"), revision->comment);
         query.bindValue(QStringLiteral(":source"), LibraryRevision::sourceKey(revision->source));
+        // Every copy from a machine waits for review, however it was collected.
+        revision->review = collected ? QString::fromLatin1(LibraryRevision::kPending) : QString();
+        if (!collected)
+            revision->device.clear();
+        query.bindValue(QStringLiteral(":review"),
+                        collected ? QVariant(revision->review) : QVariant(QVariant::String));
+        query.bindValue(QStringLiteral(":device"),
+                        collected ? QVariant(revision->device) : QVariant(QVariant::String));
+        query.bindValue(QStringLiteral(":reviewed_time"), QVariant(QVariant::LongLong));
+        query.bindValue(QStringLiteral(":reviewed_by"), QVariant(QVariant::String));
         if (!query.exec())
             return failure(query);
         written = true;
@@ -731,4 +764,83 @@ LibraryError LibraryDatabase::rememberCopy(const QString &device, const QString 
     if (!query.exec())
         return failure(query);
     return LibraryError();
+}
+
+LibraryError LibraryDatabase::pendingRevisions(QVector<LibraryRevision> *revisions)
+{
+    revisions->clear();
+    if (const LibraryError opened = open(); opened.failed())
+        return opened;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    // The program's name last: revisionFrom reads the revision's columns from the first.
+    query.prepare(QStringLiteral("SELECT %1, p.name FROM revisions r "
+                                 "JOIN programs p ON p.id = r.program_id "
+                                 "WHERE r.review = :review ORDER BY r.time, p.name_key, r.number")
+                      .arg(QStringLiteral("r.") + QString::fromLatin1(kRevisionColumns)
+                                                      .split(QStringLiteral(", "))
+                                                      .join(QStringLiteral(", r."))));
+    query.bindValue(QStringLiteral(":review"), QString::fromLatin1(LibraryRevision::kPending));
+    if (!query.exec())
+        return failure(query);
+    while (query.next())
+        revisions->append(revisionFrom(query, query.value(13).toString()));
+    return LibraryError();
+}
+
+LibraryError LibraryDatabase::endReview(const QString &name, int number, const QString &review,
+                                        qint64 timeMs, const QString &by, LibraryRevision *revision)
+{
+    return write([&](QSqlQuery &query) {
+        qint64 id = 0;
+        QString kept;
+        if (const LibraryError found = findProgram(name, &id, &kept); found.failed())
+            return found;
+        if (id == 0)
+            return LibraryError(LibraryError::NoSuchProgram, {name});
+        const QString label = QStringLiteral("r%1").arg(number);
+        // Only a pending one: of two PCs reviewing at once, the second is told.
+        query.prepare(QStringLiteral("UPDATE revisions SET review = :review, reviewed_time = "
+                                     ":time, reviewed_by = :by WHERE program_id = :id AND "
+                                     "number = :number AND review = :pending"));
+        query.bindValue(QStringLiteral(":review"), review);
+        query.bindValue(QStringLiteral(":time"), timeMs);
+        query.bindValue(QStringLiteral(":by"), by);
+        query.bindValue(QStringLiteral(":id"), id);
+        query.bindValue(QStringLiteral(":number"), number);
+        query.bindValue(QStringLiteral(":pending"), QString::fromLatin1(LibraryRevision::kPending));
+        if (!query.exec())
+            return failure(query);
+        const bool ended = query.numRowsAffected() == 1;
+        query.prepare(
+            QStringLiteral("SELECT %1 FROM revisions WHERE program_id = :id AND number = :number")
+                .arg(QLatin1String(kRevisionColumns)));
+        query.bindValue(QStringLiteral(":id"), id);
+        query.bindValue(QStringLiteral(":number"), number);
+        if (!query.exec())
+            return failure(query);
+        if (!query.next())
+            return LibraryError(LibraryError::NoSuchRevision, {kept, label});
+        *revision = revisionFrom(query, kept);
+        return ended ? LibraryError() : LibraryError(LibraryError::NotPending, {kept, label});
+    });
+}
+
+LibraryError LibraryDatabase::reopenReview(const QString &name, int number)
+{
+    return write([&](QSqlQuery &query) {
+        qint64 id = 0;
+        QString kept;
+        if (const LibraryError found = findProgram(name, &id, &kept); found.failed())
+            return found;
+        query.prepare(QStringLiteral("UPDATE revisions SET review = :pending, reviewed_time = "
+                                     "NULL, reviewed_by = NULL WHERE program_id = :id AND "
+                                     "number = :number AND review = :approved"));
+        query.bindValue(QStringLiteral(":pending"), QString::fromLatin1(LibraryRevision::kPending));
+        query.bindValue(QStringLiteral(":id"), id);
+        query.bindValue(QStringLiteral(":number"), number);
+        query.bindValue(QStringLiteral(":approved"),
+                        QString::fromLatin1(LibraryRevision::kApproved));
+        return query.exec() ? LibraryError() : failure(query);
+    });
 }

@@ -41,7 +41,9 @@ public:
     // of name, which is made when missing. Inside one write transaction (taken before the
     // read: BEGIN IMMEDIATE here, a row lock or a unique key on the plant) the program's latest
     // revision is read: bytes equal to it add nothing (*added false, *revision that one);
-    // otherwise the revision is numbered one past the latest and stored (*added true).
+    // otherwise the revision is numbered one past the latest and stored (*added true). A copy
+    // collected from a machine (Source::Machine, with its device) adds nothing when its bytes
+    // are any revision's (*revision the latest of those), and is stored waiting for review.
     LibraryError addRevision(const QString &name, LibraryRevision *revision, bool *added);
 
     // Every revision of a program, in number order.
@@ -109,6 +111,18 @@ public:
     LibraryError knownCopies(const QString &device, QHash<QString, KnownCopy> *copies);
     LibraryError rememberCopy(const QString &device, const QString &devicePath, qint64 size,
                               qint64 mtime, const QByteArray &sha256, qint64 timeMs);
+
+    // The revisions collected from machines that wait for review, of every program, oldest
+    // first (program set).
+    LibraryError pendingRevisions(QVector<LibraryRevision> *revisions);
+    // Ends the review of a pending revision: review is LibraryRevision::kApproved or kSetAside,
+    // stamped with when and by whom; *revision is the revision as reviewed. NotPending when it
+    // waits for no review (never collected, or reviewed meanwhile).
+    LibraryError endReview(const QString &name, int number, const QString &review, qint64 timeMs,
+                           const QString &by, LibraryRevision *revision);
+    // Makes a revision approved by endReview() pending again (its approvals could not all be
+    // written).
+    LibraryError reopenReview(const QString &name, int number);
 
 private:
     LibraryError failure(const class QSqlQuery &query);

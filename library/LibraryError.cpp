@@ -68,6 +68,9 @@ QString LibraryError::text() const
         text = LibraryTexts::tr("程序 %1 对设备 %2 的批准来自设备组 %3：请撤销该组的批准，"
                                 "或将设备移出该组");
         break;
+    case NotPending:
+        text = LibraryTexts::tr("程序 %1 的版本 %2 不在待审核中");
+        break;
     }
     // All at once: a detail that holds "%1" stays as it is.
     switch (m_details.size()) {

@@ -27,6 +27,7 @@ public:
         NoSuchGroup,     // name
         // name, device, group: the device's approval is its group's, withdrawn there
         ApprovedThroughGroup,
+        NotPending, // name, revision: reviewed already, or never collected from a machine
     };
 
     LibraryError() = default;

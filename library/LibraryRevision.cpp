@@ -53,7 +53,7 @@ QString LibraryRevision::sourceText(Source source)
     case Source::Edit:
         return LibraryRevisionTexts::tr("编辑");
     case Source::Machine:
-        return LibraryRevisionTexts::tr("从机床收集");
+        return LibraryRevisionTexts::tr("从机床收回");
     }
     return QString();
 }
@@ -71,4 +71,29 @@ int LibraryRevision::parseNumber(const QString &text)
             return 0;
     }
     return digits.toInt();
+}
+
+QString LibraryRevision::sourceLabel() const
+{
+    return source == Source::Machine && !device.isEmpty()
+               ? LibraryRevisionTexts::tr("从机床收回 %1").arg(device)
+               : sourceText(source);
+}
+
+QString LibraryRevision::reviewText(const QString &review)
+{
+    if (review == QLatin1String(kPending))
+        return LibraryRevisionTexts::tr("待审核");
+    if (review == QLatin1String(kSetAside))
+        return LibraryRevisionTexts::tr("已搁置");
+    if (review == QLatin1String(kApproved))
+        return LibraryRevisionTexts::tr("已批准");
+    return QString();
+}
+
+QString LibraryRevision::sourceAndReview() const
+{
+    return review.isEmpty()
+               ? sourceLabel()
+               : LibraryRevisionTexts::tr("%1（%2）").arg(sourceLabel(), reviewText(review));
 }

@@ -24,6 +24,12 @@ struct LibraryRevision
     QString user;
     QString comment;
     Source source = Source::File;
+    // A copy collected from a machine waits for review: kPending, then kSetAside or
+    // kApproved; empty for every other revision.
+    QString review;
+    QString device; // the U-code it was collected from
+    qint64 reviewedTimeMs = 0;
+    QString reviewedBy;
 
     // "r3"
     QString label() const;
@@ -37,6 +43,19 @@ struct LibraryRevision
     static bool sourceFromKey(const QString &key, Source *source);
     // The user's words for a source.
     static QString sourceText(Source source);
+
+    // Where the bytes came from in the user's words, with the machine for a collected copy:
+    // "从机床收回 K7P".
+    QString sourceLabel() const;
+    // The same with its review when it has one: "从机床收回 K7P（待审核）".
+    QString sourceAndReview() const;
+    bool isPending() const { return review == QLatin1String(kPending); }
+
+    static constexpr const char *kPending = "pending";
+    static constexpr const char *kSetAside = "set_aside";
+    static constexpr const char *kApproved = "approved";
+    // 待审核, 已搁置, 已批准; empty for no review.
+    static QString reviewText(const QString &review);
 
     // A revision as people write it: "r3", "R3" or "3"; 0 when text is none.
     static int parseNumber(const QString &text);

@@ -54,11 +54,13 @@ QString MachineCopyCollector::commentFor(const QString &deviceCode)
 }
 
 QString MachineCopyCollector::outcomeText(const QString &fileName, const LibraryRevision &revision,
-                                          bool added)
+                                          bool added, bool latest)
 {
     const QString what = revision.program + QLatin1Char(' ') + revision.label();
-    return added ? tr("已添加 %1").arg(what)
-                 : tr("%1 与最新版本 %2 相同，未添加").arg(fileName, what);
+    if (added)
+        return tr("已添加 %1").arg(what);
+    return latest ? tr("%1 与最新版本 %2 相同，未添加").arg(fileName, what)
+                  : tr("%1 与已有版本 %2 相同，未添加").arg(fileName, what);
 }
 
 void MachineCopyCollector::start(const QString &libraryFolder, const QString &ip,
@@ -171,9 +173,15 @@ void MachineCopyCollector::downloaded()
              path = m_devicePath, listed = m_listed] {
                 Outcome outcome;
                 ProgramLibrary library(folder);
-                const LibraryError error = library.addFile(
-                    dir->filePath(QStringLiteral("copy")), comment,
-                    LibraryRevision::Source::Machine, &outcome.revision, &outcome.added, name);
+                LibraryError error =
+                    library.addMachineCopy(dir->filePath(QStringLiteral("copy")), name, device,
+                                           comment, &outcome.revision, &outcome.added);
+                if (!error.failed() && !outcome.added) {
+                    QVector<LibraryRevision> all;
+                    error = library.revisions(name, &all);
+                    outcome.latest =
+                        all.isEmpty() || all.constLast().number == outcome.revision.number;
+                }
                 // Listed before the download with a settled time: a change since gives the
                 // file another time, so this record is never found for other bytes. Only a
                 // read back is lost when it cannot be written.
@@ -183,7 +191,8 @@ void MachineCopyCollector::downloaded()
                                                     outcome.revision.sha256, now);
                 outcome.ok = !error.failed();
                 outcome.text =
-                    outcome.ok ? outcomeText(name, outcome.revision, outcome.added) : error.text();
+                    outcome.ok ? outcomeText(name, outcome.revision, outcome.added, outcome.latest)
+                               : error.text();
                 return outcome;
             },
             [this](const Outcome &outcome) {

@@ -14,7 +14,8 @@ class CFileSend;
 class QTemporaryDir;
 class QThread;
 
-// Adds a device file to the program library as a revision collected from that machine: a
+// Adds a device file to the program library as a revision collected from that machine (it
+// waits for review there, however it came): a
 // thread of its own lists the file's folder (a folder or a missing file is refused there), the
 // transfer worker downloads it into a private temporary folder (with its usual retries), and
 // the library's DatabaseWorker adds it from there under the file's name and remembers the
@@ -31,7 +32,8 @@ public:
     {
         bool ok = false;
         Result code = ResultCode::Ok; // what the device answered, when it failed
-        bool added = false;           // false with ok: the bytes equal the latest revision
+        bool added = false;           // false with ok: the bytes are a revision already
+        bool latest = true;           // not added: that revision is the latest
         LibraryRevision revision;     // with ok: the revision added, or the latest one
         QString text;                 // what to tell the user, in the user's words
     };
@@ -48,8 +50,8 @@ public:
     // The comment of a revision collected from a device.
     static QString commentFor(const QString &deviceCode);
     // The user's words for a finished add.
-    static QString outcomeText(const QString &fileName, const LibraryRevision &revision,
-                               bool added);
+    static QString outcomeText(const QString &fileName, const LibraryRevision &revision, bool added,
+                               bool latest = true);
 
 signals:
     void finished(const MachineCopyCollector::Outcome &outcome);

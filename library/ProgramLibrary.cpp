@@ -51,20 +51,25 @@ LibraryError ProgramLibrary::addFile(const QString &path, const QString &comment
                                      LibraryRevision::Source source, LibraryRevision *revision,
                                      bool *added, const QString &name)
 {
+    LibraryRevision adding;
+    adding.comment = comment;
+    adding.source = source;
+    return addAs(path, name.isEmpty() ? QFileInfo(path).fileName() : name, adding, revision, added);
+}
+
+LibraryError ProgramLibrary::addAs(const QString &path, const QString &program,
+                                   LibraryRevision adding, LibraryRevision *revision, bool *added)
+{
     *added = false;
-    const QString program = name.isEmpty() ? QFileInfo(path).fileName() : name;
     if (const QString problem = ProgramName::problem(program); !problem.isEmpty())
         return LibraryError(LibraryError::NameUnusable, {problem});
     // The database is asked first: a newer build's file refuses before any byte is copied.
     if (const LibraryError opened = m_database.open(); opened.failed())
         return opened;
-    LibraryRevision adding;
     if (const LibraryError stored = m_content.addFile(path, &adding.sha256, &adding.size);
         stored.failed())
         return stored;
     stamp(&adding.timeMs, &adding.hostId, &adding.hostName, &adding.user);
-    adding.comment = comment;
-    adding.source = source;
     const LibraryError recorded = m_database.addRevision(program, &adding, added);
     if (recorded.failed())
         return recorded;
@@ -146,4 +151,106 @@ LibraryError ProgramLibrary::approvalsInForce(const QString &name,
                                               QVector<LibraryApproval> *approvals)
 {
     return m_database.approvalsInForce(name, approvals);
+}
+
+LibraryError ProgramLibrary::addMachineCopy(const QString &path, const QString &name,
+                                            const QString &device, const QString &comment,
+                                            LibraryRevision *revision, bool *added)
+{
+    LibraryRevision adding;
+    adding.comment = comment;
+    adding.source = LibraryRevision::Source::Machine;
+    adding.device = device.toUpper();
+    return addAs(path, name, adding, revision, added);
+}
+
+LibraryError ProgramLibrary::pending(QVector<LibraryRevision> *revisions)
+{
+    return m_database.pendingRevisions(revisions);
+}
+
+LibraryError ProgramLibrary::approvedFolder(const QString &name, const QString &target,
+                                            QString *folder)
+{
+    folder->clear();
+    if (target.startsWith(QLatin1Char('@'))) {
+        QVector<LibraryApproval> inForce;
+        if (const LibraryError error = m_database.approvalsInForce(name, &inForce); error.failed())
+            return error;
+        for (const LibraryApproval &approval : qAsConst(inForce)) {
+            if (approval.device == target)
+                *folder = approval.folder;
+        }
+        return LibraryError();
+    }
+    // A device's own approval or its group's, as a release reads them.
+    QVector<LibraryDatabase::Approved> approved;
+    if (const LibraryError error = m_database.approvedFor(target, &approved); error.failed())
+        return error;
+    for (const LibraryDatabase::Approved &entry : qAsConst(approved)) {
+        if (ProgramName::key(entry.program) == ProgramName::key(name))
+            *folder = entry.folder;
+    }
+    return LibraryError();
+}
+
+LibraryError ProgramLibrary::approvePending(const QString &name, int number,
+                                            const QStringList &targets,
+                                            QVector<LibraryApproval> *approvals,
+                                            QVector<bool> *changed)
+{
+    approvals->clear();
+    changed->clear();
+    LibraryRevision revision;
+    if (const LibraryError error = m_database.revision(name, number, &revision); error.failed())
+        return error;
+    if (!revision.isPending() || (targets.isEmpty() && revision.device.isEmpty()))
+        return LibraryError(LibraryError::NotPending, {revision.program, revision.label()});
+    // The machine's copy lives where its approval put it: other targets without one of their
+    // own get that folder too.
+    QString machineFolder;
+    if (!revision.device.isEmpty()) {
+        if (const LibraryError error = approvedFolder(name, revision.device, &machineFolder);
+            error.failed())
+            return error;
+    }
+    if (machineFolder.isEmpty())
+        machineFolder = QStringLiteral("/");
+    const QStringList to = targets.isEmpty() ? QStringList{revision.device} : targets;
+    QStringList folders;
+    for (const QString &target : to) {
+        QString folder;
+        if (const LibraryError error = approvedFolder(name, target.toUpper(), &folder);
+            error.failed())
+            return error;
+        folders << (folder.isEmpty() ? machineFolder : folder);
+    }
+    // The review is ended first: of two PCs answering it at once, one approves or sets it aside
+    // and the other is told, having written nothing.
+    LibraryRevision reviewed;
+    if (const LibraryError error =
+            m_database.endReview(name, number, QString::fromLatin1(LibraryRevision::kApproved),
+                                 QDateTime::currentMSecsSinceEpoch(), thisUser(), &reviewed);
+        error.failed())
+        return error;
+    for (int i = 0; i < to.size(); ++i) {
+        LibraryApproval approval;
+        bool written = false;
+        if (const LibraryError error =
+                approve(name, number, to.at(i), folders.at(i), &approval, &written);
+            error.failed()) {
+            // Pending again, to be answered once more; what was approved stays in the history.
+            m_database.reopenReview(name, number);
+            return error;
+        }
+        approvals->append(approval);
+        changed->append(written);
+    }
+    return LibraryError();
+}
+
+LibraryError ProgramLibrary::setAside(const QString &name, int number, LibraryRevision *revision)
+{
+    return m_database.endReview(name, number, QString::fromLatin1(LibraryRevision::kSetAside),
+                                QDateTime::currentMSecsSinceEpoch(), thisUser(), revision);
 }

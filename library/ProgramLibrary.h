@@ -57,8 +57,31 @@ public:
     // Who acts: the login name of this process's user.
     static QString thisUser();
 
+    // Adds a device copy's bytes, read into the local file path, as a revision of name
+    // collected from device (a U-code): it waits for review and is never approved by itself.
+    // Bytes that are a revision already add nothing (*added false, *revision that one).
+    LibraryError addMachineCopy(const QString &path, const QString &name, const QString &device,
+                                const QString &comment, LibraryRevision *revision, bool *added);
+    // The revisions waiting for review, of every program, oldest first.
+    LibraryError pending(QVector<LibraryRevision> *revisions);
+    // Approves a pending revision for its machine, or for targets (U-codes, or group targets
+    // "@KEY") when given, each in the folder its approval of the program holds now (else the
+    // machine's, else "/"). Its review is ended first: NotPending, nothing written, when it
+    // waits for none (answered meanwhile on another PC too); a failed approval leaves it
+    // pending again. One approval and changed flag per target, in order.
+    LibraryError approvePending(const QString &name, int number, const QStringList &targets,
+                                QVector<LibraryApproval> *approvals, QVector<bool> *changed);
+    // Sets a pending revision aside: it stays in the library, approved nowhere.
+    LibraryError setAside(const QString &name, int number, LibraryRevision *revision);
+
 private:
     void stamp(qint64 *timeMs, QString *hostId, QString *hostName, QString *user) const;
+    // Adds the file's bytes as adding (its comment, source and device set) to program.
+    LibraryError addAs(const QString &path, const QString &program, LibraryRevision adding,
+                       LibraryRevision *revision, bool *added);
+    // The folder the program's approval in force for target (a device or "@KEY") names; empty
+    // when none holds.
+    LibraryError approvedFolder(const QString &name, const QString &target, QString *folder);
 
     QString m_folder;
     ContentStore m_content;

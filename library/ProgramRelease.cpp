@@ -2,9 +2,11 @@
 
 #include "actions/CFileSend.h"
 #include "library/ContentStore.h"
+#include "library/MachineCopyCollector.h"
 #include "library/ProgramLibrary.h"
 #include "link/AnsweringDevice.h"
 #include "link/CDirCommand.h"
+#include "link/ContentHash.h"
 #include "link/DevicePath.h"
 #include "link/FatNames.h"
 #include "link/ReadBack.h"
@@ -12,6 +14,7 @@
 
 #include <QDateTime>
 #include <QMutexLocker>
+#include <QTemporaryDir>
 
 using State = DeviceProgramStatus::State;
 
@@ -66,6 +69,10 @@ QString ProgramRelease::stepText(const Item &item)
         return tr("用 %1 %2 替换 %3（机床上已修改，已确认替换）")
             .arg(p.name, approved, item.devicePath());
     case Step::HoldModified:
+        // Collected already: replacing it loses nothing.
+        if (p.deviceRevision > 0)
+            return tr("保留 %1：机床上已修改，程序库中已有它（%2 %3）；要替换请按名称确认")
+                .arg(item.devicePath(), p.name, held);
         return tr("保留 %1：机床上已修改；要替换请按名称确认").arg(item.devicePath());
     case Step::Current:
         return tr("%1 %2：已是批准版本").arg(item.devicePath(), approved);
@@ -193,6 +200,17 @@ ProgramRelease::Outcome ProgramRelease::send(const Plan &plan, const Item &item)
         outcome.text = why;
         return outcome;
     }
+    // A copy changed at the machine is never lost: the library has its bytes before it goes.
+    if (item.step == Step::ReplaceModified && p.deviceRevision == 0) {
+        const Done collected = collectFirst(plan, item, &outcome.collected, &why);
+        if (collected != Done::Sent) {
+            outcome.done = collected;
+            outcome.code =
+                collected == Done::Stopped ? Result(ResultCode::Cancelled) : outcome.code;
+            outcome.text = why;
+            return outcome;
+        }
+    }
     CFileSend send;
     send.setJobs({TransferJob(store.pathOf(p.approvedSha256), outcome.devicePath)}, plan.ip, 0);
     send.setDeviceCode(plan.device);
@@ -221,6 +239,10 @@ ProgramRelease::Outcome ProgramRelease::send(const Plan &plan, const Item &item)
                            .arg(p.name)
                            .arg(p.approvedRevision)
                            .arg(outcome.devicePath);
+        if (outcome.collected > 0)
+            outcome.text =
+                tr("机床上的副本已收回为 %1 r%2（待审核）；").arg(p.name).arg(outcome.collected) +
+                outcome.text;
         return outcome;
     }
     if (send.isCancelled() || m_stop.load()) {
@@ -283,4 +305,59 @@ QVector<ProgramRelease::Outcome> ProgramRelease::release(const Plan &plan, const
     if (progress)
         progress(done, total, QString());
     return outcomes;
+}
+
+ProgramRelease::Done ProgramRelease::collectFirst(const Plan &plan, const Item &item, int *number,
+                                                  QString *why)
+{
+    const DeviceProgramStatus::Program &p = item.program;
+    const auto notCollected = [&](const QString &reason) {
+        *why = tr("%1 未能收回到程序库，未替换：%2").arg(p.path, reason);
+        return Done::Failed;
+    };
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return notCollected(ResultCode::text(ResultCode::LocalFile));
+    const QString local = dir.filePath(QStringLiteral("copy"));
+    CFileSend download;
+    download.setJobs({TransferJob(local, p.path)}, plan.ip, 1);
+    download.setDeviceCode(plan.device);
+    // A copy for the library, not a download the user keeps.
+    download.setJournalled(false);
+    {
+        QMutexLocker lock(&m_sendMutex);
+        m_send = &download;
+    }
+    if (!m_stop.load()) {
+        download.start();
+        download.wait();
+    }
+    {
+        QMutexLocker lock(&m_sendMutex);
+        m_send = nullptr;
+    }
+    const TransferFailureList failures = download.failures();
+    if (m_stop.load() || download.isCancelled()) {
+        *why = tr("%1 未发送：已停止").arg(item.devicePath());
+        return Done::Stopped;
+    }
+    if (!failures.isEmpty())
+        return notCollected(ResultCode::text(failures.constFirst().code));
+    // What was read must be what the plan saw: the copy the user agreed to replace.
+    const QByteArray sha256 = ContentHash::ofFile(local);
+    if (sha256.isEmpty())
+        return notCollected(ResultCode::text(ResultCode::LocalUnreadable));
+    if (!p.sha256.isEmpty() && sha256 != p.sha256) {
+        *why = tr("%1 在预览之后有改动，保留，未替换").arg(p.path);
+        return Done::Held;
+    }
+    LibraryRevision revision;
+    bool added = false;
+    const LibraryError error = ProgramLibrary(m_folder).addMachineCopy(
+        local, p.name, plan.device, MachineCopyCollector::commentFor(plan.device), &revision,
+        &added);
+    if (error.failed())
+        return notCollected(error.text());
+    *number = revision.number;
+    return Done::Sent;
 }

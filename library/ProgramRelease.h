@@ -16,8 +16,9 @@
 class CFileSend;
 
 // Sends the approved revisions to a device: what it misses or holds in an earlier revision.
-// A copy changed at the machine is replaced only when the user confirmed it by name; files
-// the library does not know are never touched.
+// A copy changed at the machine is replaced only when the user confirmed it by name, and only
+// once the library holds its bytes (collected first, waiting for review, when it had none);
+// files the library does not know are never touched.
 //
 // plan() is the preview: what will be sent, replaced, held and why, with the device state
 // each step was planned on. release() acts on a plan: the answering device must be the
@@ -86,6 +87,9 @@ public:
         Done done = Done::Failed;
         Result code;
         QString text; // what happened, in words
+        // The revision a modified copy was collected as before it was replaced; 0 when none
+        // was collected.
+        int collected = 0;
     };
 
     using Progress = std::function<void(int done, int total, const QString &what)>;
@@ -108,6 +112,10 @@ private:
     // Whether the device still shows what the plan saw of the item; why not in *why.
     bool asPlanned(const QString &ip, const Item &item, QString *why);
     Outcome send(const Plan &plan, const Item &item);
+    // Reads a modified copy the library has no revision of into the library (waiting for
+    // review): Sent once it is safely there (*number the revision it is), else Held, Failed or
+    // Stopped with why.
+    Done collectFirst(const Plan &plan, const Item &item, int *number, QString *why);
 
     QString m_folder;
     std::atomic<bool> m_stop{false};

@@ -909,6 +909,14 @@ Size	 %4
         <source>新建设备组，加入或移出设备</source>
         <translation>Make groups of devices, add devices to them or take them out</translation>
     </message>
+    <message>
+        <source>待审核</source>
+        <translation>Pending review</translation>
+    </message>
+    <message>
+        <source>待审核 (%1)</source>
+        <translation>Pending review (%1)</translation>
+    </message>
 </context>
 <context>
     <name>CDlgJournal</name>
@@ -2687,7 +2695,7 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. A DEVICE of @GROUP names a group of devices: its approval covers the members it has then and later; a device&apos;s own approval wins over its group&apos;s, and of two groups&apos; approvals the later wins. withdraw: withdraw the program&apos;s approval for the devices (or @GROUP); the history keeps both. group: with devices, adds them to the group (made when new); with a group alone, lists its members; with nothing, lists the groups. ungroup: takes the devices out of the group. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]} (group: the group whose approval holds, null for the device&apos;s own); @GROUP names its members; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached. release: send the approved revisions the devices miss or hold in an earlier revision (read back and journalled), by the same approvals as status (@GROUP names its members), after showing the plan and asking on a terminal (--yes: without asking; refused when not on a terminal); a copy changed at the machine is kept unless --replace-modified names it, files the library does not know are never touched, and a file that changed on the device since the plan was made is kept and named; --json prints {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; exits 0 when every program is current afterwards, 1 when one is not, 3 when a device cannot be reached</source>
+        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached; a revision collected from a machine waits for review. pending: the revisions waiting for review, one line each: NAME, rN, DEVICE and TIME, tab-separated; --json prints {version, pending: [{name, revision, device, time, sha256, size, comment, approved_rev}]} (approved_rev: the revision approved for that device, null when none). review: approve a pending revision with --approve for its machine (or for the DEVICEs or @GROUPs given), or set it aside with --set-aside; it stays in the library either way. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. A DEVICE of @GROUP names a group of devices: its approval covers the members it has then and later; a device&apos;s own approval wins over its group&apos;s, and of two groups&apos; approvals the later wins. withdraw: withdraw the program&apos;s approval for the devices (or @GROUP); the history keeps both. group: with devices, adds them to the group (made when new); with a group alone, lists its members; with nothing, lists the groups. ungroup: takes the devices out of the group. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]} (group: the group whose approval holds, null for the device&apos;s own); @GROUP names its members; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached. release: send the approved revisions the devices miss or hold in an earlier revision (read back and journalled), by the same approvals as status (@GROUP names its members), after showing the plan and asking on a terminal (--yes: without asking; refused when not on a terminal); a copy changed at the machine is kept unless --replace-modified names it (and then collected into the library first, waiting for review, and kept when that fails), files the library does not know are never touched, and a file that changed on the device since the plan was made is kept and named; --json prints {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; exits 0 when every program is current afterwards, 1 when one is not, 3 when a device cannot be reached</source>
     </message>
     <message>
         <source>confirm by name that the kept file PATH in the root of DEVICE (its code or address) may be replaced, or with --delete deleted, while it stays as the device lists it now; stored for later runs; may be given more than once</source>
@@ -2703,6 +2711,14 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
     </message>
     <message>
         <source>release: confirm by name that the copy DEVPATH changed at the machine DEVICE may be replaced by the approved revision, while the device still holds it as the plan shows it; may be given more than once</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>review: approve the revision for its machine, or for the DEVICEs given</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>review: set the revision aside, approved nowhere</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3356,6 +3372,18 @@ Last error: %1</translation>
         <source>设备组 %1：%2 台设备移出</source>
         <translation>Group %1: %2 devices taken out</translation>
     </message>
+    <message>
+        <source>请给出 --approve 或 --set-aside 之一</source>
+        <translation>give one of --approve or --set-aside</translation>
+    </message>
+    <message>
+        <source>%1 %2 已搁置，仍在程序库中</source>
+        <translation>%1 %2 set aside, still in the library</translation>
+    </message>
+    <message>
+        <source>与已有版本 %1 相同，未添加</source>
+        <translation>the same as the existing revision %1, not added</translation>
+    </message>
 </context>
 <context>
     <name>LibraryRevisionTexts</name>
@@ -3368,8 +3396,28 @@ Last error: %1</translation>
         <translation>edit</translation>
     </message>
     <message>
-        <source>从机床收集</source>
+        <source>从机床收回</source>
         <translation>collected from a machine</translation>
+    </message>
+    <message>
+        <source>从机床收回 %1</source>
+        <translation>collected from %1</translation>
+    </message>
+    <message>
+        <source>待审核</source>
+        <translation>pending review</translation>
+    </message>
+    <message>
+        <source>已搁置</source>
+        <translation>set aside</translation>
+    </message>
+    <message>
+        <source>已批准</source>
+        <translation>approved</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -3438,6 +3486,10 @@ Last error: %1</translation>
         <source>程序 %1 对设备 %2 的批准来自设备组 %3：请撤销该组的批准，或将设备移出该组</source>
         <translation>The approval of program %1 for device %2 is that of group %3: withdraw the group&apos;s approval, or take the device out of the group</translation>
     </message>
+    <message>
+        <source>程序 %1 的版本 %2 不在待审核中</source>
+        <translation>Revision %2 of program %1 is not pending review</translation>
+    </message>
 </context>
 <context>
     <name>LinkCommands</name>
@@ -3495,6 +3547,10 @@ Last error: %1</translation>
     <message>
         <source>%1 与最新版本 %2 相同，未添加</source>
         <translation>%1 equals the latest revision %2; nothing added</translation>
+    </message>
+    <message>
+        <source>%1 与已有版本 %2 相同，未添加</source>
+        <translation>%1 is the same as the existing revision %2, not added</translation>
     </message>
 </context>
 <context>
@@ -4586,9 +4642,9 @@ Stop the monitor and close the window?</translation>
     </message>
     <message>
         <source>设备 %1 上的 %2 在机床上已修改，与批准的 %3 r%4 不同。
-要用批准的版本替换它吗？机床上的修改会丢失（可先用“添加到程序库”保存）。</source>
+要用批准的版本替换它吗？替换前，机床上的副本先收回到程序库（待审核）；收回失败则保留。</source>
         <translation>%2 on device %1 was modified at the machine and differs from the approved %3 r%4.
-Replace it with the approved revision? The change made at the machine is lost (save it first with &quot;Add to Library&quot;).</translation>
+Replace it with the approved revision? The machine&apos;s copy is first collected into the library (pending review); it is kept when that fails.</translation>
     </message>
     <message>
         <source>机床上已修改</source>
@@ -4700,6 +4756,18 @@ Replace it with the approved revision? The change made at the machine is lost (s
         <source>%1 未能发送：%2</source>
         <translation>%1 could not be sent: %2</translation>
     </message>
+    <message>
+        <source>机床上的副本已收回为 %1 r%2（待审核）；</source>
+        <translation>the machine&apos;s copy was collected as %1 r%2 (pending review); </translation>
+    </message>
+    <message>
+        <source>%1 未能收回到程序库，未替换：%2</source>
+        <translation>%1 could not be collected into the library, not replaced: %2</translation>
+    </message>
+    <message>
+        <source>保留 %1：机床上已修改，程序库中已有它（%2 %3）；要替换请按名称确认</source>
+        <translation>keep %1: modified at the machine, already in the library (%2 %3); confirm by name to replace it</translation>
+    </message>
 </context>
 <context>
     <name>LibraryMatrix</name>
@@ -4758,6 +4826,85 @@ Replace it with the approved revision? The change made at the machine is lost (s
     <message>
         <source>来自设备组 %1</source>
         <translation>from group %1</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryReviewPanel</name>
+    <message>
+        <source>批准用于该机床</source>
+        <translation>Approve for this machine</translation>
+    </message>
+    <message>
+        <source>也批准用于其他设备…</source>
+        <translation>Approve for other devices too…</translation>
+    </message>
+    <message>
+        <source>搁置</source>
+        <translation>Set aside</translation>
+    </message>
+    <message>
+        <source>程序</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>版本</source>
+        <translation>Revision</translation>
+    </message>
+    <message>
+        <source>机床</source>
+        <translation>Machine</translation>
+    </message>
+    <message>
+        <source>收回时间</source>
+        <translation>Collected</translation>
+    </message>
+    <message>
+        <source>批准版本</source>
+        <translation>Approved revision</translation>
+    </message>
+    <message>
+        <source>说明</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>没有待审核的版本</source>
+        <translation>No revision is pending review</translation>
+    </message>
+    <message>
+        <source>正在比较…</source>
+        <translation>Comparing…</translation>
+    </message>
+    <message>
+        <source>该机床没有批准的版本，无可比较</source>
+        <translation>No revision is approved for this machine: nothing to compare with</translation>
+    </message>
+    <message>
+        <source>%1：第一个不同的字节在偏移 %2 处</source>
+        <translation>%1: the first differing byte is at offset %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 已批准用于 %3</source>
+        <translation>%1 %2 approved for %3</translation>
+    </message>
+    <message>
+        <source>%1 %2 已搁置，仍在程序库中</source>
+        <translation>%1 %2 set aside, still in the library</translation>
+    </message>
+    <message>
+        <source>批准 %1 %2</source>
+        <translation>Approve %1 %2</translation>
+    </message>
+    <message>
+        <source>除 %1 外，还要批准用于哪些设备和设备组？</source>
+        <translation>Which devices and groups, besides %1, is it approved for too?</translation>
+    </message>
+    <message>
+        <source>设备组 %1</source>
+        <translation>Group %1</translation>
     </message>
 </context>
 <context>

@@ -858,6 +858,13 @@
     </message>
     <message>
         <source>新建设备组，加入或移出设备</source>
+    </message>
+    <message>
+        <source>待审核</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>待审核 (%1)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2825,8 +2832,8 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
         <translation>approve：程序在设备上所在的文件夹（/）</translation>
     </message>
     <message>
-        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. A DEVICE of @GROUP names a group of devices: its approval covers the members it has then and later; a device&apos;s own approval wins over its group&apos;s, and of two groups&apos; approvals the later wins. withdraw: withdraw the program&apos;s approval for the devices (or @GROUP); the history keeps both. group: with devices, adds them to the group (made when new); with a group alone, lists its members; with nothing, lists the groups. ungroup: takes the devices out of the group. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]} (group: the group whose approval holds, null for the device&apos;s own); @GROUP names its members; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached. release: send the approved revisions the devices miss or hold in an earlier revision (read back and journalled), by the same approvals as status (@GROUP names its members), after showing the plan and asking on a terminal (--yes: without asking; refused when not on a terminal); a copy changed at the machine is kept unless --replace-modified names it, files the library does not know are never touched, and a file that changed on the device since the plan was made is kept and named; --json prints {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; exits 0 when every program is current afterwards, 1 when one is not, 3 when a device cannot be reached</source>
-        <translation>本电脑的程序库。add：每个文件成为与其名称相同的程序的一个新版本（名称比较不区分大小写）；每行输出 NAME rN SHA256-PREFIX，与最新版本相同的内容不会添加。collect：每个设备文件成为从设备列表中的设备收集的版本，输出同 add；无法连接设备时退出状态为 3。log：程序的各个版本，最新的在前，然后是批准和撤销批准的记录；--json 输出 {version, name, revisions, approvals, approved}。diff：两个版本的统一格式差异（只给出一个版本时与最新版本比较）；相同时退出状态为 0，不同时为 1，出错时为 2。approve：把版本 REV（r3 或 3）批准用于设备列表中的设备，放在其文件夹 DEVPATH 中；一台设备对一个程序只有一个批准版本。写作 @GROUP 的 DEVICE 是一个设备组：其批准适用于组中现在和以后加入的设备；设备自己的批准优先于其所在组的批准，两个组的批准以较晚者为准。withdraw：撤销程序对这些设备（或 @GROUP）的批准；历史记录两者都保留。group：给出设备时把它们加入设备组（不存在时创建）；只给出组名时列出其成员；不带参数时列出所有设备组。ungroup：把设备移出设备组。status：这些设备（未给出时为有批准的设备）上批准程序的情况，每行一个：DEVICE、NAME、STATE（current、outdated、modified、missing，程序库不知道的文件为 unknown）和设备上的版本，以制表符分隔；--json 输出 {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]}（group：批准所来自的设备组，设备自己的批准为 null）；@GROUP 表示该组的成员；所有程序都是 current 时退出状态为 0，有不是的为 1，无法连接设备时为 3。release：按与 status 相同的批准（@GROUP 指其成员），把批准的版本发送到设备上缺少的或版本较旧的地方（读回核对并记入传输记录），先显示计划并在终端上询问（--yes：不询问；不在终端上时拒绝）；在机床上修改过的副本会保留，除非 --replace-modified 指名它；程序库不知道的文件从不改动；计划之后在设备上有改动的文件会保留并指名；--json 输出 {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}；之后所有程序都是 current 时退出状态为 0，有不是的为 1，无法连接设备时为 3</translation>
+        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached; a revision collected from a machine waits for review. pending: the revisions waiting for review, one line each: NAME, rN, DEVICE and TIME, tab-separated; --json prints {version, pending: [{name, revision, device, time, sha256, size, comment, approved_rev}]} (approved_rev: the revision approved for that device, null when none). review: approve a pending revision with --approve for its machine (or for the DEVICEs or @GROUPs given), or set it aside with --set-aside; it stays in the library either way. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. A DEVICE of @GROUP names a group of devices: its approval covers the members it has then and later; a device&apos;s own approval wins over its group&apos;s, and of two groups&apos; approvals the later wins. withdraw: withdraw the program&apos;s approval for the devices (or @GROUP); the history keeps both. group: with devices, adds them to the group (made when new); with a group alone, lists its members; with nothing, lists the groups. ungroup: takes the devices out of the group. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]} (group: the group whose approval holds, null for the device&apos;s own); @GROUP names its members; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached. release: send the approved revisions the devices miss or hold in an earlier revision (read back and journalled), by the same approvals as status (@GROUP names its members), after showing the plan and asking on a terminal (--yes: without asking; refused when not on a terminal); a copy changed at the machine is kept unless --replace-modified names it (and then collected into the library first, waiting for review, and kept when that fails), files the library does not know are never touched, and a file that changed on the device since the plan was made is kept and named; --json prints {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; exits 0 when every program is current afterwards, 1 when one is not, 3 when a device cannot be reached</source>
+        <translation>本电脑的程序库。add：每个文件成为与其名称相同的程序的一个新版本（名称比较不区分大小写）；每行输出 NAME rN SHA256-PREFIX，与最新版本相同的内容不会添加。collect：每个设备文件成为从设备列表中的设备收集的版本，输出同 add；无法连接设备时退出状态为 3；从机床收回的版本待审核。pending：待审核的版本，每行一个：NAME、rN、DEVICE 和 TIME，以制表符分隔；--json 输出 {version, pending: [{name, revision, device, time, sha256, size, comment, approved_rev}]}（approved_rev：批准给该设备的版本，没有时为 null）。review：用 --approve 为其机床（或为给出的 DEVICE 或 @GROUP）批准待审核的版本，或用 --set-aside 搁置它；两种情况下它都留在程序库中。log：程序的各个版本，最新的在前，然后是批准和撤销批准的记录；--json 输出 {version, name, revisions, approvals, approved}。diff：两个版本的统一格式差异（只给出一个版本时与最新版本比较）；相同时退出状态为 0，不同时为 1，出错时为 2。approve：把版本 REV（r3 或 3）批准用于设备列表中的设备，放在其文件夹 DEVPATH 中；一台设备对一个程序只有一个批准版本。写作 @GROUP 的 DEVICE 是一个设备组：其批准适用于组中现在和以后加入的设备；设备自己的批准优先于其所在组的批准，两个组的批准以较晚者为准。withdraw：撤销程序对这些设备（或 @GROUP）的批准；历史记录两者都保留。group：给出设备时把它们加入设备组（不存在时创建）；只给出组名时列出其成员；不带参数时列出所有设备组。ungroup：把设备移出设备组。status：这些设备（未给出时为有批准的设备）上批准程序的情况，每行一个：DEVICE、NAME、STATE（current、outdated、modified、missing，程序库不知道的文件为 unknown）和设备上的版本，以制表符分隔；--json 输出 {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]}（group：批准所来自的设备组，设备自己的批准为 null）；@GROUP 表示该组的成员；所有程序都是 current 时退出状态为 0，有不是的为 1，无法连接设备时为 3。release：按与 status 相同的批准（@GROUP 指其成员），把批准的版本发送到设备上缺少的或版本较旧的地方（读回核对并记入传输记录），先显示计划并在终端上询问（--yes：不询问；不在终端上时拒绝）；在机床上修改过的副本会保留，除非 --replace-modified 指名它（那时先把它收回到程序库中待审核，收回失败则保留）；程序库不知道的文件从不改动；计划之后在设备上有改动的文件会保留并指名；--json 输出 {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}；之后所有程序都是 current 时退出状态为 0，有不是的为 1，无法连接设备时为 3</translation>
     </message>
     <message>
         <source>confirm by name that the kept file PATH in the root of DEVICE (its code or address) may be replaced, or with --delete deleted, while it stays as the device lists it now; stored for later runs; may be given more than once</source>
@@ -2843,6 +2850,14 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
     <message>
         <source>release: confirm by name that the copy DEVPATH changed at the machine DEVICE may be replaced by the approved revision, while the device still holds it as the plan shows it; may be given more than once</source>
         <translation>release：按名称确认设备 DEVICE 上在机床上修改过的 DEVPATH 可以用批准的版本替换（只要设备上的它仍与计划所示一致）；可多次给出</translation>
+    </message>
+    <message>
+        <source>review: approve the revision for its machine, or for the DEVICEs given</source>
+        <translation>review：为其机床批准该版本，或为给出的 DEVICE 批准</translation>
+    </message>
+    <message>
+        <source>review: set the revision aside, approved nowhere</source>
+        <translation>review：搁置该版本，不批准用于任何设备</translation>
     </message>
 </context>
 <context>
@@ -3335,6 +3350,18 @@ U码：%3
         <source>设备组 %1：%2 台设备移出</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>请给出 --approve 或 --set-aside 之一</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 已搁置，仍在程序库中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>与已有版本 %1 相同，未添加</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LibraryRevisionTexts</name>
@@ -3347,7 +3374,27 @@ U码：%3
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>从机床收集</source>
+        <source>从机床收回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>从机床收回 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>待审核</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已搁置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已批准</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3417,6 +3464,10 @@ U码：%3
         <source>程序 %1 对设备 %2 的批准来自设备组 %3：请撤销该组的批准，或将设备移出该组</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>程序 %1 的版本 %2 不在待审核中</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LinkCommands</name>
@@ -3473,6 +3524,10 @@ U码：%3
     </message>
     <message>
         <source>%1 与最新版本 %2 相同，未添加</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 与已有版本 %2 相同，未添加</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4558,7 +4613,7 @@ U码：%3
     </message>
     <message>
         <source>设备 %1 上的 %2 在机床上已修改，与批准的 %3 r%4 不同。
-要用批准的版本替换它吗？机床上的修改会丢失（可先用“添加到程序库”保存）。</source>
+要用批准的版本替换它吗？替换前，机床上的副本先收回到程序库（待审核）；收回失败则保留。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4671,6 +4726,18 @@ U码：%3
         <source>%1 未能发送：%2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>机床上的副本已收回为 %1 r%2（待审核）；</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 未能收回到程序库，未替换：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保留 %1：机床上已修改，程序库中已有它（%2 %3）；要替换请按名称确认</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LibraryMatrix</name>
@@ -4728,6 +4795,85 @@ U码：%3
     </message>
     <message>
         <source>来自设备组 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LibraryReviewPanel</name>
+    <message>
+        <source>批准用于该机床</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>也批准用于其他设备…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>搁置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>程序</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>版本</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>机床</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>收回时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>批准版本</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>说明</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有待审核的版本</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在比较…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该机床没有批准的版本，无可比较</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：第一个不同的字节在偏移 %2 处</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 已批准用于 %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 已搁置，仍在程序库中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>批准 %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>除 %1 外，还要批准用于哪些设备和设备组？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备组 %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

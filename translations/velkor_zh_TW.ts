@@ -875,6 +875,14 @@
         <source>新建设备组，加入或移出设备</source>
         <translation>新建裝置組，加入或移出裝置</translation>
     </message>
+    <message>
+        <source>待审核</source>
+        <translation>待審核</translation>
+    </message>
+    <message>
+        <source>待审核 (%1)</source>
+        <translation>待審核 (%1)</translation>
+    </message>
 </context>
 <context>
     <name>CDlgJournal</name>
@@ -2849,8 +2857,8 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
         <translation>approve：程式在裝置上所在的資料夾（/）</translation>
     </message>
     <message>
-        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. A DEVICE of @GROUP names a group of devices: its approval covers the members it has then and later; a device&apos;s own approval wins over its group&apos;s, and of two groups&apos; approvals the later wins. withdraw: withdraw the program&apos;s approval for the devices (or @GROUP); the history keeps both. group: with devices, adds them to the group (made when new); with a group alone, lists its members; with nothing, lists the groups. ungroup: takes the devices out of the group. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]} (group: the group whose approval holds, null for the device&apos;s own); @GROUP names its members; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached. release: send the approved revisions the devices miss or hold in an earlier revision (read back and journalled), by the same approvals as status (@GROUP names its members), after showing the plan and asking on a terminal (--yes: without asking; refused when not on a terminal); a copy changed at the machine is kept unless --replace-modified names it, files the library does not know are never touched, and a file that changed on the device since the plan was made is kept and named; --json prints {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; exits 0 when every program is current afterwards, 1 when one is not, 3 when a device cannot be reached</source>
-        <translation>本電腦的程式庫。add：每個檔案成為與其名稱相同的程式的一個新版本（名稱比較不區分大小寫）；每行輸出 NAME rN SHA256-PREFIX，與最新版本相同的內容不會新增。collect：每個裝置檔案成為從裝置列表中的裝置收集的版本，輸出同 add；無法連線裝置時結束狀態為 3。log：程式的各個版本，最新的在前，然後是批准和撤銷批准的記錄；--json 輸出 {version, name, revisions, approvals, approved}。diff：兩個版本的統一格式差異（只給出一個版本時與最新版本比較）；相同時結束狀態為 0，不同時為 1，出錯時為 2。approve：把版本 REV（r3 或 3）批准用於裝置列表中的裝置，放在其資料夾 DEVPATH 中；一台裝置對一個程式只有一個批准版本。寫作 @GROUP 的 DEVICE 是一個裝置組：其批准適用於組中現在和以後加入的裝置；裝置自己的批准優先於其所在組的批准，兩個組的批准以較晚者為準。withdraw：撤銷程式對這些裝置（或 @GROUP）的批准；歷史記錄兩者都保留。group：給出裝置時把它們加入裝置組（不存在時建立）；只給出組名時列出其成員；不帶參數時列出所有裝置組。ungroup：把裝置移出裝置組。status：這些裝置（未給出時為有批准的裝置）上批准程式的情況，每行一個：DEVICE、NAME、STATE（current、outdated、modified、missing，程式庫不知道的檔案為 unknown）和裝置上的版本，以製表符分隔；--json 輸出 {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]}（group：批准所來自的裝置組，裝置自己的批准為 null）；@GROUP 表示該組的成員；所有程式都是 current 時結束狀態為 0，有不是的為 1，無法連線裝置時為 3。release：按與 status 相同的批准（@GROUP 指其成員），把批准的版本傳送到裝置上缺少的或版本較舊的地方（讀回核對並記入傳輸記錄），先顯示計畫並在終端機上詢問（--yes：不詢問；不在終端機上時拒絕）；在機床上修改過的副本會保留，除非 --replace-modified 指名它；程式庫不知道的檔案從不改動；計畫之後在裝置上有變動的檔案會保留並指名；--json 輸出 {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}；之後所有程式都是 current 時結束狀態為 0，有不是的為 1，無法連線裝置時為 3</translation>
+        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached; a revision collected from a machine waits for review. pending: the revisions waiting for review, one line each: NAME, rN, DEVICE and TIME, tab-separated; --json prints {version, pending: [{name, revision, device, time, sha256, size, comment, approved_rev}]} (approved_rev: the revision approved for that device, null when none). review: approve a pending revision with --approve for its machine (or for the DEVICEs or @GROUPs given), or set it aside with --set-aside; it stays in the library either way. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. A DEVICE of @GROUP names a group of devices: its approval covers the members it has then and later; a device&apos;s own approval wins over its group&apos;s, and of two groups&apos; approvals the later wins. withdraw: withdraw the program&apos;s approval for the devices (or @GROUP); the history keeps both. group: with devices, adds them to the group (made when new); with a group alone, lists its members; with nothing, lists the groups. ungroup: takes the devices out of the group. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]} (group: the group whose approval holds, null for the device&apos;s own); @GROUP names its members; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached. release: send the approved revisions the devices miss or hold in an earlier revision (read back and journalled), by the same approvals as status (@GROUP names its members), after showing the plan and asking on a terminal (--yes: without asking; refused when not on a terminal); a copy changed at the machine is kept unless --replace-modified names it (and then collected into the library first, waiting for review, and kept when that fails), files the library does not know are never touched, and a file that changed on the device since the plan was made is kept and named; --json prints {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; exits 0 when every program is current afterwards, 1 when one is not, 3 when a device cannot be reached</source>
+        <translation>本電腦的程式庫。add：每個檔案成為與其名稱相同的程式的一個新版本（名稱比較不區分大小寫）；每行輸出 NAME rN SHA256-PREFIX，與最新版本相同的內容不會新增。collect：每個裝置檔案成為從裝置列表中的裝置收集的版本，輸出同 add；無法連線裝置時結束狀態為 3；從機床收回的版本待審核。pending：待審核的版本，每行一個：NAME、rN、DEVICE 和 TIME，以定位字元分隔；--json 輸出 {version, pending: [{name, revision, device, time, sha256, size, comment, approved_rev}]}（approved_rev：批准給該裝置的版本，沒有時為 null）。review：用 --approve 為其機床（或為給出的 DEVICE 或 @GROUP）批准待審核的版本，或用 --set-aside 擱置它；兩種情況下它都留在程式庫中。log：程式的各個版本，最新的在前，然後是批准和撤銷批准的記錄；--json 輸出 {version, name, revisions, approvals, approved}。diff：兩個版本的統一格式差異（只給出一個版本時與最新版本比較）；相同時結束狀態為 0，不同時為 1，出錯時為 2。approve：把版本 REV（r3 或 3）批准用於裝置列表中的裝置，放在其資料夾 DEVPATH 中；一台裝置對一個程式只有一個批准版本。寫作 @GROUP 的 DEVICE 是一個裝置組：其批准適用於組中現在和以後加入的裝置；裝置自己的批准優先於其所在組的批准，兩個組的批准以較晚者為準。withdraw：撤銷程式對這些裝置（或 @GROUP）的批准；歷史記錄兩者都保留。group：給出裝置時把它們加入裝置組（不存在時建立）；只給出組名時列出其成員；不帶參數時列出所有裝置組。ungroup：把裝置移出裝置組。status：這些裝置（未給出時為有批准的裝置）上批准程式的情況，每行一個：DEVICE、NAME、STATE（current、outdated、modified、missing，程式庫不知道的檔案為 unknown）和裝置上的版本，以製表符分隔；--json 輸出 {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]}（group：批准所來自的裝置組，裝置自己的批准為 null）；@GROUP 表示該組的成員；所有程式都是 current 時結束狀態為 0，有不是的為 1，無法連線裝置時為 3。release：按與 status 相同的批准（@GROUP 指其成員），把批准的版本傳送到裝置上缺少的或版本較舊的地方（讀回核對並記入傳輸記錄），先顯示計畫並在終端機上詢問（--yes：不詢問；不在終端機上時拒絕）；在機床上修改過的副本會保留，除非 --replace-modified 指名它（那時先把它收回到程式庫中待審核，收回失敗則保留）；程式庫不知道的檔案從不改動；計畫之後在裝置上有變動的檔案會保留並指名；--json 輸出 {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}；之後所有程式都是 current 時結束狀態為 0，有不是的為 1，無法連線裝置時為 3</translation>
     </message>
     <message>
         <source>confirm by name that the kept file PATH in the root of DEVICE (its code or address) may be replaced, or with --delete deleted, while it stays as the device lists it now; stored for later runs; may be given more than once</source>
@@ -2867,6 +2875,14 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
     <message>
         <source>release: confirm by name that the copy DEVPATH changed at the machine DEVICE may be replaced by the approved revision, while the device still holds it as the plan shows it; may be given more than once</source>
         <translation>release：依名稱確認裝置 DEVICE 上在機床上修改過的 DEVPATH 可以用批准的版本替換（只要裝置上的它仍與計畫所示一致）；可多次給出</translation>
+    </message>
+    <message>
+        <source>review: approve the revision for its machine, or for the DEVICEs given</source>
+        <translation>review：為其機床批准該版本，或為給出的 DEVICE 批准</translation>
+    </message>
+    <message>
+        <source>review: set the revision aside, approved nowhere</source>
+        <translation>review：擱置該版本，不批准用於任何裝置</translation>
     </message>
 </context>
 <context>
@@ -3363,6 +3379,18 @@ U碼：%3
         <source>设备组 %1：%2 台设备移出</source>
         <translation>裝置組 %1：%2 台裝置移出</translation>
     </message>
+    <message>
+        <source>请给出 --approve 或 --set-aside 之一</source>
+        <translation>請給出 --approve 或 --set-aside 之一</translation>
+    </message>
+    <message>
+        <source>%1 %2 已搁置，仍在程序库中</source>
+        <translation>%1 %2 已擱置，仍在程式庫中</translation>
+    </message>
+    <message>
+        <source>与已有版本 %1 相同，未添加</source>
+        <translation>與已有版本 %1 相同，未新增</translation>
+    </message>
 </context>
 <context>
     <name>LibraryRevisionTexts</name>
@@ -3375,8 +3403,28 @@ U碼：%3
         <translation>編輯</translation>
     </message>
     <message>
-        <source>从机床收集</source>
-        <translation>從機床收集</translation>
+        <source>从机床收回</source>
+        <translation>從機床收回</translation>
+    </message>
+    <message>
+        <source>从机床收回 %1</source>
+        <translation>從機床收回 %1</translation>
+    </message>
+    <message>
+        <source>待审核</source>
+        <translation>待審核</translation>
+    </message>
+    <message>
+        <source>已搁置</source>
+        <translation>已擱置</translation>
+    </message>
+    <message>
+        <source>已批准</source>
+        <translation>已批准</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1（%2）</translation>
     </message>
 </context>
 <context>
@@ -3445,6 +3493,10 @@ U碼：%3
         <source>程序 %1 对设备 %2 的批准来自设备组 %3：请撤销该组的批准，或将设备移出该组</source>
         <translation>程式 %1 對裝置 %2 的批准來自裝置組 %3：請撤銷該組的批准，或將裝置移出該組</translation>
     </message>
+    <message>
+        <source>程序 %1 的版本 %2 不在待审核中</source>
+        <translation>程式 %1 的版本 %2 不在待審核中</translation>
+    </message>
 </context>
 <context>
     <name>LinkCommands</name>
@@ -3502,6 +3554,10 @@ U碼：%3
     <message>
         <source>%1 与最新版本 %2 相同，未添加</source>
         <translation>%1 與最新版本 %2 相同，未新增</translation>
+    </message>
+    <message>
+        <source>%1 与已有版本 %2 相同，未添加</source>
+        <translation>%1 與已有版本 %2 相同，未新增</translation>
     </message>
 </context>
 <context>
@@ -4593,9 +4649,9 @@ U碼：%3
     </message>
     <message>
         <source>设备 %1 上的 %2 在机床上已修改，与批准的 %3 r%4 不同。
-要用批准的版本替换它吗？机床上的修改会丢失（可先用“添加到程序库”保存）。</source>
+要用批准的版本替换它吗？替换前，机床上的副本先收回到程序库（待审核）；收回失败则保留。</source>
         <translation>裝置 %1 上的 %2 在機床上已修改，與批准的 %3 r%4 不同。
-要用批准的版本替換它嗎？機床上的修改會遺失（可先用「新增到程式庫」儲存）。</translation>
+要用批准的版本替換它嗎？替換前，機床上的副本先收回到程式庫（待審核）；收回失敗則保留。</translation>
     </message>
     <message>
         <source>机床上已修改</source>
@@ -4707,6 +4763,18 @@ U碼：%3
         <source>%1 未能发送：%2</source>
         <translation>%1 未能傳送：%2</translation>
     </message>
+    <message>
+        <source>机床上的副本已收回为 %1 r%2（待审核）；</source>
+        <translation>機床上的副本已收回為 %1 r%2（待審核）；</translation>
+    </message>
+    <message>
+        <source>%1 未能收回到程序库，未替换：%2</source>
+        <translation>%1 未能收回到程式庫，未替換：%2</translation>
+    </message>
+    <message>
+        <source>保留 %1：机床上已修改，程序库中已有它（%2 %3）；要替换请按名称确认</source>
+        <translation>保留 %1：機床上已修改，程式庫中已有它（%2 %3）；要替換請依名稱確認</translation>
+    </message>
 </context>
 <context>
     <name>LibraryMatrix</name>
@@ -4765,6 +4833,85 @@ U碼：%3
     <message>
         <source>来自设备组 %1</source>
         <translation>來自裝置組 %1</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryReviewPanel</name>
+    <message>
+        <source>批准用于该机床</source>
+        <translation>批准用於該機床</translation>
+    </message>
+    <message>
+        <source>也批准用于其他设备…</source>
+        <translation>也批准用於其他裝置…</translation>
+    </message>
+    <message>
+        <source>搁置</source>
+        <translation>擱置</translation>
+    </message>
+    <message>
+        <source>程序</source>
+        <translation>程式</translation>
+    </message>
+    <message>
+        <source>版本</source>
+        <translation>版本</translation>
+    </message>
+    <message>
+        <source>机床</source>
+        <translation>機床</translation>
+    </message>
+    <message>
+        <source>收回时间</source>
+        <translation>收回時間</translation>
+    </message>
+    <message>
+        <source>批准版本</source>
+        <translation>批准版本</translation>
+    </message>
+    <message>
+        <source>说明</source>
+        <translation>說明</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>無</translation>
+    </message>
+    <message>
+        <source>没有待审核的版本</source>
+        <translation>沒有待審核的版本</translation>
+    </message>
+    <message>
+        <source>正在比较…</source>
+        <translation>正在比較…</translation>
+    </message>
+    <message>
+        <source>该机床没有批准的版本，无可比较</source>
+        <translation>該機床沒有批准的版本，無可比較</translation>
+    </message>
+    <message>
+        <source>%1：第一个不同的字节在偏移 %2 处</source>
+        <translation>%1：第一個不同的位元組在偏移 %2 處</translation>
+    </message>
+    <message>
+        <source>%1 %2 已批准用于 %3</source>
+        <translation>%1 %2 已批准用於 %3</translation>
+    </message>
+    <message>
+        <source>%1 %2 已搁置，仍在程序库中</source>
+        <translation>%1 %2 已擱置，仍在程式庫中</translation>
+    </message>
+    <message>
+        <source>批准 %1 %2</source>
+        <translation>批准 %1 %2</translation>
+    </message>
+    <message>
+        <source>除 %1 外，还要批准用于哪些设备和设备组？</source>
+        <translation>除 %1 外，還要批准用於哪些裝置和裝置組？</translation>
+    </message>
+    <message>
+        <source>设备组 %1</source>
+        <translation>裝置組 %1</translation>
     </message>
 </context>
 <context>

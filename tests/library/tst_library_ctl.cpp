@@ -48,6 +48,8 @@ private slots:
     void releaseHoldsWhatChangedSincePlan();
     void releaseRefusesAnotherDevice();
     void releaseFollowsGroupApprovals();
+    void releaseKeepsWhatCannotBeCollected();
+    void review();
 
 private:
     // Approvals for J5L: O1234 r2 (the device holds r1), O2000 r1 (missing), O3000 r1 (the
@@ -248,6 +250,30 @@ void tst_LibraryCtl::commands_data()
     QTest::newRow("status: --yes is release's")
         << QStringList{"status", "J5L", "--yes"} << 2 << none
         << "velkorctl: library --yes: 此子命令不接受该选项\n.*";
+    QTest::newRow("pending: none waits") << QStringList{"pending"} << 0 << none << none;
+    QTest::newRow("pending: takes no operand")
+        << QStringList{"pending", "O1234"} << 2 << none << "velkorctl: library: .*";
+    QTest::newRow("review: neither approve nor set aside")
+        << QStringList{"review", "O1234", "r2"} << 2 << none
+        << "velkorctl: library review: 请给出 --approve 或 --set-aside 之一\n.*";
+    QTest::newRow("review: both")
+        << QStringList{"review", "O1234", "r2", "--approve", "--set-aside"} << 2 << none
+        << "velkorctl: library review: 请给出 --approve 或 --set-aside 之一\n.*";
+    QTest::newRow("review: not a revision")
+        << QStringList{"review", "O1234", "x2", "--set-aside"} << 2 << none
+        << "velkorctl: library x2: 不是版本（r3 或 3）\n.*";
+    QTest::newRow("review: set aside takes no device")
+        << QStringList{"review", "O1234", "r2", "--set-aside", "J5L"} << 2 << none
+        << "velkorctl: library: .*";
+    QTest::newRow("review: a revision added as a file waits for none")
+        << QStringList{"review", "O1234", "r2", "--approve", "J5L"} << 1 << none
+        << "velkorctl: library O1234: 程序 O1234 的版本 r2 不在待审核中\n";
+    QTest::newRow("review: a device not in the catalogue")
+        << QStringList{"review", "O1234", "r2", "--approve", "Q9Q"} << 1 << none
+        << "velkorctl: library Q9Q: 不在设备列表中\n";
+    QTest::newRow("approve: --set-aside is review's")
+        << QStringList{"approve", "O1234", "r1", "J5L", "--set-aside"} << 2 << none
+        << "velkorctl: library --set-aside: 此子命令不接受该选项\n.*";
     QTest::newRow("unknown sub-command")
         << QStringList{"checkout", "O1234"} << 2 << none
         << "velkorctl: library checkout: 不是 library 的子命令\n用法：velkorctl library add .*";
@@ -575,10 +601,16 @@ void tst_LibraryCtl::release()
                                      "J5L: /O2000 r1：已是批准版本\n"
                                      "J5L: 用 O3000 r1 替换 /O3000（机床上已修改，已确认替换）\n"
                                      "J5L: 不动 /NOTES.TXT：不在程序库中\n"
-                                     "J5L: 已发送 O3000 r1 到 /O3000，已读回核对\n"));
+                                     "J5L: 机床上的副本已收回为 O3000 r2（待审核）；"
+                                     "已发送 O3000 r1 到 /O3000，已读回核对\n"));
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(readFile(root + QStringLiteral("/O3000")), QByteArray("O3000\nM30\n"));
     QCOMPARE(ctl({"library", "status", "J5L"}).exitCode, 0);
+    // What the machine had is in the library, waiting for review.
+    run = ctl({"library", "diff", "O3000", "r1", "r2"});
+    QVERIFY2(run.out.contains(QStringLiteral("+G1 F80\n")), qPrintable(run.out + run.err));
+    run = ctl({"library", "pending"});
+    QVERIFY2(run.out.startsWith(QStringLiteral("O3000\tr2\tJ5L\t")), qPrintable(run.out));
 
     run = ctl({"origin", "127.0.72.5", "/O3000"});
     QVERIFY2(run.out.startsWith(QStringLiteral("O3000 r1，由 ")), qPrintable(run.out + run.err));
@@ -586,6 +618,125 @@ void tst_LibraryCtl::release()
     // Each upload of the same bytes names the device it went to.
     QVERIFY2(run.out.contains(QStringLiteral("\tlibrary:O3000 r1\tJ5L\n")), qPrintable(run.out));
     QCOMPARE(run.exitCode, 0);
+}
+
+// A copy changed at the machine that cannot be read into the library is not replaced, and the
+// user is told why.
+void tst_LibraryCtl::releaseKeepsWhatCannotBeCollected()
+{
+    approvedAndDrifted();
+    ProgramRelease release(libraryFolder());
+    ProgramRelease::Plan plan = release.plan(QStringLiteral("127.0.72.5"), QStringLiteral("J5L"));
+    QVERIFY2(plan.ok(), qPrintable(plan.problem));
+    QVERIFY(plan.confirm(QStringLiteral("/O3000")));
+    QVERIFY(
+        m_sim.setFault(QStringLiteral("J5L"), QStringLiteral("RF"), QStringLiteral("err"), "9"));
+    const QVector<ProgramRelease::Outcome> outcomes = release.release(plan);
+    QVERIFY(m_sim.clearFaults(QStringLiteral("J5L")));
+    QStringList results;
+    for (const ProgramRelease::Outcome &outcome : outcomes) {
+        results << outcome.devicePath + QLatin1Char(' ') + QString::number(int(outcome.done));
+        if (outcome.devicePath == QLatin1String("/O3000")) {
+            QCOMPARE(outcome.done, ProgramRelease::Done::Failed);
+            QVERIFY2(outcome.text.startsWith(QStringLiteral("/O3000 未能收回到程序库，未替换：")),
+                     qPrintable(outcome.text));
+        }
+    }
+    QVERIFY2(results.contains(QStringLiteral("/O3000 %1").arg(int(ProgramRelease::Done::Failed))),
+             qPrintable(results.join(QLatin1Char(','))));
+    const QString root = m_sim.root(QStringLiteral("J5L"));
+    QCOMPARE(readFile(root + QStringLiteral("/O3000")), QByteArray("O3000\nG1 F80\nM30\n"));
+    const ProgramRun run = ctl({"library", "pending"});
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.exitCode, 0);
+}
+
+// A copy changed at the machine and collected waits for review: listed as pending (and its
+// JSON), approved for its machine (which then holds what is approved) or set aside (approved
+// nowhere, kept); a review is given once.
+void tst_LibraryCtl::review()
+{
+    approvedAndDrifted();
+    ProgramRun run = ctl({"library", "collect", "J5L", "/O3000"});
+    QCOMPARE(run.exitCode, 0);
+    run = ctl({"library", "log", "O3000"});
+    QVERIFY2(run.out.contains(QStringLiteral("\t从机床收回 J5L（待审核）\t从 J5L 收集\n")),
+             qPrintable(run.out));
+    run = ctl({"library", "pending"});
+    QVERIFY2(QRegularExpression(QStringLiteral("^O3000\tr2\tJ5L\t\\d{4}-\\d\\d-\\d\\d "
+                                               "\\d\\d:\\d\\d:\\d\\d\n$"))
+                 .match(run.out)
+                 .hasMatch(),
+             qPrintable(run.out + run.err));
+    run = ctl({"library", "pending", "--json"});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonArray pending = QJsonDocument::fromJson(run.out.toUtf8())
+                                   .object()
+                                   .value(QStringLiteral("pending"))
+                                   .toArray();
+    QCOMPARE(pending.size(), 1);
+    const QJsonObject entry = pending.at(0).toObject();
+    QCOMPARE(entry.value(QStringLiteral("name")).toString(), QStringLiteral("O3000"));
+    QCOMPARE(entry.value(QStringLiteral("revision")).toInt(), 2);
+    QCOMPARE(entry.value(QStringLiteral("device")).toString(), QStringLiteral("J5L"));
+    QCOMPARE(entry.value(QStringLiteral("review")).toString(), QStringLiteral("pending"));
+    QCOMPARE(entry.value(QStringLiteral("source")).toString(), QStringLiteral("machine"));
+    QCOMPARE(entry.value(QStringLiteral("approved_rev")).toInt(), 1);
+    QCOMPARE(
+        entry.value(QStringLiteral("sha256")).toString(),
+        QString::fromLatin1(
+            QCryptographicHash::hash("O3000\nG1 F80\nM30\n", QCryptographicHash::Sha256).toHex()));
+
+    run = ctl({"library", "review", "O3000", "r2", "--approve"});
+    QCOMPARE(run.out, QStringLiteral("O3000 r2 已批准用于 J5L（/）\n"));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(ctl({"library", "pending"}).out, QString());
+    run = ctl({"library", "status", "J5L"});
+    QVERIFY2(run.out.contains(QStringLiteral("J5L\tO3000\tcurrent\tr2\n")), qPrintable(run.out));
+    run = ctl({"library", "release", "J5L", "--dry-run"});
+    QVERIFY2(run.out.contains(QStringLiteral("J5L: /O3000 r2：已是批准版本\n")),
+             qPrintable(run.out));
+    run = ctl({"library", "log", "O3000", "--json"});
+    const QJsonObject log = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    QCOMPARE(log.value(QStringLiteral("revisions"))
+                 .toArray()
+                 .at(0)
+                 .toObject()
+                 .value(QStringLiteral("review")),
+             QJsonValue(QStringLiteral("approved")));
+    QCOMPARE(log.value(QStringLiteral("approved"))
+                 .toArray()
+                 .at(0)
+                 .toObject()
+                 .value(QStringLiteral("revision")),
+             QJsonValue(2));
+    run = ctl({"library", "review", "O3000", "r2", "--set-aside"});
+    QCOMPARE(run.err,
+             QStringLiteral("velkorctl: library O3000: 程序 O3000 的版本 r2 不在待审核中\n"));
+    QCOMPARE(run.exitCode, 1);
+
+    // Changed again, collected and set aside: kept, approved nowhere.
+    putOnDevice(QStringLiteral("/O3000"), "O3000\nG1 F90\nM30\n");
+    QCOMPARE(ctl({"library", "collect", "J5L", "/O3000"}).exitCode, 0);
+    run = ctl({"library", "review", "O3000", "r3", "--set-aside"});
+    QCOMPARE(run.out, QStringLiteral("O3000 r3 已搁置，仍在程序库中\n"));
+    QCOMPARE(ctl({"library", "pending"}).out, QString());
+    run = ctl({"library", "status", "J5L"});
+    QVERIFY2(run.out.contains(QStringLiteral("J5L\tO3000\tmodified\tr3\n")), qPrintable(run.out));
+    run = ctl({"library", "release", "J5L", "--dry-run"});
+    QVERIFY2(
+        run.out.contains(QStringLiteral("J5L: 保留 /O3000：机床上已修改，程序库中已有它（O3000 "
+                                        "r3）；要替换请按名称确认\n")),
+        qPrintable(run.out));
+    // The same bytes collected again add nothing, and no new review; nor do the bytes of an
+    // earlier revision.
+    run = ctl({"library", "collect", "J5L", "/O3000"});
+    QVERIFY2(run.out.startsWith(QStringLiteral("O3000 r3 ")), qPrintable(run.out));
+    putOnDevice(QStringLiteral("/O3000"), "O3000\nG1 F80\nM30\n");
+    run = ctl({"library", "collect", "J5L", "/O3000"});
+    QVERIFY2(run.out.startsWith(QStringLiteral("O3000 r2 ")), qPrintable(run.out));
+    QCOMPARE(run.err, QStringLiteral("velkorctl: library /O3000: 与已有版本 r2 相同，未添加\n"));
+    QCOMPARE(ctl({"library", "pending"}).out, QString());
 }
 
 // The plan is what the user saw: a copy changed at the machine after it was made is held and

@@ -162,6 +162,14 @@ void TestLibraryReleaseWindow::planAndModifiedCopyAskedByName()
     QVERIFY(released.count() > 0 || released.wait(30000));
     QCOMPARE(readFile(root + QStringLiteral("/O3000")), kO3000);
     QCOMPARE(readFile(root + QStringLiteral("/NOTES.TXT")), QByteArray("shift notes\n"));
+    // What the machine had was collected before it was replaced, and waits for review.
+    QVector<LibraryRevision> pending;
+    QVERIFY(!ProgramLibrary(m_folder).pending(&pending).failed());
+    QCOMPARE(pending.size(), 1);
+    QCOMPARE(pending.at(0).sourceLabel(), QStringLiteral("从机床收回 J7L"));
+    QByteArray collected;
+    QVERIFY(!ProgramLibrary(m_folder).content(pending.at(0), &collected).failed());
+    QCOMPARE(collected, kEdited);
 
     // 来源… names the program and revision, and who approved it for this device.
     CDlgOrigin origin(m_address, QStringLiteral("/O3000"));

@@ -49,7 +49,8 @@ const CtlCommand libraryCommand(
     "NAME REV [REV] | "
     "approve NAME REV DEVICE... [--to DEVPATH] | withdraw NAME DEVICE... | status [DEVICE...] | "
     "group [GROUP [DEVICE...]] | ungroup GROUP DEVICE... | "
-    "release DEVICE... [--dry-run] [--yes] [--replace-modified DEVICE:DEVPATH]",
+    "release DEVICE... [--dry-run] [--yes] [--replace-modified DEVICE:DEVPATH] | pending | "
+    "review NAME REV --approve [DEVICE...] | review NAME REV --set-aside",
     {{"m,message", "TEXT", QT_TRANSLATE_NOOP("CtlHelp", "add, collect: the revisions' comment")},
      {"to", "DEVPATH",
       QT_TRANSLATE_NOOP("CtlHelp", "approve: the device folder the program belongs in (/)")},
@@ -60,6 +61,11 @@ const CtlCommand libraryCommand(
                         "release: confirm by name that the copy DEVPATH changed at the machine "
                         "DEVICE may be replaced by the approved revision, while the device still "
                         "holds it as the plan shows it; may be given more than once")},
+     {"approve", nullptr,
+      QT_TRANSLATE_NOOP("CtlHelp", "review: approve the revision for its machine, or for the "
+                                   "DEVICEs given")},
+     {"set-aside", nullptr,
+      QT_TRANSLATE_NOOP("CtlHelp", "review: set the revision aside, approved nowhere")},
      kCtlJsonOption},
     QT_TRANSLATE_NOOP(
         "CtlHelp",
@@ -67,7 +73,13 @@ const CtlCommand libraryCommand(
         "its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a "
         "line, and bytes equal to the latest revision add nothing. collect: each device file "
         "becomes a revision collected from the catalogued device, as add prints it; exits 3 "
-        "when the device cannot be reached. log: the program's "
+        "when the device cannot be reached; a revision collected from a machine waits for "
+        "review. pending: the revisions waiting for review, one line each: NAME, rN, DEVICE "
+        "and TIME, tab-separated; --json prints {version, pending: [{name, revision, device, "
+        "time, sha256, size, comment, approved_rev}]} (approved_rev: the revision approved for "
+        "that device, null when none). review: approve a pending revision with --approve for "
+        "its machine (or for the DEVICEs or @GROUPs given), or set it aside with --set-aside; "
+        "it stays in the library either way. log: the program's "
         "revisions, newest first, then its approvals and withdrawals; --json prints {version, "
         "name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV "
         "and the latest one when only one is given); exits 0 when they are the same, 1 when "
@@ -90,7 +102,9 @@ const CtlCommand libraryCommand(
         "journalled), by the same approvals as status (@GROUP names its members), after showing "
         "the plan and asking on a "
         "terminal (--yes: without asking; refused when not on a terminal); a copy changed at the "
-        "machine is kept unless --replace-modified names it, files the library does not know are "
+        "machine is kept unless --replace-modified names it (and then collected into the "
+        "library first, waiting for review, and kept when that fails), files the library does "
+        "not know are "
         "never touched, and a file that changed on the device since the plan was made is kept "
         "and named; --json prints {version, devices: [{device, ucode, plan: [{name, path, state, "
         "step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; "
@@ -141,15 +155,20 @@ bool unreachableResult(const Result &result)
            result == ResultCode::Stalled;
 }
 
-// Tells that a revision was printed or why nothing was added.
-void printAdded(const QString &operand, const LibraryRevision &revision, bool added)
+// Tells that a revision was printed or why nothing was added: its bytes are the latest
+// revision's, or (a machine's copy) an earlier one's.
+void printAdded(const QString &operand, const LibraryRevision &revision, bool added,
+                bool latest = true)
 {
     ctlOut() << ctlTerminalText(revision.program) << ' ' << revision.label() << ' '
              << revision.shortHash() << '\n';
     if (!added && !ctlQuiet()) {
         ctlOut().flush();
         ctlErr() << "velkorctl: library " << ctlTerminalText(operand) << ": "
-                 << LibraryCommands::tr("与最新版本 %1 相同，未添加").arg(revision.label()) << '\n';
+                 << (latest ? LibraryCommands::tr("与最新版本 %1 相同，未添加")
+                            : LibraryCommands::tr("与已有版本 %1 相同，未添加"))
+                        .arg(revision.label())
+                 << '\n';
         ctlErr().flush();
     }
 }
@@ -177,15 +196,18 @@ int runAdd(const QStringList &files, const QString &comment)
 
 QJsonObject revisionJson(const LibraryRevision &r)
 {
-    return QJsonObject{{QStringLiteral("revision"), r.number},
-                       {QStringLiteral("sha256"), QString::fromLatin1(r.sha256.toHex())},
-                       {QStringLiteral("size"), r.size},
-                       {QStringLiteral("time"), isoTime(r.timeMs)},
-                       {QStringLiteral("host_id"), r.hostId},
-                       {QStringLiteral("host_name"), r.hostName},
-                       {QStringLiteral("user"), r.user},
-                       {QStringLiteral("comment"), r.comment},
-                       {QStringLiteral("source"), LibraryRevision::sourceKey(r.source)}};
+    return QJsonObject{
+        {QStringLiteral("revision"), r.number},
+        {QStringLiteral("sha256"), QString::fromLatin1(r.sha256.toHex())},
+        {QStringLiteral("size"), r.size},
+        {QStringLiteral("time"), isoTime(r.timeMs)},
+        {QStringLiteral("host_id"), r.hostId},
+        {QStringLiteral("host_name"), r.hostName},
+        {QStringLiteral("user"), r.user},
+        {QStringLiteral("comment"), r.comment},
+        {QStringLiteral("source"), LibraryRevision::sourceKey(r.source)},
+        {QStringLiteral("review"), r.review.isEmpty() ? QJsonValue() : QJsonValue(r.review)},
+        {QStringLiteral("device"), r.device.isEmpty() ? QJsonValue() : QJsonValue(r.device)}};
 }
 
 QJsonObject approvalJson(const LibraryApproval &a)
@@ -236,7 +258,7 @@ int runLog(const QString &name, bool json)
     for (const LibraryRevision &r : revisions) {
         ctlOut() << r.label() << tab << timeText(r.timeMs) << tab << r.shortHash() << tab << r.size
                  << tab << ctlTerminalText(who(r.user, r.hostName, r.hostId)) << tab
-                 << LibraryRevision::sourceText(r.source) << tab << ctlTerminalText(r.comment)
+                 << ctlTerminalText(r.sourceAndReview()) << tab << ctlTerminalText(r.comment)
                  << '\n';
     }
     if (!history.isEmpty())
@@ -537,7 +559,7 @@ int runCollect(const QStringList &operands, const QString &comment)
                                                                       : int(CtlExit::Failed));
             continue;
         }
-        printAdded(path, outcome.revision, outcome.added);
+        printAdded(path, outcome.revision, outcome.added, outcome.latest);
     }
     ctlOut().flush();
     return status;
@@ -938,9 +960,118 @@ int runUngroup(const QStringList &operands)
     return CtlExit::Ok;
 }
 
+int runPending(const QStringList &operands, bool json)
+{
+    if (!operands.isEmpty())
+        return ctlWrongArgumentCount(libraryCommand);
+    ProgramLibrary library;
+    QVector<LibraryRevision> pending;
+    if (const LibraryError error = library.pending(&pending); error.failed())
+        return failure(QStringLiteral("pending"), error);
+    // What each machine is approved to hold, asked once a machine.
+    QHash<QString, QVector<LibraryDatabase::Approved>> approved;
+    QJsonArray entries;
+    const QChar tab = QLatin1Char('\t');
+    for (const LibraryRevision &r : qAsConst(pending)) {
+        if (json) {
+            if (!approved.contains(r.device)) {
+                if (const LibraryError error =
+                        library.database().approvedFor(r.device, &approved[r.device]);
+                    error.failed())
+                    return failure(r.device, error);
+            }
+            QJsonValue approvedRevision;
+            for (const LibraryDatabase::Approved &entry : approved.value(r.device)) {
+                if (entry.program == r.program)
+                    approvedRevision = entry.revision;
+            }
+            QJsonObject entry = revisionJson(r);
+            entry.insert(QStringLiteral("name"), r.program);
+            entry.insert(QStringLiteral("approved_rev"), approvedRevision);
+            entries.append(entry);
+            continue;
+        }
+        ctlOut() << ctlTerminalText(r.program) << tab << r.label() << tab
+                 << ctlTerminalText(r.device) << tab << timeText(r.timeMs) << '\n';
+    }
+    if (json)
+        ctlPrintJson({{QStringLiteral("pending"), entries}});
+    ctlOut().flush();
+    return CtlExit::Ok;
+}
+
+int runReview(const CtlArguments &args)
+{
+    const QStringList operands = args.operands.mid(1);
+    const bool approving = args.isSet("approve");
+    const bool settingAside = args.isSet("set-aside");
+    if (approving == settingAside)
+        return ctlUsageError(libraryCommand, QStringLiteral("review"),
+                             LibraryCommands::tr("请给出 --approve 或 --set-aside 之一"));
+    if (operands.size() < 2 || (settingAside && operands.size() != 2))
+        return ctlWrongArgumentCount(libraryCommand);
+    const QString &name = operands.at(0);
+    int number = 0;
+    if (const int status = revisionNumber(operands.at(1), &number))
+        return status;
+    ProgramLibrary library;
+    if (settingAside) {
+        LibraryRevision revision;
+        if (const LibraryError error = library.setAside(name, number, &revision); error.failed())
+            return failure(name, error);
+        if (!ctlQuiet())
+            ctlOut() << LibraryCommands::tr("%1 %2 已搁置，仍在程序库中")
+                            .arg(ctlTerminalText(revision.program), revision.label())
+                     << '\n';
+        ctlOut().flush();
+        return CtlExit::Ok;
+    }
+    // Every device is checked before anything is approved.
+    QStringList targets;
+    for (const QString &word : operands.mid(2)) {
+        QString target;
+        if (const int status = approvalTarget(library, word, &target))
+            return status;
+        if (!targets.contains(target))
+            targets << target;
+    }
+    QVector<LibraryApproval> approvals;
+    QVector<bool> changed;
+    if (const LibraryError error =
+            library.approvePending(name, number, targets, &approvals, &changed);
+        error.failed())
+        return failure(name, error);
+    for (int i = 0; i < approvals.size() && !ctlQuiet(); ++i) {
+        const LibraryApproval &a = approvals.at(i);
+        const QString program = ctlTerminalText(a.program);
+        const QString label = QStringLiteral("r%1").arg(a.revision);
+        ctlOut() << (changed.at(i) ? LibraryCommands::tr("%1 %2 已批准用于 %3（%4）")
+                                         .arg(program, label, a.device, ctlTerminalText(a.folder))
+                                   : LibraryCommands::tr("%1 %2 已是 %3 的批准版本，未作更改")
+                                         .arg(program, label, a.device))
+                 << '\n';
+    }
+    ctlOut().flush();
+    return CtlExit::Ok;
+}
+
 int runLibrary(const CtlArguments &args)
 {
     const QString action = args.operands.value(0);
+    if (action == QLatin1String("review")) {
+        if (const int status = refuseOptions(
+                args, {"message", "to", "json", "dry-run", "yes", "replace-modified"}))
+            return status;
+        return runReview(args);
+    }
+    if (const int status = refuseOptions(args, {"approve", "set-aside"}))
+        return status;
+    if (action == QLatin1String("pending")) {
+        if (const int status =
+                refuseOptions(args, {"message", "to", "dry-run", "yes", "replace-modified"}))
+            return status;
+        return runPending(args.operands.mid(1), args.isSet("json"));
+    }
     if (action == QLatin1String("release")) {
         if (const int status = refuseOptions(args, {"message", "to"}))
             return status;
