@@ -68,6 +68,9 @@ QString LibraryError::text() const
         text = LibraryTexts::tr("程序 %1 对设备 %2 的批准来自设备组 %3：请撤销该组的批准，"
                                 "或将设备移出该组");
         break;
+    case PlantUnavailable:
+        text = LibraryTexts::tr("程序库在工厂数据库 %1 中，现在无法使用：%2；什么也没有更改");
+        break;
     }
     // All at once: a detail that holds "%1" stays as it is.
     switch (m_details.size()) {

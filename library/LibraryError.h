@@ -27,6 +27,8 @@ public:
         NoSuchGroup,     // name
         // name, device, group: the device's approval is its group's, withdrawn there
         ApprovedThroughGroup,
+        // URI (password-free), reason: the library is on the plant database, out of reach
+        PlantUnavailable,
     };
 
     LibraryError() = default;

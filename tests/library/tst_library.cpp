@@ -1,9 +1,12 @@
 // The program library's store: revisions by content, numbering shared by several stores,
-// approvals and their history.
+// approvals and their history. Under VELKOR_TEST_BACKEND=plant the functions that do not look
+// into the file run with the library on the plant database, where another PC's folder reads
+// the same library and bytes.
 #include "library/ContentStore.h"
 #include "library/ProgramLibrary.h"
 #include "library/ProgramName.h"
 #include "link/ContentHash.h"
+#include "support/PlantServer.h"
 #include "support/TestFiles.h"
 #include "support/TestSettings.h"
 
@@ -45,6 +48,7 @@ private slots:
     void approvalHistory();
     void damagedContentIsTold();
     void newerSchemaLeftAlone();
+    void anotherPcsFolder();
 
 private:
     QString file(const QString &name, const QByteArray &bytes);
@@ -53,6 +57,7 @@ private:
     TestSettings m_settings;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_folder; // the library's
+    PlantServer m_server;
 };
 
 void tst_library::init()
@@ -60,6 +65,12 @@ void tst_library::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_folder = m_dir->filePath(QStringLiteral("library"));
+    if (PlantServer::backendAsked()) {
+        QString why;
+        const QString uri = m_server.database(&why);
+        QVERIFY2(!uri.isEmpty(), qPrintable(why));
+        qputenv("VELKOR_DATABASE", uri.toUtf8());
+    }
 }
 
 QString tst_library::file(const QString &name, const QByteArray &bytes)
@@ -184,6 +195,14 @@ void tst_library::largeFileStreamed()
     QCOMPARE(revision.sha256, expected);
     QCOMPARE(add(library, path, false).number, 1);
     QVERIFY(ContentStore(m_folder).verify(expected));
+    if (PlantServer::backendAsked()) {
+        // Another PC takes it from the plant in parts, whole.
+        QString fetched;
+        ProgramLibrary other(m_dir->filePath(QStringLiteral("other")));
+        QVERIFY(!other.localFile(revision, &fetched).failed());
+        QCOMPARE(QFileInfo(fetched).size(), size);
+        QCOMPARE(ContentHash::ofFile(fetched), expected);
+    }
 }
 
 void tst_library::tooLargeRefused()
@@ -324,7 +343,7 @@ void tst_library::damagedContentIsTold()
     QVERIFY(bytes.isEmpty());
 }
 
-// A library file of a newer build is refused and left as it was.
+// A library (file or plant database) of a newer build is refused and left as it was.
 void tst_library::newerSchemaLeftAlone()
 {
     {
@@ -332,14 +351,19 @@ void tst_library::newerSchemaLeftAlone()
         add(library, file(QStringLiteral("O1"), "M30\n"), true);
     }
     const QString path = m_folder + QStringLiteral("/library.sqlite");
-    {
+    if (PlantServer::backendAsked()) {
+        // The plant's library keeps its version in a table of its own schema.
+        QSqlQuery query(PlantDatabase::connection(qEnvironmentVariable("VELKOR_DATABASE")));
+        QVERIFY(query.exec(QStringLiteral("UPDATE velkor_library.velkor_schema SET version = 99")));
+    } else {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("t"));
         db.setDatabaseName(path);
         QVERIFY(db.open());
         QVERIFY(QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version=99")));
         db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("t"));
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("t"));
     ProgramLibrary library(m_folder);
     QVector<LibraryRevision> revisions;
     const LibraryError error = library.revisions(QStringLiteral("O1"), &revisions);
@@ -353,6 +377,28 @@ void tst_library::newerSchemaLeftAlone()
                  .code(),
              LibraryError::DatabaseNewer);
     QCOMPARE(objectCount(m_folder), 1);
+}
+
+// Another PC's folder: with the plant database it reads the same library, bytes too; without,
+// each PC's library is its own.
+void tst_library::anotherPcsFolder()
+{
+    const QByteArray bytes = "O4321\nG0 X9\nM30\n";
+    ProgramLibrary library(m_folder);
+    const LibraryRevision added = add(library, file(QStringLiteral("O4321"), bytes), true);
+    ProgramLibrary other(m_dir->filePath(QStringLiteral("other")));
+    LibraryRevision seen;
+    const LibraryError error = other.revision(QStringLiteral("O4321"), 1, &seen);
+    if (!PlantServer::backendAsked()) {
+        QCOMPARE(error.code(), LibraryError::NoSuchProgram);
+        return;
+    }
+    QVERIFY2(!error.failed(), qPrintable(error.text()));
+    QCOMPARE(seen.sha256, added.sha256);
+    QByteArray read;
+    QVERIFY(!other.content(seen, &read).failed());
+    QCOMPARE(read, bytes);
+    QCOMPARE(objectCount(m_dir->filePath(QStringLiteral("other"))), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_library)
