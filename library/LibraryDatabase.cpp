@@ -133,6 +133,7 @@ LibraryDatabase::LibraryDatabase(const QString &path)
 
 LibraryDatabase::~LibraryDatabase()
 {
+    m_prepared.clear();
     if (!m_db.isValid())
         return;
     m_db.close();
@@ -167,6 +168,8 @@ LibraryError LibraryDatabase::open()
 {
     if (m_db.isOpen() && (!isPlant() || PlantDatabase::isUp(m_db)))
         return LibraryError();
+    // Statements prepared on the connection that went go with it.
+    m_prepared.clear();
     if (isPlant())
         return openPlant();
     if (!m_db.isValid()) {
@@ -535,10 +538,9 @@ LibraryError LibraryDatabase::approvedFor(const QString &device, QVector<Approve
     approved->clear();
     if (const LibraryError opened = open(); opened.failed())
         return opened;
-    QSqlQuery query(m_db);
     // The latest entry of each program for the device and for each of its groups; the device's
     // own first, then the groups' latest first.
-    query.prepare(QStringLiteral(
+    QSqlQuery &query = prepared(QStringLiteral(
         "SELECT p.name, a.revision, a.folder, r.sha256, g.name, p.name_key FROM approvals a "
         "JOIN programs p ON p.id = a.program_id "
         "JOIN revisions r ON r.program_id = a.program_id AND r.number = a.revision "
@@ -566,6 +568,7 @@ LibraryError LibraryDatabase::approvedFor(const QString &device, QVector<Approve
         entry.group = query.value(4).toString();
         approved->append(entry);
     }
+    query.finish();
     return LibraryError();
 }
 
@@ -747,9 +750,7 @@ LibraryError LibraryDatabase::knownCopies(const QString &device, QHash<QString, 
     copies->clear();
     if (const LibraryError opened = open(); opened.failed())
         return opened;
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral(
+    QSqlQuery &query = prepared(QStringLiteral(
         "SELECT path_key, size, mtime, sha256 FROM device_copies WHERE device = :device"));
     query.bindValue(QStringLiteral(":device"), device);
     if (!query.exec())
@@ -759,6 +760,7 @@ LibraryError LibraryDatabase::knownCopies(const QString &device, QHash<QString, 
                        {query.value(1).toLongLong(), query.value(2).toLongLong(),
                         QByteArray::fromHex(query.value(3).toString().toLatin1())});
     }
+    query.finish();
     return LibraryError();
 }
 
@@ -805,7 +807,8 @@ LibraryError LibraryDatabase::openPlant()
     if (!PlantDatabase::openOwn(
             m_db, m_path,
             QStringLiteral("-c search_path=%1,public").arg(QLatin1String(kPlantSchema)), &why))
-        return LibraryError(LibraryError::PlantUnavailable, {PlantDatabase::redacted(m_path), why});
+        return LibraryError(LibraryError::PlantUnavailable, {PlantDatabase::redacted(m_path),
+                                                             why.section(QLatin1Char('\n'), 0, 0)});
     const LibraryError schema = bringUpSchema();
     if (schema.failed())
         m_db.close();
@@ -959,4 +962,17 @@ LibraryError LibraryDatabase::readContent(const QByteArray &sha256,
     }
     *held = true;
     return LibraryError();
+}
+
+QSqlQuery &LibraryDatabase::prepared(const QString &sql)
+{
+    auto found = m_prepared.find(sql);
+    if (found == m_prepared.end()) {
+        found = m_prepared.insert(sql, QSqlQuery(m_db));
+        found->setForwardOnly(true);
+        found->prepare(sql);
+    } else if (found->lastError().isValid()) {
+        found->prepare(sql);
+    }
+    return *found;
 }

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -159,9 +160,13 @@ private:
     LibraryError bringUpPlantSchema();
     // The path as messages show it (a URI without its password).
     QString shownPath() const;
+    // A statement prepared once on this connection (those status asks for every device: the
+    // server then plans it once); its reader ends with finish().
+    class QSqlQuery &prepared(const QString &sql);
 
     QString m_path;
     QString m_connectionName;
     SqlDialect m_dialect;
     QSqlDatabase m_db;
+    QHash<QString, class QSqlQuery> m_prepared;
 };

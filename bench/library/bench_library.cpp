@@ -195,8 +195,12 @@ bool fillStatusLibrary(const QString &folder, const QString &plant = QString())
 }
 
 // One refresh of every device; seconds, or -1 when a device failed or was not current.
-double refresh()
+double refresh(const QString &plant = QString())
 {
+    // The plant's library is the one status reads when the setting names it.
+    if (!plant.isEmpty())
+        qputenv("VELKOR_DATABASE", plant.toUtf8());
+    const auto unset = qScopeGuard([] { qunsetenv("VELKOR_DATABASE"); });
     FleetProgramStatus status;
     int answered = 0;
     int wrong = 0;
@@ -303,23 +307,36 @@ void status500(benchmark::State &state)
 }
 BENCHMARK(status500)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same questions of the plant database, over its socket.
+// The same with the library on the plant database: a refresh as the window runs it (a
+// connection a thread), and the questions alone, over the server's socket.
 void status500Plant(benchmark::State &state)
 {
     if (g_plantLibrary.isEmpty()) {
         state.SkipWithError("no test server (run through scripts/bench)");
         return;
     }
-    std::vector<double> databases;
+    std::vector<double> refreshes, floors, databases;
     for (auto _ : state) {
+        const double floor = listings();
+        const double seconds = refresh(g_plantLibrary);
         const double alone = databaseAlone(g_plantLibrary);
-        if (alone < 0) {
+        if (floor < 0 || seconds < 0 || alone < 0) {
             state.SkipWithError("the plant database failed or a device was not current");
             return;
         }
+        floors.push_back(floor);
+        refreshes.push_back(seconds);
         databases.push_back(alone);
     }
+    state.counters["refresh_s"] = median(refreshes);
+    state.counters["listings_s"] = median(floors);
     state.counters["database_s"] = median(databases);
+    BenchTable::row("library status on the plant database, " + std::to_string(kDevices) +
+                        " devices x " + std::to_string(kPrograms) + " programs, copies known",
+                    median(refreshes),
+                    "the 500 listings alone, " + std::to_string(FleetProgramStatus::kMaxAtOnce) +
+                        " at once",
+                    median(floors), "s", 3.0);
     BenchTable::row("library status from the plant database alone, " + std::to_string(kDevices) +
                         " devices x " + std::to_string(kPrograms) + " programs",
                     median(databases), "limit", 1.0, "s", 1.0);
