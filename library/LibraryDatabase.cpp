@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -56,6 +57,24 @@ QVector<SchemaStep> steps()
             // Used on the plant database only: a file's bytes are files beside it.
             S::addTable(contents()),
             S::addTable(contentParts()),
+            // On the server, names and codes sort by their bytes as in the file, whatever the
+            // server's locale (both sides of a union the same).
+            S::work(
+                [](QSqlQuery &query) {
+                    if (query.driver()->dbmsType() != QSqlDriver::PostgreSQL)
+                        return true;
+                    for (const auto &[table, column] : {std::pair{"programs", "name_key"},
+                                                        {"device_groups", "name_key"},
+                                                        {"device_groups", "device"},
+                                                        {"approvals", "device"}}) {
+                        if (!query.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE "
+                                                       "TEXT COLLATE \"C\"")
+                                            .arg(QLatin1String(table), QLatin1String(column))))
+                            return false;
+                    }
+                    return true;
+                },
+                [](QSqlQuery &) { return true; }),
         },
     };
 }
