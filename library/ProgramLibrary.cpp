@@ -102,7 +102,7 @@ LibraryError ProgramLibrary::revision(const QString &name, int number, LibraryRe
 LibraryError ProgramLibrary::content(const LibraryRevision &revision, QByteArray *bytes)
 {
     const LibraryError damaged(LibraryError::ContentDamaged, {revision.program, revision.label()});
-    if (m_database.isPlant() && !m_content.contains(revision.sha256)) {
+    if (m_database.isPlant() && !m_content.verify(revision.sha256)) {
         QString path;
         if (const LibraryError fetched = localFile(revision, &path); fetched.failed())
             return fetched;
@@ -173,16 +173,20 @@ LibraryError ProgramLibrary::localFile(const LibraryRevision &revision, QString 
         return LibraryError();
     if (!m_database.isPlant())
         return damaged;
-    // Fetched from the plant into this PC's folder, where the content store checks the hash
-    // as it takes the file in.
+    // This PC's copy is only a copy of the plant's: a damaged one goes, and is fetched again
+    // into the folder, where the content store checks the hash as it takes the file in.
+    if (m_content.contains(revision.sha256))
+        QFile::remove(*path);
     QTemporaryFile fetched(m_folder + QStringLiteral("/fetch-XXXXXX"));
     if (!QDir().mkpath(m_folder) || !fetched.open())
         return LibraryError(LibraryError::StoreUnwritable, {m_folder, fetched.errorString()});
     bool held = false;
     bool written = true;
+    ContentHash hash;
     const LibraryError read = m_database.readContent(
         revision.sha256,
         [&](const QByteArray &part) {
+            hash.add(part.constData(), part.size());
             written = fetched.write(part) == part.size();
             return written;
         },
@@ -192,7 +196,7 @@ LibraryError ProgramLibrary::localFile(const LibraryRevision &revision, QString 
     if (!written)
         return LibraryError(LibraryError::StoreUnwritable,
                             {fetched.fileName(), fetched.errorString()});
-    if (!held || !fetched.seek(0))
+    if (!held || hash.result() != revision.sha256 || !fetched.seek(0))
         return damaged;
     QByteArray sha256;
     qint64 size = 0;
@@ -200,6 +204,5 @@ LibraryError ProgramLibrary::localFile(const LibraryRevision &revision, QString 
             m_content.addDevice(fetched, fetched.fileName(), &sha256, &size);
         stored.failed())
         return stored;
-    return sha256 == revision.sha256 && m_content.verify(revision.sha256) ? LibraryError()
-                                                                          : damaged;
+    return sha256 == revision.sha256 ? LibraryError() : damaged;
 }

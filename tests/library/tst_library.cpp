@@ -399,6 +399,22 @@ void tst_library::anotherPcsFolder()
     QVERIFY(!other.content(seen, &read).failed());
     QCOMPARE(read, bytes);
     QCOMPARE(objectCount(m_dir->filePath(QStringLiteral("other"))), 1);
+    // That PC's copy is only a copy: damaged, it is fetched again.
+    const QString copy = ContentStore(m_dir->filePath(QStringLiteral("other"))).pathOf(seen.sha256);
+    QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(writeFile(copy, QByteArray(bytes).replace("X9", "X8")));
+    read.clear();
+    QVERIFY(!other.content(seen, &read).failed());
+    QCOMPARE(read, bytes);
+    // Bytes that lost their hash on the server are never handed out either.
+    QSqlQuery query(PlantDatabase::connection(qEnvironmentVariable("VELKOR_DATABASE")));
+    QVERIFY(query.exec(QStringLiteral("UPDATE velkor_library.content_parts SET bytes = "
+                                      "overlay(bytes placing 'Y' from 8 for 1)")));
+    ProgramLibrary third(m_dir->filePath(QStringLiteral("third")));
+    read.clear();
+    QCOMPARE(third.content(seen, &read).code(), LibraryError::ContentDamaged);
+    QVERIFY(read.isEmpty());
+    QCOMPARE(objectCount(m_dir->filePath(QStringLiteral("third"))), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_library)
