@@ -209,19 +209,32 @@ LibraryError LibraryDatabase::open()
 
 LibraryError LibraryDatabase::bringUpSchema()
 {
-    if (isPlant())
-        return bringUpPlantSchema();
     QSqlQuery query(m_db);
+    // The version held: the file's user_version; on the server a table of the library's schema,
+    // none before its first PC.
     const auto version = [&](int *found) {
-        if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
-            return false;
+        *found = 0;
+        if (!isPlant()) {
+            if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+                return false;
+        } else {
+            if (!query.exec(QStringLiteral("SELECT to_regclass('%1.velkor_schema') IS NOT NULL")
+                                .arg(QLatin1String(kPlantSchema))) ||
+                !query.next())
+                return false;
+            if (query.value(0).toBool() &&
+                (!query.exec(QStringLiteral("SELECT MAX(version) FROM %1.velkor_schema")
+                                 .arg(QLatin1String(kPlantSchema))) ||
+                 !query.next()))
+                return false;
+        }
         *found = query.value(0).toInt();
         query.finish();
         return true;
     };
     const auto newer = [&](int found) {
         return LibraryError(LibraryError::DatabaseNewer,
-                            {m_path, QString::number(found), QString::number(kSchemaVersion)});
+                            {shownPath(), QString::number(found), QString::number(kSchemaVersion)});
     };
     int found = 0;
     if (!version(&found))
@@ -231,19 +244,33 @@ LibraryError LibraryDatabase::bringUpSchema()
     if (found == kSchemaVersion)
         return LibraryError();
     // A file of its own, written by one program at a time: WAL lets readers on meanwhile.
-    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+    if (!isPlant() && !query.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
         return failure(query);
     query.finish();
+    // Programs (and PCs) bringing it up at once take turns: the file's write lock, or the
+    // server's advisory lock for the library's schema.
     SqlTransaction transaction(m_db);
-    if (!transaction.begin(SqlTransaction::Immediate))
+    if (!transaction.begin(isPlant() ? SqlTransaction::Deferred : SqlTransaction::Immediate))
         return failure(transaction.error());
+    if (isPlant() &&
+        (!query.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kSchemaLock)) ||
+         !query.exec(
+             QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(QLatin1String(kPlantSchema)))))
+        return failure(query);
     // Under the lock: another program may have brought it up meanwhile.
     if (!version(&found))
         return failure(query);
     if (found > kSchemaVersion)
         return newer(found);
-    if (!schema(SqlDialect::SQLite).bringUp(query, found) ||
-        !query.exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion)))
+    const bool noted =
+        isPlant() ? query.exec(StoreTables::schemaVersion().create(m_dialect, {}, true)) &&
+                        schema(m_dialect).bringUp(query, found) &&
+                        query.exec(QStringLiteral("DELETE FROM velkor_schema")) &&
+                        query.exec(QStringLiteral("INSERT INTO velkor_schema (version) VALUES (%1)")
+                                       .arg(kSchemaVersion))
+                  : schema(m_dialect).bringUp(query, found) &&
+                        query.exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion));
+    if (!noted)
         return failure(query);
     query.finish();
     return transaction.commit() ? LibraryError() : failure(transaction.error());
@@ -832,59 +859,6 @@ LibraryError LibraryDatabase::openPlant()
     if (schema.failed())
         m_db.close();
     return schema;
-}
-
-LibraryError LibraryDatabase::bringUpPlantSchema()
-{
-    QSqlQuery query(m_db);
-    // The version the server holds: 0 when it has no library yet.
-    const auto version = [&](int *found) {
-        if (!query.exec(QStringLiteral("SELECT to_regclass('%1.velkor_schema') IS NOT NULL")
-                            .arg(QLatin1String(kPlantSchema))) ||
-            !query.next())
-            return false;
-        *found = 0;
-        if (query.value(0).toBool() &&
-            (!query.exec(QStringLiteral("SELECT MAX(version) FROM %1.velkor_schema")
-                             .arg(QLatin1String(kPlantSchema))) ||
-             !query.next()))
-            return false;
-        *found = query.value(0).toInt();
-        query.finish();
-        return true;
-    };
-    const auto newer = [&](int found) {
-        return LibraryError(LibraryError::DatabaseNewer,
-                            {shownPath(), QString::number(found), QString::number(kSchemaVersion)});
-    };
-    int found = 0;
-    if (!version(&found))
-        return failure(query);
-    if (found > kSchemaVersion)
-        return newer(found);
-    if (found == kSchemaVersion)
-        return LibraryError();
-    // PCs bringing it up at once take turns; each looks again under the lock.
-    SqlTransaction transaction(m_db);
-    if (!transaction.begin())
-        return failure(transaction.error());
-    if (!query.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kSchemaLock)) ||
-        !query.exec(
-            QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(QLatin1String(kPlantSchema))) ||
-        !version(&found))
-        return failure(query);
-    if (found > kSchemaVersion)
-        return newer(found);
-    if (found == kSchemaVersion)
-        return transaction.commit() ? LibraryError() : failure(transaction.error());
-    if (!query.exec(StoreTables::schemaVersion().create(SqlDialect::PostgreSQL, {}, true)) ||
-        !schema(SqlDialect::PostgreSQL).bringUp(query, found) ||
-        !query.exec(QStringLiteral("DELETE FROM velkor_schema")) ||
-        !query.exec(
-            QStringLiteral("INSERT INTO velkor_schema (version) VALUES (%1)").arg(kSchemaVersion)))
-        return failure(query);
-    query.finish();
-    return transaction.commit() ? LibraryError() : failure(transaction.error());
 }
 
 LibraryError LibraryDatabase::hasContent(const QByteArray &sha256, qint64 *size)

@@ -157,7 +157,6 @@ private:
                                  QVector<LibraryApproval> *approvals);
 
     LibraryError openPlant();
-    LibraryError bringUpPlantSchema();
     // The path as messages show it (a URI without its password).
     QString shownPath() const;
     // A statement prepared once on this connection (those status asks for every device: the

@@ -277,14 +277,17 @@ double databaseAlone(const QString &path)
     return double(clock.nsecsElapsed()) / 1e9;
 }
 
-void status500(benchmark::State &state)
+// A refresh, the listings alone and the database's share, with the library in its file or,
+// when plant names one, on the plant database (a connection a thread, over its socket).
+void statusRows(benchmark::State &state, const QString &plant)
 {
+    const QString database =
+        plant.isEmpty() ? g_statusLibrary->path() + QStringLiteral("/library.sqlite") : plant;
     std::vector<double> refreshes, floors, databases;
     for (auto _ : state) {
         const double floor = listings();
-        const double seconds = refresh();
-        const double alone =
-            databaseAlone(g_statusLibrary->path() + QStringLiteral("/library.sqlite"));
+        const double seconds = refresh(plant);
+        const double alone = databaseAlone(database);
         if (floor < 0 || seconds < 0 || alone < 0) {
             state.SkipWithError("a device failed or was not current");
             return;
@@ -298,48 +301,30 @@ void status500(benchmark::State &state)
     state.counters["database_s"] = median(databases);
     const std::string fleet =
         std::to_string(kDevices) + " devices x " + std::to_string(kPrograms) + " programs";
-    BenchTable::row("library status, " + fleet + ", copies known", median(refreshes),
+    const std::string where = plant.isEmpty() ? "" : " on the plant database";
+    BenchTable::row("library status" + where + ", " + fleet + ", copies known", median(refreshes),
                     "the 500 listings alone, " + std::to_string(FleetProgramStatus::kMaxAtOnce) +
                         " at once",
                     median(floors), "s", 3.0);
-    BenchTable::row("library status from the database alone, " + fleet, median(databases), "limit",
-                    1.0, "s", 1.0);
+    BenchTable::row("library status from the " +
+                        std::string(plant.isEmpty() ? "database" : "plant database") + " alone, " +
+                        fleet,
+                    median(databases), "limit", 1.0, "s", 1.0);
+}
+
+void status500(benchmark::State &state)
+{
+    statusRows(state, QString());
 }
 BENCHMARK(status500)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same with the library on the plant database: a refresh as the window runs it (a
-// connection a thread), and the questions alone, over the server's socket.
 void status500Plant(benchmark::State &state)
 {
     if (g_plantLibrary.isEmpty()) {
         state.SkipWithError("no test server (run through scripts/bench)");
         return;
     }
-    std::vector<double> refreshes, floors, databases;
-    for (auto _ : state) {
-        const double floor = listings();
-        const double seconds = refresh(g_plantLibrary);
-        const double alone = databaseAlone(g_plantLibrary);
-        if (floor < 0 || seconds < 0 || alone < 0) {
-            state.SkipWithError("the plant database failed or a device was not current");
-            return;
-        }
-        floors.push_back(floor);
-        refreshes.push_back(seconds);
-        databases.push_back(alone);
-    }
-    state.counters["refresh_s"] = median(refreshes);
-    state.counters["listings_s"] = median(floors);
-    state.counters["database_s"] = median(databases);
-    BenchTable::row("library status on the plant database, " + std::to_string(kDevices) +
-                        " devices x " + std::to_string(kPrograms) + " programs, copies known",
-                    median(refreshes),
-                    "the 500 listings alone, " + std::to_string(FleetProgramStatus::kMaxAtOnce) +
-                        " at once",
-                    median(floors), "s", 3.0);
-    BenchTable::row("library status from the plant database alone, " + std::to_string(kDevices) +
-                        " devices x " + std::to_string(kPrograms) + " programs",
-                    median(databases), "limit", 1.0, "s", 1.0);
+    statusRows(state, g_plantLibrary);
 }
 BENCHMARK(status500Plant)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
