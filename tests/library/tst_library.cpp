@@ -45,6 +45,7 @@ private slots:
     void largeFileStreamed();
     void tooLargeRefused();
     void numberingSharedByStores();
+    void approvalsSharedByStores();
     void approvalHistory();
     void damagedContentIsTold();
     void newerSchemaLeftAlone();
@@ -262,6 +263,48 @@ void tst_library::numberingSharedByStores()
         hashes.insert(revisions.at(i).sha256);
     }
     QCOMPARE(hashes.size(), 2 * kEach);
+}
+
+// Two stores approving revisions of one program for one device at once, each on its own
+// connection: every entry of the history is a change of what holds (an approval that repeats
+// the one in force writes nothing), and exactly one approval holds at the end.
+void tst_library::approvalsSharedByStores()
+{
+    {
+        ProgramLibrary library(m_folder);
+        add(library, file(QStringLiteral("O5100"), "O5100\nG0 X1\nM30\n"), true);
+        add(library, file(QStringLiteral("O5100"), "O5100\nG0 X2\nM30\n"), true);
+    }
+    constexpr int kEach = 20;
+    std::atomic<int> failures{0};
+    const auto approver = [&] {
+        ProgramLibrary library(m_folder);
+        for (int i = 0; i < kEach; ++i) {
+            LibraryApproval approval;
+            bool changed = false;
+            if (library
+                    .approve(QStringLiteral("O5100"), 1 + i % 2, QStringLiteral("K7P"),
+                             QStringLiteral("/"), &approval, &changed)
+                    .failed())
+                ++failures;
+        }
+    };
+    std::thread first(approver);
+    std::thread second(approver);
+    first.join();
+    second.join();
+    QCOMPARE(failures.load(), 0);
+    ProgramLibrary library(m_folder);
+    QVector<LibraryApproval> history;
+    QVERIFY(!library.approvalHistory(QStringLiteral("O5100"), &history).failed());
+    QVERIFY(history.size() >= kEach);
+    for (int i = 1; i < history.size(); ++i)
+        QVERIFY2(history.at(i).revision != history.at(i - 1).revision,
+                 qPrintable(QString::number(i)));
+    QVector<LibraryApproval> inForce;
+    QVERIFY(!library.approvalsInForce(QStringLiteral("O5100"), &inForce).failed());
+    QCOMPARE(inForce.size(), 1);
+    QCOMPARE(inForce.at(0).revision, history.constLast().revision);
 }
 
 // One approved revision per program and device; approving again changes nothing; a
