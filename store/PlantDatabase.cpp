@@ -505,12 +505,22 @@ bool openOwn(QSqlDatabase &db, const QString &uri, const QString &serverOptions,
             *fault = Fault::Refused;
         return false;
     }
-    if (!db.open()) {
-        *why = db.lastError().text().trimmed();
+    // As connection(): a server that did not answer is left alone for a while.
+    if (recentlyFailed(uri)) {
+        *why = QCoreApplication::translate("PlantDatabase", "服务器刚才没有回应");
         if (fault)
-            *fault = connectFault(*why);
+            *fault = Fault::Unreachable;
         return false;
     }
+    if (!db.open()) {
+        *why = db.lastError().text().trimmed();
+        const Fault kind = connectFault(*why);
+        noteFailure(uri, kind == Fault::Unreachable);
+        if (fault)
+            *fault = kind;
+        return false;
+    }
+    noteFailure(uri, false);
     if (PGconn *handle = connectionOf(db))
         LibPq::get()->setNoticeProcessor(handle, ignoreNotice, nullptr);
     return true;

@@ -72,7 +72,8 @@ bool isUp(const QSqlDatabase &db);
 
 // Opens db (a QPSQL connection of the caller's own, used where the thread's shared one will
 // not do) on the server at uri with the options connection() uses, plus serverOptions for the
-// server ("-c search_path=..."); it does not look at the plant's schema. False with *why.
+// server ("-c search_path=..."); it does not look at the plant's schema. False with *why, at
+// once for a server that did not answer within kRetryAfterMs.
 bool openOwn(QSqlDatabase &db, const QString &uri, const QString &serverOptions, QString *why,
              Fault *fault = nullptr);
 
