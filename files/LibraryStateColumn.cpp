@@ -6,7 +6,6 @@
 #include "library/ProgramName.h"
 #include "store/DatabaseWorker.h"
 
-#include <QFileInfo>
 #include <QSet>
 
 namespace {
@@ -15,7 +14,7 @@ enum Rank { Modified, Outdated, NotReadBack, Current, NotApproved, NotInLibrary 
 
 QString databaseOf(const QString &folder)
 {
-    return folder + QStringLiteral("/library.sqlite");
+    return LibraryDatabase::of(folder);
 }
 
 } // namespace
@@ -48,7 +47,7 @@ LibraryStateColumn::Lookup LibraryStateColumn::look(const QString &libraryFolder
     Lookup lookup;
     const QString path = databaseOf(libraryFolder);
     // Browsing makes no library: without one there is no column.
-    if (!QFileInfo::exists(path))
+    if (!LibraryDatabase::exists(path))
         return lookup;
     LibraryDatabase database(path);
     QStringList names;

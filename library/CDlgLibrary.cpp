@@ -153,7 +153,7 @@ DatabaseWorker *CDlgLibrary::worker() const
 {
     // One thread for the library's folder: its reads and changes are made one at a time, in
     // the order they were asked.
-    return DatabaseWorker::of(m_folder + QStringLiteral("/library.sqlite"));
+    return DatabaseWorker::of(LibraryDatabase::of(m_folder));
 }
 
 void CDlgLibrary::showMessage(const QString &text)

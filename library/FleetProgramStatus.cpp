@@ -40,7 +40,7 @@ void FleetProgramStatus::start(const QString &libraryFolder, const QVector<Devic
 {
     cut();
     m_shared = std::make_shared<Shared>();
-    m_shared->database = libraryFolder + QStringLiteral("/library.sqlite");
+    m_shared->database = LibraryDatabase::of(libraryFolder);
     m_shared->devices = devices;
     m_shared->owner = this;
     m_pending = devices.size();

@@ -1,6 +1,8 @@
 #include "library/LibraryDatabase.h"
 
 #include "library/ProgramName.h"
+#include "link/ContentHash.h"
+#include "store/PlantDatabase.h"
 #include "store/SqlConnections.h"
 #include "store/SqlTransaction.h"
 #include "store/StoreSchema.h"
@@ -9,42 +11,79 @@
 #include <QAtomicInt>
 #include <QDir>
 #include <QFileInfo>
+#include <QIODevice>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
 namespace {
 
+// On the plant database the library's tables are a schema of their own, beside the plant's.
+const char kPlantSchema[] = "velkor_library";
+// Numbers of the project's own for the server's advisory locks: the library's writers take
+// the first in turn, as BEGIN IMMEDIATE makes them on a file; the second while a PC brings
+// the schema up.
+constexpr qint64 kWriteLock = 0x56454c4b4c4942;
+constexpr qint64 kSchemaLock = kWriteLock + 1;
+// The bytes on the plant database go in parts of this size: no value is ever huge.
+constexpr qint64 kPartBytes = qint64(4) << 20;
+
 // Each schema step as a build first released it; a released step is never changed, only new
-// ones added.
-const StoreSchema &schema()
+// ones added. The file and the plant database take the same steps.
+QVector<SchemaStep> steps()
 {
     using S = SchemaChange;
     using namespace StoreTables;
-    static const StoreSchema steps(
-        SqlDialect::SQLite,
+    return {
         {
-            {
-                S::addTable(programs()),
-                S::addTable(revisions()),
-                S::addIndex("revisions_sha256", revisions(), "sha256"),
-                S::addTable(approvals()),
-                S::addIndex("approvals_device", approvals(), "program_id, device, id"),
-                S::addTable(deviceCopies()),
-            },
-            {
-                S::addTable(deviceGroups()),
-                S::addIndex("device_groups_device", deviceGroups(), "device"),
-            },
-            {
-                S::addColumn(revisions(), "review"),
-                S::addColumn(revisions(), "device"),
-                S::addColumn(revisions(), "reviewed_time"),
-                S::addColumn(revisions(), "reviewed_by"),
-                S::addTable(machineRequests()),
-            },
-        });
-    return steps;
+            S::addTable(programs()),
+            S::addTable(revisions()),
+            S::addIndex("revisions_sha256", revisions(), "sha256"),
+            S::addTable(approvals()),
+            S::addIndex("approvals_device", approvals(), "program_id, device, id"),
+            S::addTable(deviceCopies()),
+        },
+        {
+            S::addTable(deviceGroups()),
+            S::addIndex("device_groups_device", deviceGroups(), "device"),
+        },
+        {
+            S::addColumn(revisions(), "review"),
+            S::addColumn(revisions(), "device"),
+            S::addColumn(revisions(), "reviewed_time"),
+            S::addColumn(revisions(), "reviewed_by"),
+            S::addTable(machineRequests()),
+            // Used on the plant database only: a file's bytes are files beside it.
+            S::addTable(contents()),
+            S::addTable(contentParts()),
+            // On the server, names and codes sort by their bytes as in the file, whatever the
+            // server's locale (both sides of a union the same).
+            S::work(
+                [](QSqlQuery &query) {
+                    if (query.driver()->dbmsType() != QSqlDriver::PostgreSQL)
+                        return true;
+                    for (const auto &[table, column] : {std::pair{"programs", "name_key"},
+                                                        {"device_groups", "name_key"},
+                                                        {"device_groups", "device"},
+                                                        {"approvals", "device"}}) {
+                        if (!query.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE "
+                                                       "TEXT COLLATE \"C\"")
+                                            .arg(QLatin1String(table), QLatin1String(column))))
+                            return false;
+                    }
+                    return true;
+                },
+                [](QSqlQuery &) { return true; }),
+        },
+    };
+}
+
+const StoreSchema &schema(SqlDialect dialect)
+{
+    static const StoreSchema file(SqlDialect::SQLite, steps());
+    static const StoreSchema plant(SqlDialect::PostgreSQL, steps());
+    return dialect == SqlDialect::SQLite ? file : plant;
 }
 
 QString nextConnectionName()
@@ -55,9 +94,12 @@ QString nextConnectionName()
 
 bool isBusy(const QSqlError &error)
 {
-    // SQLITE_BUSY and SQLITE_LOCKED
+    // SQLITE_BUSY and SQLITE_LOCKED; on the server a deadlock, a failed serialization, a lock
+    // not granted and a statement that ran out of time.
     const QString code = error.nativeErrorCode();
-    return code == QLatin1String("5") || code == QLatin1String("6");
+    return code == QLatin1String("5") || code == QLatin1String("6") ||
+           code == QLatin1String("40P01") || code == QLatin1String("40001") ||
+           code == QLatin1String("55P03") || code == QLatin1String("57014");
 }
 
 LibraryRevision revisionFrom(const QSqlQuery &query, const QString &program)
@@ -106,14 +148,16 @@ const char kApprovalColumns[] =
 
 } // namespace
 
-const int LibraryDatabase::kSchemaVersion = schema().version();
+const int LibraryDatabase::kSchemaVersion = schema(SqlDialect::SQLite).version();
 
 LibraryDatabase::LibraryDatabase(const QString &path)
-    : m_path(path), m_connectionName(nextConnectionName())
+    : m_path(path), m_connectionName(nextConnectionName()),
+      m_dialect(PlantDatabase::isUri(path) ? SqlDialect::PostgreSQL : SqlDialect::SQLite)
 {}
 
 LibraryDatabase::~LibraryDatabase()
 {
+    m_prepared.clear();
     if (!m_db.isValid())
         return;
     m_db.close();
@@ -128,15 +172,30 @@ LibraryError LibraryDatabase::failure(const QSqlQuery &query)
 
 LibraryError LibraryDatabase::failure(const QSqlError &error)
 {
+    if (isPlant() && !PlantDatabase::isUp(m_db)) {
+        // Opened again by the next call.
+        m_db.close();
+        return LibraryError(LibraryError::PlantUnavailable,
+                            {PlantDatabase::redacted(m_path), error.text().trimmed()});
+    }
     if (isBusy(error))
-        return LibraryError(LibraryError::DatabaseBusy, {m_path});
+        return LibraryError(LibraryError::DatabaseBusy, {shownPath()});
     return LibraryError(LibraryError::DatabaseFailed, {error.text()});
+}
+
+QString LibraryDatabase::shownPath() const
+{
+    return isPlant() ? PlantDatabase::redacted(m_path) : m_path;
 }
 
 LibraryError LibraryDatabase::open()
 {
-    if (m_db.isOpen())
+    if (m_db.isOpen() && (!isPlant() || PlantDatabase::isUp(m_db)))
         return LibraryError();
+    // Statements prepared on the connection that went go with it.
+    m_prepared.clear();
+    if (isPlant())
+        return openPlant();
     if (!m_db.isValid()) {
         if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
             return LibraryError(LibraryError::StoreUnwritable,
@@ -156,16 +215,31 @@ LibraryError LibraryDatabase::open()
 LibraryError LibraryDatabase::bringUpSchema()
 {
     QSqlQuery query(m_db);
+    // The version held: the file's user_version; on the server a table of the library's schema,
+    // none before its first PC.
     const auto version = [&](int *found) {
-        if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
-            return false;
+        *found = 0;
+        if (!isPlant()) {
+            if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+                return false;
+        } else {
+            if (!query.exec(QStringLiteral("SELECT to_regclass('%1.velkor_schema') IS NOT NULL")
+                                .arg(QLatin1String(kPlantSchema))) ||
+                !query.next())
+                return false;
+            if (query.value(0).toBool() &&
+                (!query.exec(QStringLiteral("SELECT MAX(version) FROM %1.velkor_schema")
+                                 .arg(QLatin1String(kPlantSchema))) ||
+                 !query.next()))
+                return false;
+        }
         *found = query.value(0).toInt();
         query.finish();
         return true;
     };
     const auto newer = [&](int found) {
         return LibraryError(LibraryError::DatabaseNewer,
-                            {m_path, QString::number(found), QString::number(kSchemaVersion)});
+                            {shownPath(), QString::number(found), QString::number(kSchemaVersion)});
     };
     int found = 0;
     if (!version(&found))
@@ -175,19 +249,33 @@ LibraryError LibraryDatabase::bringUpSchema()
     if (found == kSchemaVersion)
         return LibraryError();
     // A file of its own, written by one program at a time: WAL lets readers on meanwhile.
-    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+    if (!isPlant() && !query.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
         return failure(query);
     query.finish();
+    // Programs (and PCs) bringing it up at once take turns: the file's write lock, or the
+    // server's advisory lock for the library's schema.
     SqlTransaction transaction(m_db);
-    if (!transaction.begin(SqlTransaction::Immediate))
+    if (!transaction.begin(isPlant() ? SqlTransaction::Deferred : SqlTransaction::Immediate))
         return failure(transaction.error());
+    if (isPlant() &&
+        (!query.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kSchemaLock)) ||
+         !query.exec(
+             QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(QLatin1String(kPlantSchema)))))
+        return failure(query);
     // Under the lock: another program may have brought it up meanwhile.
     if (!version(&found))
         return failure(query);
     if (found > kSchemaVersion)
         return newer(found);
-    if (!schema().bringUp(query, found) ||
-        !query.exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion)))
+    const bool noted =
+        isPlant() ? query.exec(StoreTables::schemaVersion().create(m_dialect, {}, true)) &&
+                        schema(m_dialect).bringUp(query, found) &&
+                        query.exec(QStringLiteral("DELETE FROM velkor_schema")) &&
+                        query.exec(QStringLiteral("INSERT INTO velkor_schema (version) VALUES (%1)")
+                                       .arg(kSchemaVersion))
+                  : schema(m_dialect).bringUp(query, found) &&
+                        query.exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion));
+    if (!noted)
         return failure(query);
     query.finish();
     return transaction.commit() ? LibraryError() : failure(transaction.error());
@@ -222,11 +310,16 @@ LibraryError LibraryDatabase::write(const std::function<LibraryError(QSqlQuery &
     if (const LibraryError opened = open(); opened.failed())
         return opened;
     // The write lock first: the reads that decide and the writes are one step. A failure of
-    // work rolls back.
+    // work rolls back. On the server the lock is the library's advisory lock, held to the end
+    // of the transaction; every statement after it sees what the writers before committed.
     SqlTransaction transaction(m_db);
-    if (!transaction.begin(SqlTransaction::Immediate))
+    if (!transaction.begin(isPlant() ? SqlTransaction::Deferred : SqlTransaction::Immediate))
         return failure(transaction.error());
     QSqlQuery query(m_db);
+    if (isPlant() &&
+        !query.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kWriteLock)))
+        return failure(query);
+    query.finish();
     if (const LibraryError done = work(query); done.failed())
         return done;
     query.finish();
@@ -250,8 +343,12 @@ LibraryError LibraryDatabase::addRevision(const QString &name, LibraryRevision *
             query.bindValue(QStringLiteral(":created"), revision->timeMs);
             if (!query.exec())
                 return failure(query);
-            id = query.lastInsertId().toLongLong();
-            kept = name;
+            query.finish();
+            // Asked again rather than through the driver's last id, the same in both dialects.
+            if (const LibraryError made = findProgram(name, &id, &kept); made.failed())
+                return made;
+            if (id == 0)
+                return LibraryError(LibraryError::NoSuchProgram, {name});
         }
         const bool collected = revision->source == LibraryRevision::Source::Machine;
         if (collected) {
@@ -520,10 +617,9 @@ LibraryError LibraryDatabase::approvedFor(const QString &device, QVector<Approve
     approved->clear();
     if (const LibraryError opened = open(); opened.failed())
         return opened;
-    QSqlQuery query(m_db);
     // The latest entry of each program for the device and for each of its groups; the device's
     // own first, then the groups' latest first.
-    query.prepare(QStringLiteral(
+    QSqlQuery &query = prepared(QStringLiteral(
         "SELECT p.name, a.revision, a.folder, r.sha256, g.name, p.name_key FROM approvals a "
         "JOIN programs p ON p.id = a.program_id "
         "JOIN revisions r ON r.program_id = a.program_id AND r.number = a.revision "
@@ -551,6 +647,7 @@ LibraryError LibraryDatabase::approvedFor(const QString &device, QVector<Approve
         entry.group = query.value(4).toString();
         approved->append(entry);
     }
+    query.finish();
     return LibraryError();
 }
 
@@ -588,7 +685,8 @@ LibraryError LibraryDatabase::addToGroup(const QString &group, const QStringList
         query.finish();
         const StoreTable &table = StoreTables::deviceGroups();
         for (const QString &device : devices) {
-            query.prepare(table.insert(table.valueColumns(), QStringLiteral("INSERT OR IGNORE")));
+            query.prepare(table.insert(table.valueColumns()) +
+                          QStringLiteral(" ON CONFLICT (name_key, device) DO NOTHING"));
             query.bindValue(QStringLiteral(":name_key"), key);
             query.bindValue(QStringLiteral(":name"), kept);
             query.bindValue(QStringLiteral(":device"), device.toUpper());
@@ -731,9 +829,7 @@ LibraryError LibraryDatabase::knownCopies(const QString &device, QHash<QString, 
     copies->clear();
     if (const LibraryError opened = open(); opened.failed())
         return opened;
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral(
+    QSqlQuery &query = prepared(QStringLiteral(
         "SELECT path_key, size, mtime, sha256 FROM device_copies WHERE device = :device"));
     query.bindValue(QStringLiteral(":device"), device);
     if (!query.exec())
@@ -743,6 +839,7 @@ LibraryError LibraryDatabase::knownCopies(const QString &device, QHash<QString, 
                        {query.value(1).toLongLong(), query.value(2).toLongLong(),
                         QByteArray::fromHex(query.value(3).toString().toLatin1())});
     }
+    query.finish();
     return LibraryError();
 }
 
@@ -753,8 +850,10 @@ LibraryError LibraryDatabase::rememberCopy(const QString &device, const QString 
     if (const LibraryError opened = open(); opened.failed())
         return opened;
     QSqlQuery query(m_db);
-    query.prepare(StoreTables::deviceCopies().insert(StoreTables::deviceCopies().valueColumns(),
-                                                     QStringLiteral("INSERT OR REPLACE")));
+    query.prepare(StoreTables::deviceCopies().insert(StoreTables::deviceCopies().valueColumns()) +
+                  QStringLiteral(" ON CONFLICT (device, path_key) DO UPDATE SET size = "
+                                 "excluded.size, mtime = excluded.mtime, sha256 = "
+                                 "excluded.sha256, time = excluded.time"));
     query.bindValue(QStringLiteral(":device"), device);
     query.bindValue(QStringLiteral(":path_key"), ProgramName::key(devicePath));
     query.bindValue(QStringLiteral(":size"), size);
@@ -843,4 +942,142 @@ LibraryError LibraryDatabase::reopenReview(const QString &name, int number)
                         QString::fromLatin1(LibraryRevision::kApproved));
         return query.exec() ? LibraryError() : failure(query);
     });
+}
+
+QString LibraryDatabase::of(const QString &folder)
+{
+    const QString plant = PlantDatabase::configuredUri();
+    return plant.isEmpty() ? folder + QStringLiteral("/library.sqlite") : plant;
+}
+
+bool LibraryDatabase::exists(const QString &path)
+{
+    return PlantDatabase::isUri(path) || QFileInfo::exists(path);
+}
+
+LibraryError LibraryDatabase::openPlant()
+{
+    if (!m_db.isValid())
+        m_db = SqlConnections::add(QStringLiteral("QPSQL"), m_connectionName);
+    m_db.close();
+    // The library's tables come first by name, then the plant's (none share a name).
+    QString why;
+    if (!PlantDatabase::openOwn(
+            m_db, m_path,
+            QStringLiteral("-c search_path=%1,public").arg(QLatin1String(kPlantSchema)), &why))
+        return LibraryError(LibraryError::PlantUnavailable, {PlantDatabase::redacted(m_path),
+                                                             why.section(QLatin1Char('\n'), 0, 0)});
+    const LibraryError schema = bringUpSchema();
+    if (schema.failed())
+        m_db.close();
+    return schema;
+}
+
+LibraryError LibraryDatabase::hasContent(const QByteArray &sha256, qint64 *size)
+{
+    *size = -1;
+    if (const LibraryError opened = open(); opened.failed())
+        return opened;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT size FROM contents WHERE sha256 = :sha256"));
+    query.bindValue(QStringLiteral(":sha256"), QString::fromLatin1(sha256.toHex()));
+    if (!query.exec())
+        return failure(query);
+    if (query.next())
+        *size = query.value(0).toLongLong();
+    return LibraryError();
+}
+
+LibraryError LibraryDatabase::storeContent(const QByteArray &sha256, QIODevice &source,
+                                           const QString &label)
+{
+    qint64 held = -1;
+    if (const LibraryError looked = hasContent(sha256, &held); looked.failed() || held >= 0)
+        return looked;
+    // One transaction: the parts and the row that says they are whole appear together. Two
+    // PCs storing the same bytes at once leave them once (the second waits, then adds nothing).
+    SqlTransaction transaction(m_db);
+    if (!transaction.begin())
+        return failure(transaction.error());
+    QSqlQuery query(m_db);
+    query.prepare(StoreTables::contentParts().insert(StoreTables::contentParts().valueColumns()) +
+                  QStringLiteral(" ON CONFLICT (sha256, part) DO NOTHING"));
+    const QString hex = QString::fromLatin1(sha256.toHex());
+    ContentHash hash;
+    qint64 total = 0;
+    int part = 0;
+    QByteArray piece(int(kPartBytes), Qt::Uninitialized);
+    for (;; ++part) {
+        const qint64 got = source.read(piece.data(), kPartBytes);
+        if (got < 0)
+            return LibraryError(LibraryError::FileUnreadable, {label, source.errorString()});
+        if (got == 0)
+            break;
+        hash.add(piece.constData(), got);
+        total += got;
+        query.bindValue(QStringLiteral(":sha256"), hex);
+        query.bindValue(QStringLiteral(":part"), part);
+        query.bindValue(QStringLiteral(":bytes"), QByteArray(piece.constData(), int(got)));
+        if (!query.exec())
+            return failure(query);
+    }
+    // What went in is what the record will name.
+    if (hash.result() != sha256)
+        return LibraryError(LibraryError::FileChanged, {label});
+    query.prepare(StoreTables::contents().insert(StoreTables::contents().valueColumns()) +
+                  QStringLiteral(" ON CONFLICT (sha256) DO NOTHING"));
+    query.bindValue(QStringLiteral(":sha256"), hex);
+    query.bindValue(QStringLiteral(":size"), total);
+    query.bindValue(QStringLiteral(":parts"), part);
+    if (!query.exec())
+        return failure(query);
+    query.finish();
+    return transaction.commit() ? LibraryError() : failure(transaction.error());
+}
+
+LibraryError LibraryDatabase::readContent(const QByteArray &sha256,
+                                          const std::function<bool(const QByteArray &)> &sink,
+                                          bool *held)
+{
+    *held = false;
+    if (const LibraryError opened = open(); opened.failed())
+        return opened;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT parts FROM contents WHERE sha256 = :sha256"));
+    const QString hex = QString::fromLatin1(sha256.toHex());
+    query.bindValue(QStringLiteral(":sha256"), hex);
+    if (!query.exec())
+        return failure(query);
+    if (!query.next())
+        return LibraryError();
+    const int parts = query.value(0).toInt();
+    query.finish();
+    // A part at a time: nothing holds a whole program.
+    query.prepare(
+        QStringLiteral("SELECT bytes FROM content_parts WHERE sha256 = :sha256 AND part = :part"));
+    for (int part = 0; part < parts; ++part) {
+        query.bindValue(QStringLiteral(":sha256"), hex);
+        query.bindValue(QStringLiteral(":part"), part);
+        if (!query.exec())
+            return failure(query);
+        if (!query.next())
+            return LibraryError();
+        if (!sink(query.value(0).toByteArray()))
+            return LibraryError();
+    }
+    *held = true;
+    return LibraryError();
+}
+
+QSqlQuery &LibraryDatabase::prepared(const QString &sql)
+{
+    auto found = m_prepared.find(sql);
+    if (found == m_prepared.end()) {
+        found = m_prepared.insert(sql, QSqlQuery(m_db));
+        found->setForwardOnly(true);
+        found->prepare(sql);
+    } else if (found->lastError().isValid()) {
+        found->prepare(sql);
+    }
+    return *found;
 }

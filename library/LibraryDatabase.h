@@ -5,22 +5,33 @@
 #include "library/LibraryApproval.h"
 #include "library/LibraryError.h"
 #include "library/LibraryRevision.h"
+#include "store/StoreTable.h"
 
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
-// The library's records in an SQLite file of this PC: programs, their revisions, the
-// approval history and what status last read back from the devices. Every statement of the library
-// lives in this class, so that a plant database variant is this class again for PostgreSQL; the
-// rest of the library knows none.
+// The library's records: programs, their revisions, the approval history and what status last
+// read back from the devices; in an SQLite file of this PC, or, when the path is a
+// postgresql:// URI, in the plant database (schema velkor_library) that every PC shares. Every
+// statement of the library lives in this class, the same text for both: the rest of the
+// library knows none.
 //
-// The file's user_version names the last schema step it holds; opening brings it up step
-// by step in one transaction, and a file of a newer build is left as it is and refused.
+// A statement runs on both when it is portable SQL: named placeholders (":name"), no
+// INSERT OR IGNORE / OR REPLACE (ON CONFLICT (key) DO NOTHING / DO UPDATE SET c = excluded.c),
+// no lastInsertId() (select the row again by its key), no SQLite-only functions or PRAGMAs,
+// and every change through write(), which holds the one write lock (BEGIN IMMEDIATE on the
+// file, an advisory lock on the server), so that reads that decide and writes are one step.
+//
+// The schema version (the file's user_version, a table on the server) names the last step
+// held; opening brings it up step by step in one transaction, and a newer one is refused.
 // One object is one connection, used from the thread that made it; several objects (and
-// processes) share the file, each change in a transaction of its own.
+// processes, and PCs) share the records, each change in a transaction of its own. When the
+// plant database cannot be reached every call fails (PlantUnavailable): nothing falls back to
+// a library of this PC's own.
 class LibraryDatabase
 {
 public:
@@ -124,6 +135,24 @@ public:
     // written).
     LibraryError reopenReview(const QString &name, int number);
 
+    // Where the records of the library in folder are: the plant database when one is in use
+    // (PlantDatabase::configuredUri()), else FOLDER/library.sqlite.
+    static QString of(const QString &folder);
+    // Whether there are records to read without making any: the file, or the plant's.
+    static bool exists(const QString &path);
+    bool isPlant() const { return m_dialect == SqlDialect::PostgreSQL; }
+
+    // The revisions' bytes on the plant database, by SHA-256: *size is -1 when they are not
+    // held. storeContent() streams source in parts, stored once whatever PCs add them, and
+    // refuses bytes that do not have that hash (FileChanged, label naming them).
+    // readContent() gives the parts in order to sink (which answers false to stop); *held is
+    // false when they are not all there.
+    LibraryError hasContent(const QByteArray &sha256, qint64 *size);
+    LibraryError storeContent(const QByteArray &sha256, class QIODevice &source,
+                              const QString &label);
+    LibraryError readContent(const QByteArray &sha256,
+                             const std::function<bool(const QByteArray &)> &sink, bool *held);
+
 private:
     LibraryError failure(const class QSqlQuery &query);
     LibraryError failure(const class QSqlError &error);
@@ -141,7 +170,16 @@ private:
     LibraryError selectApprovals(const QString &name, const QString &where,
                                  QVector<LibraryApproval> *approvals);
 
+    LibraryError openPlant();
+    // The path as messages show it (a URI without its password).
+    QString shownPath() const;
+    // A statement prepared once on this connection (those status asks for every device: the
+    // server then plans it once); its reader ends with finish().
+    class QSqlQuery &prepared(const QString &sql);
+
     QString m_path;
     QString m_connectionName;
+    SqlDialect m_dialect;
     QSqlDatabase m_db;
+    QHash<QString, class QSqlQuery> m_prepared;
 };

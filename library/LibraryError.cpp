@@ -71,6 +71,9 @@ QString LibraryError::text() const
     case NotPending:
         text = LibraryTexts::tr("程序 %1 的版本 %2 不在待审核中");
         break;
+    case PlantUnavailable:
+        text = LibraryTexts::tr("程序库在工厂数据库 %1 中，现在无法使用：%2；什么也没有更改");
+        break;
     }
     // All at once: a detail that holds "%1" stays as it is.
     switch (m_details.size()) {

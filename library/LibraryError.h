@@ -28,6 +28,8 @@ public:
         // name, device, group: the device's approval is its group's, withdrawn there
         ApprovedThroughGroup,
         NotPending, // name, revision: reviewed already, or never collected from a machine
+        // URI (password-free), reason: the library is on the plant database, out of reach
+        PlantUnavailable,
     };
 
     LibraryError() = default;

@@ -21,7 +21,7 @@ static_assert(FleetProgramStatus::kMaxAtOnce <= DeviceProber::kMaxOpenChecks);
 
 QString libraryDatabase(const QString &folder)
 {
-    return folder + QStringLiteral("/library.sqlite");
+    return LibraryDatabase::of(folder);
 }
 
 // Results that mean the device gave no answer at all.

@@ -4,8 +4,6 @@
 #include "library/ProgramLibrary.h"
 #include "library/ProgramName.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 
 QString LibraryOrigin::Match::text() const
@@ -30,7 +28,7 @@ LibraryOrigin::Answer LibraryOrigin::find(const QString &libraryFolder, const QB
 {
     Answer answer;
     // A look-up makes no library where there is none.
-    if (!QFileInfo::exists(libraryFolder + QStringLiteral("/library.sqlite")))
+    if (!LibraryDatabase::exists(LibraryDatabase::of(libraryFolder)))
         return answer;
     ProgramLibrary library(libraryFolder);
     QVector<LibraryRevision> revisions;

@@ -166,7 +166,7 @@ void MachineCopyCollector::downloaded()
     const QString name = m_listed.name;
     const QString comment = m_comment;
     // The temporary folder goes with the job: it is removed once the library has the bytes.
-    DatabaseWorker::of(m_folder + QStringLiteral("/library.sqlite"))
+    DatabaseWorker::of(LibraryDatabase::of(m_folder))
         ->post(
             this,
             [folder = m_folder, dir = m_dir, name, comment, device = m_deviceCode,

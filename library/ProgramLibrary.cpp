@@ -5,10 +5,12 @@
 #include "link/ContentHash.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QTemporaryFile>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -20,7 +22,7 @@ QString ProgramLibrary::defaultFolder()
 }
 
 ProgramLibrary::ProgramLibrary(const QString &folder)
-    : m_folder(folder), m_content(folder), m_database(folder + QStringLiteral("/library.sqlite"))
+    : m_folder(folder), m_content(folder), m_database(LibraryDatabase::of(folder))
 {}
 
 QString ProgramLibrary::thisUser()
@@ -69,6 +71,16 @@ LibraryError ProgramLibrary::addAs(const QString &path, const QString &program,
     if (const LibraryError stored = m_content.addFile(path, &adding.sha256, &adding.size);
         stored.failed())
         return stored;
+    // Every PC reads the plant's bytes: they are there before the record that names them.
+    if (m_database.isPlant()) {
+        QFile stored(m_content.pathOf(adding.sha256));
+        if (!stored.open(QIODevice::ReadOnly))
+            return LibraryError(LibraryError::StoreUnwritable,
+                                {stored.fileName(), stored.errorString()});
+        if (const LibraryError sent = m_database.storeContent(adding.sha256, stored, path);
+            sent.failed())
+            return sent;
+    }
     stamp(&adding.timeMs, &adding.hostId, &adding.hostName, &adding.user);
     const LibraryError recorded = m_database.addRevision(program, &adding, added);
     if (recorded.failed())
@@ -94,8 +106,13 @@ LibraryError ProgramLibrary::revision(const QString &name, int number, LibraryRe
 
 LibraryError ProgramLibrary::content(const LibraryRevision &revision, QByteArray *bytes)
 {
-    const std::unique_ptr<QFile> file = m_content.open(revision.sha256);
     const LibraryError damaged(LibraryError::ContentDamaged, {revision.program, revision.label()});
+    if (m_database.isPlant() && !m_content.verify(revision.sha256)) {
+        QString path;
+        if (const LibraryError fetched = localFile(revision, &path); fetched.failed())
+            return fetched;
+    }
+    const std::unique_ptr<QFile> file = m_content.open(revision.sha256);
     if (!file)
         return damaged;
     *bytes = file->readAll();
@@ -253,4 +270,46 @@ LibraryError ProgramLibrary::setAside(const QString &name, int number, LibraryRe
 {
     return m_database.endReview(name, number, QString::fromLatin1(LibraryRevision::kSetAside),
                                 QDateTime::currentMSecsSinceEpoch(), thisUser(), revision);
+}
+
+LibraryError ProgramLibrary::localFile(const LibraryRevision &revision, QString *path)
+{
+    const LibraryError damaged(LibraryError::ContentDamaged, {revision.program, revision.label()});
+    *path = m_content.pathOf(revision.sha256);
+    if (m_content.verify(revision.sha256))
+        return LibraryError();
+    if (!m_database.isPlant())
+        return damaged;
+    // This PC's copy is only a copy of the plant's: a damaged one goes, and is fetched again
+    // into the folder, where the content store checks the hash as it takes the file in.
+    if (m_content.contains(revision.sha256))
+        QFile::remove(*path);
+    QTemporaryFile fetched(m_folder + QStringLiteral("/fetch-XXXXXX"));
+    if (!QDir().mkpath(m_folder) || !fetched.open())
+        return LibraryError(LibraryError::StoreUnwritable, {m_folder, fetched.errorString()});
+    bool held = false;
+    bool written = true;
+    ContentHash hash;
+    const LibraryError read = m_database.readContent(
+        revision.sha256,
+        [&](const QByteArray &part) {
+            hash.add(part.constData(), part.size());
+            written = fetched.write(part) == part.size();
+            return written;
+        },
+        &held);
+    if (read.failed())
+        return read;
+    if (!written)
+        return LibraryError(LibraryError::StoreUnwritable,
+                            {fetched.fileName(), fetched.errorString()});
+    if (!held || hash.result() != revision.sha256 || !fetched.seek(0))
+        return damaged;
+    QByteArray sha256;
+    qint64 size = 0;
+    if (const LibraryError stored =
+            m_content.addDevice(fetched, fetched.fileName(), &sha256, &size);
+        stored.failed())
+        return stored;
+    return sha256 == revision.sha256 ? LibraryError() : damaged;
 }

@@ -11,10 +11,12 @@
 
 class QByteArray;
 
-// The program library of this PC: NC programs by name (ProgramName), each with its
-// revisions, and which revision is approved for which device. Revisions' bytes go to a
-// ContentStore and their records to a LibraryDatabase, both in one folder (by default
-// LIBRARY in this PC's data folder: library.sqlite and objects/).
+// The program library: NC programs by name (ProgramName), each with its revisions, and which
+// revision is approved for which device. Revisions' bytes go to a ContentStore and their
+// records to a LibraryDatabase, both in one folder (by default LIBRARY in this PC's data
+// folder: library.sqlite and objects/). With the plant database every PC shares one library:
+// the records are there, and so are the bytes (LibraryDatabase::storeContent); the folder's
+// objects/ then only keeps copies fetched or added on this PC.
 //
 // Bytes are stored before their record: a revision in the database always has its bytes,
 // and a failed add leaves at most a file nobody names. Nothing here asks a device; calls
@@ -73,6 +75,11 @@ public:
                                 QVector<LibraryApproval> *approvals, QVector<bool> *changed);
     // Sets a pending revision aside: it stays in the library, approved nowhere.
     LibraryError setAside(const QString &name, int number, LibraryRevision *revision);
+
+    // The revision's bytes as a file of this PC (*path), checked against their SHA-256; those
+    // of the plant database are fetched into the folder first. ContentDamaged when they are
+    // nowhere whole.
+    LibraryError localFile(const LibraryRevision &revision, QString *path);
 
 private:
     void stamp(qint64 *timeMs, QString *hostId, QString *hostName, QString *user) const;

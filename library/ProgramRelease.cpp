@@ -186,12 +186,15 @@ ProgramRelease::Outcome ProgramRelease::send(const Plan &plan, const Item &item)
     Outcome outcome{plan.device,  p.name,         p.approvedRevision, item.devicePath(),
                     Done::Failed, ResultCode::Ok, QString()};
     // The approved bytes as stored, checked against their hash before any leaves.
-    const ContentStore store(m_folder);
-    if (!store.verify(p.approvedSha256)) {
+    LibraryRevision approved;
+    approved.program = p.name;
+    approved.number = p.approvedRevision;
+    approved.sha256 = p.approvedSha256;
+    QString stored;
+    if (const LibraryError local = ProgramLibrary(m_folder).localFile(approved, &stored);
+        local.failed()) {
         outcome.code = ResultCode::LocalUnreadable;
-        outcome.text = LibraryError(LibraryError::ContentDamaged,
-                                    {p.name, QStringLiteral("r%1").arg(p.approvedRevision)})
-                           .text();
+        outcome.text = local.text();
         return outcome;
     }
     QString why;
@@ -212,7 +215,7 @@ ProgramRelease::Outcome ProgramRelease::send(const Plan &plan, const Item &item)
         }
     }
     CFileSend send;
-    send.setJobs({TransferJob(store.pathOf(p.approvedSha256), outcome.devicePath)}, plan.ip, 0);
+    send.setJobs({TransferJob(stored, outcome.devicePath)}, plan.ip, 0);
     send.setDeviceCode(plan.device);
     send.setVerifyMode(UploadVerifier::Mode::Content);
     send.setJournalLocalName(journalName(p.name, p.approvedRevision));

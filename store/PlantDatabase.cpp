@@ -72,7 +72,8 @@ QString quoted(QString value)
 
 // Sets up a connection from a URI: the password on its own (the driver quotes it), every
 // other option through the connect options, which pass to libpq as they are.
-bool configure(QSqlDatabase &db, const QString &uri, QString *why)
+bool configure(QSqlDatabase &db, const QString &uri, QString *why,
+               const QString &serverOptions = QString())
 {
     QList<QPair<QString, QString>> options;
     if (!parseUri(uri, &options, why))
@@ -95,6 +96,8 @@ bool configure(QSqlDatabase &db, const QString &uri, QString *why)
             optionsGiven = true;
             if (!option.second.contains(QLatin1String("statement_timeout")))
                 option.second += QLatin1Char(' ') + QLatin1String(kStatementTimeout);
+            if (!serverOptions.isEmpty())
+                option.second += QLatin1Char(' ') + serverOptions;
         }
         connect.append(option.first + QLatin1Char('=') + quoted(option.second));
     }
@@ -103,7 +106,10 @@ bool configure(QSqlDatabase &db, const QString &uri, QString *why)
             connect.append(QLatin1String(option[0]) + QLatin1Char('=') + QLatin1String(option[1]));
     }
     if (!optionsGiven)
-        connect.append(QStringLiteral("options=") + quoted(QLatin1String(kStatementTimeout)));
+        connect.append(
+            QStringLiteral("options=") +
+            quoted(QLatin1String(kStatementTimeout) +
+                   (serverOptions.isEmpty() ? QString() : QLatin1Char(' ') + serverOptions)));
     db.setConnectOptions(connect.join(QLatin1Char(';')));
     return true;
 }
@@ -487,6 +493,37 @@ QVariant storable(const QVariant &value)
         return value;
     text.replace(QChar(0), QChar(0x2400));
     return text;
+}
+
+bool openOwn(QSqlDatabase &db, const QString &uri, const QString &serverOptions, QString *why,
+             Fault *fault)
+{
+    QString reason;
+    if (!configure(db, uri, &reason, serverOptions)) {
+        *why = reason;
+        if (fault)
+            *fault = Fault::Refused;
+        return false;
+    }
+    // As connection(): a server that did not answer is left alone for a while.
+    if (recentlyFailed(uri)) {
+        *why = QCoreApplication::translate("PlantDatabase", "服务器刚才没有回应");
+        if (fault)
+            *fault = Fault::Unreachable;
+        return false;
+    }
+    if (!db.open()) {
+        *why = db.lastError().text().trimmed();
+        const Fault kind = connectFault(*why);
+        noteFailure(uri, kind == Fault::Unreachable);
+        if (fault)
+            *fault = kind;
+        return false;
+    }
+    noteFailure(uri, false);
+    if (PGconn *handle = connectionOf(db))
+        LibPq::get()->setNoticeProcessor(handle, ignoreNotice, nullptr);
+    return true;
 }
 
 bool describe(const QString &uri, QString *serverVersion, int *schemaVersion, QString *why,

@@ -70,6 +70,13 @@ void connectionFailed(const QString &uri, QSqlDatabase &db);
 // Whether a connection is up (a query that failed may have lost it).
 bool isUp(const QSqlDatabase &db);
 
+// Opens db (a QPSQL connection of the caller's own, used where the thread's shared one will
+// not do) on the server at uri with the options connection() uses, plus serverOptions for the
+// server ("-c search_path=..."); it does not look at the plant's schema. False with *why, at
+// once for a server that did not answer within kRetryAfterMs.
+bool openOwn(QSqlDatabase &db, const QString &uri, const QString &serverOptions, QString *why,
+             Fault *fault = nullptr);
+
 // The server's version ("15.18") and the schema version it holds; false with *why.
 bool describe(const QString &uri, QString *serverVersion, int *schemaVersion, QString *why,
               Fault *fault = nullptr);

@@ -26,6 +26,9 @@ QString StoreColumn::definition(SqlDialect dialect) const
     case Text:
         text += QStringLiteral("TEXT");
         break;
+    case Bytes:
+        text += sqlite ? QStringLiteral("BLOB") : QStringLiteral("BYTEA");
+        break;
     }
     if (flags & PrimaryKey)
         text += QStringLiteral(" PRIMARY KEY");

@@ -19,6 +19,7 @@ struct StoreColumn
         Integer, // 32 bits
         Big,     // 64 bits: times in ms, sizes, ids
         Text,
+        Bytes, // BLOB, BYTEA
     };
     enum Flag { None = 0, NotNull = 1, Unique = 2, PrimaryKey = 4 };
 

@@ -301,4 +301,24 @@ const StoreTable &machineRequests()
     return table;
 }
 
+// The library's bytes where every PC reads them (the plant database): a row per SHA-256 once
+// every part is in, and its parts in order, a few MiB each.
+const StoreTable &contents()
+{
+    static const StoreTable table("contents", {{"sha256", C::Text, C::PrimaryKey},
+                                               {"size", C::Big, C::NotNull},
+                                               {"parts", C::Integer, C::NotNull}});
+    return table;
+}
+
+const StoreTable &contentParts()
+{
+    static const StoreTable table("content_parts",
+                                  {{"sha256", C::Text, C::NotNull},
+                                   {"part", C::Integer, C::NotNull},
+                                   {"bytes", C::Bytes, C::NotNull}},
+                                  {"sha256", "part"});
+    return table;
+}
+
 } // namespace StoreTables

@@ -35,12 +35,14 @@ const StoreTable &identity();
 const StoreTable &replaces();
 const StoreTable &schemaVersion();
 
-// The program library's file.
+// The program library's file, or its schema on the plant database.
 const StoreTable &programs();
 const StoreTable &revisions();
 const StoreTable &approvals();
 const StoreTable &deviceCopies();
 const StoreTable &deviceGroups(); // named groups of devices, a row a member
 const StoreTable &machineRequests();
+const StoreTable &contents();     // bytes on the plant database
+const StoreTable &contentParts(); // their parts
 
 } // namespace StoreTables

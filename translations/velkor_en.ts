@@ -3471,6 +3471,10 @@ Last error: %1</translation>
         <translation>the library file %1 is held by another program; please try again later</translation>
     </message>
     <message>
+        <source>程序库在工厂数据库 %1 中，现在无法使用：%2；什么也没有更改</source>
+        <translation>the library is kept in the plant database %1, which cannot be used now: %2; nothing was changed</translation>
+    </message>
+    <message>
         <source>不是可用的设备文件夹 %1：%2</source>
         <translation>not a usable device folder %1: %2</translation>
     </message>

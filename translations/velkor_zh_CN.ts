@@ -3449,6 +3449,10 @@ U码：%3
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>程序库在工厂数据库 %1 中，现在无法使用：%2；什么也没有更改</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>不是可用的设备文件夹 %1：%2</source>
         <translation type="unfinished"></translation>
     </message>

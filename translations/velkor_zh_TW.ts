@@ -3478,6 +3478,10 @@ U碼：%3
         <translation>程式庫檔案 %1 被另一個程式佔用，請稍後重試</translation>
     </message>
     <message>
+        <source>程序库在工厂数据库 %1 中，现在无法使用：%2；什么也没有更改</source>
+        <translation>程式庫在工廠資料庫 %1 中，現在無法使用：%2；什麼也沒有變更</translation>
+    </message>
+    <message>
         <source>不是可用的设备文件夹 %1：%2</source>
         <translation>不是可用的裝置資料夾 %1：%2</translation>
     </message>

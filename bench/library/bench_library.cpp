@@ -4,7 +4,9 @@
 //   through FleetProgramStatus), against the listings alone: the same 500 listings on as many
 //   threads at once, measured in the same run;
 // - the library's share of that: approvals and remembered copies of the 500 devices read from
-//   the database alone, beside the second the library is meant to take for it;
+//   the database alone, beside the second the library is meant to take for it; from the
+//   library's file, and from the plant database (a test server of scripts/bench) when there
+//   is one;
 // - the size on disk of a library of 100,000 revisions of 10,000 programs (small programs,
 //   each revision added as velkorctl library add does), against the bytes of the revisions
 //   themselves. Allocated blocks are counted, not file lengths: each revision is a file of its
@@ -16,7 +18,9 @@
 #include "library/ProgramLibrary.h"
 #include "library/ProgramName.h"
 #include "link/CDirCommand.h"
+#include "store/PlantDatabase.h"
 #include "support/DevSim.h"
+#include "support/PlantServer.h"
 #include "support/TestFiles.h"
 
 #include <QCoreApplication>
@@ -25,6 +29,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -85,6 +90,7 @@ double median(std::vector<double> values)
 
 DevSim *g_sim = nullptr;
 QTemporaryDir *g_statusLibrary = nullptr;
+QString g_plantLibrary; // the plant database's URI when there is a test server
 
 QVector<FleetProgramStatus::Device> fleet()
 {
@@ -94,10 +100,40 @@ QVector<FleetProgramStatus::Device> fleet()
     return devices;
 }
 
-// A library of kPrograms programs approved for a group of every device, and each device's
-// copies remembered as status would after reading them back once.
-bool fillStatusLibrary(const QString &folder)
+// The copies read back, on the plant database: a statement a device.
+bool fillPlantCopies(const QString &uri)
 {
+    QSqlDatabase db = PlantDatabase::connection(uri);
+    QSqlQuery query(db);
+    if (!db.isValid() || !query.exec(QStringLiteral("BEGIN")))
+        return false;
+    for (int i = 0; i < kDevices; ++i) {
+        QStringList rows;
+        for (int p = 0; p < kPrograms; ++p) {
+            const QByteArray text = programText(p, 1);
+            rows << QStringLiteral("('%1', '%2', %3, %4, '%5', 0)")
+                        .arg(code(i), ProgramName::key(QLatin1Char('/') + programName(p)))
+                        .arg(text.size())
+                        .arg(kListedTime)
+                        .arg(QString::fromLatin1(
+                            QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex()));
+        }
+        if (!query.exec(QStringLiteral("INSERT INTO velkor_library.device_copies (device, "
+                                       "path_key, size, mtime, sha256, time) VALUES ") +
+                        rows.join(QStringLiteral(", "))))
+            return false;
+    }
+    return query.exec(QStringLiteral("COMMIT"));
+}
+
+// A library of kPrograms programs approved for a group of every device, and each device's
+// copies remembered as status would after reading them back once; on the plant database
+// when plant names one.
+bool fillStatusLibrary(const QString &folder, const QString &plant = QString())
+{
+    if (!plant.isEmpty())
+        qputenv("VELKOR_DATABASE", plant.toUtf8());
+    const auto unset = qScopeGuard([] { qunsetenv("VELKOR_DATABASE"); });
     ProgramLibrary library(folder);
     QTemporaryDir input;
     for (int p = 0; p < kPrograms; ++p) {
@@ -124,6 +160,8 @@ bool fillStatusLibrary(const QString &folder)
                 .failed())
             return false;
     }
+    if (!plant.isEmpty())
+        return fillPlantCopies(plant);
     // The copies read back: one transaction, as many rows as status would remember.
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "bench-fill");
@@ -157,8 +195,12 @@ bool fillStatusLibrary(const QString &folder)
 }
 
 // One refresh of every device; seconds, or -1 when a device failed or was not current.
-double refresh()
+double refresh(const QString &plant = QString())
 {
+    // The plant's library is the one status reads when the setting names it.
+    if (!plant.isEmpty())
+        qputenv("VELKOR_DATABASE", plant.toUtf8());
+    const auto unset = qScopeGuard([] { qunsetenv("VELKOR_DATABASE"); });
     FleetProgramStatus status;
     int answered = 0;
     int wrong = 0;
@@ -214,9 +256,9 @@ double listings()
 }
 
 // What status asks of the database for every device, without the devices.
-double databaseAlone()
+double databaseAlone(const QString &path)
 {
-    LibraryDatabase database(g_statusLibrary->path() + QStringLiteral("/library.sqlite"));
+    LibraryDatabase database(path);
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < kDevices; ++i) {
@@ -235,13 +277,17 @@ double databaseAlone()
     return double(clock.nsecsElapsed()) / 1e9;
 }
 
-void status500(benchmark::State &state)
+// A refresh, the listings alone and the database's share, with the library in its file or,
+// when plant names one, on the plant database (a connection a thread, over its socket).
+void statusRows(benchmark::State &state, const QString &plant)
 {
+    const QString database =
+        plant.isEmpty() ? g_statusLibrary->path() + QStringLiteral("/library.sqlite") : plant;
     std::vector<double> refreshes, floors, databases;
     for (auto _ : state) {
         const double floor = listings();
-        const double seconds = refresh();
-        const double alone = databaseAlone();
+        const double seconds = refresh(plant);
+        const double alone = databaseAlone(database);
         if (floor < 0 || seconds < 0 || alone < 0) {
             state.SkipWithError("a device failed or was not current");
             return;
@@ -255,14 +301,32 @@ void status500(benchmark::State &state)
     state.counters["database_s"] = median(databases);
     const std::string fleet =
         std::to_string(kDevices) + " devices x " + std::to_string(kPrograms) + " programs";
-    BenchTable::row("library status, " + fleet + ", copies known", median(refreshes),
+    const std::string where = plant.isEmpty() ? "" : " on the plant database";
+    BenchTable::row("library status" + where + ", " + fleet + ", copies known", median(refreshes),
                     "the 500 listings alone, " + std::to_string(FleetProgramStatus::kMaxAtOnce) +
                         " at once",
                     median(floors), "s", 3.0);
-    BenchTable::row("library status from the database alone, " + fleet, median(databases), "limit",
-                    1.0, "s", 1.0);
+    BenchTable::row("library status from the " +
+                        std::string(plant.isEmpty() ? "database" : "plant database") + " alone, " +
+                        fleet,
+                    median(databases), "limit", 1.0, "s", 1.0);
+}
+
+void status500(benchmark::State &state)
+{
+    statusRows(state, QString());
 }
 BENCHMARK(status500)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void status500Plant(benchmark::State &state)
+{
+    if (g_plantLibrary.isEmpty()) {
+        state.SkipWithError("no test server (run through scripts/bench)");
+        return;
+    }
+    statusRows(state, g_plantLibrary);
+}
+BENCHMARK(status500Plant)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Allocated bytes under a folder (st_blocks), and the files' lengths.
 void sizeOf(const QString &folder, qint64 *allocated, qint64 *lengths)
@@ -367,6 +431,15 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot fill the library\n");
         return 1;
     }
+    PlantServer server;
+    QString why;
+    const QString plant = server.adminUri().isEmpty() ? QString() : server.database(&why);
+    QTemporaryDir plantFolder;
+    if (!plant.isEmpty() && !fillStatusLibrary(plantFolder.path(), plant)) {
+        std::fprintf(stderr, "cannot fill the plant's library\n");
+        return 1;
+    }
+    g_plantLibrary = plant;
     g_sim = &sim;
     g_statusLibrary = &statusLibrary;
     benchmark::RunSpecifiedBenchmarks();

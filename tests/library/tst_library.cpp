@@ -1,9 +1,12 @@
 // The program library's store: revisions by content, numbering shared by several stores,
-// approvals and their history.
+// approvals and their history. Under VELKOR_TEST_BACKEND=plant the functions that do not look
+// into the file run with the library on the plant database, where another PC's folder reads
+// the same library and bytes.
 #include "library/ContentStore.h"
 #include "library/ProgramLibrary.h"
 #include "library/ProgramName.h"
 #include "link/ContentHash.h"
+#include "support/PlantServer.h"
 #include "support/TestFiles.h"
 #include "support/TestSettings.h"
 
@@ -42,9 +45,11 @@ private slots:
     void largeFileStreamed();
     void tooLargeRefused();
     void numberingSharedByStores();
+    void approvalsSharedByStores();
     void approvalHistory();
     void damagedContentIsTold();
     void newerSchemaLeftAlone();
+    void anotherPcsFolder();
 
 private:
     QString file(const QString &name, const QByteArray &bytes);
@@ -53,6 +58,7 @@ private:
     TestSettings m_settings;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_folder; // the library's
+    PlantServer m_server;
 };
 
 void tst_library::init()
@@ -60,6 +66,12 @@ void tst_library::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_folder = m_dir->filePath(QStringLiteral("library"));
+    if (PlantServer::backendAsked()) {
+        QString why;
+        const QString uri = m_server.database(&why);
+        QVERIFY2(!uri.isEmpty(), qPrintable(why));
+        qputenv("VELKOR_DATABASE", uri.toUtf8());
+    }
 }
 
 QString tst_library::file(const QString &name, const QByteArray &bytes)
@@ -184,6 +196,14 @@ void tst_library::largeFileStreamed()
     QCOMPARE(revision.sha256, expected);
     QCOMPARE(add(library, path, false).number, 1);
     QVERIFY(ContentStore(m_folder).verify(expected));
+    if (PlantServer::backendAsked()) {
+        // Another PC takes it from the plant in parts, whole.
+        QString fetched;
+        ProgramLibrary other(m_dir->filePath(QStringLiteral("other")));
+        QVERIFY(!other.localFile(revision, &fetched).failed());
+        QCOMPARE(QFileInfo(fetched).size(), size);
+        QCOMPARE(ContentHash::ofFile(fetched), expected);
+    }
 }
 
 void tst_library::tooLargeRefused()
@@ -243,6 +263,48 @@ void tst_library::numberingSharedByStores()
         hashes.insert(revisions.at(i).sha256);
     }
     QCOMPARE(hashes.size(), 2 * kEach);
+}
+
+// Two stores approving revisions of one program for one device at once, each on its own
+// connection: every entry of the history is a change of what holds (an approval that repeats
+// the one in force writes nothing), and exactly one approval holds at the end.
+void tst_library::approvalsSharedByStores()
+{
+    {
+        ProgramLibrary library(m_folder);
+        add(library, file(QStringLiteral("O5100"), "O5100\nG0 X1\nM30\n"), true);
+        add(library, file(QStringLiteral("O5100"), "O5100\nG0 X2\nM30\n"), true);
+    }
+    constexpr int kEach = 20;
+    std::atomic<int> failures{0};
+    const auto approver = [&] {
+        ProgramLibrary library(m_folder);
+        for (int i = 0; i < kEach; ++i) {
+            LibraryApproval approval;
+            bool changed = false;
+            if (library
+                    .approve(QStringLiteral("O5100"), 1 + i % 2, QStringLiteral("K7P"),
+                             QStringLiteral("/"), &approval, &changed)
+                    .failed())
+                ++failures;
+        }
+    };
+    std::thread first(approver);
+    std::thread second(approver);
+    first.join();
+    second.join();
+    QCOMPARE(failures.load(), 0);
+    ProgramLibrary library(m_folder);
+    QVector<LibraryApproval> history;
+    QVERIFY(!library.approvalHistory(QStringLiteral("O5100"), &history).failed());
+    QVERIFY(history.size() >= kEach);
+    for (int i = 1; i < history.size(); ++i)
+        QVERIFY2(history.at(i).revision != history.at(i - 1).revision,
+                 qPrintable(QString::number(i)));
+    QVector<LibraryApproval> inForce;
+    QVERIFY(!library.approvalsInForce(QStringLiteral("O5100"), &inForce).failed());
+    QCOMPARE(inForce.size(), 1);
+    QCOMPARE(inForce.at(0).revision, history.constLast().revision);
 }
 
 // One approved revision per program and device; approving again changes nothing; a
@@ -324,7 +386,7 @@ void tst_library::damagedContentIsTold()
     QVERIFY(bytes.isEmpty());
 }
 
-// A library file of a newer build is refused and left as it was.
+// A library (file or plant database) of a newer build is refused and left as it was.
 void tst_library::newerSchemaLeftAlone()
 {
     {
@@ -332,14 +394,19 @@ void tst_library::newerSchemaLeftAlone()
         add(library, file(QStringLiteral("O1"), "M30\n"), true);
     }
     const QString path = m_folder + QStringLiteral("/library.sqlite");
-    {
+    if (PlantServer::backendAsked()) {
+        // The plant's library keeps its version in a table of its own schema.
+        QSqlQuery query(PlantDatabase::connection(qEnvironmentVariable("VELKOR_DATABASE")));
+        QVERIFY(query.exec(QStringLiteral("UPDATE velkor_library.velkor_schema SET version = 99")));
+    } else {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("t"));
         db.setDatabaseName(path);
         QVERIFY(db.open());
         QVERIFY(QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version=99")));
         db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("t"));
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("t"));
     ProgramLibrary library(m_folder);
     QVector<LibraryRevision> revisions;
     const LibraryError error = library.revisions(QStringLiteral("O1"), &revisions);
@@ -353,6 +420,44 @@ void tst_library::newerSchemaLeftAlone()
                  .code(),
              LibraryError::DatabaseNewer);
     QCOMPARE(objectCount(m_folder), 1);
+}
+
+// Another PC's folder: with the plant database it reads the same library, bytes too; without,
+// each PC's library is its own.
+void tst_library::anotherPcsFolder()
+{
+    const QByteArray bytes = "O4321\nG0 X9\nM30\n";
+    ProgramLibrary library(m_folder);
+    const LibraryRevision added = add(library, file(QStringLiteral("O4321"), bytes), true);
+    ProgramLibrary other(m_dir->filePath(QStringLiteral("other")));
+    LibraryRevision seen;
+    const LibraryError error = other.revision(QStringLiteral("O4321"), 1, &seen);
+    if (!PlantServer::backendAsked()) {
+        QCOMPARE(error.code(), LibraryError::NoSuchProgram);
+        return;
+    }
+    QVERIFY2(!error.failed(), qPrintable(error.text()));
+    QCOMPARE(seen.sha256, added.sha256);
+    QByteArray read;
+    QVERIFY(!other.content(seen, &read).failed());
+    QCOMPARE(read, bytes);
+    QCOMPARE(objectCount(m_dir->filePath(QStringLiteral("other"))), 1);
+    // That PC's copy is only a copy: damaged, it is fetched again.
+    const QString copy = ContentStore(m_dir->filePath(QStringLiteral("other"))).pathOf(seen.sha256);
+    QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(writeFile(copy, QByteArray(bytes).replace("X9", "X8")));
+    read.clear();
+    QVERIFY(!other.content(seen, &read).failed());
+    QCOMPARE(read, bytes);
+    // Bytes that lost their hash on the server are never handed out either.
+    QSqlQuery query(PlantDatabase::connection(qEnvironmentVariable("VELKOR_DATABASE")));
+    QVERIFY(query.exec(QStringLiteral("UPDATE velkor_library.content_parts SET bytes = "
+                                      "overlay(bytes placing 'Y' from 8 for 1)")));
+    ProgramLibrary third(m_dir->filePath(QStringLiteral("third")));
+    read.clear();
+    QCOMPARE(third.content(seen, &read).code(), LibraryError::ContentDamaged);
+    QVERIFY(read.isEmpty());
+    QCOMPARE(objectCount(m_dir->filePath(QStringLiteral("third"))), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_library)

@@ -1,7 +1,9 @@
 // The devices x programs view: each cell coloured by what the device holds, filled device by
 // device as each answers, a device that never answers holding up none of the others; and the
-// details column of a device page.
+// details column of a device page. Under VELKOR_TEST_BACKEND=plant the library (and the
+// catalogue) are on the plant database.
 #include "support/DevSim.h"
+#include "support/PlantServer.h"
 #include "support/TestFiles.h"
 #include "support/TestSettings.h"
 #include "support/WorkerDrain.h"
@@ -56,6 +58,7 @@ private:
     DevSim m_sim;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ProgramLibrary> m_library;
+    PlantServer m_server;
 };
 
 void TestLibraryMatrix::initTestCase()
@@ -79,6 +82,12 @@ void TestLibraryMatrix::init()
     m_settings.clear();
     m_sim.clearFaults();
     m_dir = std::make_unique<QTemporaryDir>();
+    if (PlantServer::backendAsked()) {
+        QString why;
+        const QString uri = m_server.database(&why);
+        QVERIFY2(!uri.isEmpty(), qPrintable(why));
+        qputenv("VELKOR_DATABASE", uri.toUtf8());
+    }
     m_library = std::make_unique<ProgramLibrary>(m_dir->filePath(QStringLiteral("library")));
     CUdiskMgr manager;
     QCOMPARE(manager.addDevice(QStringLiteral("127.0.73.1"), QStringLiteral("M1X"),

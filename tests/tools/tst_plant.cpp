@@ -4,7 +4,8 @@
 // its last copy, read-only, and a server re-created empty is not taken for a plant without
 // devices; a record the server refuses, or a damaged spool, holds no other record back;
 // refusals are told apart from a server out of reach; passwords stay out of what velkorctl
-// prints and of the settings.
+// prints and of the settings; two PCs adding revisions of one program at once to the plant's
+// library lose none and number each once, and read each other's bytes.
 #include "support/DevSim.h"
 #include "support/PlantServer.h"
 #include "support/ProgramRun.h"
@@ -16,6 +17,7 @@
 #include "journal/TransferJournal.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -128,6 +130,8 @@ private slots:
     void refusedIsNotUnreachable();
     void passwordGoesToPgpass();
     void useLocalNamesWhatWaits();
+    void libraryTwoPcsAddAtOnce();
+    void libraryOutOfReachRefused();
 
 private:
     // The name of the test's database, and the folder of its server's socket.
@@ -668,6 +672,112 @@ void tst_Plant::useLocalNamesWhatWaits()
         pc.ctl({QStringLiteral("db"), QStringLiteral("use"), QStringLiteral("local")});
     QCOMPARE(local.exitCode, 0);
     QVERIFY2(local.err.contains(QStringLiteral("仍有 1 条传输记录等待")), qPrintable(local.err));
+}
+
+void tst_Plant::libraryTwoPcsAddAtOnce()
+{
+    constexpr int kEach = 12;
+    Pc a(QStringLiteral("PC-A"), m_uri);
+    Pc b(QStringLiteral("PC-B"), m_uri);
+    // Each PC's files are all called O7000, one folder each, with bytes of their own.
+    QStringList files[2];
+    QSet<QString> lines;
+    for (int pc = 0; pc < 2; ++pc) {
+        for (int i = 0; i < kEach; ++i) {
+            const QString line = QStringLiteral("(PC %1 EDIT %2)").arg(pc).arg(i);
+            lines.insert(line);
+            const Pc &owner = pc == 0 ? a : b;
+            QVERIFY(QDir().mkpath(owner.data() + QStringLiteral("/in%1").arg(i)));
+            files[pc] << owner.file(QStringLiteral("data/in%1/O7000").arg(i),
+                                    QStringLiteral("O7000\n%1\nM30\n").arg(line).toUtf8());
+        }
+    }
+    QProcess processes[2];
+    for (int pc = 0; pc < 2; ++pc) {
+        const Pc &owner = pc == 0 ? a : b;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), owner.config());
+        for (const QString &entry : owner.environment())
+            environment.insert(entry.section(QLatin1Char('='), 0, 0),
+                               entry.section(QLatin1Char('='), 1));
+        processes[pc].setProcessEnvironment(environment);
+        processes[pc].start(QStringLiteral(VELKOR_CTL_PATH),
+                            QStringList{QStringLiteral("library"), QStringLiteral("add")} +
+                                files[pc]);
+    }
+    // The numbers each PC was given, from its "NAME rN SHA256-PREFIX" lines.
+    QSet<int> given[2];
+    for (int pc = 0; pc < 2; ++pc) {
+        QVERIFY(processes[pc].waitForFinished(120000));
+        QCOMPARE(processes[pc].exitCode(), 0);
+        const QStringList out = QString::fromUtf8(processes[pc].readAllStandardOutput())
+                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(out.size(), kEach);
+        for (const QString &line : out)
+            given[pc].insert(line.section(QLatin1Char(' '), 1, 1).mid(1).toInt());
+        QCOMPARE(given[pc].size(), kEach);
+    }
+    QVERIFY(!given[0].intersects(given[1]));
+
+    // Both PCs see r1..rN, every edit once.
+    for (const Pc *pc : {&a, &b}) {
+        const QJsonArray revisions =
+            jsonOf(pc->ctl({QStringLiteral("library"), QStringLiteral("log"),
+                            QStringLiteral("O7000"), QStringLiteral("--json")}))
+                .value(QStringLiteral("revisions"))
+                .toArray();
+        QCOMPARE(revisions.size(), 2 * kEach);
+        QSet<int> numbers;
+        QSet<QString> hashes;
+        for (const QJsonValue &revision : revisions) {
+            numbers.insert(revision.toObject().value(QStringLiteral("revision")).toInt());
+            hashes.insert(revision.toObject().value(QStringLiteral("sha256")).toString());
+        }
+        QCOMPARE(numbers.size(), 2 * kEach);
+        QCOMPARE(*std::min_element(numbers.begin(), numbers.end()), 1);
+        QCOMPARE(*std::max_element(numbers.begin(), numbers.end()), 2 * kEach);
+        QCOMPARE(hashes.size(), 2 * kEach);
+    }
+    // Each PC reads the bytes the other added: a diff between a revision of each.
+    const QString ofA = QStringLiteral("r%1").arg(*given[0].begin());
+    const QString ofB = QStringLiteral("r%1").arg(*given[1].begin());
+    for (const Pc *pc : {&a, &b}) {
+        const ProgramRun diff = pc->ctl(
+            {QStringLiteral("library"), QStringLiteral("diff"), QStringLiteral("O7000"), ofA, ofB});
+        QCOMPARE(diff.exitCode, 1);
+        QVERIFY2(diff.out.contains(QStringLiteral("-(PC 0 EDIT")) &&
+                     diff.out.contains(QStringLiteral("+(PC 1 EDIT")),
+                 qPrintable(diff.out + diff.err));
+    }
+    // The library's tables keep to a schema of their own beside the plant's.
+    QCOMPARE(countOn(m_uri, QStringLiteral("SELECT COUNT(*) FROM velkor_library.revisions")),
+             qint64(2 * kEach));
+    QCOMPARE(countOn(m_uri, QStringLiteral("SELECT COUNT(*) FROM velkor_library.contents")),
+             qint64(2 * kEach));
+}
+
+// A plant database out of reach: every library command says so at once, and no library of
+// the PC's own is made that would fork the plant's.
+void tst_Plant::libraryOutOfReachRefused()
+{
+    QTemporaryDir nowhere;
+    Pc c(QStringLiteral("PC-C"),
+         QStringLiteral("postgresql:///velkor?host=%1/none&user=velkor").arg(nowhere.path()));
+    const QString program = c.file(QStringLiteral("O7100"), "O7100\nM30\n");
+    const QList<QStringList> commands = {
+        {QStringLiteral("library"), QStringLiteral("add"), program},
+        {QStringLiteral("library"), QStringLiteral("log"), QStringLiteral("O7100")},
+        {QStringLiteral("library"), QStringLiteral("approve"), QStringLiteral("O7100"),
+         QStringLiteral("r1"), QStringLiteral("PLA")},
+    };
+    for (const QStringList &command : commands) {
+        const ProgramRun run = c.ctl(command);
+        QVERIFY2(run.exitCode != 0 && run.exitCode != -1, qPrintable(command.join(' ')));
+        QVERIFY2(run.err.contains(QStringLiteral("程序库在工厂数据库")), qPrintable(run.err));
+    }
+    QDirIterator found(c.data(), {QStringLiteral("library.sqlite")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    QVERIFY(!found.hasNext());
 }
 
 QTEST_GUILESS_MAIN(tst_Plant)

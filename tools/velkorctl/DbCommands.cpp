@@ -4,6 +4,7 @@
 #include "CtlCommand.h"
 
 #include "journal/TransferJournal.h"
+#include "library/LibraryDatabase.h"
 #include "platform/RegistrySettings.h"
 #include "setup/PlantSetup.h"
 #include "store/PlantDatabase.h"
@@ -200,6 +201,12 @@ int copyInto(bool json, PlantSetup::Copied (*copy)(const QString &))
     if (!copied.ok)
         return failed(shown + QStringLiteral(": ") + copied.error);
     const bool restored = copy == &PlantSetup::restore;
+    // The program library's schema too, made by the role that may: a role that may only read
+    // and write then finds it there.
+    if (!restored) {
+        if (const LibraryError library = LibraryDatabase(source.uri).open(); library.failed())
+            return failed(library.text());
+    }
     if (json) {
         QJsonObject fields{{QStringLiteral("database"), shown},
                            {QStringLiteral("devices_added"), copied.devices},
