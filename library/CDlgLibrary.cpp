@@ -8,6 +8,7 @@
 #include "edit/EditLog.h"
 #include "edit/LineDiff.h"
 #include "library/CDlgLibraryRelease.h"
+#include "library/CDlgLibraryService.h"
 #include "library/LibraryMatrix.h"
 #include "library/ProgramLibrary.h"
 #include "platform/MessageBox.h"
@@ -126,6 +127,17 @@ CDlgLibrary::CDlgLibrary(const QString &folder, QWidget *parent)
         reload();
     });
     connect(m_ui->buttonClose, &QPushButton::clicked, this, &QDialog::close);
+    connect(m_ui->buttonServeRequests, &QPushButton::clicked, this, [this] {
+        // One service for the client: it outlives this window, beside it under the same parent.
+        QWidget *owner = parentWidget() ? parentWidget() : this;
+        auto *service =
+            owner->findChild<CDlgLibraryService *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!service)
+            service = new CDlgLibraryService(m_folder, owner);
+        service->show();
+        service->raise();
+        service->activateWindow();
+    });
     m_ui->tabsProgram->addTab(new LibraryMatrix(m_folder, this), tr("设备 × 程序"));
 
     loadDevices();

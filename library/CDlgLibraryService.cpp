@@ -1,0 +1,141 @@
+#include "library/CDlgLibraryService.h"
+
+#include "catalogue/CUdiskMgr.h"
+#include "catalogue/CatalogueStore.h"
+#include "library/LibraryDatabase.h"
+#include "library/MachineRequestService.h"
+#include "store/DatabaseWorker.h"
+
+#include <QDateTime>
+#include <QDialogButtonBox>
+#include <QHash>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kLogLines = 5000;
+} // namespace
+
+CDlgLibraryService::CDlgLibraryService(const QString &libraryFolder, QWidget *parent)
+    : QDialog(parent), m_folder(libraryFolder),
+      m_service(new MachineRequestService(libraryFolder, this)), m_state(new QLabel(this)),
+      m_log(new QPlainTextEdit(this)), m_start(new QPushButton(this))
+{
+    setObjectName(QStringLiteral("CDlgLibraryService"));
+    setWindowTitle(tr("服务机床请求"));
+    setModal(false);
+    m_state->setObjectName(QStringLiteral("labelServiceState"));
+    m_state->setWordWrap(true);
+    m_log->setObjectName(QStringLiteral("textServiceLog"));
+    m_log->setReadOnly(true);
+    m_log->setMaximumBlockCount(kLogLines);
+    m_start->setObjectName(QStringLiteral("buttonServiceStart"));
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->addButton(m_start, QDialogButtonBox::ActionRole);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_state);
+    layout->addWidget(m_log, 1);
+    layout->addWidget(buttons);
+    resize(720, 420);
+
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    connect(m_start, &QPushButton::clicked, this, [this] {
+        if (isServing())
+            stopService();
+        else
+            startService();
+    });
+    connect(m_service, &MachineRequestService::line, this, &CDlgLibraryService::log);
+    connect(m_service, &MachineRequestService::finished, this, &CDlgLibraryService::serviceEnded);
+    showState();
+}
+
+CDlgLibraryService::~CDlgLibraryService() = default;
+
+bool CDlgLibraryService::isServing() const
+{
+    return m_starting || m_service->isRunning();
+}
+
+void CDlgLibraryService::showState()
+{
+    if (m_stopping)
+        m_state->setText(tr("正在停止：正在处理的设备处理完后停止…"));
+    else if (isServing())
+        m_state->setText(tr("正在服务：机床上保存的请求会自动回复，机床上修改的程序会收回程序库"));
+    else
+        m_state->setText(tr("未在服务"));
+    m_start->setText(isServing() ? tr("停止(&S)") : tr("开始(&S)"));
+    m_start->setEnabled(!m_stopping);
+}
+
+void CDlgLibraryService::log(const QString &device, const QString &text)
+{
+    const QString line = QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss")) +
+                         QStringLiteral("  ") +
+                         (device.isEmpty() ? text : device + QStringLiteral("  ") + text);
+    m_log->appendPlainText(line);
+    emit logged(line);
+}
+
+void CDlgLibraryService::startService()
+{
+    m_starting = true;
+    showState();
+    // The catalogue and the library are read on their workers, never here.
+    DatabaseWorker::of(CatalogueStore::database())
+        ->post(
+            this, [] { return CUdiskMgr().loadCatalogue(); },
+            [this](const QList<UdiskDevDef> &catalogue) {
+                QHash<QString, QString> addresses;
+                for (const UdiskDevDef &device : catalogue) {
+                    if (!device.isShortcut && !device.udiskUid.isEmpty())
+                        addresses.insert(device.udiskUid.toUpper(), device.ip);
+                }
+                DatabaseWorker::of(m_folder + QStringLiteral("/library.sqlite"))
+                    ->post(
+                        this,
+                        [folder = m_folder] {
+                            LibraryDatabase database(folder + QStringLiteral("/library.sqlite"));
+                            QStringList codes;
+                            const LibraryError error = database.devicesWithApprovals(&codes);
+                            return qMakePair(error.failed() ? error.text() : QString(), codes);
+                        },
+                        [this, addresses](const QPair<QString, QStringList> &found) {
+                            m_starting = false;
+                            if (m_stopping) {
+                                serviceEnded();
+                                return;
+                            }
+                            if (!found.first.isEmpty() || found.second.isEmpty()) {
+                                log(QString(), found.first.isEmpty() ? tr("没有设备有批准的程序")
+                                                                     : found.first);
+                                showState();
+                                return;
+                            }
+                            QVector<MachineRequestService::Device> devices;
+                            for (const QString &code : found.second)
+                                devices.append({code, addresses.value(code.toUpper())});
+                            log(QString(), tr("开始服务 %1 台设备").arg(devices.size()));
+                            m_service->start(devices);
+                            showState();
+                        });
+            });
+}
+
+void CDlgLibraryService::stopService()
+{
+    m_stopping = true;
+    if (m_service->isRunning())
+        m_service->stop();
+    showState();
+}
+
+void CDlgLibraryService::serviceEnded()
+{
+    m_stopping = false;
+    log(QString(), tr("已停止服务"));
+    showState();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class MachineRequestService;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+// The request service while the client runs: answers the programs requested at the machines'
+// controls and collects the copies changed there, for every catalogued device with approvals,
+// with its log. The service works on threads of its own; this window only shows its lines.
+// Closing the window hides it: the service goes on until stopped.
+class CDlgLibraryService : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit CDlgLibraryService(const QString &libraryFolder, QWidget *parent = nullptr);
+    ~CDlgLibraryService() override;
+
+    bool isServing() const;
+
+signals:
+    // Every line added to the log, as shown.
+    void logged(const QString &line);
+
+private:
+    void startService();
+    void stopService();
+    void serviceEnded();
+    void log(const QString &device, const QString &text);
+    void showState();
+
+    QString m_folder;
+    MachineRequestService *m_service;
+    QLabel *m_state;
+    QPlainTextEdit *m_log;
+    QPushButton *m_start;
+    bool m_starting = false; // devices being read before the service starts
+    bool m_stopping = false;
+};

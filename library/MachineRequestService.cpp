@@ -1,0 +1,163 @@
+#include "library/MachineRequestService.h"
+
+#include "library/MachineRequest.h"
+#include "library/MachineRequestDevice.h"
+#include "platform/ThreadStop.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+
+namespace {
+
+struct Slot
+{
+    std::unique_ptr<MachineRequestDevice> device;
+    qint64 due = 0; // on Shared::clock
+    bool busy = false;
+    bool visited = false;
+};
+
+} // namespace
+
+struct MachineRequestService::Shared
+{
+    Shared(const MachineRequest &r) : rules(r) {}
+
+    const MachineRequest rules;
+    qint64 intervalMs = kDefaultIntervalMs;
+    bool once = false;
+    QElapsedTimer clock;
+    std::atomic<bool> stop{false};
+    QMutex mutex;
+    QWaitCondition wake;
+    std::vector<Slot> entries;              // under mutex, but each device by its lane alone
+    int lanes = 0;                          // under mutex: lanes still running
+    MachineRequestService *owner = nullptr; // under mutex; null once nobody listens
+
+    // Under mutex: the next device due for this lane; null when the lane is to end.
+    Slot *take()
+    {
+        for (;;) {
+            if (stop.load())
+                return nullptr;
+            const qint64 now = clock.elapsed();
+            qint64 earliest = -1;
+            Slot *pick = nullptr;
+            for (Slot &slot : entries) {
+                if (slot.busy || (once && slot.visited))
+                    continue;
+                if (slot.due <= now && (!pick || slot.due < pick->due))
+                    pick = &slot;
+                if (earliest < 0 || slot.due < earliest)
+                    earliest = slot.due;
+            }
+            if (pick)
+                return pick;
+            if (earliest < 0)
+                return nullptr;
+            wake.wait(&mutex, QDeadlineTimer(earliest - now));
+        }
+    }
+
+    // Posted under the lock: the owner cannot be gone meanwhile.
+    void post(const std::function<void(MachineRequestService *)> &call)
+    {
+        if (MachineRequestService *to = owner)
+            QMetaObject::invokeMethod(
+                to, [to, call] { call(to); }, Qt::QueuedConnection);
+    }
+};
+
+MachineRequestService::MachineRequestService(const QString &libraryFolder, QObject *parent)
+    : QObject(parent), m_folder(libraryFolder)
+{}
+
+MachineRequestService::~MachineRequestService()
+{
+    cut();
+}
+
+void MachineRequestService::cut()
+{
+    if (!m_shared)
+        return;
+    m_shared->stop.store(true);
+    QMutexLocker lock(&m_shared->mutex);
+    m_shared->owner = nullptr;
+    m_shared->wake.wakeAll();
+}
+
+void MachineRequestService::stop()
+{
+    if (!m_shared)
+        return;
+    m_shared->stop.store(true);
+    QMutexLocker lock(&m_shared->mutex);
+    m_shared->wake.wakeAll();
+}
+
+void MachineRequestService::start(const QVector<Device> &devices, int intervalMs, bool once)
+{
+    if (m_running)
+        return;
+    cut();
+    m_shared = std::make_shared<Shared>(MachineRequest::fromSettings());
+    m_shared->intervalMs = std::max(intervalMs, 1);
+    m_shared->once = once;
+    m_shared->clock.start();
+    m_shared->owner = this;
+    for (const Device &device : devices)
+        m_shared->entries.push_back(
+            {std::make_unique<MachineRequestDevice>(m_folder, device.code, device.ip), 0, false,
+             false});
+    m_running = true;
+    if (devices.isEmpty()) {
+        m_running = false;
+        emit finished();
+        return;
+    }
+    const int lanes = std::min(int(devices.size()), kMaxAtOnce);
+    m_shared->lanes = lanes;
+    for (int i = 0; i < lanes; ++i) {
+        QThread *thread = QThread::create([shared = m_shared] {
+            QMutexLocker lock(&shared->mutex);
+            while (Slot *slot = shared->take()) {
+                slot->busy = true;
+                const qint64 began = shared->clock.elapsed();
+                MachineRequestDevice *device = slot->device.get();
+                lock.unlock();
+                device->visit(shared->rules, shared->stop, [&](const QString &text) {
+                    QMutexLocker said(&shared->mutex);
+                    shared->post([code = device->code(), text](MachineRequestService *owner) {
+                        emit owner->line(code, text);
+                    });
+                });
+                lock.relock();
+                slot->busy = false;
+                slot->visited = true;
+                slot->due = began + shared->intervalMs;
+                shared->wake.wakeAll();
+            }
+            if (--shared->lanes == 0) {
+                shared->post([shared](MachineRequestService *owner) {
+                    if (owner->m_shared != shared)
+                        return;
+                    owner->m_running = false;
+                    emit owner->finished();
+                });
+            }
+        });
+        thread->setObjectName(QStringLiteral("library-requests"));
+        thread->start();
+        // Deleted once it ended, on the application's thread; nothing waits for it.
+        ThreadStop::letGo(thread);
+    }
+}
