@@ -33,7 +33,7 @@ QString MachineRequestDevice::journalName(const QString &program, const QString 
     return QStringLiteral("request:%1 %2").arg(program, answer);
 }
 
-void MachineRequestDevice::visit(const MachineRequest &rules, const std::atomic<bool> &stop,
+bool MachineRequestDevice::visit(const MachineRequest &rules, const std::atomic<bool> &stop,
                                  const Say &say)
 {
     if (m_ip.isEmpty()) {
@@ -41,7 +41,7 @@ void MachineRequestDevice::visit(const MachineRequest &rules, const std::atomic<
         if (trouble != m_trouble)
             say(trouble);
         m_trouble = trouble;
-        return;
+        return true;
     }
     DeviceProgramStatus::Report report;
     {
@@ -55,20 +55,33 @@ void MachineRequestDevice::visit(const MachineRequest &rules, const std::atomic<
         if (trouble != m_trouble)
             say(trouble);
         m_trouble = trouble;
-        return;
+        return true;
     }
     if (!m_trouble.isEmpty())
         say(tr("设备又有应答了"));
     m_trouble.clear();
+    QHash<QString, Listed> changed;
     for (DeviceProgramStatus::Program &program : report.programs) {
         // Bytes a revision already holds were collected (or added) before.
-        if (program.state == State::Modified && program.deviceRevision == 0 &&
-            !program.path.isEmpty() && !stop.load())
+        if (program.state != State::Modified || program.deviceRevision != 0 ||
+            program.path.isEmpty() || stop.load())
+            continue;
+        const QString key = ProgramName::key(program.path);
+        const Listed listed{program.size, program.mtime};
+        const auto seen = m_changed.constFind(key);
+        if (seen != m_changed.cend() && *seen == listed)
             collect(program, say);
+        if (program.deviceRevision == 0)
+            changed.insert(key, listed);
     }
+    bool settled = std::all_of(changed.keyBegin(), changed.keyEnd(), [&](const QString &key) {
+        const auto seen = m_changed.constFind(key);
+        return seen != m_changed.cend() && *seen == changed.value(key);
+    });
+    m_changed = changed;
     for (const DeviceProgramStatus::Program &program : qAsConst(report.programs)) {
         if (stop.load())
-            return;
+            return settled;
         if (program.state != State::Unknown || program.path.isEmpty() ||
             !rules.isRequestName(DevicePath::nameOf(program.path)))
             continue;
@@ -76,8 +89,10 @@ void MachineRequestDevice::visit(const MachineRequest &rules, const std::atomic<
         const auto done = m_done.constFind(key);
         if (done != m_done.cend() && *done == Listed{program.size, program.mtime})
             continue;
-        serve(rules, program, report, say);
+        if (!serve(rules, program, report, say))
+            settled = false;
     }
+    return settled;
 }
 
 void MachineRequestDevice::collect(DeviceProgramStatus::Program &program, const Say &say)
@@ -247,7 +262,7 @@ bool MachineRequestDevice::answer(const DeviceProgramStatus::Program &request,
     return true;
 }
 
-void MachineRequestDevice::serve(const MachineRequest &rules,
+bool MachineRequestDevice::serve(const MachineRequest &rules,
                                  const DeviceProgramStatus::Program &request,
                                  const DeviceProgramStatus::Report &report, const Say &say)
 {
@@ -255,20 +270,31 @@ void MachineRequestDevice::serve(const MachineRequest &rules,
     const Listed listed{request.size, request.mtime};
     if (request.size > MachineRequest::kMaxSize) {
         m_done.insert(key, listed);
-        return;
+        return true;
     }
     QByteArray bytes;
     QString why;
     if (!read(request.path, &bytes, &why)) {
         say(tr("无法读取机床请求 %1：%2").arg(request.path, why));
-        return;
+        return true;
     }
     const QString program = rules.programAsked(bytes);
     if (program.isEmpty()) {
         // An answer given before, or a program that asks for nothing.
         m_done.insert(key, listed);
-        return;
+        return true;
     }
+    // Its copy changed at the machine is collected first, once it stands still: the request
+    // waits for a later visit meanwhile.
+    const bool waiting =
+        std::any_of(report.programs.cbegin(), report.programs.cend(),
+                    [&](const DeviceProgramStatus::Program &p) {
+                        return p.state == State::Modified && p.deviceRevision == 0 &&
+                               ProgramName::key(p.name) == ProgramName::key(program) &&
+                               !m_notCollected.contains(ProgramName::key(p.path));
+                    });
+    if (waiting)
+        return false;
     ProgramLibrary library(m_folder);
     LibraryDatabase &database = library.database();
     LibraryDatabase::MachineRequest claim;
@@ -283,12 +309,12 @@ void MachineRequestDevice::serve(const MachineRequest &rules,
     bool claimed = false;
     if (const LibraryError error = database.claimRequest(claim, &claimed); error.failed()) {
         say(tr("机床请求 %1（%2）：%3").arg(program, request.path, error.text()));
-        return;
+        return true;
     }
     m_done.insert(key, listed);
     if (!claimed) {
         say(tr("机床请求 %1（%2）：已由另一个服务处理").arg(program, request.path));
-        return;
+        return true;
     }
     QVector<LibraryDatabase::Approved> approved;
     LibraryError error = database.approvedFor(m_code, &approved);
@@ -316,7 +342,7 @@ void MachineRequestDevice::serve(const MachineRequest &rules,
     }
     if (!answer(request, program, line, &why)) {
         say(tr("机床请求 %1（%2）：%3；未能回复：%4").arg(program, request.path, text, why));
-        return;
+        return true;
     }
     // Its answer is known by its listing: not read again.
     DirEntry now;
@@ -324,4 +350,5 @@ void MachineRequestDevice::serve(const MachineRequest &rules,
         m_done.insert(key, Listed{now.size, now.mtime});
     database.answerRequest(claim, line);
     say(tr("机床请求 %1（%2）：%3；已回复 %4").arg(program, request.path, text, line));
+    return true;
 }

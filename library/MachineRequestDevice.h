@@ -19,6 +19,9 @@
 // the check by content, and the request replaced by the answer, while the device still holds
 // it as listed.
 //
+// A copy is collected only once two visits in a row listed it alike: a device writes a file
+// in place, so a copy seen once may be another PC's upload still under way.
+//
 // A file dealt with (answered, no request, taken by another service) is remembered by its
 // listing and not read again while it stays as it was: a visit with nothing to do reads no
 // file. Blocks on the device and the database: the service runs visits on its lanes. One
@@ -35,7 +38,8 @@ public:
 
     QString code() const { return m_code; }
 
-    void visit(const MachineRequest &rules, const std::atomic<bool> &stop, const Say &say);
+    // False when a copy changed at the machine waits for another look before it is collected.
+    bool visit(const MachineRequest &rules, const std::atomic<bool> &stop, const Say &say);
 
     // The journal's local side of an answered request: "request:O1234 (SENT O1234 R3 …)".
     static QString journalName(const QString &program, const QString &answer);
@@ -49,7 +53,8 @@ private:
     };
 
     void collect(DeviceProgramStatus::Program &program, const Say &say);
-    void serve(const MachineRequest &rules, const DeviceProgramStatus::Program &request,
+    // False when the request waits for a later visit.
+    bool serve(const MachineRequest &rules, const DeviceProgramStatus::Program &request,
                const DeviceProgramStatus::Report &report, const Say &say);
     // Sends the approved program; the answer's line, and what happened in words in *text.
     QString send(const QString &program, const DeviceProgramStatus::Report &report, QString *text);
@@ -69,5 +74,7 @@ private:
     QHash<QString, Listed> m_done;
     // Copies whose collection failed, as listed: tried again once they change.
     QHash<QString, Listed> m_notCollected;
+    // Copies changed at the machine and not collected yet, as the last visit listed them.
+    QHash<QString, Listed> m_changed;
     QString m_trouble; // what was last told about the device not answering
 };

@@ -23,7 +23,11 @@ struct Slot
     qint64 due = 0; // on Shared::clock
     bool busy = false;
     bool visited = false;
+    int looks = 0;
 };
+
+// With once: how soon a device whose changed copies wait for a second look is visited again.
+constexpr qint64 kSecondLookMs = 2000;
 
 } // namespace
 
@@ -134,16 +138,21 @@ void MachineRequestService::start(const QVector<Device> &devices, int intervalMs
                 const qint64 began = shared->clock.elapsed();
                 MachineRequestDevice *device = slot->device.get();
                 lock.unlock();
-                device->visit(shared->rules, shared->stop, [&](const QString &text) {
-                    QMutexLocker said(&shared->mutex);
-                    shared->post([code = device->code(), text](MachineRequestService *owner) {
-                        emit owner->line(code, text);
+                const bool settled =
+                    device->visit(shared->rules, shared->stop, [&](const QString &text) {
+                        QMutexLocker said(&shared->mutex);
+                        shared->post([code = device->code(), text](MachineRequestService *owner) {
+                            emit owner->line(code, text);
+                        });
                     });
-                });
                 lock.relock();
                 slot->busy = false;
-                slot->visited = true;
                 slot->due = began + shared->intervalMs;
+                slot->visited = true;
+                if (shared->once && !settled && ++slot->looks < 2) {
+                    slot->visited = false;
+                    slot->due = shared->clock.elapsed() + kSecondLookMs;
+                }
                 shared->wake.wakeAll();
             }
             if (--shared->lanes == 0) {

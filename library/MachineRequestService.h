@@ -31,7 +31,8 @@ public:
     explicit MachineRequestService(const QString &libraryFolder, QObject *parent = nullptr);
     ~MachineRequestService() override;
 
-    // once: each device visited one time, then finished(). Only while not running. The
+    // once: each device visited one time (twice when a copy changed at the machine waits for a
+    // second look), then finished(). Only while not running. The
     // request settings are read here.
     void start(const QVector<Device> &devices, int intervalMs = kDefaultIntervalMs,
                bool once = false);

@@ -769,6 +769,16 @@ void tst_LibraryCtl::serveCollectsWhatChangedAtTheMachine()
     run = ctl({"library", "serve", "--once", "J5L"});
     QVERIFY2(run.out.contains(QStringLiteral("已发送 O1234 r2 到 /O1234")), qPrintable(run.out));
     QCOMPARE(readFile(m_sim.root(QStringLiteral("J5L")) + QStringLiteral("/O1234")), kSecond);
+
+    // Changed again and asked for at once: the changes reach the library before the copy is
+    // replaced.
+    putOnDevice(QStringLiteral("/O1234"), "O1234\nG1 F190\nM30\n");
+    putOnDevice(QStringLiteral("/O9999"), "(REQ O1234)\n");
+    run = ctl({"library", "serve", "--once", "J5L"});
+    QVERIFY2(run.out.startsWith(QStringLiteral("J5L\t从机床收回 /O1234：已添加 O1234 r4\n"
+                                               "J5L\t机床请求 O1234（/O9999）：已发送 O1234 r2")),
+             qPrintable(run.out));
+    QCOMPARE(readFile(m_sim.root(QStringLiteral("J5L")) + QStringLiteral("/O1234")), kSecond);
 }
 
 // The service runs until SIGTERM, then ends as asked.
