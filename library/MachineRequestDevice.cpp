@@ -7,6 +7,7 @@
 #include "library/ProgramLibrary.h"
 #include "library/ProgramName.h"
 #include "library/ProgramRelease.h"
+#include "link/AnsweringDevice.h"
 #include "link/CDirCommand.h"
 #include "link/DevicePath.h"
 #include "link/FatNames.h"
@@ -60,6 +61,7 @@ bool MachineRequestDevice::visit(const MachineRequest &rules, const std::atomic<
     if (!m_trouble.isEmpty())
         say(tr("设备又有应答了"));
     m_trouble.clear();
+    m_identity = 0;
     QHash<QString, Listed> changed;
     for (DeviceProgramStatus::Program &program : report.programs) {
         // Bytes a revision already holds were collected (or added) before.
@@ -69,7 +71,7 @@ bool MachineRequestDevice::visit(const MachineRequest &rules, const std::atomic<
         const QString key = ProgramName::key(program.path);
         const Listed listed{program.size, program.mtime};
         const auto seen = m_changed.constFind(key);
-        if (seen != m_changed.cend() && *seen == listed)
+        if (seen != m_changed.cend() && *seen == listed && answering(say))
             collect(program, say);
         if (program.deviceRevision == 0)
             changed.insert(key, listed);
@@ -89,6 +91,8 @@ bool MachineRequestDevice::visit(const MachineRequest &rules, const std::atomic<
         const auto done = m_done.constFind(key);
         if (done != m_done.cend() && *done == Listed{program.size, program.mtime})
             continue;
+        if (!answering(say))
+            return true;
         if (!serve(rules, program, report, say))
             settled = false;
     }
@@ -121,6 +125,19 @@ void MachineRequestDevice::collect(DeviceProgramStatus::Program &program, const 
     m_notCollected.remove(key);
     program.deviceRevision = outcome.revision.number;
     say(tr("从机床收回 %1：%2").arg(program.path, outcome.text));
+}
+
+bool MachineRequestDevice::answering(const Say &say)
+{
+    if (m_identity == 0) {
+        const AnsweringDevice::Verdict verdict = AnsweringDevice::confirm(m_ip, {m_code, {}});
+        m_identity = verdict.isOk() ? 1 : -1;
+        // Told once while it lasts, as a device that does not answer.
+        if (!verdict.isOk() && verdict.text != m_otherDevice)
+            say(verdict.text);
+        m_otherDevice = verdict.isOk() ? QString() : verdict.text;
+    }
+    return m_identity > 0;
 }
 
 bool MachineRequestDevice::listNow(const QString &devicePath, DirEntry *entry)

@@ -17,7 +17,7 @@
 // library, then each request file found in those folders is served: claimed in the library
 // (one service serves it, whatever the number watching), the approved revision sent with
 // the check by content, and the request replaced by the answer, while the device still holds
-// it as listed.
+// it as listed. Nothing is read or written before the device answering proved to be this one.
 //
 // A copy is collected only once two visits in a row listed it alike: a device writes a file
 // in place, so a copy seen once may be another PC's upload still under way.
@@ -37,6 +37,8 @@ public:
     MachineRequestDevice(const QString &libraryFolder, const QString &code, const QString &ip);
 
     QString code() const { return m_code; }
+    // Whether the last visit found the device unreachable, or another device at its address.
+    bool inTrouble() const { return !m_trouble.isEmpty() || m_identity < 0; }
 
     // False when a copy changed at the machine waits for another look before it is collected.
     bool visit(const MachineRequest &rules, const std::atomic<bool> &stop, const Say &say);
@@ -64,6 +66,9 @@ private:
     // with the reason in *why.
     bool answer(const DeviceProgramStatus::Program &request, const QString &program,
                 const QString &line, QString *why);
+    // Whether the device answering is this one, asked once a visit before the first file is
+    // read or written (an address may have gone to another device); the reason told when not.
+    bool answering(const Say &say);
     // The file as the device lists it now; false when it is not there or the folder failed.
     bool listNow(const QString &devicePath, DirEntry *entry);
 
@@ -76,5 +81,7 @@ private:
     QHash<QString, Listed> m_notCollected;
     // Copies changed at the machine and not collected yet, as the last visit listed them.
     QHash<QString, Listed> m_changed;
-    QString m_trouble; // what was last told about the device not answering
+    QString m_trouble;     // what was last told about the device not answering
+    int m_identity = 0;    // this visit: 0 not asked yet, 1 this device, -1 another
+    QString m_otherDevice; // what was last told about another device answering
 };

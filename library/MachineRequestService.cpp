@@ -24,6 +24,7 @@ struct Slot
     bool busy = false;
     bool visited = false;
     int looks = 0;
+    bool trouble = false;
 };
 
 // With once: how soon a device whose changed copies wait for a second look is visited again.
@@ -99,6 +100,15 @@ void MachineRequestService::cut()
     m_shared->wake.wakeAll();
 }
 
+int MachineRequestService::devicesInTrouble() const
+{
+    if (!m_shared)
+        return 0;
+    QMutexLocker lock(&m_shared->mutex);
+    return int(std::count_if(m_shared->entries.cbegin(), m_shared->entries.cend(),
+                             [](const Slot &slot) { return slot.trouble; }));
+}
+
 void MachineRequestService::stop()
 {
     if (!m_shared)
@@ -147,6 +157,7 @@ void MachineRequestService::start(const QVector<Device> &devices, int intervalMs
                     });
                 lock.relock();
                 slot->busy = false;
+                slot->trouble = device->inTrouble();
                 slot->due = began + shared->intervalMs;
                 slot->visited = true;
                 if (shared->once && !settled && ++slot->looks < 2) {

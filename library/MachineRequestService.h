@@ -38,6 +38,8 @@ public:
                bool once = false);
     void stop();
     bool isRunning() const { return m_running; }
+    // The devices whose last visit could not reach them (or found another device there).
+    int devicesInTrouble() const;
 
 signals:
     void line(const QString &device, const QString &text);

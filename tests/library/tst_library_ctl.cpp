@@ -54,6 +54,7 @@ private slots:
     void serveTakesARequestOnce();
     void serveCollectsWhatChangedAtTheMachine();
     void serveEndsOnTerm();
+    void serveIsNotHeldBySilentDevice();
 
 private:
     // Approvals for J5L: O1234 r2 (the device holds r1), O2000 r1 (missing), O3000 r1 (the
@@ -796,6 +797,26 @@ void tst_LibraryCtl::serveEndsOnTerm()
     QCOMPARE(service->exitStatus(), QProcess::NormalExit);
     QCOMPARE(service->exitCode(), 0);
     QCOMPARE(QString::fromUtf8(service->readAllStandardError()), QString());
+}
+
+// A device that never answers holds its own lane only: the request of the other is answered
+// while it is still waited for, and it is told once.
+void tst_LibraryCtl::serveIsNotHeldBySilentDevice()
+{
+    requestSaved("(REQ O1234)\n");
+    QCOMPARE(CUdiskMgr().addDevice(QStringLiteral("127.0.72.7"), QStringLiteral("J7L"),
+                                   QStringLiteral("A6"), true, false),
+             0);
+    QCOMPARE(ctl({"library", "approve", "O1234", "r2", "J7L"}).exitCode, 0);
+    QVERIFY(m_sim.setFault(QStringLiteral("J7L"), QStringLiteral("DIR"), QStringLiteral("silent")));
+    const ProgramRun run = ctl({"library", "serve", "--once", "J7L", "J5L"});
+    QVERIFY(m_sim.clearFaults(QStringLiteral("J7L")));
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.at(0).startsWith(QStringLiteral("J5L\t机床请求 O1234（/O9999）：已发送")),
+             qPrintable(run.out));
+    QVERIFY2(lines.at(1).startsWith(QStringLiteral("J7L\t")), qPrintable(run.out));
+    QCOMPARE(run.exitCode, 3);
 }
 
 QTEST_GUILESS_MAIN(tst_LibraryCtl)

@@ -110,7 +110,8 @@ const CtlCommand libraryCommand(
         "(FAILED O1234 ...); one service serves a request however many watch the device; a copy "
         "changed at the machine that no revision holds is collected as a revision; prints "
         "DEVICE and what happened, tab-separated, a line each; exits 0 when stopped by "
-        "SIGTERM or after --once, 3 when a device cannot be reached at the start"),
+        "SIGTERM or after --once, 3 when a device whose address the router hands out cannot be "
+        "found at the start, or with --once when a device could not be reached"),
     runLibrary, kUnreachable);
 
 QString timeText(qint64 ms)
@@ -942,8 +943,8 @@ int runUngroup(const QStringList &operands)
     return CtlExit::Ok;
 }
 
-// Resolves the devices at the start; one without an address is told and still listed, so
-// the service says so once.
+// Devices the router hands an address are looked for at the start; one not found is told and
+// still listed, so the service says so once.
 int runServe(const QStringList &words, bool once, bool intervalSet, const QString &interval)
 {
     int seconds = MachineRequestService::kDefaultIntervalMs / 1000;
@@ -987,12 +988,22 @@ int runServe(const QStringList &words, bool once, bool intervalSet, const QStrin
         return CtlExit::Ok;
     }
     int status = CtlExit::Ok;
+    QHash<QString, QString> fixed;
+    for (const UdiskDevDef &entry : CUdiskMgr().loadCatalogue()) {
+        if (entry.isStatic && !entry.ip.isEmpty())
+            fixed.insert(entry.udiskUid.toUpper(), entry.ip);
+    }
     QVector<MachineRequestService::Device> devices;
     for (const QString &code : qAsConst(codes)) {
-        QString ip = code;
-        if (const int resolved = ctlResolveDevice(libraryCommand, &ip)) {
-            status = std::max(status, resolved);
-            ip.clear();
+        // A fixed address stays the device's even while it is off: each visit asks who
+        // answers there. One the router hands out is looked for now.
+        QString ip = fixed.value(code.toUpper());
+        if (ip.isEmpty()) {
+            ip = code;
+            if (const int resolved = ctlResolveDevice(libraryCommand, &ip)) {
+                status = std::max(status, resolved);
+                ip.clear();
+            }
         }
         devices.append({code, ip});
     }
@@ -1022,6 +1033,8 @@ int runServe(const QStringList &words, bool once, bool intervalSet, const QStrin
     // A service stopped on purpose (systemd, kill) ends as asked.
     if (interrupted)
         return CtlInterrupts::terminated() ? CtlExit::Ok : CtlExit::Interrupted;
+    if (once && service.devicesInTrouble() > 0)
+        status = std::max(status, kUnreachable);
     return status;
 }
 
