@@ -184,6 +184,25 @@ bool MachineRequestDevice::read(const QString &devicePath, QByteArray *bytes, QS
     return true;
 }
 
+QString MachineRequestDevice::failureReason(const ProgramRelease::Outcome &outcome)
+{
+    // A few words the control can show; the log has the whole reason.
+    if (outcome.done == ProgramRelease::Done::Held)
+        return QStringLiteral("FILE CHANGED ON DISK");
+    if (outcome.done == ProgramRelease::Done::Stopped)
+        return QStringLiteral("SERVICE STOPPED");
+    const Result &code = outcome.code;
+    if (code.isDevice())
+        return code.deviceNumber() == 28 ? QStringLiteral("DISK FULL")
+                                         : QStringLiteral("DISK ERROR %1").arg(code.deviceNumber());
+    if (code == ResultCode::NoReply || code == ResultCode::NotSent ||
+        code == ResultCode::ConnectionReset || code == ResultCode::Stalled)
+        return QStringLiteral("CONNECTION LOST");
+    if (code == ResultCode::LocalUnreadable)
+        return QStringLiteral("LIBRARY COPY DAMAGED");
+    return QStringLiteral("TRANSFER ERROR %1").arg(code.code());
+}
+
 QString MachineRequestDevice::send(const QString &program,
                                    const DeviceProgramStatus::Report &report, QString *text)
 {
@@ -235,12 +254,7 @@ QString MachineRequestDevice::send(const QString &program,
     if (outcome.done == ProgramRelease::Done::Sent)
         return MachineRequest::answerLine(Answer::Sent, found->name, found->approvedRevision,
                                           QDateTime::currentMSecsSinceEpoch());
-    const QString reason = outcome.done == ProgramRelease::Done::Held
-                               ? QStringLiteral("FILE CHANGED ON DISK")
-                           : outcome.done == ProgramRelease::Done::Stopped
-                               ? QStringLiteral("SERVICE STOPPED")
-                               : QStringLiteral("TRANSFER ERROR %1").arg(outcome.code.code());
-    return MachineRequest::answerLine(Answer::Failed, found->name, 0, 0, reason);
+    return MachineRequest::answerLine(Answer::Failed, found->name, 0, 0, failureReason(outcome));
 }
 
 bool MachineRequestDevice::answer(const DeviceProgramStatus::Program &request,

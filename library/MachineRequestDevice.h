@@ -2,6 +2,7 @@
 
 #include "library/DeviceProgramStatus.h"
 #include "library/MachineRequest.h"
+#include "library/ProgramRelease.h"
 #include "link/DirEntry.h"
 
 #include <QCoreApplication>
@@ -60,6 +61,8 @@ private:
                const DeviceProgramStatus::Report &report, const Say &say);
     // Sends the approved program; the answer's line, and what happened in words in *text.
     QString send(const QString &program, const DeviceProgramStatus::Report &report, QString *text);
+    // Why a send failed, in the few upper-case words of a FAILED answer.
+    static QString failureReason(const ProgramRelease::Outcome &outcome);
     // The request's bytes, downloaded; false with the reason in *why.
     bool read(const QString &devicePath, QByteArray *bytes, QString *why);
     // Writes the answer over the request while the device still lists it as seen; false

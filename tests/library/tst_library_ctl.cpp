@@ -55,6 +55,7 @@ private slots:
     void serveCollectsWhatChangedAtTheMachine();
     void serveEndsOnTerm();
     void serveIsNotHeldBySilentDevice();
+    void serveTellsAFailedSend();
 
 private:
     // Approvals for J5L: O1234 r2 (the device holds r1), O2000 r1 (missing), O3000 r1 (the
@@ -817,6 +818,23 @@ void tst_LibraryCtl::serveIsNotHeldBySilentDevice()
              qPrintable(run.out));
     QVERIFY2(lines.at(1).startsWith(QStringLiteral("J7L\t")), qPrintable(run.out));
     QCOMPARE(run.exitCode, 3);
+}
+
+// The device refuses the program (its disk is full): the answer says so, the log in full.
+void tst_LibraryCtl::serveTellsAFailedSend()
+{
+    requestSaved("(REQ O1234)\n");
+    QVERIFY(m_sim.setFault(QStringLiteral("J5L"), QStringLiteral("NF"), QStringLiteral("err"), "28",
+                           1));
+    const ProgramRun run = ctl({"library", "serve", "--once", "J5L"});
+    QVERIFY(m_sim.clearFaults(QStringLiteral("J5L")));
+    QVERIFY2(
+        run.out.startsWith(QStringLiteral("J5L\t机床请求 O1234（/O9999）：/O1234 未能发送：")) &&
+            run.out.endsWith(QStringLiteral("；已回复 (FAILED O1234 DISK FULL)\n")),
+        qPrintable(run.out + run.err));
+    const QString root = m_sim.root(QStringLiteral("J5L"));
+    QCOMPARE(readFile(root + QStringLiteral("/O9999")), QByteArray("(FAILED O1234 DISK FULL)\n"));
+    QVERIFY(!QFile::exists(root + QStringLiteral("/O1234")));
 }
 
 QTEST_GUILESS_MAIN(tst_LibraryCtl)
