@@ -134,6 +134,8 @@ CDlgLibrary::CDlgLibrary(const QString &folder, QWidget *parent)
             owner->findChild<CDlgLibraryService *>(QString(), Qt::FindDirectChildrenOnly);
         if (!service)
             service = new CDlgLibraryService(m_folder, owner);
+        if (auto *matrix = findChild<LibraryMatrix *>())
+            service->setFleet(matrix->fleet());
         service->show();
         service->raise();
         service->activateWindow();

@@ -2,6 +2,7 @@
 
 #include "catalogue/CUdiskMgr.h"
 #include "catalogue/CatalogueStore.h"
+#include "fleet/FleetMonitor.h"
 #include "library/LibraryDatabase.h"
 #include "library/MachineRequestService.h"
 #include "store/DatabaseWorker.h"
@@ -54,6 +55,11 @@ CDlgLibraryService::CDlgLibraryService(const QString &libraryFolder, QWidget *pa
 
 CDlgLibraryService::~CDlgLibraryService() = default;
 
+void CDlgLibraryService::setFleet(FleetMonitor *fleet)
+{
+    m_fleet = fleet;
+}
+
 bool CDlgLibraryService::isServing() const
 {
     return m_starting || m_service->isRunning();
@@ -91,8 +97,12 @@ void CDlgLibraryService::startService()
             [this](const QList<UdiskDevDef> &catalogue) {
                 QHash<QString, QString> addresses;
                 for (const UdiskDevDef &device : catalogue) {
-                    if (!device.isShortcut && !device.udiskUid.isEmpty())
-                        addresses.insert(device.udiskUid.toUpper(), device.ip);
+                    if (device.isShortcut || device.udiskUid.isEmpty())
+                        continue;
+                    QString ip = device.isStatic ? device.ip : QString();
+                    if (ip.isEmpty() && m_fleet)
+                        ip = m_fleet->status(device.uid).address;
+                    addresses.insert(device.udiskUid.toUpper(), ip);
                 }
                 DatabaseWorker::of(m_folder + QStringLiteral("/library.sqlite"))
                     ->post(

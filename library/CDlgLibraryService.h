@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
+class FleetMonitor;
 class MachineRequestService;
 class QLabel;
 class QPlainTextEdit;
@@ -20,6 +22,9 @@ public:
     ~CDlgLibraryService() override;
 
     bool isServing() const;
+    // Where devices whose address the router hands out were last found; without it they are
+    // told as having no address.
+    void setFleet(FleetMonitor *fleet);
 
 signals:
     // Every line added to the log, as shown.
@@ -33,6 +38,7 @@ private:
     void showState();
 
     QString m_folder;
+    QPointer<FleetMonitor> m_fleet;
     MachineRequestService *m_service;
     QLabel *m_state;
     QPlainTextEdit *m_log;
