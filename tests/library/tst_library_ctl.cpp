@@ -56,6 +56,7 @@ private slots:
     void serveEndsOnTerm();
     void serveIsNotHeldBySilentDevice();
     void serveTellsAFailedSend();
+    void serveQuietVisitsReadNothing();
 
 private:
     // Approvals for J5L: O1234 r2 (the device holds r1), O2000 r1 (missing), O3000 r1 (the
@@ -835,6 +836,23 @@ void tst_LibraryCtl::serveTellsAFailedSend()
     const QString root = m_sim.root(QStringLiteral("J5L"));
     QCOMPARE(readFile(root + QStringLiteral("/O9999")), QByteArray("(FAILED O1234 DISK FULL)\n"));
     QVERIFY(!QFile::exists(root + QStringLiteral("/O1234")));
+}
+
+// With nothing to do, a visit lists the approved folder and reads no file: the approved copy
+// and an old answer are read once, on the first visit, and known by their listing after.
+void tst_LibraryCtl::serveQuietVisitsReadNothing()
+{
+    requestSaved("(SENT O1234 R2 2026-12-14 14:05)\n");
+    putOnDevice(QStringLiteral("/O1234"), kSecond);
+    QVERIFY(m_sim.resetCounters(QStringLiteral("J5L")));
+    std::unique_ptr<QProcess> service = startCtl({"library", "serve", "--interval", "1", "J5L"});
+    QTRY_VERIFY_WITH_TIMEOUT(m_sim.counter(QStringLiteral("J5L"), QStringLiteral("DIR")) >= 4,
+                             60000);
+    QCOMPARE(m_sim.counter(QStringLiteral("J5L"), QStringLiteral("RF")), 2);
+    service->terminate();
+    QVERIFY(service->waitForFinished(60000));
+    QCOMPARE(service->exitCode(), 0);
+    QCOMPARE(service->readAllStandardOutput(), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(tst_LibraryCtl)
