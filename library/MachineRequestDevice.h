@@ -18,7 +18,8 @@
 // library, then each request file found in those folders is served: claimed in the library
 // (one service serves it, whatever the number watching), the approved revision sent with
 // the check by content, and the request replaced by the answer, while the device still holds
-// it as listed. Nothing is read or written before the device answering proved to be this one.
+// it as listed. No copy is collected, no request read and nothing written before the device
+// answering proved to be this one (asked only then: a quiet visit costs its listings alone).
 //
 // A copy is collected only once two visits in a row listed it alike: a device writes a file
 // in place, so a copy seen once may be another PC's upload still under way.
