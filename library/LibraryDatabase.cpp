@@ -745,7 +745,8 @@ void bindRequestKey(QSqlQuery &query, const LibraryDatabase::MachineRequest &req
 
 } // namespace
 
-LibraryError LibraryDatabase::claimRequest(const MachineRequest &request, bool *claimed)
+LibraryError LibraryDatabase::claimRequest(const MachineRequest &request, bool *claimed,
+                                           QString *takenBy)
 {
     *claimed = false;
     return write([&](QSqlQuery &query) {
@@ -763,6 +764,17 @@ LibraryError LibraryDatabase::claimRequest(const MachineRequest &request, bool *
         if (!query.exec())
             return failure(query);
         *claimed = query.numRowsAffected() == 1;
+        if (*claimed || !takenBy)
+            return LibraryError();
+        query.prepare(QStringLiteral("SELECT host_name, host_id FROM machine_requests WHERE "
+                                     "device = :device AND path_key = :path_key AND "
+                                     "sha256 = :sha256 AND mtime = :mtime"));
+        bindRequestKey(query, request);
+        if (!query.exec())
+            return failure(query);
+        if (query.next())
+            *takenBy = query.value(0).toString().isEmpty() ? query.value(1).toString()
+                                                           : query.value(0).toString();
         return LibraryError();
     });
 }

@@ -123,8 +123,10 @@ public:
         QString hostName;
     };
     // Claims the request for this service: *claimed is true only for the one whose row went
-    // in; any other service (on this PC or another) finds the row there and leaves it.
-    LibraryError claimRequest(const MachineRequest &request, bool *claimed);
+    // in; any other service (on this PC or another) finds the row there and leaves it, and
+    // *takenBy names the PC that took it (its name, else its id).
+    LibraryError claimRequest(const MachineRequest &request, bool *claimed,
+                              QString *takenBy = nullptr);
     // What the claimed request was answered, as the control shows it.
     LibraryError answerRequest(const MachineRequest &request, const QString &answer);
 

@@ -338,13 +338,15 @@ bool MachineRequestDevice::serve(const MachineRequest &rules,
     claim.hostId = HostIdentity::thisPc();
     claim.hostName = QSysInfo::machineHostName();
     bool claimed = false;
-    if (const LibraryError error = database.claimRequest(claim, &claimed); error.failed()) {
+    QString takenBy;
+    if (const LibraryError error = database.claimRequest(claim, &claimed, &takenBy);
+        error.failed()) {
         say(tr("机床请求 %1（%2）：%3").arg(program, request.path, error.text()));
         return true;
     }
     m_done.insert(key, listed);
     if (!claimed) {
-        say(tr("机床请求 %1（%2）：已由另一个服务处理").arg(program, request.path));
+        say(tr("机床请求 %1（%2）：已由 %3 上的服务处理").arg(program, request.path, takenBy));
         return true;
     }
     QVector<LibraryDatabase::Approved> approved;

@@ -4818,8 +4818,8 @@ Replace it with the approved revision? The change made at the machine is lost (s
         <translation>machine request %1 (%2): %3</translation>
     </message>
     <message>
-        <source>机床请求 %1（%2）：已由另一个服务处理</source>
-        <translation>machine request %1 (%2): taken by another service</translation>
+        <source>机床请求 %1（%2）：已由 %3 上的服务处理</source>
+        <translation>machine request %1 (%2): taken by the service on %3</translation>
     </message>
     <message>
         <source>未批准用于这台设备</source>

@@ -4789,7 +4789,7 @@ U码：%3
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>机床请求 %1（%2）：已由另一个服务处理</source>
+        <source>机床请求 %1（%2）：已由 %3 上的服务处理</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -4825,8 +4825,8 @@ U碼：%3
         <translation>機床請求 %1（%2）：%3</translation>
     </message>
     <message>
-        <source>机床请求 %1（%2）：已由另一个服务处理</source>
-        <translation>機床請求 %1（%2）：已由另一個服務處理</translation>
+        <source>机床请求 %1（%2）：已由 %3 上的服务处理</source>
+        <translation>機床請求 %1（%2）：已由 %3 上的服務處理</translation>
     </message>
     <message>
         <source>未批准用于这台设备</source>

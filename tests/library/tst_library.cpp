@@ -454,13 +454,17 @@ void tst_library::machineRequestClaimedOnce()
     request.sha256 = QCryptographicHash::hash("(REQ O1234)\n", QCryptographicHash::Sha256);
     request.mtime = 1765000000;
     request.program = QStringLiteral("O1234");
+    request.hostName = QStringLiteral("PC-A");
     bool claimed = false;
     QVERIFY(!first.claimRequest(request, &claimed).failed());
     QVERIFY(claimed);
     request.devicePath = QStringLiteral("/o9999");
     request.device = QStringLiteral("K7P");
-    QVERIFY(!second.claimRequest(request, &claimed).failed());
+    request.hostName = QStringLiteral("PC-B");
+    QString takenBy;
+    QVERIFY(!second.claimRequest(request, &claimed, &takenBy).failed());
     QVERIFY(!claimed);
+    QCOMPARE(takenBy, QStringLiteral("PC-A"));
     QVERIFY(
         !first.answerRequest(request, QStringLiteral("(SENT O1234 R1 2026-12-14 14:05)")).failed());
     request.mtime += 60;
