@@ -39,6 +39,7 @@ public:
     MachineRequestDevice(const QString &libraryFolder, const QString &code, const QString &ip);
 
     QString code() const { return m_code; }
+    QString ip() const { return m_ip; }
     // Whether the last visit found the device unreachable, or another device at its address.
     bool inTrouble() const { return !m_trouble.isEmpty() || m_identity < 0; }
 

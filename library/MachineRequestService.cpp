@@ -25,6 +25,7 @@ struct Slot
     bool visited = false;
     int looks = 0;
     bool trouble = false;
+    bool removed = false; // no longer to be visited
 };
 
 // With once: how soon a device whose changed copies wait for a second look is visited again.
@@ -43,7 +44,8 @@ struct MachineRequestService::Shared
     std::atomic<bool> stop{false};
     QMutex mutex;
     QWaitCondition wake;
-    std::vector<Slot> entries;              // under mutex, but each device by its lane alone
+    // Under mutex, but each device by its lane alone; never shrinks while lanes run.
+    std::vector<std::unique_ptr<Slot>> entries;
     int lanes = 0;                          // under mutex: lanes still running
     MachineRequestService *owner = nullptr; // under mutex; null once nobody listens
 
@@ -56,8 +58,9 @@ struct MachineRequestService::Shared
             const qint64 now = clock.elapsed();
             qint64 earliest = -1;
             Slot *pick = nullptr;
-            for (Slot &slot : entries) {
-                if (slot.busy || (once && slot.visited))
+            for (const std::unique_ptr<Slot> &entry : entries) {
+                Slot &slot = *entry;
+                if (slot.busy || slot.removed || (once && slot.visited))
                     continue;
                 if (slot.due <= now && (!pick || slot.due < pick->due))
                     pick = &slot;
@@ -66,9 +69,12 @@ struct MachineRequestService::Shared
             }
             if (pick)
                 return pick;
-            if (earliest < 0)
+            if (earliest >= 0)
+                wake.wait(&mutex, QDeadlineTimer(earliest - now));
+            else if (once)
                 return nullptr;
-            wake.wait(&mutex, QDeadlineTimer(earliest - now));
+            else
+                wake.wait(&mutex); // until devices come, or the stop
         }
     }
 
@@ -105,8 +111,9 @@ int MachineRequestService::devicesInTrouble() const
     if (!m_shared)
         return 0;
     QMutexLocker lock(&m_shared->mutex);
-    return int(std::count_if(m_shared->entries.cbegin(), m_shared->entries.cend(),
-                             [](const Slot &slot) { return slot.trouble; }));
+    return int(std::count_if(
+        m_shared->entries.cbegin(), m_shared->entries.cend(),
+        [](const std::unique_ptr<Slot> &slot) { return slot->trouble && !slot->removed; }));
 }
 
 void MachineRequestService::stop()
@@ -116,6 +123,15 @@ void MachineRequestService::stop()
     m_shared->stop.store(true);
     QMutexLocker lock(&m_shared->mutex);
     m_shared->wake.wakeAll();
+    // Without devices no lane runs to say it ended.
+    if (m_shared->lanes == 0 && m_running) {
+        m_shared->post([shared = m_shared](MachineRequestService *owner) {
+            if (owner->m_shared != shared || !owner->m_running)
+                return;
+            owner->m_running = false;
+            emit owner->finished();
+        });
+    }
 }
 
 void MachineRequestService::start(const QVector<Device> &devices, int intervalMs, bool once)
@@ -128,19 +144,50 @@ void MachineRequestService::start(const QVector<Device> &devices, int intervalMs
     m_shared->once = once;
     m_shared->clock.start();
     m_shared->owner = this;
-    for (const Device &device : devices)
-        m_shared->entries.push_back(
-            {std::make_unique<MachineRequestDevice>(m_folder, device.code, device.ip), 0, false,
-             false});
-    m_running = true;
-    if (devices.isEmpty()) {
-        m_running = false;
+    if (devices.isEmpty() && once) {
         emit finished();
         return;
     }
-    const int lanes = std::min(int(devices.size()), kMaxAtOnce);
-    m_shared->lanes = lanes;
-    for (int i = 0; i < lanes; ++i) {
+    m_running = true;
+    setDevices(devices);
+}
+
+void MachineRequestService::setDevices(const QVector<Device> &devices)
+{
+    if (!m_running || !m_shared || m_shared->stop.load())
+        return;
+    Shared &state = *m_shared;
+    QMutexLocker lock(&state.mutex);
+    QHash<QString, Slot *> known;
+    for (const std::unique_ptr<Slot> &slot : state.entries) {
+        slot->removed = true;
+        known.insert(slot->device->code(), slot.get());
+    }
+    int active = 0;
+    for (const Device &device : devices) {
+        Slot *slot = known.value(device.code.toUpper());
+        if (slot && slot->removed && (slot->busy || slot->device->ip() == device.ip)) {
+            // A device in hand keeps its address until its next update.
+            slot->removed = false;
+        } else if (slot && slot->removed) {
+            slot->device = std::make_unique<MachineRequestDevice>(m_folder, device.code, device.ip);
+            slot->removed = false;
+        } else if (!slot) {
+            state.entries.push_back(std::make_unique<Slot>());
+            state.entries.back()->device =
+                std::make_unique<MachineRequestDevice>(m_folder, device.code, device.ip);
+            state.entries.back()->due = state.clock.elapsed();
+            known.insert(device.code.toUpper(), state.entries.back().get());
+        } else {
+            continue; // named twice
+        }
+        ++active;
+    }
+    state.wake.wakeAll();
+    // Lanes are added as devices come, up to the bound; they end only when the service does.
+    const int wanted = std::min(active, int(kMaxAtOnce));
+    while (state.lanes < wanted) {
+        ++state.lanes;
         QThread *thread = QThread::create([shared = m_shared] {
             QMutexLocker lock(&shared->mutex);
             while (Slot *slot = shared->take()) {
@@ -168,7 +215,7 @@ void MachineRequestService::start(const QVector<Device> &devices, int intervalMs
             }
             if (--shared->lanes == 0) {
                 shared->post([shared](MachineRequestService *owner) {
-                    if (owner->m_shared != shared)
+                    if (owner->m_shared != shared || !owner->m_running)
                         return;
                     owner->m_running = false;
                     emit owner->finished();

@@ -32,10 +32,13 @@ public:
     ~MachineRequestService() override;
 
     // once: each device visited one time (twice when a copy changed at the machine waits for a
-    // second look), then finished(). Only while not running. The
-    // request settings are read here.
+    // second look), then finished(). Otherwise it runs, devices or none, until stop(). Only while
+    // not running. The request settings are read here.
     void start(const QVector<Device> &devices, int intervalMs = kDefaultIntervalMs,
                bool once = false);
+    // While running: the devices to visit from now on. Those kept keep what they remember
+    // (unless their address changed); new ones are visited at once.
+    void setDevices(const QVector<Device> &devices);
     void stop();
     bool isRunning() const { return m_running; }
     // The devices whose last visit could not reach them (or found another device there).

@@ -57,6 +57,7 @@ private slots:
     void serveIsNotHeldBySilentDevice();
     void serveTellsAFailedSend();
     void serveQuietVisitsReadNothing();
+    void serveFollowsApprovalsGivenLater();
 
 private:
     // Approvals for J5L: O1234 r2 (the device holds r1), O2000 r1 (missing), O3000 r1 (the
@@ -853,6 +854,34 @@ void tst_LibraryCtl::serveQuietVisitsReadNothing()
     QVERIFY(service->waitForFinished(60000));
     QCOMPARE(service->exitCode(), 0);
     QCOMPARE(service->readAllStandardOutput(), QByteArray());
+}
+
+// Watching every device with approvals, the service takes on a device approved for later.
+void tst_LibraryCtl::serveFollowsApprovalsGivenLater()
+{
+    const QString root = m_sim.root(QStringLiteral("J5L"));
+    for (const QString &name : QDir(root).entryList(QDir::Files))
+        QVERIFY(QFile::remove(root + QLatin1Char('/') + name));
+    putOnDevice(QStringLiteral("/O9999"), "(REQ O1234)\n");
+    std::unique_ptr<QProcess> service = startCtl({"library", "serve", "--interval", "1"});
+    QString err;
+    service->setReadChannel(QProcess::StandardError);
+    while (!err.contains(QStringLiteral("没有设备有批准的程序"))) {
+        QVERIFY2(service->waitForReadyRead(60000), qPrintable(err));
+        err += QString::fromUtf8(service->readAllStandardError());
+    }
+    QCOMPARE(ctl({"library", "approve", "O1234", "r2", "J5L"}).exitCode, 0);
+    service->setReadChannel(QProcess::StandardOutput);
+    QString out;
+    while (!out.contains(QStringLiteral("已回复"))) {
+        QVERIFY2(service->waitForReadyRead(60000), qPrintable(out));
+        out += QString::fromUtf8(service->readAllStandardOutput());
+    }
+    QVERIFY2(out.startsWith(QStringLiteral("J5L\t机床请求 O1234（/O9999）：已发送 O1234 r2")),
+             qPrintable(out));
+    service->terminate();
+    QVERIFY(service->waitForFinished(60000));
+    QCOMPARE(service->exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_LibraryCtl)

@@ -21,6 +21,7 @@
 #include <QJsonObject>
 #include <QSocketNotifier>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -943,8 +944,41 @@ int runUngroup(const QStringList &operands)
     return CtlExit::Ok;
 }
 
-// Devices the router hands an address are looked for at the start; one not found is told and
-// still listed, so the service says so once.
+// How many intervals a service watching every device with approvals reads them again after.
+constexpr int kFollowApprovalsIntervals = 6;
+
+// The service's devices: a fixed address stays the device's even while it is off (each visit
+// asks who answers there); one the router hands out keeps the address found before, or is
+// looked for now, once (one not found is told here, and by the service once).
+QVector<MachineRequestService::Device>
+serveDevices(const QStringList &codes, const QVector<MachineRequestService::Device> &before,
+             int *status)
+{
+    QHash<QString, QString> fixed;
+    for (const UdiskDevDef &entry : CUdiskMgr().loadCatalogue()) {
+        if (entry.isStatic && !entry.ip.isEmpty())
+            fixed.insert(entry.udiskUid.toUpper(), entry.ip);
+    }
+    QHash<QString, QString> found;
+    for (const MachineRequestService::Device &device : before)
+        found.insert(device.code.toUpper(), device.ip);
+    QVector<MachineRequestService::Device> devices;
+    for (const QString &code : codes) {
+        QString ip = fixed.value(code.toUpper());
+        if (ip.isEmpty() && found.contains(code.toUpper())) {
+            ip = found.value(code.toUpper());
+        } else if (ip.isEmpty()) {
+            ip = code;
+            if (const int resolved = ctlResolveDevice(libraryCommand, &ip)) {
+                *status = std::max(*status, resolved);
+                ip.clear();
+            }
+        }
+        devices.append({code, ip});
+    }
+    return devices;
+}
+
 int runServe(const QStringList &words, bool once, bool intervalSet, const QString &interval)
 {
     int seconds = MachineRequestService::kDefaultIntervalMs / 1000;
@@ -981,32 +1015,17 @@ int runServe(const QStringList &words, bool once, bool intervalSet, const QStrin
                 codes << code;
         }
     }
+    // Watching every device with approvals for good: approvals given later are watched too.
+    const bool following = words.isEmpty() && !once;
     if (codes.isEmpty()) {
         ctlErr() << "velkorctl: library serve: " << LibraryCommands::tr("没有设备有批准的程序")
                  << '\n';
         ctlErr().flush();
-        return CtlExit::Ok;
+        if (!following)
+            return CtlExit::Ok;
     }
     int status = CtlExit::Ok;
-    QHash<QString, QString> fixed;
-    for (const UdiskDevDef &entry : CUdiskMgr().loadCatalogue()) {
-        if (entry.isStatic && !entry.ip.isEmpty())
-            fixed.insert(entry.udiskUid.toUpper(), entry.ip);
-    }
-    QVector<MachineRequestService::Device> devices;
-    for (const QString &code : qAsConst(codes)) {
-        // A fixed address stays the device's even while it is off: each visit asks who
-        // answers there. One the router hands out is looked for now.
-        QString ip = fixed.value(code.toUpper());
-        if (ip.isEmpty()) {
-            ip = code;
-            if (const int resolved = ctlResolveDevice(libraryCommand, &ip)) {
-                status = std::max(status, resolved);
-                ip.clear();
-            }
-        }
-        devices.append({code, ip});
-    }
+    QVector<MachineRequestService::Device> devices = serveDevices(codes, {}, &status);
     MachineRequestService service(ProgramLibrary::defaultFolder());
     QObject::connect(
         &service, &MachineRequestService::line, [](const QString &device, const QString &text) {
@@ -1026,6 +1045,19 @@ int runServe(const QStringList &words, bool once, bool intervalSet, const QStrin
             // Each device in hand is finished first: a request being served gets its answer.
             service.stop();
         });
+    }
+    QTimer follow;
+    if (following) {
+        follow.setInterval(seconds * 1000 * kFollowApprovalsIntervals);
+        QObject::connect(&follow, &QTimer::timeout, [&] {
+            QStringList now;
+            if (ProgramLibrary().database().devicesWithApprovals(&now).failed())
+                return; // the next time, then
+            int ignored = CtlExit::Ok;
+            devices = serveDevices(now, devices, &ignored);
+            service.setDevices(devices);
+        });
+        follow.start();
     }
     service.start(devices, seconds * 1000, once);
     if (service.isRunning())
