@@ -13,16 +13,19 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int kLogLines = 5000;
+// How often the approvals are read again while serving.
+constexpr int kFollowApprovalsMs = 60000;
 } // namespace
 
 CDlgLibraryService::CDlgLibraryService(const QString &libraryFolder, QWidget *parent)
     : QDialog(parent), m_folder(libraryFolder),
       m_service(new MachineRequestService(libraryFolder, this)), m_state(new QLabel(this)),
-      m_log(new QPlainTextEdit(this)), m_start(new QPushButton(this))
+      m_log(new QPlainTextEdit(this)), m_start(new QPushButton(this)), m_follow(new QTimer(this))
 {
     setObjectName(QStringLiteral("CDlgLibraryService"));
     setWindowTitle(tr("服务机床请求"));
@@ -47,6 +50,14 @@ CDlgLibraryService::CDlgLibraryService(const QString &libraryFolder, QWidget *pa
             stopService();
         else
             startService();
+    });
+    m_follow->setInterval(kFollowApprovalsMs);
+    connect(m_follow, &QTimer::timeout, this, [this] {
+        readDevices(
+            [this](const QString &error, const QVector<MachineRequestService::Device> &devices) {
+                if (error.isEmpty() && m_service->isRunning())
+                    m_service->setDevices(devices);
+            });
     });
     connect(m_service, &MachineRequestService::line, this, &CDlgLibraryService::log);
     connect(m_service, &MachineRequestService::finished, this, &CDlgLibraryService::serviceEnded);
@@ -86,15 +97,15 @@ void CDlgLibraryService::log(const QString &device, const QString &text)
     emit logged(line);
 }
 
-void CDlgLibraryService::startService()
+void CDlgLibraryService::readDevices(
+    const std::function<void(const QString &, const QVector<MachineRequestService::Device> &)>
+        &done)
 {
-    m_starting = true;
-    showState();
     // The catalogue and the library are read on their workers, never here.
     DatabaseWorker::of(CatalogueStore::database())
         ->post(
             this, [] { return CUdiskMgr().loadCatalogue(); },
-            [this](const QList<UdiskDevDef> &catalogue) {
+            [this, done](const QList<UdiskDevDef> &catalogue) {
                 QHash<QString, QString> addresses;
                 for (const UdiskDevDef &device : catalogue) {
                     if (device.isShortcut || device.udiskUid.isEmpty())
@@ -113,26 +124,38 @@ void CDlgLibraryService::startService()
                             const LibraryError error = database.devicesWithApprovals(&codes);
                             return qMakePair(error.failed() ? error.text() : QString(), codes);
                         },
-                        [this, addresses](const QPair<QString, QStringList> &found) {
-                            m_starting = false;
-                            if (m_stopping) {
-                                serviceEnded();
-                                return;
-                            }
-                            if (!found.first.isEmpty() || found.second.isEmpty()) {
-                                log(QString(), found.first.isEmpty() ? tr("没有设备有批准的程序")
-                                                                     : found.first);
-                                showState();
-                                return;
-                            }
+                        [addresses, done](const QPair<QString, QStringList> &found) {
                             QVector<MachineRequestService::Device> devices;
                             for (const QString &code : found.second)
                                 devices.append({code, addresses.value(code.toUpper())});
-                            log(QString(), tr("开始服务 %1 台设备").arg(devices.size()));
-                            m_service->start(devices);
-                            showState();
+                            done(found.first, devices);
                         });
             });
+}
+
+void CDlgLibraryService::startService()
+{
+    m_starting = true;
+    showState();
+    readDevices(
+        [this](const QString &error, const QVector<MachineRequestService::Device> &devices) {
+            m_starting = false;
+            if (m_stopping) {
+                serviceEnded();
+                return;
+            }
+            if (!error.isEmpty()) {
+                log(QString(), error);
+                showState();
+                return;
+            }
+            // Devices approved for later are taken on as the approvals are read again.
+            log(QString(), devices.isEmpty() ? tr("没有设备有批准的程序")
+                                             : tr("开始服务 %1 台设备").arg(devices.size()));
+            m_service->start(devices);
+            m_follow->start();
+            showState();
+        });
 }
 
 void CDlgLibraryService::stopService()
@@ -145,6 +168,7 @@ void CDlgLibraryService::stopService()
 
 void CDlgLibraryService::serviceEnded()
 {
+    m_follow->stop();
     m_stopping = false;
     log(QString(), tr("已停止服务"));
     showState();

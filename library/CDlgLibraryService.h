@@ -1,19 +1,24 @@
 #pragma once
 
+#include "library/MachineRequestService.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class FleetMonitor;
-class MachineRequestService;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 
 // The request service while the client runs: answers the programs requested at the machines'
-// controls and collects the copies changed there, for every catalogued device with approvals,
-// with its log. The service works on threads of its own; this window only shows its lines.
-// Closing the window hides it: the service goes on until stopped.
+// controls and collects the copies changed there, for every catalogued device with approvals
+// (those approved for later too: the approvals are read again each minute), with its log. The
+// service works on threads of its own; this window only shows its lines. Closing the window
+// hides it: the service goes on until stopped.
 class CDlgLibraryService : public QDialog
 {
     Q_OBJECT
@@ -31,6 +36,10 @@ signals:
     void logged(const QString &line);
 
 private:
+    // The devices with approvals and their addresses, read on the workers; error empty when read.
+    void readDevices(
+        const std::function<void(const QString &error,
+                                 const QVector<MachineRequestService::Device> &devices)> &done);
     void startService();
     void stopService();
     void serviceEnded();
@@ -43,6 +52,7 @@ private:
     QLabel *m_state;
     QPlainTextEdit *m_log;
     QPushButton *m_start;
+    QTimer *m_follow;        // reads the approvals again while serving
     bool m_starting = false; // devices being read before the service starts
     bool m_stopping = false;
 };

@@ -339,7 +339,7 @@ void TestLibraryWindow::errorsInPlainWords()
 }
 
 // 服务机床请求 opens the service's window; started with no device approved, it says so in its
-// log and is ready to start again.
+// log and serves on (devices approved later are taken on) until stopped.
 void TestLibraryWindow::serviceWindowOpens()
 {
     fillLibrary();
@@ -356,6 +356,11 @@ void TestLibraryWindow::serviceWindowOpens()
     QVERIFY(service->isServing());
     QVERIFY(logged.wait());
     QVERIFY2(logged.last().first().toString().endsWith(QStringLiteral("没有设备有批准的程序")),
+             qPrintable(logged.last().first().toString()));
+    QVERIFY(service->isServing());
+    start->click();
+    QVERIFY(logged.wait());
+    QVERIFY2(logged.last().first().toString().endsWith(QStringLiteral("已停止服务")),
              qPrintable(logged.last().first().toString()));
     QVERIFY(!service->isServing());
     QVERIFY(start->isEnabled());
