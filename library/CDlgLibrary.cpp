@@ -9,6 +9,7 @@
 #include "edit/LineDiff.h"
 #include "library/CDlgLibraryGroups.h"
 #include "library/CDlgLibraryRelease.h"
+#include "library/CDlgLibraryService.h"
 #include "library/LibraryMatrix.h"
 #include "library/LibraryReviewPanel.h"
 #include "library/ProgramLibrary.h"
@@ -129,6 +130,19 @@ CDlgLibrary::CDlgLibrary(const QString &folder, QWidget *parent)
         reload();
     });
     connect(m_ui->buttonClose, &QPushButton::clicked, this, &QDialog::close);
+    connect(m_ui->buttonServeRequests, &QPushButton::clicked, this, [this] {
+        // One service for the client: it outlives this window, beside it under the same parent.
+        QWidget *owner = parentWidget() ? parentWidget() : this;
+        auto *service =
+            owner->findChild<CDlgLibraryService *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!service)
+            service = new CDlgLibraryService(m_folder, owner);
+        if (auto *matrix = findChild<LibraryMatrix *>())
+            service->setFleet(matrix->fleet());
+        service->show();
+        service->raise();
+        service->activateWindow();
+    });
     m_ui->tabsProgram->addTab(new LibraryMatrix(m_folder, this), tr("设备 × 程序"));
     auto *review = new LibraryReviewPanel(m_folder, this);
     const int reviewTab = m_ui->tabsProgram->addTab(review, tr("待审核"));

@@ -1081,3 +1081,61 @@ QSqlQuery &LibraryDatabase::prepared(const QString &sql)
     }
     return *found;
 }
+
+namespace {
+
+void bindRequestKey(QSqlQuery &query, const LibraryDatabase::MachineRequest &request)
+{
+    query.bindValue(QStringLiteral(":device"), request.device.toUpper());
+    query.bindValue(QStringLiteral(":path_key"), ProgramName::key(request.devicePath));
+    query.bindValue(QStringLiteral(":sha256"), QString::fromLatin1(request.sha256.toHex()));
+    query.bindValue(QStringLiteral(":mtime"), request.mtime);
+}
+
+} // namespace
+
+LibraryError LibraryDatabase::claimRequest(const MachineRequest &request, bool *claimed,
+                                           QString *takenBy)
+{
+    *claimed = false;
+    return write([&](QSqlQuery &query) {
+        const QStringList columns{QStringLiteral("device"),  QStringLiteral("path_key"),
+                                  QStringLiteral("sha256"),  QStringLiteral("mtime"),
+                                  QStringLiteral("program"), QStringLiteral("time"),
+                                  QStringLiteral("host_id"), QStringLiteral("host_name")};
+        query.prepare(StoreTables::machineRequests().insert(columns) +
+                      QStringLiteral(" ON CONFLICT (device, path_key, sha256, mtime) DO NOTHING"));
+        bindRequestKey(query, request);
+        query.bindValue(QStringLiteral(":program"), request.program);
+        query.bindValue(QStringLiteral(":time"), request.timeMs);
+        query.bindValue(QStringLiteral(":host_id"), request.hostId);
+        query.bindValue(QStringLiteral(":host_name"), request.hostName);
+        if (!query.exec())
+            return failure(query);
+        *claimed = query.numRowsAffected() == 1;
+        if (*claimed || !takenBy)
+            return LibraryError();
+        query.prepare(QStringLiteral("SELECT host_name, host_id FROM machine_requests WHERE "
+                                     "device = :device AND path_key = :path_key AND "
+                                     "sha256 = :sha256 AND mtime = :mtime"));
+        bindRequestKey(query, request);
+        if (!query.exec())
+            return failure(query);
+        if (query.next())
+            *takenBy = query.value(0).toString().isEmpty() ? query.value(1).toString()
+                                                           : query.value(0).toString();
+        return LibraryError();
+    });
+}
+
+LibraryError LibraryDatabase::answerRequest(const MachineRequest &request, const QString &answer)
+{
+    return write([&](QSqlQuery &query) {
+        query.prepare(QStringLiteral(
+            "UPDATE machine_requests SET answer = :answer WHERE device = :device AND "
+            "path_key = :path_key AND sha256 = :sha256 AND mtime = :mtime"));
+        query.bindValue(QStringLiteral(":answer"), answer);
+        bindRequestKey(query, request);
+        return query.exec() ? LibraryError() : failure(query);
+    });
+}

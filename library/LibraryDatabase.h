@@ -152,6 +152,25 @@ public:
                               const QString &label);
     LibraryError readContent(const QByteArray &sha256,
                              const std::function<bool(const QByteArray &)> &sink, bool *held);
+    // A request saved at a machine's control, as a service found it on the device.
+    struct MachineRequest
+    {
+        QString device;     // U-code
+        QString devicePath; // the request file as listed
+        QByteArray sha256;  // of its bytes
+        qint64 mtime = 0;   // its listed time
+        QString program;    // the program it asks for
+        qint64 timeMs = 0;
+        QString hostId;
+        QString hostName;
+    };
+    // Claims the request for this service: *claimed is true only for the one whose row went
+    // in; any other service (on this PC or another) finds the row there and leaves it, and
+    // *takenBy names the PC that took it (its name, else its id).
+    LibraryError claimRequest(const MachineRequest &request, bool *claimed,
+                              QString *takenBy = nullptr);
+    // What the claimed request was answered, as the control shows it.
+    LibraryError answerRequest(const MachineRequest &request, const QString &answer);
 
 private:
     LibraryError failure(const class QSqlQuery &query);

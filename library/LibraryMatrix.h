@@ -31,6 +31,7 @@ public:
 
     // Addresses of devices from the router come from here (the catalogue's otherwise).
     void setFleet(FleetMonitor *fleet) { m_fleet = fleet; }
+    FleetMonitor *fleet() const { return m_fleet; }
     void refresh();
     bool isRefreshing() const;
 

@@ -694,6 +694,14 @@ Size	 %4
 <context>
     <name>CDlgLibrary</name>
     <message>
+        <source>服务机床请求(&amp;Q)…</source>
+        <translation>Serve machine re&amp;quests…</translation>
+    </message>
+    <message>
+        <source>自动回复机床上保存的程序请求，并把机床上修改的程序收回程序库</source>
+        <translation>Answer the program requests saved at the machines, and collect the programs changed there into the library</translation>
+    </message>
+    <message>
         <source>程序库</source>
         <translation>Program Library</translation>
     </message>
@@ -2432,6 +2440,14 @@ All its shortcuts are removed as well.</translation>
 <context>
     <name>CtlHelp</name>
     <message>
+        <source>serve: visit each device once, then end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>serve: how often each device is visited (10)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>print the device's network and storage figures, one &quot;name: value&quot; a line, or one JSON object with --json</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2695,7 +2711,7 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached; a revision collected from a machine waits for review. pending: the revisions waiting for review, one line each: NAME, rN, DEVICE and TIME, tab-separated; --json prints {version, pending: [{name, revision, device, time, sha256, size, comment, approved_rev}]} (approved_rev: the revision approved for that device, null when none). review: approve a pending revision with --approve for its machine (or for the DEVICEs or @GROUPs given), or set it aside with --set-aside; it stays in the library either way. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. A DEVICE of @GROUP names a group of devices: its approval covers the members it has then and later; a device&apos;s own approval wins over its group&apos;s, and of two groups&apos; approvals the later wins. withdraw: withdraw the program&apos;s approval for the devices (or @GROUP); the history keeps both. group: with devices, adds them to the group (made when new); with a group alone, lists its members; with nothing, lists the groups. ungroup: takes the devices out of the group. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]} (group: the group whose approval holds, null for the device&apos;s own); @GROUP names its members; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached. release: send the approved revisions the devices miss or hold in an earlier revision (read back and journalled), by the same approvals as status (@GROUP names its members), after showing the plan and asking on a terminal (--yes: without asking; refused when not on a terminal); a copy changed at the machine is kept unless --replace-modified names it (and then collected into the library first, waiting for review, and kept when that fails), files the library does not know are never touched, and a file that changed on the device since the plan was made is kept and named; --json prints {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; exits 0 when every program is current afterwards, 1 when one is not, 3 when a device cannot be reached</source>
+        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached; a revision collected from a machine waits for review. pending: the revisions waiting for review, one line each: NAME, rN, DEVICE and TIME, tab-separated; --json prints {version, pending: [{name, revision, device, time, sha256, size, comment, approved_rev}]} (approved_rev: the revision approved for that device, null when none). review: approve a pending revision with --approve for its machine (or for the DEVICEs or @GROUPs given), or set it aside with --set-aside; it stays in the library either way. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. A DEVICE of @GROUP names a group of devices: its approval covers the members it has then and later; a device&apos;s own approval wins over its group&apos;s, and of two groups&apos; approvals the later wins. withdraw: withdraw the program&apos;s approval for the devices (or @GROUP); the history keeps both. group: with devices, adds them to the group (made when new); with a group alone, lists its members; with nothing, lists the groups. ungroup: takes the devices out of the group. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]} (group: the group whose approval holds, null for the device&apos;s own); @GROUP names its members; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached. release: send the approved revisions the devices miss or hold in an earlier revision (read back and journalled), by the same approvals as status (@GROUP names its members), after showing the plan and asking on a terminal (--yes: without asking; refused when not on a terminal); a copy changed at the machine is kept unless --replace-modified names it (and then collected into the library first, waiting for review, and kept when that fails), files the library does not know are never touched, and a file that changed on the device since the plan was made is kept and named; --json prints {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; exits 0 when every program is current afterwards, 1 when one is not, 3 when a device cannot be reached. serve: answers the programs requested at the machines&apos; controls and collects the copies changed there, for the devices with approvals (or those given), visiting each every --interval seconds until SIGTERM or Ctrl-C: a request is a file named as the setting request_program says (O9999; patterns with *, comma-separated) whose first comment names a program, (REQ O1234), (REQ PART-A.NC) or (PRG=1234) (the setting request_forms); the approved revision is sent to the approval&apos;s folder, read back, and the request replaced by the answer, (SENT O1234 R3 2026-12-14 14:05), (NOT APPROVED O1234 FOR THIS MACHINE), (UNKNOWN PROGRAM O1234) or (FAILED O1234 ...); one service serves a request however many watch the device; a copy changed at the machine that no revision holds is collected as a revision; prints DEVICE and what happened, tab-separated, a line each; exits 0 when stopped by SIGTERM or after --once, 3 when a device whose address the router hands out cannot be found at the start, or with --once when a device could not be reached</source>
     </message>
     <message>
         <source>confirm by name that the kept file PATH in the root of DEVICE (its code or address) may be replaced, or with --delete deleted, while it stays as the device lists it now; stored for later runs; may be given more than once</source>
@@ -3272,6 +3288,14 @@ Last error: %1</translation>
 </context>
 <context>
     <name>LibraryCommands</name>
+    <message>
+        <source>应是 1 到 86400 之间的秒数</source>
+        <translation>should be a number of seconds from 1 to 86400</translation>
+    </message>
+    <message>
+        <source>没有设备有批准的程序</source>
+        <translation>no device has approved programs</translation>
+    </message>
     <message>
         <source>此子命令不接受该选项</source>
         <translation>this sub-command does not take that option</translation>
@@ -4983,6 +5007,104 @@ Replace it with the approved revision? The machine&apos;s copy is first collecte
     <message>
         <source>请选择要移出的成员</source>
         <translation>Select the members to take out</translation>
+    </message>
+</context>
+<context>
+    <name>MachineRequestDevice</name>
+    <message>
+        <source>没有地址，无法连接设备</source>
+        <translation>no address: the device cannot be reached</translation>
+    </message>
+    <message>
+        <source>设备又有应答了</source>
+        <translation>the device answers again</translation>
+    </message>
+    <message>
+        <source>未能从机床收回 %1：%2</source>
+        <translation>could not collect %1 from the machine: %2</translation>
+    </message>
+    <message>
+        <source>从机床收回 %1：%2</source>
+        <translation>collected %1 from the machine: %2</translation>
+    </message>
+    <message>
+        <source>批准在处理期间有变化，请在机床上重新请求</source>
+        <translation>the approvals changed meanwhile: request it again at the machine</translation>
+    </message>
+    <message>
+        <source>%1 在机床上已修改且未能收回，未替换</source>
+        <translation>%1 was changed at the machine and could not be collected: not replaced</translation>
+    </message>
+    <message>
+        <source>请求在处理期间已改动，未回复</source>
+        <translation>the request changed meanwhile: not answered</translation>
+    </message>
+    <message>
+        <source>无法读取机床请求 %1：%2</source>
+        <translation>cannot read the machine request %1: %2</translation>
+    </message>
+    <message>
+        <source>机床请求 %1（%2）：%3</source>
+        <translation>machine request %1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>机床请求 %1（%2）：已由 %3 上的服务处理</source>
+        <translation>machine request %1 (%2): taken by the service on %3</translation>
+    </message>
+    <message>
+        <source>未批准用于这台设备</source>
+        <translation>not approved for this device</translation>
+    </message>
+    <message>
+        <source>未知程序</source>
+        <translation>unknown program</translation>
+    </message>
+    <message>
+        <source>机床请求 %1（%2）：%3；未能回复：%4</source>
+        <translation>machine request %1 (%2): %3; could not answer: %4</translation>
+    </message>
+    <message>
+        <source>机床请求 %1（%2）：%3；已回复 %4</source>
+        <translation>machine request %1 (%2): %3; answered %4</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgLibraryService</name>
+    <message>
+        <source>服务机床请求</source>
+        <translation>Serve machine requests</translation>
+    </message>
+    <message>
+        <source>正在停止：正在处理的设备处理完后停止…</source>
+        <translation>Stopping once the devices in hand are done…</translation>
+    </message>
+    <message>
+        <source>正在服务：机床上保存的请求会自动回复，机床上修改的程序会收回程序库</source>
+        <translation>Serving: requests saved at the machines are answered, and programs changed there are collected into the library</translation>
+    </message>
+    <message>
+        <source>未在服务</source>
+        <translation>Not serving</translation>
+    </message>
+    <message>
+        <source>停止(&amp;S)</source>
+        <translation>&amp;Stop</translation>
+    </message>
+    <message>
+        <source>开始(&amp;S)</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>没有设备有批准的程序</source>
+        <translation>No device has approved programs</translation>
+    </message>
+    <message>
+        <source>开始服务 %1 台设备</source>
+        <translation>Serving %1 devices</translation>
+    </message>
+    <message>
+        <source>已停止服务</source>
+        <translation>Service stopped</translation>
     </message>
 </context>
 </TS>

@@ -645,6 +645,14 @@
 <context>
     <name>CDlgLibrary</name>
     <message>
+        <source>服务机床请求(&amp;Q)…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>自动回复机床上保存的程序请求，并把机床上修改的程序收回程序库</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>程序库</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2563,6 +2571,14 @@
 <context>
     <name>CtlHelp</name>
     <message>
+        <source>serve: visit each device once, then end</source>
+        <translation>serve：每台设备只访问一次，然后结束</translation>
+    </message>
+    <message>
+        <source>serve: how often each device is visited (10)</source>
+        <translation>serve：每台设备每隔多少秒访问一次（10）</translation>
+    </message>
+    <message>
         <source>print the device's network and storage figures, one &quot;name: value&quot; a line, or one JSON object with --json</source>
         <translation>显示设备的网络和存储信息，每行一个“name: value”，加 --json 时输出一个 JSON 对象</translation>
     </message>
@@ -2832,8 +2848,8 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
         <translation>approve：程序在设备上所在的文件夹（/）</translation>
     </message>
     <message>
-        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached; a revision collected from a machine waits for review. pending: the revisions waiting for review, one line each: NAME, rN, DEVICE and TIME, tab-separated; --json prints {version, pending: [{name, revision, device, time, sha256, size, comment, approved_rev}]} (approved_rev: the revision approved for that device, null when none). review: approve a pending revision with --approve for its machine (or for the DEVICEs or @GROUPs given), or set it aside with --set-aside; it stays in the library either way. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. A DEVICE of @GROUP names a group of devices: its approval covers the members it has then and later; a device&apos;s own approval wins over its group&apos;s, and of two groups&apos; approvals the later wins. withdraw: withdraw the program&apos;s approval for the devices (or @GROUP); the history keeps both. group: with devices, adds them to the group (made when new); with a group alone, lists its members; with nothing, lists the groups. ungroup: takes the devices out of the group. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]} (group: the group whose approval holds, null for the device&apos;s own); @GROUP names its members; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached. release: send the approved revisions the devices miss or hold in an earlier revision (read back and journalled), by the same approvals as status (@GROUP names its members), after showing the plan and asking on a terminal (--yes: without asking; refused when not on a terminal); a copy changed at the machine is kept unless --replace-modified names it (and then collected into the library first, waiting for review, and kept when that fails), files the library does not know are never touched, and a file that changed on the device since the plan was made is kept and named; --json prints {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; exits 0 when every program is current afterwards, 1 when one is not, 3 when a device cannot be reached</source>
-        <translation>本电脑的程序库。add：每个文件成为与其名称相同的程序的一个新版本（名称比较不区分大小写）；每行输出 NAME rN SHA256-PREFIX，与最新版本相同的内容不会添加。collect：每个设备文件成为从设备列表中的设备收集的版本，输出同 add；无法连接设备时退出状态为 3；从机床收回的版本待审核。pending：待审核的版本，每行一个：NAME、rN、DEVICE 和 TIME，以制表符分隔；--json 输出 {version, pending: [{name, revision, device, time, sha256, size, comment, approved_rev}]}（approved_rev：批准给该设备的版本，没有时为 null）。review：用 --approve 为其机床（或为给出的 DEVICE 或 @GROUP）批准待审核的版本，或用 --set-aside 搁置它；两种情况下它都留在程序库中。log：程序的各个版本，最新的在前，然后是批准和撤销批准的记录；--json 输出 {version, name, revisions, approvals, approved}。diff：两个版本的统一格式差异（只给出一个版本时与最新版本比较）；相同时退出状态为 0，不同时为 1，出错时为 2。approve：把版本 REV（r3 或 3）批准用于设备列表中的设备，放在其文件夹 DEVPATH 中；一台设备对一个程序只有一个批准版本。写作 @GROUP 的 DEVICE 是一个设备组：其批准适用于组中现在和以后加入的设备；设备自己的批准优先于其所在组的批准，两个组的批准以较晚者为准。withdraw：撤销程序对这些设备（或 @GROUP）的批准；历史记录两者都保留。group：给出设备时把它们加入设备组（不存在时创建）；只给出组名时列出其成员；不带参数时列出所有设备组。ungroup：把设备移出设备组。status：这些设备（未给出时为有批准的设备）上批准程序的情况，每行一个：DEVICE、NAME、STATE（current、outdated、modified、missing，程序库不知道的文件为 unknown）和设备上的版本，以制表符分隔；--json 输出 {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]}（group：批准所来自的设备组，设备自己的批准为 null）；@GROUP 表示该组的成员；所有程序都是 current 时退出状态为 0，有不是的为 1，无法连接设备时为 3。release：按与 status 相同的批准（@GROUP 指其成员），把批准的版本发送到设备上缺少的或版本较旧的地方（读回核对并记入传输记录），先显示计划并在终端上询问（--yes：不询问；不在终端上时拒绝）；在机床上修改过的副本会保留，除非 --replace-modified 指名它（那时先把它收回到程序库中待审核，收回失败则保留）；程序库不知道的文件从不改动；计划之后在设备上有改动的文件会保留并指名；--json 输出 {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}；之后所有程序都是 current 时退出状态为 0，有不是的为 1，无法连接设备时为 3</translation>
+        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached; a revision collected from a machine waits for review. pending: the revisions waiting for review, one line each: NAME, rN, DEVICE and TIME, tab-separated; --json prints {version, pending: [{name, revision, device, time, sha256, size, comment, approved_rev}]} (approved_rev: the revision approved for that device, null when none). review: approve a pending revision with --approve for its machine (or for the DEVICEs or @GROUPs given), or set it aside with --set-aside; it stays in the library either way. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. A DEVICE of @GROUP names a group of devices: its approval covers the members it has then and later; a device&apos;s own approval wins over its group&apos;s, and of two groups&apos; approvals the later wins. withdraw: withdraw the program&apos;s approval for the devices (or @GROUP); the history keeps both. group: with devices, adds them to the group (made when new); with a group alone, lists its members; with nothing, lists the groups. ungroup: takes the devices out of the group. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]} (group: the group whose approval holds, null for the device&apos;s own); @GROUP names its members; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached. release: send the approved revisions the devices miss or hold in an earlier revision (read back and journalled), by the same approvals as status (@GROUP names its members), after showing the plan and asking on a terminal (--yes: without asking; refused when not on a terminal); a copy changed at the machine is kept unless --replace-modified names it (and then collected into the library first, waiting for review, and kept when that fails), files the library does not know are never touched, and a file that changed on the device since the plan was made is kept and named; --json prints {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; exits 0 when every program is current afterwards, 1 when one is not, 3 when a device cannot be reached. serve: answers the programs requested at the machines&apos; controls and collects the copies changed there, for the devices with approvals (or those given), visiting each every --interval seconds until SIGTERM or Ctrl-C: a request is a file named as the setting request_program says (O9999; patterns with *, comma-separated) whose first comment names a program, (REQ O1234), (REQ PART-A.NC) or (PRG=1234) (the setting request_forms); the approved revision is sent to the approval&apos;s folder, read back, and the request replaced by the answer, (SENT O1234 R3 2026-12-14 14:05), (NOT APPROVED O1234 FOR THIS MACHINE), (UNKNOWN PROGRAM O1234) or (FAILED O1234 ...); one service serves a request however many watch the device; a copy changed at the machine that no revision holds is collected as a revision; prints DEVICE and what happened, tab-separated, a line each; exits 0 when stopped by SIGTERM or after --once, 3 when a device whose address the router hands out cannot be found at the start, or with --once when a device could not be reached</source>
+        <translation>本电脑的程序库。add：每个文件成为与其名称相同的程序的一个新版本（名称比较不区分大小写）；每行输出 NAME rN SHA256-PREFIX，与最新版本相同的内容不会添加。collect：每个设备文件成为从设备列表中的设备收集的版本，输出同 add；无法连接设备时退出状态为 3；从机床收回的版本待审核。pending：待审核的版本，每行一个：NAME、rN、DEVICE 和 TIME，以制表符分隔；--json 输出 {version, pending: [{name, revision, device, time, sha256, size, comment, approved_rev}]}（approved_rev：批准给该设备的版本，没有时为 null）。review：用 --approve 为其机床（或为给出的 DEVICE 或 @GROUP）批准待审核的版本，或用 --set-aside 搁置它；两种情况下它都留在程序库中。log：程序的各个版本，最新的在前，然后是批准和撤销批准的记录；--json 输出 {version, name, revisions, approvals, approved}。diff：两个版本的统一格式差异（只给出一个版本时与最新版本比较）；相同时退出状态为 0，不同时为 1，出错时为 2。approve：把版本 REV（r3 或 3）批准用于设备列表中的设备，放在其文件夹 DEVPATH 中；一台设备对一个程序只有一个批准版本。写作 @GROUP 的 DEVICE 是一个设备组：其批准适用于组中现在和以后加入的设备；设备自己的批准优先于其所在组的批准，两个组的批准以较晚者为准。withdraw：撤销程序对这些设备（或 @GROUP）的批准；历史记录两者都保留。group：给出设备时把它们加入设备组（不存在时创建）；只给出组名时列出其成员；不带参数时列出所有设备组。ungroup：把设备移出设备组。status：这些设备（未给出时为有批准的设备）上批准程序的情况，每行一个：DEVICE、NAME、STATE（current、outdated、modified、missing，程序库不知道的文件为 unknown）和设备上的版本，以制表符分隔；--json 输出 {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]}（group：批准所来自的设备组，设备自己的批准为 null）；@GROUP 表示该组的成员；所有程序都是 current 时退出状态为 0，有不是的为 1，无法连接设备时为 3。release：按与 status 相同的批准（@GROUP 指其成员），把批准的版本发送到设备上缺少的或版本较旧的地方（读回核对并记入传输记录），先显示计划并在终端上询问（--yes：不询问；不在终端上时拒绝）；在机床上修改过的副本会保留，除非 --replace-modified 指名它（那时先把它收回到程序库中待审核，收回失败则保留）；程序库不知道的文件从不改动；计划之后在设备上有改动的文件会保留并指名；--json 输出 {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}；之后所有程序都是 current 时退出状态为 0，有不是的为 1，无法连接设备时为 3。serve：回复机床控制器上请求的程序，并收回机床上修改的程序，服务有批准的设备（或给出的设备），每隔 --interval 秒访问每台设备，直到 SIGTERM 或 Ctrl-C：请求是按设置 request_program 命名的文件（O9999；可用 * 的模式，以逗号分隔），其第一个注释指明程序：(REQ O1234)、(REQ PART-A.NC) 或 (PRG=1234)（设置 request_forms）；批准的版本发送到批准的文件夹并读回核对，请求文件被回复取代：(SENT O1234 R3 2026-12-14 14:05)、(NOT APPROVED O1234 FOR THIS MACHINE)、(UNKNOWN PROGRAM O1234) 或 (FAILED O1234 ...)；无论几个服务监视同一台设备，一个请求只处理一次；机床上修改、没有任何版本与之相同的程序被收回为一个版本；每件事输出一行：设备和经过，以制表符分隔；被 SIGTERM 停止或 --once 完成时退出状态为 0，开始时找不到由路由器分配地址的设备、或加 --once 时有设备无法连接时为 3</translation>
     </message>
     <message>
         <source>confirm by name that the kept file PATH in the root of DEVICE (its code or address) may be replaced, or with --delete deleted, while it stays as the device lists it now; stored for later runs; may be given more than once</source>
@@ -3250,6 +3266,14 @@ U码：%3
 </context>
 <context>
     <name>LibraryCommands</name>
+    <message>
+        <source>应是 1 到 86400 之间的秒数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有设备有批准的程序</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message>
         <source>此子命令不接受该选项</source>
         <translation type="unfinished"></translation>
@@ -4952,6 +4976,104 @@ U码：%3
     </message>
     <message>
         <source>请选择要移出的成员</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MachineRequestDevice</name>
+    <message>
+        <source>没有地址，无法连接设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备又有应答了</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未能从机床收回 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>从机床收回 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>批准在处理期间有变化，请在机床上重新请求</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 在机床上已修改且未能收回，未替换</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请求在处理期间已改动，未回复</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法读取机床请求 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>机床请求 %1（%2）：%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>机床请求 %1（%2）：已由 %3 上的服务处理</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未批准用于这台设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未知程序</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>机床请求 %1（%2）：%3；未能回复：%4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>机床请求 %1（%2）：%3；已回复 %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CDlgLibraryService</name>
+    <message>
+        <source>服务机床请求</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在停止：正在处理的设备处理完后停止…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在服务：机床上保存的请求会自动回复，机床上修改的程序会收回程序库</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未在服务</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>停止(&amp;S)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开始(&amp;S)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有设备有批准的程序</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开始服务 %1 台设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已停止服务</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -660,6 +660,14 @@
 <context>
     <name>CDlgLibrary</name>
     <message>
+        <source>服务机床请求(&amp;Q)…</source>
+        <translation>服務機床請求(&amp;Q)…</translation>
+    </message>
+    <message>
+        <source>自动回复机床上保存的程序请求，并把机床上修改的程序收回程序库</source>
+        <translation>自動回覆機床上儲存的程式請求，並把機床上修改的程式收回程式庫</translation>
+    </message>
+    <message>
         <source>程序库</source>
         <translation>程式庫</translation>
     </message>
@@ -2588,6 +2596,14 @@
 <context>
     <name>CtlHelp</name>
     <message>
+        <source>serve: visit each device once, then end</source>
+        <translation>serve：每台裝置只存取一次，然後結束</translation>
+    </message>
+    <message>
+        <source>serve: how often each device is visited (10)</source>
+        <translation>serve：每台裝置每隔多少秒存取一次（10）</translation>
+    </message>
+    <message>
         <source>print the device's network and storage figures, one &quot;name: value&quot; a line, or one JSON object with --json</source>
         <translation>顯示裝置的網路和儲存資訊，每行一個「name: value」，加 --json 時輸出一個 JSON 物件</translation>
     </message>
@@ -2857,8 +2873,8 @@ standard error; QT_LOGGING_RULES is honoured as well.</source>
         <translation>approve：程式在裝置上所在的資料夾（/）</translation>
     </message>
     <message>
-        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached; a revision collected from a machine waits for review. pending: the revisions waiting for review, one line each: NAME, rN, DEVICE and TIME, tab-separated; --json prints {version, pending: [{name, revision, device, time, sha256, size, comment, approved_rev}]} (approved_rev: the revision approved for that device, null when none). review: approve a pending revision with --approve for its machine (or for the DEVICEs or @GROUPs given), or set it aside with --set-aside; it stays in the library either way. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. A DEVICE of @GROUP names a group of devices: its approval covers the members it has then and later; a device&apos;s own approval wins over its group&apos;s, and of two groups&apos; approvals the later wins. withdraw: withdraw the program&apos;s approval for the devices (or @GROUP); the history keeps both. group: with devices, adds them to the group (made when new); with a group alone, lists its members; with nothing, lists the groups. ungroup: takes the devices out of the group. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]} (group: the group whose approval holds, null for the device&apos;s own); @GROUP names its members; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached. release: send the approved revisions the devices miss or hold in an earlier revision (read back and journalled), by the same approvals as status (@GROUP names its members), after showing the plan and asking on a terminal (--yes: without asking; refused when not on a terminal); a copy changed at the machine is kept unless --replace-modified names it (and then collected into the library first, waiting for review, and kept when that fails), files the library does not know are never touched, and a file that changed on the device since the plan was made is kept and named; --json prints {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; exits 0 when every program is current afterwards, 1 when one is not, 3 when a device cannot be reached</source>
-        <translation>本電腦的程式庫。add：每個檔案成為與其名稱相同的程式的一個新版本（名稱比較不區分大小寫）；每行輸出 NAME rN SHA256-PREFIX，與最新版本相同的內容不會新增。collect：每個裝置檔案成為從裝置列表中的裝置收集的版本，輸出同 add；無法連線裝置時結束狀態為 3；從機床收回的版本待審核。pending：待審核的版本，每行一個：NAME、rN、DEVICE 和 TIME，以定位字元分隔；--json 輸出 {version, pending: [{name, revision, device, time, sha256, size, comment, approved_rev}]}（approved_rev：批准給該裝置的版本，沒有時為 null）。review：用 --approve 為其機床（或為給出的 DEVICE 或 @GROUP）批准待審核的版本，或用 --set-aside 擱置它；兩種情況下它都留在程式庫中。log：程式的各個版本，最新的在前，然後是批准和撤銷批准的記錄；--json 輸出 {version, name, revisions, approvals, approved}。diff：兩個版本的統一格式差異（只給出一個版本時與最新版本比較）；相同時結束狀態為 0，不同時為 1，出錯時為 2。approve：把版本 REV（r3 或 3）批准用於裝置列表中的裝置，放在其資料夾 DEVPATH 中；一台裝置對一個程式只有一個批准版本。寫作 @GROUP 的 DEVICE 是一個裝置組：其批准適用於組中現在和以後加入的裝置；裝置自己的批准優先於其所在組的批准，兩個組的批准以較晚者為準。withdraw：撤銷程式對這些裝置（或 @GROUP）的批准；歷史記錄兩者都保留。group：給出裝置時把它們加入裝置組（不存在時建立）；只給出組名時列出其成員；不帶參數時列出所有裝置組。ungroup：把裝置移出裝置組。status：這些裝置（未給出時為有批准的裝置）上批准程式的情況，每行一個：DEVICE、NAME、STATE（current、outdated、modified、missing，程式庫不知道的檔案為 unknown）和裝置上的版本，以製表符分隔；--json 輸出 {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]}（group：批准所來自的裝置組，裝置自己的批准為 null）；@GROUP 表示該組的成員；所有程式都是 current 時結束狀態為 0，有不是的為 1，無法連線裝置時為 3。release：按與 status 相同的批准（@GROUP 指其成員），把批准的版本傳送到裝置上缺少的或版本較舊的地方（讀回核對並記入傳輸記錄），先顯示計畫並在終端機上詢問（--yes：不詢問；不在終端機上時拒絕）；在機床上修改過的副本會保留，除非 --replace-modified 指名它（那時先把它收回到程式庫中待審核，收回失敗則保留）；程式庫不知道的檔案從不改動；計畫之後在裝置上有變動的檔案會保留並指名；--json 輸出 {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}；之後所有程式都是 current 時結束狀態為 0，有不是的為 1，無法連線裝置時為 3</translation>
+        <source>the program library of this PC. add: each file becomes a revision of the program of its name (names compare without regard to case); prints NAME rN SHA256-PREFIX a line, and bytes equal to the latest revision add nothing. collect: each device file becomes a revision collected from the catalogued device, as add prints it; exits 3 when the device cannot be reached; a revision collected from a machine waits for review. pending: the revisions waiting for review, one line each: NAME, rN, DEVICE and TIME, tab-separated; --json prints {version, pending: [{name, revision, device, time, sha256, size, comment, approved_rev}]} (approved_rev: the revision approved for that device, null when none). review: approve a pending revision with --approve for its machine (or for the DEVICEs or @GROUPs given), or set it aside with --set-aside; it stays in the library either way. log: the program&apos;s revisions, newest first, then its approvals and withdrawals; --json prints {version, name, revisions, approvals, approved}. diff: a unified diff of two revisions (of REV and the latest one when only one is given); exits 0 when they are the same, 1 when they differ, 2 on trouble. approve: approve revision REV (r3 or 3) for catalogued devices, in the folder DEVPATH there; a device holds one approved revision of a program. A DEVICE of @GROUP names a group of devices: its approval covers the members it has then and later; a device&apos;s own approval wins over its group&apos;s, and of two groups&apos; approvals the later wins. withdraw: withdraw the program&apos;s approval for the devices (or @GROUP); the history keeps both. group: with devices, adds them to the group (made when new); with a group alone, lists its members; with nothing, lists the groups. ungroup: takes the devices out of the group. status: what the devices (those with approvals, when none are given) hold of their approved programs, one line each: DEVICE, NAME, STATE (current, outdated, modified, missing, or unknown for a file the library does not know) and the revision the device holds, tab-separated; --json prints {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]} (group: the group whose approval holds, null for the device&apos;s own); @GROUP names its members; exits 0 when every program is current, 1 when one is not, 3 when a device cannot be reached. release: send the approved revisions the devices miss or hold in an earlier revision (read back and journalled), by the same approvals as status (@GROUP names its members), after showing the plan and asking on a terminal (--yes: without asking; refused when not on a terminal); a copy changed at the machine is kept unless --replace-modified names it (and then collected into the library first, waiting for review, and kept when that fails), files the library does not know are never touched, and a file that changed on the device since the plan was made is kept and named; --json prints {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; exits 0 when every program is current afterwards, 1 when one is not, 3 when a device cannot be reached. serve: answers the programs requested at the machines&apos; controls and collects the copies changed there, for the devices with approvals (or those given), visiting each every --interval seconds until SIGTERM or Ctrl-C: a request is a file named as the setting request_program says (O9999; patterns with *, comma-separated) whose first comment names a program, (REQ O1234), (REQ PART-A.NC) or (PRG=1234) (the setting request_forms); the approved revision is sent to the approval&apos;s folder, read back, and the request replaced by the answer, (SENT O1234 R3 2026-12-14 14:05), (NOT APPROVED O1234 FOR THIS MACHINE), (UNKNOWN PROGRAM O1234) or (FAILED O1234 ...); one service serves a request however many watch the device; a copy changed at the machine that no revision holds is collected as a revision; prints DEVICE and what happened, tab-separated, a line each; exits 0 when stopped by SIGTERM or after --once, 3 when a device whose address the router hands out cannot be found at the start, or with --once when a device could not be reached</source>
+        <translation>本電腦的程式庫。add：每個檔案成為與其名稱相同的程式的一個新版本（名稱比較不區分大小寫）；每行輸出 NAME rN SHA256-PREFIX，與最新版本相同的內容不會新增。collect：每個裝置檔案成為從裝置列表中的裝置收集的版本，輸出同 add；無法連線裝置時結束狀態為 3；從機床收回的版本待審核。pending：待審核的版本，每行一個：NAME、rN、DEVICE 和 TIME，以定位字元分隔；--json 輸出 {version, pending: [{name, revision, device, time, sha256, size, comment, approved_rev}]}（approved_rev：批准給該裝置的版本，沒有時為 null）。review：用 --approve 為其機床（或為給出的 DEVICE 或 @GROUP）批准待審核的版本，或用 --set-aside 擱置它；兩種情況下它都留在程式庫中。log：程式的各個版本，最新的在前，然後是批准和撤銷批准的記錄；--json 輸出 {version, name, revisions, approvals, approved}。diff：兩個版本的統一格式差異（只給出一個版本時與最新版本比較）；相同時結束狀態為 0，不同時為 1，出錯時為 2。approve：把版本 REV（r3 或 3）批准用於裝置列表中的裝置，放在其資料夾 DEVPATH 中；一台裝置對一個程式只有一個批准版本。寫作 @GROUP 的 DEVICE 是一個裝置組：其批准適用於組中現在和以後加入的裝置；裝置自己的批准優先於其所在組的批准，兩個組的批准以較晚者為準。withdraw：撤銷程式對這些裝置（或 @GROUP）的批准；歷史記錄兩者都保留。group：給出裝置時把它們加入裝置組（不存在時建立）；只給出組名時列出其成員；不帶參數時列出所有裝置組。ungroup：把裝置移出裝置組。status：這些裝置（未給出時為有批准的裝置）上批准程式的情況，每行一個：DEVICE、NAME、STATE（current、outdated、modified、missing，程式庫不知道的檔案為 unknown）和裝置上的版本，以製表符分隔；--json 輸出 {version, devices: [{device, ucode, programs: [{name, state, approved_rev, device_rev, group}]}]}（group：批准所來自的裝置組，裝置自己的批准為 null）；@GROUP 表示該組的成員；所有程式都是 current 時結束狀態為 0，有不是的為 1，無法連線裝置時為 3。release：按與 status 相同的批准（@GROUP 指其成員），把批准的版本傳送到裝置上缺少的或版本較舊的地方（讀回核對並記入傳輸記錄），先顯示計畫並在終端機上詢問（--yes：不詢問；不在終端機上時拒絕）；在機床上修改過的副本會保留，除非 --replace-modified 指名它（那時先把它收回到程式庫中待審核，收回失敗則保留）；程式庫不知道的檔案從不改動；計畫之後在裝置上有變動的檔案會保留並指名；--json 輸出 {version, devices: [{device, ucode, plan: [{name, path, state, step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}；之後所有程式都是 current 時結束狀態為 0，有不是的為 1，無法連線裝置時為 3。serve：回覆機床控制器上請求的程式，並收回機床上修改的程式，服務有批准的裝置（或給出的裝置），每隔 --interval 秒存取每台裝置，直到 SIGTERM 或 Ctrl-C：請求是按設定 request_program 命名的檔案（O9999；可用 * 的模式，以逗號分隔），其第一個註解指明程式：(REQ O1234)、(REQ PART-A.NC) 或 (PRG=1234)（設定 request_forms）；批准的版本傳送到批准的資料夾並讀回核對，請求檔案被回覆取代：(SENT O1234 R3 2026-12-14 14:05)、(NOT APPROVED O1234 FOR THIS MACHINE)、(UNKNOWN PROGRAM O1234) 或 (FAILED O1234 ...)；無論幾個服務監視同一台裝置，一個請求只處理一次；機床上修改、沒有任何版本與之相同的程式被收回為一個版本；每件事輸出一行：裝置和經過，以定位字元分隔；被 SIGTERM 停止或 --once 完成時結束狀態為 0，開始時找不到由路由器分配位址的裝置、或加 --once 時有裝置無法連線時為 3</translation>
     </message>
     <message>
         <source>confirm by name that the kept file PATH in the root of DEVICE (its code or address) may be replaced, or with --delete deleted, while it stays as the device lists it now; stored for later runs; may be given more than once</source>
@@ -3279,6 +3295,14 @@ U碼：%3
 </context>
 <context>
     <name>LibraryCommands</name>
+    <message>
+        <source>应是 1 到 86400 之间的秒数</source>
+        <translation>應是 1 到 86400 之間的秒數</translation>
+    </message>
+    <message>
+        <source>没有设备有批准的程序</source>
+        <translation>沒有裝置有批准的程式</translation>
+    </message>
     <message>
         <source>此子命令不接受该选项</source>
         <translation>此子命令不接受該選項</translation>
@@ -4990,6 +5014,104 @@ U碼：%3
     <message>
         <source>请选择要移出的成员</source>
         <translation>請選擇要移出的成員</translation>
+    </message>
+</context>
+<context>
+    <name>MachineRequestDevice</name>
+    <message>
+        <source>没有地址，无法连接设备</source>
+        <translation>沒有位址，無法連線裝置</translation>
+    </message>
+    <message>
+        <source>设备又有应答了</source>
+        <translation>裝置又有回應了</translation>
+    </message>
+    <message>
+        <source>未能从机床收回 %1：%2</source>
+        <translation>未能從機床收回 %1：%2</translation>
+    </message>
+    <message>
+        <source>从机床收回 %1：%2</source>
+        <translation>從機床收回 %1：%2</translation>
+    </message>
+    <message>
+        <source>批准在处理期间有变化，请在机床上重新请求</source>
+        <translation>批准在處理期間有變化，請在機床上重新請求</translation>
+    </message>
+    <message>
+        <source>%1 在机床上已修改且未能收回，未替换</source>
+        <translation>%1 在機床上已修改且未能收回，未替換</translation>
+    </message>
+    <message>
+        <source>请求在处理期间已改动，未回复</source>
+        <translation>請求在處理期間已改動，未回覆</translation>
+    </message>
+    <message>
+        <source>无法读取机床请求 %1：%2</source>
+        <translation>無法讀取機床請求 %1：%2</translation>
+    </message>
+    <message>
+        <source>机床请求 %1（%2）：%3</source>
+        <translation>機床請求 %1（%2）：%3</translation>
+    </message>
+    <message>
+        <source>机床请求 %1（%2）：已由 %3 上的服务处理</source>
+        <translation>機床請求 %1（%2）：已由 %3 上的服務處理</translation>
+    </message>
+    <message>
+        <source>未批准用于这台设备</source>
+        <translation>未批准用於這台裝置</translation>
+    </message>
+    <message>
+        <source>未知程序</source>
+        <translation>未知程式</translation>
+    </message>
+    <message>
+        <source>机床请求 %1（%2）：%3；未能回复：%4</source>
+        <translation>機床請求 %1（%2）：%3；未能回覆：%4</translation>
+    </message>
+    <message>
+        <source>机床请求 %1（%2）：%3；已回复 %4</source>
+        <translation>機床請求 %1（%2）：%3；已回覆 %4</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgLibraryService</name>
+    <message>
+        <source>服务机床请求</source>
+        <translation>服務機床請求</translation>
+    </message>
+    <message>
+        <source>正在停止：正在处理的设备处理完后停止…</source>
+        <translation>正在停止：正在處理的裝置處理完後停止…</translation>
+    </message>
+    <message>
+        <source>正在服务：机床上保存的请求会自动回复，机床上修改的程序会收回程序库</source>
+        <translation>正在服務：機床上儲存的請求會自動回覆，機床上修改的程式會收回程式庫</translation>
+    </message>
+    <message>
+        <source>未在服务</source>
+        <translation>未在服務</translation>
+    </message>
+    <message>
+        <source>停止(&amp;S)</source>
+        <translation>停止(&amp;S)</translation>
+    </message>
+    <message>
+        <source>开始(&amp;S)</source>
+        <translation>開始(&amp;S)</translation>
+    </message>
+    <message>
+        <source>没有设备有批准的程序</source>
+        <translation>沒有裝置有批准的程式</translation>
+    </message>
+    <message>
+        <source>开始服务 %1 台设备</source>
+        <translation>開始服務 %1 台裝置</translation>
+    </message>
+    <message>
+        <source>已停止服务</source>
+        <translation>已停止服務</translation>
     </message>
 </context>
 </TS>

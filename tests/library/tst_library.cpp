@@ -3,12 +3,15 @@
 // into the file run with the library on the plant database, where another PC's folder reads
 // the same library and bytes.
 #include "library/ContentStore.h"
+#include "library/MachineRequest.h"
 #include "library/ProgramLibrary.h"
 #include "library/ProgramName.h"
 #include "link/ContentHash.h"
 #include "support/PlantServer.h"
 #include "support/TestFiles.h"
 #include "support/TestSettings.h"
+
+#include "platform/RegistrySettings.h"
 
 #include <QDirIterator>
 #include <QSqlDatabase>
@@ -50,6 +53,10 @@ private slots:
     void damagedContentIsTold();
     void newerSchemaLeftAlone();
     void anotherPcsFolder();
+    void machineRequests_data();
+    void machineRequests();
+    void machineRequestAnswers();
+    void machineRequestClaimedOnce();
 
 private:
     QString file(const QString &name, const QByteArray &bytes);
@@ -458,6 +465,132 @@ void tst_library::anotherPcsFolder()
     QCOMPARE(third.content(seen, &read).code(), LibraryError::ContentDamaged);
     QVERIFY(read.isEmpty());
     QCOMPARE(objectCount(m_dir->filePath(QStringLiteral("third"))), 0);
+}
+
+// Which files are requests and what their first comment asks for, by the settings
+// request_program and request_forms (empty: not set).
+void tst_library::machineRequests_data()
+{
+    QTest::addColumn<QString>("patterns");
+    QTest::addColumn<QString>("forms");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("request");    // the name is a request's
+    QTest::addColumn<QString>("program"); // what it asks for; empty for nothing
+
+    const QString none;
+    QTest::newRow("default") << none << none << "O9999" << QByteArray("%\nO9999(REQ O1234)\nM30\n")
+                             << true << "O1234";
+    QTest::newRow("name in other case, a file name asked for")
+        << none << none << "o9999" << QByteArray("( REQ  part-a.nc )\n") << true << "PART-A.NC";
+    QTest::newRow("a number is an O-number")
+        << none << none << "O9999" << QByteArray("(PRG=1234)\n") << true << "O1234";
+    QTest::newRow("only the first comment counts")
+        << none << none << "O9999" << QByteArray("(FIXTURE B)\n(REQ O1234)\n") << true << none;
+    QTest::newRow("a word that only begins like a form")
+        << none << none << "O9999" << QByteArray("(REQUEST O1234)\n") << true << none;
+    QTest::newRow("an answer asks for nothing")
+        << none << none << "O9999" << QByteArray("(SENT O1234 R3 2026-12-14 14:05)\n") << true
+        << none;
+    QTest::newRow("a comment without its end")
+        << none << none << "O9999" << QByteArray("(REQ O1234\nM30\n)") << true << none;
+    QTest::newRow("a longer name")
+        << none << none << "O99990" << QByteArray("(REQ O1234)\n") << false << "O1234";
+    QTest::newRow("another name") << none << none << "O9998" << QByteArray("(REQ O1234)\n") << false
+                                  << "O1234";
+    QTest::newRow("patterns and forms set")
+        << "O99*, REQ*.NC"
+        << "WANT:"
+        << "REQ-7.NC" << QByteArray("(WANT: O77)\n") << true << "O77";
+    QTest::newRow("a form set replaces the defaults")
+        << none << "WANT:"
+        << "O9999" << QByteArray("(REQ O1234)\n") << true << none;
+}
+
+void tst_library::machineRequests()
+{
+    QFETCH(QString, patterns);
+    QFETCH(QString, forms);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, request);
+    QFETCH(QString, program);
+    {
+        const std::unique_ptr<QSettings> settings = RegistrySettings::openApplicationKey();
+        settings->remove(QStringLiteral("request_program"));
+        settings->remove(QStringLiteral("request_forms"));
+        if (!patterns.isEmpty())
+            settings->setValue(QStringLiteral("request_program"), patterns);
+        if (!forms.isEmpty())
+            settings->setValue(QStringLiteral("request_forms"), forms);
+    }
+    const MachineRequest rules = MachineRequest::fromSettings();
+    QCOMPARE(rules.isRequestName(name), request);
+    QCOMPARE(rules.programAsked(bytes), program);
+}
+
+// The answers are what a control shows: upper-case ASCII, one comment.
+void tst_library::machineRequestAnswers()
+{
+    using A = MachineRequest::Answer;
+    const qint64 time = QDateTime(QDate(2026, 12, 14), QTime(14, 5)).toMSecsSinceEpoch();
+    QCOMPARE(MachineRequest::answerLine(A::Sent, QStringLiteral("O1234"), 3, time),
+             QStringLiteral("(SENT O1234 R3 2026-12-14 14:05)"));
+    QCOMPARE(MachineRequest::answerLine(A::NotApproved, QStringLiteral("O1234")),
+             QStringLiteral("(NOT APPROVED O1234 FOR THIS MACHINE)"));
+    QCOMPARE(MachineRequest::answerLine(A::Unknown, QStringLiteral("part-a.nc")),
+             QStringLiteral("(UNKNOWN PROGRAM PART-A.NC)"));
+    QCOMPARE(MachineRequest::answerLine(A::Failed, QStringLiteral("O1234"), 0, 0,
+                                        QStringLiteral("no reply (刀)")),
+             QStringLiteral("(FAILED O1234 NO REPLY ?)"));
+    QCOMPARE(MachineRequest::answerFile(QStringLiteral("(UNKNOWN PROGRAM O1)")),
+             QByteArray("(UNKNOWN PROGRAM O1)\n"));
+}
+
+// Two services finding one request: only the first row goes in; the same file saved again
+// (another time) is another request.
+void tst_library::machineRequestClaimedOnce()
+{
+    LibraryDatabase first(m_folder + QStringLiteral("/library.sqlite"));
+    LibraryDatabase second(m_folder + QStringLiteral("/library.sqlite"));
+    LibraryDatabase::MachineRequest request;
+    request.device = QStringLiteral("k7p");
+    request.devicePath = QStringLiteral("/O9999");
+    request.sha256 = QCryptographicHash::hash("(REQ O1234)\n", QCryptographicHash::Sha256);
+    request.mtime = 1765000000;
+    request.program = QStringLiteral("O1234");
+    request.hostName = QStringLiteral("PC-A");
+    bool claimed = false;
+    QVERIFY(!first.claimRequest(request, &claimed).failed());
+    QVERIFY(claimed);
+    request.devicePath = QStringLiteral("/o9999");
+    request.device = QStringLiteral("K7P");
+    request.hostName = QStringLiteral("PC-B");
+    QString takenBy;
+    QVERIFY(!second.claimRequest(request, &claimed, &takenBy).failed());
+    QVERIFY(!claimed);
+    QCOMPARE(takenBy, QStringLiteral("PC-A"));
+    QVERIFY(
+        !first.answerRequest(request, QStringLiteral("(SENT O1234 R1 2026-12-14 14:05)")).failed());
+    request.mtime += 60;
+    QVERIFY(!second.claimRequest(request, &claimed).failed());
+    QVERIFY(claimed);
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+    db.setDatabaseName(m_folder + QStringLiteral("/library.sqlite"));
+    QVERIFY(db.open());
+    {
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("SELECT answer FROM machine_requests ORDER BY mtime")));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("(SENT O1234 R1 2026-12-14 14:05)"));
+        QVERIFY(query.next());
+        QVERIFY(query.value(0).isNull());
+        QVERIFY(!query.next());
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("peek"));
 }
 
 QTEST_GUILESS_MAIN(tst_library)

@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -50,6 +51,15 @@ private slots:
     void releaseFollowsGroupApprovals();
     void releaseKeepsWhatCannotBeCollected();
     void review();
+    void serve_data();
+    void serve();
+    void serveTakesARequestOnce();
+    void serveCollectsWhatChangedAtTheMachine();
+    void serveEndsOnTerm();
+    void serveIsNotHeldBySilentDevice();
+    void serveTellsAFailedSend();
+    void serveQuietVisitsReadNothing();
+    void serveFollowsApprovalsGivenLater();
 
 private:
     // Approvals for J5L: O1234 r2 (the device holds r1), O2000 r1 (missing), O3000 r1 (the
@@ -58,6 +68,10 @@ private:
     QString libraryFolder() const;
     // outputFile: where its standard output goes instead ("/dev/full").
     ProgramRun ctl(const QStringList &args, const QString &outputFile = QString());
+    // velkorctl started with args, not waited for.
+    std::unique_ptr<QProcess> startCtl(const QStringList &args);
+    // J5L holding only the request O9999 with bytes; O1234 r2 approved for it, O2000 r1 not.
+    void requestSaved(const QByteArray &bytes);
     // A file named name holding bytes, in a folder of its own; its path.
     QString file(const QString &name, const QByteArray &bytes);
 
@@ -125,6 +139,17 @@ ProgramRun tst_LibraryCtl::ctl(const QStringList &args, const QString &outputFil
     setup.outputFile = outputFile;
     setup.environment << QStringLiteral("XDG_DATA_HOME=") + m_dir->filePath(QStringLiteral("data"));
     return ProgramRun::run(QStringLiteral(VELKOR_CTL_PATH), args, m_settings.path(), setup);
+}
+
+std::unique_ptr<QProcess> tst_LibraryCtl::startCtl(const QStringList &args)
+{
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_settings.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir->filePath(QStringLiteral("data")));
+    process->setProcessEnvironment(env);
+    process->start(QStringLiteral(VELKOR_CTL_PATH), args);
+    return process;
 }
 
 QString tst_LibraryCtl::file(const QString &name, const QByteArray &bytes)
@@ -820,6 +845,232 @@ void tst_LibraryCtl::releaseRefusesAnotherDevice()
     QCOMPARE(plan.code, Result(ResultCode::WrongDevice));
     QVERIFY2(plan.problem.contains(QStringLiteral("J5L")), qPrintable(plan.problem));
     QVERIFY(plan.items.isEmpty());
+}
+
+void tst_LibraryCtl::requestSaved(const QByteArray &bytes)
+{
+    QCOMPARE(ctl({"library", "add", file("O2000", "O2000\nM30\n")}).exitCode, 0);
+    QCOMPARE(ctl({"library", "approve", "O1234", "r2", "J5L"}).exitCode, 0);
+    const QString root = m_sim.root(QStringLiteral("J5L"));
+    for (const QString &name : QDir(root).entryList(QDir::Files))
+        QVERIFY(QFile::remove(root + QLatin1Char('/') + name));
+    QVERIFY(QDir(root + QStringLiteral("/NC")).removeRecursively());
+    putOnDevice(QStringLiteral("/O9999"), bytes);
+}
+
+// A request saved at the control is answered in its place: the approved revision sent, or
+// refused; the answer is what the control shows, and the journal names the device.
+void tst_LibraryCtl::serve_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QString>("answer"); // a pattern the answer file matches whole
+    QTest::addColumn<QString>("line");   // what the line says after the request's path
+    QTest::addColumn<bool>("sent");
+
+    QTest::newRow("approved")
+        << QByteArray("%\nO9999(REQ O1234)\nM30\n%\n")
+        << "\\(SENT O1234 R2 [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}\\)\n"
+        << "已发送 O1234 r2 到 /O1234，已读回核对" << true;
+    QTest::newRow("by number, lower case")
+        << QByteArray("(prg=1234)\n") << "\\(SENT O1234 R2 [-0-9: ]{16}\\)\n"
+        << "已发送 O1234 r2 到 /O1234，已读回核对" << true;
+    QTest::newRow("not approved here")
+        << QByteArray("O9999\n(REQ O2000)\n") << "\\(NOT APPROVED O2000 FOR THIS MACHINE\\)\n"
+        << "未批准用于这台设备" << false;
+    QTest::newRow("unknown") << QByteArray("(REQ PART-A.NC)\n")
+                             << "\\(UNKNOWN PROGRAM PART-A.NC\\)\n"
+                             << "未知程序" << false;
+}
+
+void tst_LibraryCtl::serve()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QString, answer);
+    QFETCH(QString, line);
+    QFETCH(bool, sent);
+    requestSaved(request);
+    const QString root = m_sim.root(QStringLiteral("J5L"));
+
+    ProgramRun run = ctl({"library", "serve", "--once", "Press 5"});
+    QVERIFY2(run.out.startsWith(QStringLiteral("J5L\t机床请求 ")), qPrintable(run.out + run.err));
+    QVERIFY2(run.out.contains(QStringLiteral("（/O9999）：") + line + QStringLiteral("；已回复 (")),
+             qPrintable(run.out));
+    QCOMPARE(run.exitCode, 0);
+    const QString written = QString::fromLatin1(readFile(root + QStringLiteral("/O9999")));
+    QVERIFY2(QRegularExpression(QStringLiteral("\\A") + answer + QStringLiteral("\\z"))
+                 .match(written)
+                 .hasMatch(),
+             qPrintable(written));
+    QCOMPARE(QFile::exists(root + QStringLiteral("/O1234")), sent);
+    if (sent)
+        QCOMPARE(readFile(root + QStringLiteral("/O1234")), kSecond);
+    QVERIFY(!QFile::exists(root + QStringLiteral("/O2000")));
+
+    run = ctl({"journal", "--device", "J5L"});
+    const QString journal = run.out;
+    QVERIFY2(journal.contains(QStringLiteral("J5L")) &&
+                 journal.contains(QStringLiteral("/O9999 <- request:")) &&
+                 journal.contains(QStringLiteral(" ") + written.trimmed()),
+             qPrintable(journal));
+    QCOMPARE(journal.contains(QStringLiteral("library:O1234 r2")), sent);
+
+    // Answered: the next visit leaves it as it is.
+    run = ctl({"library", "serve", "--once", "J5L"});
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QString::fromLatin1(readFile(root + QStringLiteral("/O9999"))), written);
+}
+
+// Two services watching one device at once: one serves the request, the other leaves it.
+void tst_LibraryCtl::serveTakesARequestOnce()
+{
+    requestSaved("(REQ O1234)\n");
+    const QString root = m_sim.root(QStringLiteral("J5L"));
+    std::unique_ptr<QProcess> services[2] = {startCtl({"library", "serve", "--once", "J5L"}),
+                                             startCtl({"library", "serve", "--once", "J5L"})};
+    QString out;
+    for (const auto &service : services) {
+        QVERIFY(service->waitForFinished(60000));
+        QCOMPARE(service->exitCode(), 0);
+        out += QString::fromUtf8(service->readAllStandardOutput());
+    }
+    QCOMPARE(out.count(QStringLiteral("；已回复 (SENT O1234 R2 ")), 1);
+    QVERIFY2(!out.contains(QStringLiteral("未能回复")), qPrintable(out));
+    QVERIFY(QString::fromLatin1(readFile(root + QStringLiteral("/O9999")))
+                .startsWith(QStringLiteral("(SENT O1234 R2 ")));
+    QCOMPARE(readFile(root + QStringLiteral("/O1234")), kSecond);
+    const QString journal = ctl({"journal", "--device", "J5L"}).out;
+    QCOMPARE(journal.count(QStringLiteral("request:O1234 (SENT")), 1);
+    QCOMPARE(journal.count(QStringLiteral("library:O1234 r2")), 1);
+}
+
+// A copy changed at the machine that no revision holds is collected, once; a request for it
+// then replaces it, its changes being in the library.
+void tst_LibraryCtl::serveCollectsWhatChangedAtTheMachine()
+{
+    requestSaved("O9999\n(NOTHING ASKED)\n");
+    const QByteArray tuned = "O1234\nG0 X0 Y0\nG1 X10 F180\nM30\n";
+    putOnDevice(QStringLiteral("/O1234"), tuned);
+    ProgramRun run = ctl({"library", "serve", "--once", "J5L"});
+    QCOMPARE(run.out, QStringLiteral("J5L\t从机床收回 /O1234：已添加 O1234 r3\n"));
+    QCOMPARE(run.exitCode, 0);
+    run = ctl({"library", "serve", "--once", "J5L"});
+    QCOMPARE(run.out, QString());
+    QVERIFY(ctl({"library", "log", "O1234"}).out.contains(QStringLiteral("\t从 J5L 收集\n")));
+
+    putOnDevice(QStringLiteral("/O9999"), "(REQ O1234)\n");
+    run = ctl({"library", "serve", "--once", "J5L"});
+    QVERIFY2(run.out.contains(QStringLiteral("已发送 O1234 r2 到 /O1234")), qPrintable(run.out));
+    QCOMPARE(readFile(m_sim.root(QStringLiteral("J5L")) + QStringLiteral("/O1234")), kSecond);
+
+    // Changed again and asked for at once: the changes reach the library before the copy is
+    // replaced.
+    putOnDevice(QStringLiteral("/O1234"), "O1234\nG1 F190\nM30\n");
+    putOnDevice(QStringLiteral("/O9999"), "(REQ O1234)\n");
+    run = ctl({"library", "serve", "--once", "J5L"});
+    QVERIFY2(run.out.startsWith(QStringLiteral("J5L\t从机床收回 /O1234：已添加 O1234 r4\n"
+                                               "J5L\t机床请求 O1234（/O9999）：已发送 O1234 r2")),
+             qPrintable(run.out));
+    QCOMPARE(readFile(m_sim.root(QStringLiteral("J5L")) + QStringLiteral("/O1234")), kSecond);
+}
+
+// The service runs until SIGTERM, then ends as asked.
+void tst_LibraryCtl::serveEndsOnTerm()
+{
+    requestSaved("(REQ O1234)\n");
+    std::unique_ptr<QProcess> service = startCtl({"library", "serve", "--interval", "1", "J5L"});
+    QString out;
+    while (!out.contains(QStringLiteral("已回复"))) {
+        QVERIFY2(service->waitForReadyRead(60000), qPrintable(out));
+        out += QString::fromUtf8(service->readAllStandardOutput());
+    }
+    service->terminate();
+    QVERIFY(service->waitForFinished(60000));
+    QCOMPARE(service->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(service->exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(service->readAllStandardError()), QString());
+}
+
+// A device that never answers holds its own lane only: the request of the other is answered
+// while it is still waited for, and it is told once.
+void tst_LibraryCtl::serveIsNotHeldBySilentDevice()
+{
+    requestSaved("(REQ O1234)\n");
+    QCOMPARE(CUdiskMgr().addDevice(QStringLiteral("127.0.72.7"), QStringLiteral("J7L"),
+                                   QStringLiteral("A6"), true, false),
+             0);
+    QCOMPARE(ctl({"library", "approve", "O1234", "r2", "J7L"}).exitCode, 0);
+    QVERIFY(m_sim.setFault(QStringLiteral("J7L"), QStringLiteral("DIR"), QStringLiteral("silent")));
+    const ProgramRun run = ctl({"library", "serve", "--once", "J7L", "J5L"});
+    QVERIFY(m_sim.clearFaults(QStringLiteral("J7L")));
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.at(0).startsWith(QStringLiteral("J5L\t机床请求 O1234（/O9999）：已发送")),
+             qPrintable(run.out));
+    QVERIFY2(lines.at(1).startsWith(QStringLiteral("J7L\t")), qPrintable(run.out));
+    QCOMPARE(run.exitCode, 3);
+}
+
+// The device refuses the program (its disk is full): the answer says so, the log in full.
+void tst_LibraryCtl::serveTellsAFailedSend()
+{
+    requestSaved("(REQ O1234)\n");
+    QVERIFY(m_sim.setFault(QStringLiteral("J5L"), QStringLiteral("NF"), QStringLiteral("err"), "28",
+                           1));
+    const ProgramRun run = ctl({"library", "serve", "--once", "J5L"});
+    QVERIFY(m_sim.clearFaults(QStringLiteral("J5L")));
+    QVERIFY2(
+        run.out.startsWith(QStringLiteral("J5L\t机床请求 O1234（/O9999）：/O1234 未能发送：")) &&
+            run.out.endsWith(QStringLiteral("；已回复 (FAILED O1234 DISK FULL)\n")),
+        qPrintable(run.out + run.err));
+    const QString root = m_sim.root(QStringLiteral("J5L"));
+    QCOMPARE(readFile(root + QStringLiteral("/O9999")), QByteArray("(FAILED O1234 DISK FULL)\n"));
+    QVERIFY(!QFile::exists(root + QStringLiteral("/O1234")));
+}
+
+// With nothing to do, a visit lists the approved folder and reads no file: the approved copy
+// and an old answer are read once, on the first visit, and known by their listing after.
+void tst_LibraryCtl::serveQuietVisitsReadNothing()
+{
+    requestSaved("(SENT O1234 R2 2026-12-14 14:05)\n");
+    putOnDevice(QStringLiteral("/O1234"), kSecond);
+    QVERIFY(m_sim.resetCounters(QStringLiteral("J5L")));
+    std::unique_ptr<QProcess> service = startCtl({"library", "serve", "--interval", "1", "J5L"});
+    QTRY_VERIFY_WITH_TIMEOUT(m_sim.counter(QStringLiteral("J5L"), QStringLiteral("DIR")) >= 4,
+                             60000);
+    QCOMPARE(m_sim.counter(QStringLiteral("J5L"), QStringLiteral("RF")), 2);
+    service->terminate();
+    QVERIFY(service->waitForFinished(60000));
+    QCOMPARE(service->exitCode(), 0);
+    QCOMPARE(service->readAllStandardOutput(), QByteArray());
+}
+
+// Watching every device with approvals, the service takes on a device approved for later.
+void tst_LibraryCtl::serveFollowsApprovalsGivenLater()
+{
+    const QString root = m_sim.root(QStringLiteral("J5L"));
+    for (const QString &name : QDir(root).entryList(QDir::Files))
+        QVERIFY(QFile::remove(root + QLatin1Char('/') + name));
+    putOnDevice(QStringLiteral("/O9999"), "(REQ O1234)\n");
+    std::unique_ptr<QProcess> service = startCtl({"library", "serve", "--interval", "1"});
+    QString err;
+    service->setReadChannel(QProcess::StandardError);
+    while (!err.contains(QStringLiteral("没有设备有批准的程序"))) {
+        QVERIFY2(service->waitForReadyRead(60000), qPrintable(err));
+        err += QString::fromUtf8(service->readAllStandardError());
+    }
+    QCOMPARE(ctl({"library", "approve", "O1234", "r2", "J5L"}).exitCode, 0);
+    service->setReadChannel(QProcess::StandardOutput);
+    QString out;
+    while (!out.contains(QStringLiteral("已回复"))) {
+        QVERIFY2(service->waitForReadyRead(60000), qPrintable(out));
+        out += QString::fromUtf8(service->readAllStandardOutput());
+    }
+    QVERIFY2(out.startsWith(QStringLiteral("J5L\t机床请求 O1234（/O9999）：已发送 O1234 r2")),
+             qPrintable(out));
+    service->terminate();
+    QVERIFY(service->waitForFinished(60000));
+    QCOMPARE(service->exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_LibraryCtl)

@@ -8,6 +8,7 @@
 #include "catalogue/CatalogueStore.h"
 #include "library/CDlgLibrary.h"
 #include "library/CDlgLibraryGroups.h"
+#include "library/CDlgLibraryService.h"
 #include "library/ProgramLibrary.h"
 #include "platform/MessageBox.h"
 
@@ -83,6 +84,7 @@ private slots:
     void editGroups();
     void errorsInPlainWords_data();
     void errorsInPlainWords();
+    void serviceWindowOpens();
 
 private:
     QString writeFile(const QString &name, const QByteArray &bytes);
@@ -405,6 +407,37 @@ void TestLibraryWindow::errorsInPlainWords()
     QVector<LibraryApproval> history;
     QVERIFY(!ProgramLibrary(m_folder).approvalHistory(QStringLiteral("O1234"), &history).failed());
     QVERIFY(history.isEmpty());
+}
+
+// 服务机床请求 opens the service's window; started with no device approved, it says so in its
+// log and serves on (devices approved later are taken on) until stopped.
+void TestLibraryWindow::serviceWindowOpens()
+{
+    fillLibrary();
+    Window window(m_folder);
+    QVERIFY(open(window));
+    child<QPushButton>(window, "buttonServeRequests")->click();
+    auto *service = window.findChild<CDlgLibraryService *>(QStringLiteral("CDlgLibraryService"));
+    QVERIFY(service);
+    QVERIFY(service->isVisible());
+    QVERIFY(!service->isServing());
+    QSignalSpy logged(service, &CDlgLibraryService::logged);
+    auto *start = child<QPushButton>(*service, "buttonServiceStart");
+    start->click();
+    QVERIFY(service->isServing());
+    QVERIFY(logged.wait());
+    QVERIFY2(logged.last().first().toString().endsWith(QStringLiteral("没有设备有批准的程序")),
+             qPrintable(logged.last().first().toString()));
+    QVERIFY(service->isServing());
+    start->click();
+    QVERIFY(logged.wait());
+    QVERIFY2(logged.last().first().toString().endsWith(QStringLiteral("已停止服务")),
+             qPrintable(logged.last().first().toString()));
+    QVERIFY(!service->isServing());
+    QVERIFY(start->isEnabled());
+    // A second click on the entry shows the same window.
+    child<QPushButton>(window, "buttonServeRequests")->click();
+    QCOMPARE(window.findChildren<CDlgLibraryService *>().size(), 1);
 }
 
 QTEST_MAIN(TestLibraryWindow)

@@ -9,6 +9,7 @@
 #include "edit/LineDiff.h"
 #include "library/DeviceProgramStatus.h"
 #include "library/MachineCopyCollector.h"
+#include "library/MachineRequestService.h"
 #include "library/ProgramLibrary.h"
 #include "library/ProgramRelease.h"
 #include "link/ResultCode.h"
@@ -20,6 +21,7 @@
 #include <QJsonObject>
 #include <QSocketNotifier>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -50,7 +52,8 @@ const CtlCommand libraryCommand(
     "approve NAME REV DEVICE... [--to DEVPATH] | withdraw NAME DEVICE... | status [DEVICE...] | "
     "group [GROUP [DEVICE...]] | ungroup GROUP DEVICE... | "
     "release DEVICE... [--dry-run] [--yes] [--replace-modified DEVICE:DEVPATH] | pending | "
-    "review NAME REV --approve [DEVICE...] | review NAME REV --set-aside",
+    "review NAME REV --approve [DEVICE...] | review NAME REV --set-aside | "
+    "serve [--once] [--interval SECONDS] [DEVICE...]",
     {{"m,message", "TEXT", QT_TRANSLATE_NOOP("CtlHelp", "add, collect: the revisions' comment")},
      {"to", "DEVPATH",
       QT_TRANSLATE_NOOP("CtlHelp", "approve: the device folder the program belongs in (/)")},
@@ -66,6 +69,9 @@ const CtlCommand libraryCommand(
                                    "DEVICEs given")},
      {"set-aside", nullptr,
       QT_TRANSLATE_NOOP("CtlHelp", "review: set the revision aside, approved nowhere")},
+     {"once", nullptr, QT_TRANSLATE_NOOP("CtlHelp", "serve: visit each device once, then end")},
+     {"interval", "SECONDS",
+      QT_TRANSLATE_NOOP("CtlHelp", "serve: how often each device is visited (10)")},
      kCtlJsonOption},
     QT_TRANSLATE_NOOP(
         "CtlHelp",
@@ -109,7 +115,19 @@ const CtlCommand libraryCommand(
         "and named; --json prints {version, devices: [{device, ucode, plan: [{name, path, state, "
         "step, approved_rev, device_rev}], results: [{name, revision, path, result, text}]}]}; "
         "exits 0 when every program is current afterwards, 1 when one is not, 3 when a device "
-        "cannot be reached"),
+        "cannot be reached. serve: answers the programs requested at the machines' controls "
+        "and collects the copies changed there, for the devices with approvals (or those "
+        "given), visiting each every --interval seconds until SIGTERM or Ctrl-C: a request is "
+        "a file named as the setting request_program says (O9999; patterns with *, "
+        "comma-separated) whose first comment names a program, (REQ O1234), (REQ PART-A.NC) or "
+        "(PRG=1234) (the setting request_forms); the approved revision is sent to the "
+        "approval's folder, read back, and the request replaced by the answer, (SENT O1234 R3 "
+        "2026-12-14 14:05), (NOT APPROVED O1234 FOR THIS MACHINE), (UNKNOWN PROGRAM O1234) or "
+        "(FAILED O1234 ...); one service serves a request however many watch the device; a copy "
+        "changed at the machine that no revision holds is collected as a revision; prints "
+        "DEVICE and what happened, tab-separated, a line each; exits 0 when stopped by "
+        "SIGTERM or after --once, 3 when a device whose address the router hands out cannot be "
+        "found at the start, or with --once when a device could not be reached"),
     runLibrary, kUnreachable);
 
 QString timeText(qint64 ms)
@@ -1055,6 +1073,132 @@ int runReview(const CtlArguments &args)
     return CtlExit::Ok;
 }
 
+// How many intervals a service watching every device with approvals reads them again after.
+constexpr int kFollowApprovalsIntervals = 6;
+
+// The service's devices: a fixed address stays the device's even while it is off (each visit
+// asks who answers there); one the router hands out keeps the address found before, or is
+// looked for now, once (one not found is told here, and by the service once).
+QVector<MachineRequestService::Device>
+serveDevices(const QStringList &codes, const QVector<MachineRequestService::Device> &before,
+             int *status)
+{
+    QHash<QString, QString> fixed;
+    for (const UdiskDevDef &entry : CUdiskMgr().loadCatalogue()) {
+        if (entry.isStatic && !entry.ip.isEmpty())
+            fixed.insert(entry.udiskUid.toUpper(), entry.ip);
+    }
+    QHash<QString, QString> found;
+    for (const MachineRequestService::Device &device : before)
+        found.insert(device.code.toUpper(), device.ip);
+    QVector<MachineRequestService::Device> devices;
+    for (const QString &code : codes) {
+        QString ip = fixed.value(code.toUpper());
+        if (ip.isEmpty() && found.contains(code.toUpper())) {
+            ip = found.value(code.toUpper());
+        } else if (ip.isEmpty()) {
+            ip = code;
+            if (const int resolved = ctlResolveDevice(libraryCommand, &ip)) {
+                *status = std::max(*status, resolved);
+                ip.clear();
+            }
+        }
+        devices.append({code, ip});
+    }
+    return devices;
+}
+
+int runServe(const QStringList &words, bool once, bool intervalSet, const QString &interval)
+{
+    int seconds = MachineRequestService::kDefaultIntervalMs / 1000;
+    if (intervalSet) {
+        bool number = false;
+        seconds = interval.trimmed().toInt(&number);
+        if (!number || seconds < 1 || seconds > 86400)
+            return ctlUsageError(libraryCommand, QStringLiteral("--interval"),
+                                 LibraryCommands::tr("应是 1 到 86400 之间的秒数"));
+    }
+    ProgramLibrary library;
+    QStringList codes;
+    if (words.isEmpty()) {
+        if (const LibraryError error = library.database().devicesWithApprovals(&codes);
+            error.failed())
+            return failure(QString(), error);
+    }
+    for (const QString &word : words) {
+        QString group;
+        if (const int status = groupOperand(word, &group))
+            return status;
+        QStringList found;
+        if (!group.isEmpty()) {
+            if (const LibraryError error = library.database().groupMembers(group, &found);
+                error.failed())
+                return failure(word, error);
+        } else {
+            found << QString();
+            if (const int status = catalogueCode(word, &found[0]))
+                return status;
+        }
+        for (const QString &code : found) {
+            if (!codes.contains(code))
+                codes << code;
+        }
+    }
+    // Watching every device with approvals for good: approvals given later are watched too.
+    const bool following = words.isEmpty() && !once;
+    if (codes.isEmpty()) {
+        ctlErr() << "velkorctl: library serve: " << LibraryCommands::tr("没有设备有批准的程序")
+                 << '\n';
+        ctlErr().flush();
+        if (!following)
+            return CtlExit::Ok;
+    }
+    int status = CtlExit::Ok;
+    QVector<MachineRequestService::Device> devices = serveDevices(codes, {}, &status);
+    MachineRequestService service(ProgramLibrary::defaultFolder());
+    QObject::connect(
+        &service, &MachineRequestService::line, [](const QString &device, const QString &text) {
+            ctlOut() << ctlTerminalText(device) << '\t' << ctlTerminalText(text) << '\n';
+            ctlOut().flush();
+        });
+    QEventLoop loop;
+    QObject::connect(&service, &MachineRequestService::finished, &loop, &QEventLoop::quit);
+    bool interrupted = false;
+    CtlInterrupts interrupts;
+    std::unique_ptr<QSocketNotifier> notifier;
+    if (interrupts.isOpen()) {
+        notifier = std::make_unique<QSocketNotifier>(interrupts.readEnd(), QSocketNotifier::Read);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, &loop, [&] {
+            notifier->setEnabled(false);
+            interrupted = true;
+            // Each device in hand is finished first: a request being served gets its answer.
+            service.stop();
+        });
+    }
+    QTimer follow;
+    if (following) {
+        follow.setInterval(seconds * 1000 * kFollowApprovalsIntervals);
+        QObject::connect(&follow, &QTimer::timeout, [&] {
+            QStringList now;
+            if (ProgramLibrary().database().devicesWithApprovals(&now).failed())
+                return; // the next time, then
+            int ignored = CtlExit::Ok;
+            devices = serveDevices(now, devices, &ignored);
+            service.setDevices(devices);
+        });
+        follow.start();
+    }
+    service.start(devices, seconds * 1000, once);
+    if (service.isRunning())
+        loop.exec();
+    // A service stopped on purpose (systemd, kill) ends as asked.
+    if (interrupted)
+        return CtlInterrupts::terminated() ? CtlExit::Ok : CtlExit::Interrupted;
+    if (once && service.devicesInTrouble() > 0)
+        status = std::max(status, kUnreachable);
+    return status;
+}
+
 int runLibrary(const CtlArguments &args)
 {
     const QString action = args.operands.value(0);
@@ -1073,10 +1217,19 @@ int runLibrary(const CtlArguments &args)
         return runPending(args.operands.mid(1), args.isSet("json"));
     }
     if (action == QLatin1String("release")) {
-        if (const int status = refuseOptions(args, {"message", "to"}))
+        if (const int status = refuseOptions(args, {"message", "to", "once", "interval"}))
             return status;
         return runRelease(args);
     }
+    if (action == QLatin1String("serve")) {
+        if (const int status = refuseOptions(
+                args, {"message", "to", "json", "dry-run", "yes", "replace-modified"}))
+            return status;
+        return runServe(args.operands.mid(1), args.isSet("once"), args.isSet("interval"),
+                        args.value("interval"));
+    }
+    if (const int status = refuseOptions(args, {"once", "interval"}))
+        return status;
     if (const int status = refuseOptions(args, {"dry-run", "yes", "replace-modified"}))
         return status;
     const QStringList rest = args.operands.mid(1);
