@@ -8,6 +8,7 @@
 #include "store/StoreTable.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -152,6 +153,10 @@ public:
                               const QString &label);
     LibraryError readContent(const QByteArray &sha256,
                              const std::function<bool(const QByteArray &)> &sink, bool *held);
+
+    // Which of names the library has programs of, as ProgramName::key gives them: one query
+    // for a listing's worth of names rather than isProgram() for each.
+    LibraryError programsAmong(const QStringList &names, QSet<QString> *keys);
 
 private:
     LibraryError failure(const class QSqlQuery &query);
