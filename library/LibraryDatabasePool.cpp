@@ -39,6 +39,8 @@ LibraryError LibraryDatabasePool::run(const std::function<LibraryError(LibraryDa
 {
     Task task{work, LibraryError()};
     QMutexLocker lock(&m_mutex);
+    if (m_unreachable.failed())
+        return m_unreachable;
     m_queue.append(&task);
     if (m_queue.size() > m_idle && m_threads.size() < m_size) {
         QThread *thread = QThread::create([this] { serve(); });
@@ -69,6 +71,8 @@ void LibraryDatabasePool::serve()
         const LibraryError error = task->work(database);
         lock.relock();
         task->error = error;
+        if (error.code() == LibraryError::PlantUnavailable)
+            m_unreachable = error;
         task->done = true;
         m_done.wakeAll();
     }

@@ -17,6 +17,10 @@ class QThread;
 // (a connection is used only from the thread that made it), made when work first finds every
 // one busy, never more than the pool's size. run() hands work to a free one and waits for it.
 //
+// A pool serves one job (a status refresh): once the plant database could not be reached, the
+// work given later fails at once with that error rather than each waiting for the server in
+// turn; the next job's pool tries again.
+//
 // Destroyed only once no run() is in flight; it then waits for its own threads, idle by then.
 class LibraryDatabasePool
 {
@@ -43,4 +47,5 @@ private:
     QVector<QThread *> m_threads;
     int m_idle = 0;
     bool m_stopping = false;
+    LibraryError m_unreachable; // PlantUnavailable once seen
 };
