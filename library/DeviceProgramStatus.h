@@ -19,10 +19,9 @@ class LibraryDatabasePool;
 // back every time.
 //
 // Blocks on the device and the database: a window runs it on a worker. The database is asked
-// before the device is talked to and after, never held meanwhile: with a pool, many devices
-// checked at once hold only the pool's connections. Every file of the
-// approved folders that the library does not know is told as Unknown; the device's own
-// system files are left out.
+// before the device is talked to and after, never meanwhile: with a pool, many devices checked
+// at once hold only the pool's connections. Every file of the approved folders that the
+// library does not know is told as Unknown; the device's own system files are left out.
 class DeviceProgramStatus
 {
 public:
