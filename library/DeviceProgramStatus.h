@@ -7,7 +7,10 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class LibraryDatabase;
+class LibraryDatabasePool;
 
 // What one device holds of the programs approved for it, worked out from the listings of
 // the approved folders and content identity: a file is read back (hashed, nothing kept)
@@ -15,9 +18,10 @@ class LibraryDatabase;
 // listing without a time, or a time too recent to tell a later change (kRacyMs), is read
 // back every time.
 //
-// Blocks on the device and the database: a window runs it on a worker. Every file of the
-// approved folders that the library does not know is told as Unknown; the device's own
-// system files are left out.
+// Blocks on the device and the database: a window runs it on a worker. The database is asked
+// before the device is talked to and after, never meanwhile: with a pool, many devices checked
+// at once hold only the pool's connections. Every file of the approved folders that the
+// library does not know is told as Unknown; the device's own system files are left out.
 class DeviceProgramStatus
 {
 public:
@@ -62,6 +66,7 @@ public:
     static bool settled(quint32 mtime, qint64 nowMs);
 
     explicit DeviceProgramStatus(LibraryDatabase &database);
+    explicit DeviceProgramStatus(LibraryDatabasePool &pool);
 
     // The device at ip, whose U-code is code.
     Report check(const QString &ip, const QString &code);
@@ -72,5 +77,6 @@ public:
     static QString stateText(State state);
 
 private:
-    LibraryDatabase &m_database;
+    using Work = std::function<LibraryError(LibraryDatabase &)>;
+    std::function<LibraryError(const Work &)> m_use;
 };

@@ -1,6 +1,7 @@
 #include "library/FleetProgramStatus.h"
 
 #include "library/LibraryDatabase.h"
+#include "library/LibraryDatabasePool.h"
 #include "platform/ThreadStop.h"
 
 #include <QMutex>
@@ -17,6 +18,7 @@ struct FleetProgramStatus::Shared
     QMutex mutex;
     int next = 0;                        // under mutex
     FleetProgramStatus *owner = nullptr; // under mutex; null once nobody waits for answers
+    int connections = 0;                 // under mutex
 };
 
 FleetProgramStatus::FleetProgramStatus(QObject *parent) : QObject(parent) {}
@@ -49,37 +51,50 @@ void FleetProgramStatus::start(const QString &libraryFolder, const QVector<Devic
         return;
     }
     const int threads = std::min(int(devices.size()), kMaxAtOnce);
+    // Held by the threads alone, each until its work ends: the last one closes the
+    // connections, never the owner's thread.
+    auto pool = std::make_shared<LibraryDatabasePool>(m_shared->database, kDatabaseConnections);
     for (int i = 0; i < threads; ++i) {
-        QThread *thread = QThread::create([shared = m_shared] {
-            LibraryDatabase database(shared->database);
-            DeviceProgramStatus status(database);
-            for (;;) {
-                Device device;
-                {
+        QThread *thread = QThread::create(
+            [shared = m_shared, held = i + 1 < threads ? pool : std::move(pool)]() mutable {
+                const std::shared_ptr<LibraryDatabasePool> pool = std::move(held);
+                DeviceProgramStatus status(*pool);
+                for (;;) {
+                    Device device;
+                    {
+                        QMutexLocker lock(&shared->mutex);
+                        if (shared->next >= shared->devices.size())
+                            return;
+                        device = shared->devices.at(shared->next++);
+                    }
+                    const DeviceProgramStatus::Report report = status.check(device.ip, device.code);
                     QMutexLocker lock(&shared->mutex);
-                    if (shared->next >= shared->devices.size())
-                        return;
-                    device = shared->devices.at(shared->next++);
+                    shared->connections = pool->connections();
+                    if (FleetProgramStatus *owner = shared->owner) {
+                        // Posted under the lock: the owner cannot be gone meanwhile, and a post
+                        // still queued when it goes is dropped with it.
+                        QMetaObject::invokeMethod(
+                            owner,
+                            [owner, shared, code = device.code, report] {
+                                owner->answer(shared, code, report);
+                            },
+                            Qt::QueuedConnection);
+                    }
                 }
-                const DeviceProgramStatus::Report report = status.check(device.ip, device.code);
-                QMutexLocker lock(&shared->mutex);
-                if (FleetProgramStatus *owner = shared->owner) {
-                    // Posted under the lock: the owner cannot be gone meanwhile, and a post
-                    // still queued when it goes is dropped with it.
-                    QMetaObject::invokeMethod(
-                        owner,
-                        [owner, shared, code = device.code, report] {
-                            owner->answer(shared, code, report);
-                        },
-                        Qt::QueuedConnection);
-                }
-            }
-        });
+            });
         thread->setObjectName(QStringLiteral("library-status"));
         thread->start();
         // Deleted once it ended, on the application's thread; nothing waits for it.
         ThreadStop::letGo(thread);
     }
+}
+
+int FleetProgramStatus::databaseConnections() const
+{
+    if (!m_shared)
+        return 0;
+    QMutexLocker lock(&m_shared->mutex);
+    return m_shared->connections;
 }
 
 void FleetProgramStatus::answer(const std::shared_ptr<Shared> &from, const QString &code,

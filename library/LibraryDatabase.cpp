@@ -17,6 +17,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace {
 
 // On the plant database the library's tables are a schema of their own, beside the plant's.
@@ -1138,4 +1140,30 @@ LibraryError LibraryDatabase::answerRequest(const MachineRequest &request, const
         bindRequestKey(query, request);
         return query.exec() ? LibraryError() : failure(query);
     });
+}
+
+LibraryError LibraryDatabase::programsAmong(const QStringList &names, QSet<QString> *keys)
+{
+    keys->clear();
+    if (const LibraryError opened = open(); opened.failed())
+        return opened;
+    // In parts: a statement takes a bounded number of placeholders.
+    constexpr int kPart = 200;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    for (int from = 0; from < names.size(); from += kPart) {
+        const int count = std::min(kPart, int(names.size()) - from);
+        QStringList holders;
+        for (int i = 0; i < count; ++i)
+            holders << QStringLiteral(":k%1").arg(i);
+        query.prepare(QStringLiteral("SELECT name_key FROM programs WHERE name_key IN (%1)")
+                          .arg(holders.join(QStringLiteral(", "))));
+        for (int i = 0; i < count; ++i)
+            query.bindValue(holders.at(i), ProgramName::key(names.at(from + i)));
+        if (!query.exec())
+            return failure(query);
+        while (query.next())
+            keys->insert(query.value(0).toString());
+    }
+    return LibraryError();
 }

@@ -8,6 +8,7 @@
 #include "store/StoreTable.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -171,6 +172,10 @@ public:
                               QString *takenBy = nullptr);
     // What the claimed request was answered, as the control shows it.
     LibraryError answerRequest(const MachineRequest &request, const QString &answer);
+
+    // Which of names the library has programs of, as ProgramName::key gives them: one query
+    // for a listing's worth of names rather than isProgram() for each.
+    LibraryError programsAmong(const QStringList &names, QSet<QString> *keys);
 
 private:
     LibraryError failure(const class QSqlQuery &query);

@@ -6,7 +6,7 @@
 // - the library's share of that: approvals and remembered copies of the 500 devices read from
 //   the database alone, beside the second the library is meant to take for it; from the
 //   library's file, and from the plant database (a test server of scripts/bench) when there
-//   is one;
+//   is one; and, there, how many connections a refresh held at once;
 // - the size on disk of a library of 100,000 revisions of 10,000 programs (small programs,
 //   each revision added as velkorctl library add does), against the bytes of the revisions
 //   themselves. Allocated blocks are counted, not file lengths: each revision is a file of its
@@ -91,6 +91,7 @@ double median(std::vector<double> values)
 DevSim *g_sim = nullptr;
 QTemporaryDir *g_statusLibrary = nullptr;
 QString g_plantLibrary; // the plant database's URI when there is a test server
+int g_connections = 0;  // the database connections the last refresh made
 
 QVector<FleetProgramStatus::Device> fleet()
 {
@@ -221,6 +222,7 @@ double refresh(const QString &plant = QString())
     status.start(g_statusLibrary->path(), fleet());
     loop.exec();
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    g_connections = status.databaseConnections();
     if (answered != kDevices || wrong) {
         std::fprintf(stderr, "%d of %d answered, %d not all current\n", answered, kDevices, wrong);
         return -1;
@@ -284,6 +286,7 @@ void statusRows(benchmark::State &state, const QString &plant)
     const QString database =
         plant.isEmpty() ? g_statusLibrary->path() + QStringLiteral("/library.sqlite") : plant;
     std::vector<double> refreshes, floors, databases;
+    int connections = 0;
     for (auto _ : state) {
         const double floor = listings();
         const double seconds = refresh(plant);
@@ -295,6 +298,7 @@ void statusRows(benchmark::State &state, const QString &plant)
         floors.push_back(floor);
         refreshes.push_back(seconds);
         databases.push_back(alone);
+        connections = std::max(connections, g_connections);
     }
     state.counters["refresh_s"] = median(refreshes);
     state.counters["listings_s"] = median(floors);
@@ -310,6 +314,11 @@ void statusRows(benchmark::State &state, const QString &plant)
                         std::string(plant.isEmpty() ? "database" : "plant database") + " alone, " +
                         fleet,
                     median(databases), "limit", 1.0, "s", 1.0);
+    // What a refresh costs the server in clients, against the few it is meant to hold.
+    if (!plant.isEmpty())
+        BenchTable::row("library status on the plant database: connections held at once, " + fleet,
+                        connections, "its bound", FleetProgramStatus::kDatabaseConnections, "",
+                        1.0);
 }
 
 void status500(benchmark::State &state)

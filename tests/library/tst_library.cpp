@@ -4,6 +4,7 @@
 // the same library and bytes.
 #include "library/ContentStore.h"
 #include "library/MachineRequest.h"
+#include "library/LibraryDatabasePool.h"
 #include "library/ProgramLibrary.h"
 #include "library/ProgramName.h"
 #include "link/ContentHash.h"
@@ -19,7 +20,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -57,6 +60,8 @@ private slots:
     void machineRequests();
     void machineRequestAnswers();
     void machineRequestClaimedOnce();
+    void poolSharedByThreads();
+    void poolGivesUpOnUnreachablePlant();
 
 private:
     QString file(const QString &name, const QByteArray &bytes);
@@ -591,6 +596,51 @@ void tst_library::machineRequestClaimedOnce()
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("peek"));
+}
+
+void tst_library::poolSharedByThreads()
+{
+    ProgramLibrary library(m_folder);
+    add(library, file(QStringLiteral("O1000"), "O1000\nM30\n"), true);
+    // More threads asking at once than the pool has connections: each is answered, and no
+    // more connections are made than the pool's size.
+    LibraryDatabasePool pool(LibraryDatabase::of(m_folder), 2);
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 5; ++i) {
+                bool known = false;
+                const LibraryError error = pool.run([&](LibraryDatabase &database) {
+                    return database.isProgram(QStringLiteral("o1000"), &known);
+                });
+                if (error.failed() || !known)
+                    ++wrong;
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    QCOMPARE(wrong.load(), 0);
+    QVERIFY(pool.connections() >= 1);
+    QVERIFY(pool.connections() <= 2);
+}
+
+void tst_library::poolGivesUpOnUnreachablePlant()
+{
+    // No server listens there: the connection is refused on this machine.
+    LibraryDatabasePool pool(
+        QStringLiteral("postgresql:///velkor?host=/nonexistent-velkor-socket&user=velkor"), 2);
+    int tried = 0;
+    for (int i = 0; i < 3; ++i) {
+        const LibraryError error = pool.run([&](LibraryDatabase &database) {
+            ++tried;
+            return database.open();
+        });
+        QCOMPARE(error.code(), LibraryError::PlantUnavailable);
+    }
+    // The server was waited for once, not once for each device of a refresh.
+    QCOMPARE(tried, 1);
 }
 
 QTEST_GUILESS_MAIN(tst_library)

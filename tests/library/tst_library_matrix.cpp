@@ -1,6 +1,7 @@
 // The devices x programs view: each cell coloured by what the device holds, filled device by
-// device as each answers, a device that never answers holding up none of the others; and the
-// details column of a device page. Under VELKOR_TEST_BACKEND=plant the library (and the
+// device as each answers, a device that never answers holding up none of the others; many
+// devices checked at once through a few database connections; and the details column of a
+// device page. Under VELKOR_TEST_BACKEND=plant the library (and the
 // catalogue) are on the plant database.
 #include "support/DevSim.h"
 #include "support/PlantServer.h"
@@ -12,6 +13,7 @@
 #include "catalogue/CatalogueStore.h"
 #include "files/FileListModel.h"
 #include "files/LibraryStateColumn.h"
+#include "library/FleetProgramStatus.h"
 #include "library/LibraryMatrix.h"
 #include "library/ProgramLibrary.h"
 
@@ -47,6 +49,7 @@ private slots:
     void init();
     void cleanup();
     void statesColouredSilentDeviceBlocksNone();
+    void manyAtOnceFewConnections();
     void detailsColumn();
 
 private:
@@ -197,6 +200,56 @@ void TestLibraryMatrix::statesColouredSilentDeviceBlocksNone()
     QTableWidgetItem *current = cell(table, 0, QStringLiteral("O1234"));
     QCOMPARE(current->text(), QStringLiteral("已是批准版本"));
     QCOMPARE(current->background().color(), LibraryMatrix::stateColor(State::Current));
+}
+
+void TestLibraryMatrix::manyAtOnceFewConnections()
+{
+    QCOMPARE(addFile(QStringLiteral("O1234"), kFirst), QStringLiteral("r1"));
+    QCOMPARE(addFile(QStringLiteral("O2000"), "O2000\nM30\n"), QStringLiteral("r1"));
+    approve(QStringLiteral("O1234"), 1, QStringLiteral("M1X"));
+    approve(QStringLiteral("O2000"), 1, QStringLiteral("M1X"));
+    approve(QStringLiteral("O1234"), 1, QStringLiteral("M2X"));
+    put(QStringLiteral("M1X"), QStringLiteral("/O1234"), kFirst);
+    put(QStringLiteral("M1X"), QStringLiteral("/O2000"), "O2000\nM02\n");
+    put(QStringLiteral("M1X"), QStringLiteral("/NOTES.TXT"), "notes\n");
+    QVERIFY(m_sim.setFault(QStringLiteral("M2X"), QStringLiteral("DIR"), QStringLiteral("silent")));
+
+    // The silent device first, then the other one checked more times at once than there are
+    // threads: every thread is busy while one waits on the silent device.
+    QVector<FleetProgramStatus::Device> devices{
+        {QStringLiteral("M2X"), QStringLiteral("127.0.73.2")}};
+    for (int i = 0; i < 2 * FleetProgramStatus::kMaxAtOnce; ++i)
+        devices.append({QStringLiteral("M1X"), QStringLiteral("127.0.73.1")});
+    FleetProgramStatus status;
+    QVector<QPair<QString, DeviceProgramStatus::Report>> checked;
+    connect(&status, &FleetProgramStatus::deviceChecked,
+            [&](const QString &code, const DeviceProgramStatus::Report &report) {
+                checked.append({code, report});
+            });
+    QSignalSpy finished(&status, &FleetProgramStatus::finished);
+    status.start(m_library->folder(), devices);
+    QTRY_COMPARE_WITH_TIMEOUT(checked.size(), devices.size() - 1, 60000);
+    QVERIFY(status.isRunning());
+    using State = DeviceProgramStatus::State;
+    const QVector<QPair<QString, State>> expected{{QStringLiteral("O1234"), State::Current},
+                                                  {QStringLiteral("O2000"), State::Modified},
+                                                  {QStringLiteral("NOTES.TXT"), State::Unknown}};
+    for (const auto &[code, report] : qAsConst(checked)) {
+        QCOMPARE(code, QStringLiteral("M1X"));
+        QVERIFY(report.ok());
+        QVector<QPair<QString, State>> states;
+        for (const DeviceProgramStatus::Program &program : report.programs)
+            states.append({program.name, program.state});
+        QCOMPARE(states, expected);
+    }
+
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(checked.last().first, QStringLiteral("M2X"));
+    QVERIFY(!checked.last().second.ok());
+    // However many devices were talked to at once, the library was reached through a few
+    // connections: on the plant database, that many of its clients.
+    QVERIFY(status.databaseConnections() >= 1);
+    QVERIFY(status.databaseConnections() <= FleetProgramStatus::kDatabaseConnections);
 }
 
 void TestLibraryMatrix::detailsColumn()
