@@ -35,7 +35,7 @@ QString MachineRequestDevice::journalName(const QString &program, const QString 
 }
 
 bool MachineRequestDevice::visit(const MachineRequest &rules, const std::atomic<bool> &stop,
-                                 const Say &say)
+                                 const Say &say, LibraryDatabasePool &pool)
 {
     if (m_ip.isEmpty()) {
         const QString trouble = tr("没有地址，无法连接设备");
@@ -44,11 +44,7 @@ bool MachineRequestDevice::visit(const MachineRequest &rules, const std::atomic<
         m_trouble = trouble;
         return true;
     }
-    DeviceProgramStatus::Report report;
-    {
-        ProgramLibrary library(m_folder);
-        report = DeviceProgramStatus(library.database()).check(m_ip, m_code);
-    }
+    DeviceProgramStatus::Report report = DeviceProgramStatus(pool).check(m_ip, m_code);
     if (!report.ok()) {
         // Told once while it lasts: a device that stays away does not fill the log.
         const QString trouble =

@@ -28,6 +28,8 @@
 // listing and not read again while it stays as it was: a visit with nothing to do reads no
 // file. Blocks on the device and the database: the service runs visits on its lanes. One
 // object per device, used by one thread at a time.
+class LibraryDatabasePool;
+
 class MachineRequestDevice
 {
     Q_DECLARE_TR_FUNCTIONS(MachineRequestDevice)
@@ -44,7 +46,9 @@ public:
     bool inTrouble() const { return !m_trouble.isEmpty() || m_identity < 0; }
 
     // False when a copy changed at the machine waits for another look before it is collected.
-    bool visit(const MachineRequest &rules, const std::atomic<bool> &stop, const Say &say);
+    // The status reads the library through pool, held only between device exchanges.
+    bool visit(const MachineRequest &rules, const std::atomic<bool> &stop, const Say &say,
+               LibraryDatabasePool &pool);
 
     // The journal's local side of an answered request: "request:O1234 (SENT O1234 R3 …)".
     static QString journalName(const QString &program, const QString &answer);

@@ -1,5 +1,7 @@
 #include "library/MachineRequestService.h"
 
+#include "library/LibraryDatabase.h"
+#include "library/LibraryDatabasePool.h"
 #include "library/MachineRequest.h"
 #include "library/MachineRequestDevice.h"
 #include "platform/ThreadStop.h"
@@ -46,7 +48,9 @@ struct MachineRequestService::Shared
     QWaitCondition wake;
     // Under mutex, but each device by its lane alone; never shrinks while lanes run.
     std::vector<std::unique_ptr<Slot>> entries;
-    int lanes = 0;                          // under mutex: lanes still running
+    int lanes = 0; // under mutex: lanes still running
+    // Under mutex: the lanes' connections to the library, owned by the lanes alone.
+    std::weak_ptr<LibraryDatabasePool> pool;
     MachineRequestService *owner = nullptr; // under mutex; null once nobody listens
 
     // Under mutex: the next device due for this lane; null when the lane is to end.
@@ -188,20 +192,31 @@ void MachineRequestService::setDevices(const QVector<Device> &devices)
     const int wanted = std::min(active, int(kMaxAtOnce));
     while (state.lanes < wanted) {
         ++state.lanes;
-        QThread *thread = QThread::create([shared = m_shared] {
+        std::shared_ptr<LibraryDatabasePool> pool = state.pool.lock();
+        if (!pool) {
+            pool = std::make_shared<LibraryDatabasePool>(LibraryDatabase::of(m_folder),
+                                                         kDatabaseConnections);
+            state.pool = pool;
+        }
+        QThread *thread = QThread::create([shared = m_shared, held = std::move(pool)]() mutable {
+            // Released when the lane ends, on its own thread: the last lane closes the
+            // connections, never the owner's thread.
+            const std::shared_ptr<LibraryDatabasePool> pool = std::move(held);
             QMutexLocker lock(&shared->mutex);
             while (Slot *slot = shared->take()) {
                 slot->busy = true;
                 const qint64 began = shared->clock.elapsed();
                 MachineRequestDevice *device = slot->device.get();
                 lock.unlock();
-                const bool settled =
-                    device->visit(shared->rules, shared->stop, [&](const QString &text) {
+                const bool settled = device->visit(
+                    shared->rules, shared->stop,
+                    [&](const QString &text) {
                         QMutexLocker said(&shared->mutex);
                         shared->post([code = device->code(), text](MachineRequestService *owner) {
                             emit owner->line(code, text);
                         });
-                    });
+                    },
+                    *pool);
                 lock.relock();
                 slot->busy = false;
                 slot->trouble = device->inTrouble();

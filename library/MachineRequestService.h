@@ -20,6 +20,8 @@ class MachineRequestService : public QObject
     Q_OBJECT
 public:
     static constexpr int kMaxAtOnce = 32;
+    // The lanes share this many connections to the library (a plant database serves many PCs).
+    static constexpr int kDatabaseConnections = 4;
     static constexpr int kDefaultIntervalMs = 10000;
 
     struct Device
