@@ -13,6 +13,7 @@
 #include "library/LibraryMatrix.h"
 #include "library/LibraryReviewPanel.h"
 #include "library/ProgramLibrary.h"
+#include "library/RevisionDiffView.h"
 #include "platform/MessageBox.h"
 #include "platform/ThreadStop.h"
 #include "store/DatabaseWorker.h"
@@ -74,43 +75,15 @@ struct CDlgLibrary::TextView
 };
 
 // What the comparing thread reads and fills; read here once it has ended.
-struct CDlgLibrary::DiffWork
-{
-    QByteArray texts[2];
-    LineDiff::Control control;
-    std::shared_ptr<const LineDiff> diff;
-    QVector<LineDiff::Row> rows;
-};
-
-struct CDlgLibrary::DiffView
-{
-    LibraryError error;
-    QString labels[2];
-    bool same = false;
-    bool binary = false;
-    qint64 firstDifference = -1;
-    std::shared_ptr<DiffWork> work; // the texts, when their lines are to be compared
-};
-
 CDlgLibrary::CDlgLibrary(const QString &folder, QWidget *parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::CDlgLibrary>()), m_folder(folder),
-      m_diffModel(new CompareRowsModel(this))
+    : QDialog(parent), m_ui(std::make_unique<Ui::CDlgLibrary>()), m_folder(folder), m_diff(nullptr)
 {
     m_ui->setupUi(this);
     setModal(false);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     m_ui->textRevision->setFont(fixed);
-    QTableView *table = m_ui->tableDiff;
-    table->setModel(m_diffModel);
-    table->verticalHeader()->hide();
-    // Rows of one height: the view then never measures the rows of a long program.
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->setFont(fixed);
-    table->verticalHeader()->setDefaultSectionSize(QFontMetrics(fixed).height() + 4);
-    table->horizontalHeader()->setSectionResizeMode(CompareRowsModel::OldText,
-                                                    QHeaderView::Stretch);
-    table->horizontalHeader()->setSectionResizeMode(CompareRowsModel::NewText,
-                                                    QHeaderView::Stretch);
+    m_diff = new RevisionDiffView(m_ui->labelDiff, m_ui->tableDiff, this);
+    connect(m_diff, &RevisionDiffView::shown, this, &CDlgLibrary::diffShown);
     m_ui->splitterMain->setStretchFactor(1, 3);
 
     connect(m_ui->listPrograms, &QListWidget::currentTextChanged, this,
@@ -160,7 +133,7 @@ CDlgLibrary::CDlgLibrary(const QString &folder, QWidget *parent)
 
 CDlgLibrary::~CDlgLibrary()
 {
-    stopDiff();
+    m_diff->stop();
 }
 
 DatabaseWorker *CDlgLibrary::worker() const
@@ -393,7 +366,7 @@ void CDlgLibrary::revisionSelectionChanged()
 {
     const QVector<int> numbers = selectedRevisions();
     ++m_viewRead; // what was asked for before is no longer wanted
-    stopDiff();
+    m_diff->stop();
     if (numbers.size() == 1) {
         loadText(numbers.first());
         if (m_ui->tabsProgram->currentWidget() == m_ui->tabDiff)
@@ -407,8 +380,7 @@ void CDlgLibrary::revisionSelectionChanged()
         m_ui->tabsProgram->setCurrentWidget(m_ui->tabDiff);
         return;
     }
-    m_diffModel->clear();
-    m_ui->labelDiff->setText(tr("选择两个版本查看其差异"));
+    m_diff->clear(tr("选择两个版本查看其差异"));
 }
 
 void CDlgLibrary::loadText(int number)
@@ -456,112 +428,30 @@ void CDlgLibrary::loadText(int number)
 void CDlgLibrary::loadDiff(int older, int newer)
 {
     const quint64 read = m_viewRead;
-    m_diffModel->clear();
-    m_ui->labelDiff->setText(tr("正在比较…"));
+    m_diff->clear(tr("正在比较…"));
     worker()->post(
         this,
         [folder = m_folder, name = m_shownProgram, older, newer] {
             ProgramLibrary library(folder);
-            DiffView view;
-            auto work = std::make_shared<DiffWork>();
-            QByteArray *texts = work->texts;
-            const int numbers[2] = {older, newer};
+            LibraryRevision revisions[2];
             for (int i = 0; i < 2; ++i) {
-                LibraryRevision revision;
-                view.error = library.revision(name, numbers[i], &revision);
-                if (!view.error.failed())
-                    view.error = library.content(revision, &texts[i]);
-                if (view.error.failed())
-                    return view;
-                view.labels[i] = revision.program + QLatin1Char(' ') + revision.label();
+                const int number = i == 0 ? older : newer;
+                if (const LibraryError error = library.revision(name, number, &revisions[i]);
+                    error.failed()) {
+                    RevisionDiffView::Comparison failed;
+                    failed.error = error;
+                    return failed;
+                }
             }
-            const CopyComparison comparison(texts[0], texts[1]);
-            view.same = comparison.isSame();
-            view.binary = comparison.isBinary();
-            view.firstDifference = comparison.firstDifference();
-            // The lines are compared on a thread of their own: a long comparison neither holds
-            // up the library's other work nor outlives the selection it was asked for.
-            if (!view.same && !view.binary)
-                view.work = std::move(work);
-            return view;
+            return RevisionDiffView::read(library, revisions[0], revisions[1]);
         },
-        [this, read](const DiffView &view) {
-            if (read == m_viewRead)
-                fillDiff(view);
+        [this, read](const RevisionDiffView::Comparison &comparison) {
+            if (read != m_viewRead)
+                return;
+            if (comparison.error.failed())
+                showMessage(comparison.error.text());
+            m_diff->show(comparison);
         });
-}
-
-void CDlgLibrary::fillDiff(const DiffView &view)
-{
-    if (view.error.failed()) {
-        m_ui->labelDiff->setText(view.error.text());
-        showMessage(view.error.text());
-        emit diffShown();
-        return;
-    }
-    const QString names = view.labels[0] + QStringLiteral(" → ") + view.labels[1];
-    if (view.same) {
-        m_ui->labelDiff->setText(CopyComparison::outcomeText(true) + QLatin1Char('\n') + names);
-    } else if (view.binary) {
-        m_ui->labelDiff->setText(tr("%1：第一个不同的字节在偏移 %2 处")
-                                     .arg(CopyComparison::outcomeText(false))
-                                     .arg(view.firstDifference) +
-                                 QLatin1Char('\n') + names);
-    } else {
-        m_diffModel->setSideNames(view.labels[0], view.labels[1]);
-        startDiff(view.work, names);
-        return;
-    }
-    emit diffShown();
-}
-
-void CDlgLibrary::startDiff(const std::shared_ptr<DiffWork> &work, const QString &names)
-{
-    stopDiff();
-    m_diffWork = work;
-    m_diffThread = QThread::create([work] {
-        auto diff = std::make_shared<LineDiff>(work->texts[0], work->texts[1], &work->control);
-        if (diff->isCancelled())
-            return;
-        work->rows = diff->sideBySide();
-        work->diff = std::move(diff);
-    });
-    m_diffThread->setObjectName(QStringLiteral("CDlgLibrary diff"));
-    const quint64 generation = ++m_diffGeneration;
-    connect(m_diffThread, &QThread::finished, this, [this, generation, names] {
-        if (generation == m_diffGeneration && m_diffThread)
-            showDiffRows(names);
-    });
-    m_diffThread->start(QThread::LowPriority);
-}
-
-void CDlgLibrary::stopDiff()
-{
-    ++m_diffGeneration;
-    if (!m_diffThread)
-        return;
-    // Nothing waits for it: it ends on its own, holding its share of the work.
-    ThreadStop::end(m_diffThread, ThreadStop::Request(lcEdit(), QStringLiteral("a comparison"), 0)
-                                      .setting(&m_diffWork->control.cancelled)
-                                      .cuttingFrom(this));
-    m_diffThread = nullptr;
-    m_diffWork.reset();
-}
-
-void CDlgLibrary::showDiffRows(const QString &names)
-{
-    // Ended (its finished signal came): the bounded join documents that. What it wrote is
-    // visible here either way, through the queued signal.
-    ThreadStop::end(m_diffThread,
-                    ThreadStop::Request(lcEdit(), QStringLiteral("a comparison that ended"),
-                                        ThreadStop::kEndingMs));
-    m_diffThread = nullptr;
-    const std::shared_ptr<DiffWork> work = std::move(m_diffWork);
-    m_ui->labelDiff->setText(CopyComparison::outcomeText(false) + QLatin1Char('\n') + names);
-    m_diffModel->setRows(work->diff, std::move(work->rows));
-    m_ui->tableDiff->resizeColumnToContents(CompareRowsModel::OldNumber);
-    m_ui->tableDiff->resizeColumnToContents(CompareRowsModel::NewNumber);
-    emit diffShown();
 }
 
 QStringList CDlgLibrary::askFiles()

@@ -11,7 +11,7 @@
 namespace Ui {
 class CDlgLibrary;
 }
-class CompareRowsModel;
+class RevisionDiffView;
 class DatabaseWorker;
 class QThread;
 
@@ -69,8 +69,6 @@ private:
     bool confirm(const QString &title, const QString &question, const QString &action);
     struct ProgramView;
     struct TextView;
-    struct DiffView;
-    struct DiffWork;
 
     DatabaseWorker *worker() const;
     void showMessage(const QString &text);
@@ -84,22 +82,15 @@ private:
     QVector<int> selectedRevisions() const;
     void loadText(int number);
     void loadDiff(int older, int newer);
-    void fillDiff(const DiffView &view);
-    void startDiff(const std::shared_ptr<DiffWork> &work, const QString &names);
-    void stopDiff();
-    void showDiffRows(const QString &names);
     void approvalsWritten(const QStringList &lines);
 
     std::unique_ptr<Ui::CDlgLibrary> m_ui;
     QString m_folder;
-    CompareRowsModel *m_diffModel;
+    RevisionDiffView *m_diff;  // the two revisions selected
     QString m_wanted;          // the program to select once the list comes
     QString m_loadingProgram;  // the program whose revisions were asked for last
     QString m_shownProgram;    // the program whose revisions are shown
     quint64 m_programRead = 0; // the latest read of a program: older answers are dropped
     quint64 m_viewRead = 0;    // the same for a text or a diff
     bool m_writing = false;
-    std::shared_ptr<DiffWork> m_diffWork;
-    QThread *m_diffThread = nullptr;
-    quint64 m_diffGeneration = 0; // a finished comparison of an older one is not shown
 };

@@ -9,6 +9,7 @@
 #include "library/LibraryApproval.h"
 #include "library/ProgramLibrary.h"
 #include "library/ProgramName.h"
+#include "library/RevisionDiffView.h"
 #include "platform/ThreadStop.h"
 #include "store/DatabaseWorker.h"
 
@@ -40,24 +41,12 @@ QString timeText(qint64 ms)
 
 } // namespace
 
+// The pending revision against the one approved for its machine.
 struct LibraryReviewPanel::DiffView
 {
     LibraryError error;
     int approved = 0; // the revision approved for the machine; 0 when none
-    QString labels[2];
-    bool same = false;
-    bool binary = false;
-    qint64 firstDifference = -1;
-    std::shared_ptr<DiffWork> work; // the texts, when their lines are to be compared
-};
-
-// What the comparing thread reads and fills; read here once it has ended.
-struct LibraryReviewPanel::DiffWork
-{
-    QByteArray texts[2];
-    LineDiff::Control control;
-    std::shared_ptr<const LineDiff> diff;
-    QVector<LineDiff::Row> rows;
+    RevisionDiffView::Comparison comparison;
 };
 
 LibraryReviewPanel::LibraryReviewPanel(const QString &folder, QWidget *parent)
@@ -66,7 +55,7 @@ LibraryReviewPanel::LibraryReviewPanel(const QString &folder, QWidget *parent)
       m_labelMessage(new QLabel(this)),
       m_buttonApprove(new QPushButton(tr("批准用于该机床"), this)),
       m_buttonApproveOthers(new QPushButton(tr("也批准用于其他设备…"), this)),
-      m_buttonSetAside(new QPushButton(tr("搁置"), this)), m_diffModel(new CompareRowsModel(this))
+      m_buttonSetAside(new QPushButton(tr("搁置"), this)), m_diff(nullptr)
 {
     setObjectName(QStringLiteral("reviewPanel"));
     m_tree->setObjectName(QStringLiteral("treePending"));
@@ -82,15 +71,8 @@ LibraryReviewPanel::LibraryReviewPanel(const QString &folder, QWidget *parent)
         {tr("程序"), tr("版本"), tr("机床"), tr("收回时间"), tr("批准版本"), tr("说明")});
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    m_tableDiff->setModel(m_diffModel);
-    m_tableDiff->verticalHeader()->hide();
-    m_tableDiff->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_tableDiff->setFont(fixed);
-    m_tableDiff->verticalHeader()->setDefaultSectionSize(QFontMetrics(fixed).height() + 4);
-    m_tableDiff->horizontalHeader()->setSectionResizeMode(CompareRowsModel::OldText,
-                                                          QHeaderView::Stretch);
-    m_tableDiff->horizontalHeader()->setSectionResizeMode(CompareRowsModel::NewText,
-                                                          QHeaderView::Stretch);
+    m_diff = new RevisionDiffView(m_labelDiff, m_tableDiff, this);
+    connect(m_diff, &RevisionDiffView::shown, this, &LibraryReviewPanel::diffShown);
     m_labelDiff->setWordWrap(true);
     m_labelMessage->setWordWrap(true);
 
@@ -127,7 +109,7 @@ LibraryReviewPanel::LibraryReviewPanel(const QString &folder, QWidget *parent)
 
 LibraryReviewPanel::~LibraryReviewPanel()
 {
-    stopDiff();
+    m_diff->stop();
 }
 
 void LibraryReviewPanel::showEvent(QShowEvent *event)
@@ -247,8 +229,7 @@ void LibraryReviewPanel::selectionChanged()
 {
     setButtons();
     ++m_read;
-    stopDiff();
-    m_diffModel->clear();
+    m_diff->clear(QString());
     const LibraryRevision *revision = selected();
     if (!revision) {
         m_labelDiff->setText(m_pending.isEmpty() ? tr("没有待审核的版本") : QString());
@@ -275,23 +256,10 @@ void LibraryReviewPanel::loadDiff(const LibraryRevision &revision)
             }
             if (view.error.failed() || view.approved == 0)
                 return view;
-            auto work = std::make_shared<DiffWork>();
             LibraryRevision base;
             view.error = library.revision(revision.program, view.approved, &base);
             if (!view.error.failed())
-                view.error = library.content(base, &work->texts[0]);
-            if (!view.error.failed())
-                view.error = library.content(revision, &work->texts[1]);
-            if (view.error.failed())
-                return view;
-            view.labels[0] = base.program + QLatin1Char(' ') + base.label();
-            view.labels[1] = revision.program + QLatin1Char(' ') + revision.label();
-            const CopyComparison comparison(work->texts[0], work->texts[1]);
-            view.same = comparison.isSame();
-            view.binary = comparison.isBinary();
-            view.firstDifference = comparison.firstDifference();
-            if (!view.same && !view.binary)
-                view.work = std::move(work);
+                view.comparison = RevisionDiffView::read(library, base, revision);
             return view;
         },
         [this, read](const DiffView &view) {
@@ -303,64 +271,16 @@ void LibraryReviewPanel::loadDiff(const LibraryRevision &revision)
 void LibraryReviewPanel::fillDiff(const DiffView &view)
 {
     if (view.error.failed()) {
-        m_labelDiff->setText(view.error.text());
+        m_diff->clear(view.error.text());
         emit diffShown();
         return;
     }
     if (view.approved == 0) {
-        m_labelDiff->setText(tr("该机床没有批准的版本，无可比较"));
+        m_diff->clear(tr("该机床没有批准的版本，无可比较"));
         emit diffShown();
         return;
     }
-    const QString names = view.labels[0] + QStringLiteral(" → ") + view.labels[1];
-    if (view.same || view.binary) {
-        m_labelDiff->setText((view.same ? CopyComparison::outcomeText(true)
-                                        : tr("%1：第一个不同的字节在偏移 %2 处")
-                                              .arg(CopyComparison::outcomeText(false))
-                                              .arg(view.firstDifference)) +
-                             QLatin1Char('\n') + names);
-        emit diffShown();
-        return;
-    }
-    m_diffModel->setSideNames(view.labels[0], view.labels[1]);
-    m_diffWork = view.work;
-    const std::shared_ptr<DiffWork> work = view.work;
-    m_diffThread = QThread::create([work] {
-        auto diff = std::make_shared<LineDiff>(work->texts[0], work->texts[1], &work->control);
-        if (diff->isCancelled())
-            return;
-        work->rows = diff->sideBySide();
-        work->diff = std::move(diff);
-    });
-    m_diffThread->setObjectName(QStringLiteral("LibraryReviewPanel diff"));
-    const quint64 read = m_read;
-    connect(m_diffThread, &QThread::finished, this, [this, read, names] {
-        if (read != m_read || !m_diffThread)
-            return;
-        ThreadStop::end(m_diffThread,
-                        ThreadStop::Request(lcEdit(), QStringLiteral("a comparison that ended"),
-                                            ThreadStop::kEndingMs));
-        m_diffThread = nullptr;
-        const std::shared_ptr<DiffWork> done = std::move(m_diffWork);
-        m_labelDiff->setText(CopyComparison::outcomeText(false) + QLatin1Char('\n') + names);
-        m_diffModel->setRows(done->diff, std::move(done->rows));
-        m_tableDiff->resizeColumnToContents(CompareRowsModel::OldNumber);
-        m_tableDiff->resizeColumnToContents(CompareRowsModel::NewNumber);
-        emit diffShown();
-    });
-    m_diffThread->start(QThread::LowPriority);
-}
-
-void LibraryReviewPanel::stopDiff()
-{
-    if (!m_diffThread)
-        return;
-    // Nothing waits for it: it ends on its own, holding its share of the work.
-    ThreadStop::end(m_diffThread, ThreadStop::Request(lcEdit(), QStringLiteral("a comparison"), 0)
-                                      .setting(&m_diffWork->control.cancelled)
-                                      .cuttingFrom(this));
-    m_diffThread = nullptr;
-    m_diffWork.reset();
+    m_diff->show(view.comparison);
 }
 
 void LibraryReviewPanel::approveForMachine()

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class CompareRowsModel;
+class RevisionDiffView;
 class DatabaseWorker;
 class QLabel;
 class QPushButton;
@@ -56,7 +56,6 @@ protected:
 
 private:
     struct DiffView;
-    struct DiffWork;
 
     DatabaseWorker *worker() const;
     void showMessage(const QString &text);
@@ -65,7 +64,6 @@ private:
     const LibraryRevision *selected() const;
     void loadDiff(const LibraryRevision &revision);
     void fillDiff(const DiffView &view);
-    void stopDiff();
     void approve(const QStringList &targets);
     void setButtons();
 
@@ -77,13 +75,11 @@ private:
     QPushButton *m_buttonApprove;
     QPushButton *m_buttonApproveOthers;
     QPushButton *m_buttonSetAside;
-    CompareRowsModel *m_diffModel;
+    RevisionDiffView *m_diff; // the pending revision against the approved one
     QVector<LibraryRevision> m_pending;
     QString m_wantedProgram; // selected again once the list comes
     int m_wantedNumber = 0;
     quint64 m_read = 0; // the latest diff asked for: older answers are dropped
     bool m_writing = false;
     int m_reading = 0; // readings of the list on their way
-    std::shared_ptr<DiffWork> m_diffWork;
-    QThread *m_diffThread = nullptr;
 };

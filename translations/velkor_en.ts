@@ -830,10 +830,6 @@ Size	 %4
         <translation>%1: a binary file; its contents are not shown</translation>
     </message>
     <message>
-        <source>%1：第一个不同的字节在偏移 %2 处</source>
-        <translation>%1: first differing byte at offset %2</translation>
-    </message>
-    <message>
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
@@ -4911,10 +4907,6 @@ Replace it with the approved revision? The machine&apos;s copy is first collecte
         <translation>No revision is approved for this machine: nothing to compare with</translation>
     </message>
     <message>
-        <source>%1：第一个不同的字节在偏移 %2 处</source>
-        <translation>%1: the first differing byte is at offset %2</translation>
-    </message>
-    <message>
         <source>%1 %2 已批准用于 %3</source>
         <translation>%1 %2 approved for %3</translation>
     </message>
@@ -5105,6 +5097,13 @@ Replace it with the approved revision? The machine&apos;s copy is first collecte
     <message>
         <source>已停止服务</source>
         <translation>Service stopped</translation>
+    </message>
+</context>
+<context>
+    <name>RevisionDiffView</name>
+    <message>
+        <source>%1：第一个不同的字节在偏移 %2 处</source>
+        <translation>%1: first differing byte at offset %2</translation>
     </message>
 </context>
 </TS>

@@ -781,10 +781,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1：第一个不同的字节在偏移 %2 处</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>取消</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4881,10 +4877,6 @@ U码：%3
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1：第一个不同的字节在偏移 %2 处</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 %2 已批准用于 %3</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5074,6 +5066,13 @@ U码：%3
     </message>
     <message>
         <source>已停止服务</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RevisionDiffView</name>
+    <message>
+        <source>%1：第一个不同的字节在偏移 %2 处</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -796,10 +796,6 @@
         <translation>%1：二進位檔案，不顯示內容</translation>
     </message>
     <message>
-        <source>%1：第一个不同的字节在偏移 %2 处</source>
-        <translation>%1：第一個不同的位元組在位移 %2 處</translation>
-    </message>
-    <message>
         <source>取消</source>
         <translation>取消</translation>
     </message>
@@ -4918,10 +4914,6 @@ U碼：%3
         <translation>該機床沒有批准的版本，無可比較</translation>
     </message>
     <message>
-        <source>%1：第一个不同的字节在偏移 %2 处</source>
-        <translation>%1：第一個不同的位元組在偏移 %2 處</translation>
-    </message>
-    <message>
         <source>%1 %2 已批准用于 %3</source>
         <translation>%1 %2 已批准用於 %3</translation>
     </message>
@@ -5112,6 +5104,13 @@ U碼：%3
     <message>
         <source>已停止服务</source>
         <translation>已停止服務</translation>
+    </message>
+</context>
+<context>
+    <name>RevisionDiffView</name>
+    <message>
+        <source>%1：第一个不同的字节在偏移 %2 处</source>
+        <translation>%1：第一個不同的位元組在位移 %2 處</translation>
     </message>
 </context>
 </TS>
