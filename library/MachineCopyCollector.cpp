@@ -13,6 +13,7 @@
 #include "store/DatabaseWorker.h"
 
 #include <QDateTime>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -200,4 +201,23 @@ void MachineCopyCollector::downloaded()
                 emit finished(outcome);
             });
     m_dir.reset();
+}
+
+MachineCopyCollector::Outcome MachineCopyCollector::collect(const QString &libraryFolder,
+                                                            const QString &ip,
+                                                            const QString &deviceCode,
+                                                            const QString &devicePath,
+                                                            const QString &comment)
+{
+    MachineCopyCollector collector;
+    QEventLoop loop;
+    Outcome outcome;
+    QObject::connect(&collector, &MachineCopyCollector::finished, &loop, [&](const Outcome &done) {
+        outcome = done;
+        loop.quit();
+    });
+    collector.start(libraryFolder, ip, deviceCode, devicePath, comment);
+    if (collector.isRunning())
+        loop.exec();
+    return outcome;
 }

@@ -46,6 +46,11 @@ public:
     void start(const QString &libraryFolder, const QString &ip, const QString &deviceCode,
                const QString &devicePath, const QString &comment = QString());
     bool isRunning() const { return m_running; }
+    // The same, waited for on the caller's thread (one of the request service's, or the
+    // command line's): never from a window.
+    static Outcome collect(const QString &libraryFolder, const QString &ip,
+                           const QString &deviceCode, const QString &devicePath,
+                           const QString &comment = QString());
 
     // The comment of a revision collected from a device.
     static QString commentFor(const QString &deviceCode);

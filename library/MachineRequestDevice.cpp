@@ -15,7 +15,6 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QEventLoop>
 #include <QFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -102,17 +101,8 @@ void MachineRequestDevice::collect(DeviceProgramStatus::Program &program, const 
     const auto failed = m_notCollected.constFind(key);
     if (failed != m_notCollected.cend() && *failed == listed)
         return;
-    MachineCopyCollector collector;
-    QEventLoop loop;
-    MachineCopyCollector::Outcome outcome;
-    QObject::connect(&collector, &MachineCopyCollector::finished, &loop,
-                     [&](const MachineCopyCollector::Outcome &done) {
-                         outcome = done;
-                         loop.quit();
-                     });
-    collector.start(m_folder, m_ip, m_code, program.path);
-    if (collector.isRunning())
-        loop.exec();
+    const MachineCopyCollector::Outcome outcome =
+        MachineCopyCollector::collect(m_folder, m_ip, m_code, program.path);
     if (!outcome.ok) {
         m_notCollected.insert(key, listed);
         say(tr("未能从机床收回 %1：%2").arg(program.path, outcome.text));

@@ -5,6 +5,8 @@
 #include "store/PlantDatabase.h"
 
 #include <QCoreApplication>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QThread>
 
 namespace {
@@ -14,7 +16,7 @@ class DatabaseJobs : public QObject
 {
     Q_OBJECT
 signals:
-    void done(quint64 id, const DatabaseWorker::Answer &answer);
+    void done(quint64 id);
 };
 
 QHash<QString, DatabaseWorker *> &workers()
@@ -32,6 +34,14 @@ void stopWorkers()
 
 } // namespace
 
+// Where the worker's thread leaves each answer for this thread to take: the worker keeps no
+// share of it, so what the answer holds (a text the receiver shares, say) is released here.
+struct DatabaseWorker::Answers
+{
+    QMutex mutex;
+    QHash<quint64, Answer> byJob;
+};
+
 DatabaseWorker *DatabaseWorker::of(const QString &database)
 {
     DatabaseWorker *&worker = workers()[database];
@@ -46,9 +56,8 @@ DatabaseWorker *DatabaseWorker::of(const QString &database)
 
 DatabaseWorker::DatabaseWorker(const QString &name, QObject *parent)
     : QObject(parent), m_name(name.isEmpty() ? QStringLiteral("this PC's files") : name),
-      m_thread(new QThread), m_jobs(new DatabaseJobs)
+      m_thread(new QThread), m_jobs(new DatabaseJobs), m_answers(std::make_shared<Answers>())
 {
-    qRegisterMetaType<Answer>();
     m_thread->setObjectName(QStringLiteral("DatabaseWorker"));
     m_jobs->moveToThread(m_thread);
     connect(m_thread, &QThread::finished, m_jobs, &QObject::deleteLater);
@@ -81,18 +90,28 @@ void DatabaseWorker::enqueue(QObject *receiver, Job job)
     auto *jobs = static_cast<DatabaseJobs *>(m_jobs);
     QMetaObject::invokeMethod(
         jobs,
-        [jobs, id, job = std::move(job)]() mutable {
-            const Answer answer = job();
-            // What the job holds goes here, before the answer is posted: the receiver may
-            // share it (an implicitly shared text) and must not release it alongside.
+        [jobs, id, job = std::move(job), answers = m_answers]() mutable {
+            Answer answer = job();
+            // What the job holds goes here, and the answer is handed over whole, before the
+            // receiver hears of it: it may share what they hold (an implicitly shared text)
+            // and must not release it alongside.
             job = nullptr;
-            emit jobs->done(id, answer);
+            {
+                QMutexLocker lock(&answers->mutex);
+                answers->byJob.insert(id, std::move(answer));
+            }
+            emit jobs->done(id);
         },
         Qt::QueuedConnection);
 }
 
-void DatabaseWorker::deliver(quint64 id, const Answer &answer)
+void DatabaseWorker::deliver(quint64 id)
 {
+    Answer answer;
+    {
+        QMutexLocker lock(&m_answers->mutex);
+        answer = m_answers->byJob.take(id);
+    }
     const QPointer<QObject> receiver = m_receivers.take(id);
     if (receiver && answer)
         answer();

@@ -12,7 +12,7 @@ class QThread;
 // Runs the jobs of one database (the plant server's URI, or this PC's own files) one at a
 // time, in the order they were posted, on a thread of its own, so that the thread keeps one
 // connection to it. A job object lives on that thread and takes each job as a queued call;
-// its answer comes back by signal and is handed to the receiver on the thread that posted it.
+// its answer is handed over whole and given to the receiver on the thread that posted it.
 // The window posts and redraws on the answer: it never waits on the database.
 //
 //     DatabaseWorker::of(database)->post(this,
@@ -65,14 +65,16 @@ signals:
 private:
     using Job = std::function<Answer()>;
 
+    struct Answers;
+
     void enqueue(QObject *receiver, Job job);
-    void deliver(quint64 id, const Answer &answer);
+    void deliver(quint64 id);
 
     QString m_name;
     QThread *m_thread;
     QObject *m_jobs; // lives on m_thread
     quint64 m_lastId = 0;
     QHash<quint64, QPointer<QObject>> m_receivers; // by job, null for no receiver
+    // Answers handed over by the worker's thread, taken here by job.
+    std::shared_ptr<Answers> m_answers;
 };
-
-Q_DECLARE_METATYPE(DatabaseWorker::Answer)

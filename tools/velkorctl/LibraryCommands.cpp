@@ -560,17 +560,8 @@ int runCollect(const QStringList &operands, const QString &comment)
         return status;
     int status = CtlExit::Ok;
     for (const QString &path : operands.mid(1)) {
-        MachineCopyCollector collector;
-        QEventLoop loop;
-        MachineCopyCollector::Outcome outcome;
-        QObject::connect(&collector, &MachineCopyCollector::finished, &loop,
-                         [&](const MachineCopyCollector::Outcome &done) {
-                             outcome = done;
-                             loop.quit();
-                         });
-        collector.start(ProgramLibrary::defaultFolder(), ip, code, path, comment);
-        if (collector.isRunning())
-            loop.exec();
+        const MachineCopyCollector::Outcome outcome =
+            MachineCopyCollector::collect(ProgramLibrary::defaultFolder(), ip, code, path, comment);
         if (!outcome.ok) {
             ctlFailure(libraryCommand, path, outcome.text);
             status = std::max(status, unreachableResult(outcome.code) ? kUnreachable
@@ -1125,25 +1116,8 @@ int runServe(const QStringList &words, bool once, bool intervalSet, const QStrin
             error.failed())
             return failure(QString(), error);
     }
-    for (const QString &word : words) {
-        QString group;
-        if (const int status = groupOperand(word, &group))
-            return status;
-        QStringList found;
-        if (!group.isEmpty()) {
-            if (const LibraryError error = library.database().groupMembers(group, &found);
-                error.failed())
-                return failure(word, error);
-        } else {
-            found << QString();
-            if (const int status = catalogueCode(word, &found[0]))
-                return status;
-        }
-        for (const QString &code : found) {
-            if (!codes.contains(code))
-                codes << code;
-        }
-    }
+    if (const int status = deviceCodes(library, words, &codes))
+        return status;
     // Watching every device with approvals for good: approvals given later are watched too.
     const bool following = words.isEmpty() && !once;
     if (codes.isEmpty()) {
