@@ -128,6 +128,9 @@ void ExchangeQueue::runNext(Shared &shared)
         CancelToken::Scope scope(&token);
         done = job();
     }
+    // What the job holds goes here, before its answer is handed over: the owner may share it
+    // (an implicitly shared text) and must not release it alongside.
+    job = nullptr;
     std::lock_guard<std::mutex> locker(shared.mutex);
     shared.running = nullptr;
     if (shared.generation != generation || !shared.owner)

@@ -98,7 +98,8 @@ void DatabaseWorker::enqueue(QObject *receiver, Job job)
             job = nullptr;
             {
                 QMutexLocker lock(&answers->mutex);
-                answers->byJob.insert(id, std::move(answer));
+                // Swapped, not copied: nothing of it stays on this thread.
+                answers->byJob[id].swap(answer);
             }
             emit jobs->done(id);
         },
