@@ -1,5 +1,6 @@
 #include "files/CDlgOrigin.h"
 
+#include "library/LibraryDatabase.h"
 #include "library/LibraryOrigin.h"
 #include "library/ProgramLibrary.h"
 #include "link/ResultCode.h"
@@ -95,7 +96,7 @@ void CDlgOrigin::findInLibrary(const DeviceCopyOrigin::Answer &answer)
         }
     }
     const QString folder = ProgramLibrary::defaultFolder();
-    DatabaseWorker::of(folder + QStringLiteral("/library.sqlite"))
+    DatabaseWorker::of(LibraryDatabase::of(folder))
         ->post(
             this,
             [folder, sha256 = answer.sha256, device] {

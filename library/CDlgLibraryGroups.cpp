@@ -3,6 +3,7 @@
 #include "catalogue/CUdiskMgr.h"
 #include "catalogue/CatalogueStore.h"
 #include "library/LibraryApproval.h"
+#include "library/LibraryDatabase.h"
 #include "library/ProgramLibrary.h"
 #include "store/DatabaseWorker.h"
 
@@ -84,7 +85,7 @@ CDlgLibraryGroups::CDlgLibraryGroups(const QString &folder, QWidget *parent)
 DatabaseWorker *CDlgLibraryGroups::worker() const
 {
     // The library window's thread: changes here come in order with its own.
-    return DatabaseWorker::of(m_folder + QStringLiteral("/library.sqlite"));
+    return DatabaseWorker::of(LibraryDatabase::of(m_folder));
 }
 
 void CDlgLibraryGroups::loadKnownDevices()

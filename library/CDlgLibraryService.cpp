@@ -115,11 +115,11 @@ void CDlgLibraryService::readDevices(
                         ip = m_fleet->status(device.uid).address;
                     addresses.insert(device.udiskUid.toUpper(), ip);
                 }
-                DatabaseWorker::of(m_folder + QStringLiteral("/library.sqlite"))
+                DatabaseWorker::of(LibraryDatabase::of(m_folder))
                     ->post(
                         this,
                         [folder = m_folder] {
-                            LibraryDatabase database(folder + QStringLiteral("/library.sqlite"));
+                            LibraryDatabase database(LibraryDatabase::of(folder));
                             QStringList codes;
                             const LibraryError error = database.devicesWithApprovals(&codes);
                             return qMakePair(error.failed() ? error.text() : QString(), codes);

@@ -250,8 +250,11 @@ LibraryError LibraryDatabase::bringUpSchema()
         return newer(found);
     if (found == kSchemaVersion)
         return LibraryError();
-    // A file of its own, written by one program at a time: WAL lets readers on meanwhile.
-    if (!isPlant() && !query.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+    // A file of its own, written by one program at a time: WAL lets readers on meanwhile. Two
+    // programs opening a new file at once may both ask; SQLite then refuses one at once rather
+    // than deadlock, and the other's switch serves both (the file works either way).
+    if (!isPlant() && !query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
+        !isBusy(query.lastError()))
         return failure(query);
     query.finish();
     // Programs (and PCs) bringing it up at once take turns: the file's write lock, or the

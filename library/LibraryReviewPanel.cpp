@@ -7,6 +7,7 @@
 #include "edit/EditLog.h"
 #include "edit/LineDiff.h"
 #include "library/LibraryApproval.h"
+#include "library/LibraryDatabase.h"
 #include "library/ProgramLibrary.h"
 #include "library/ProgramName.h"
 #include "library/RevisionDiffView.h"
@@ -122,7 +123,7 @@ void LibraryReviewPanel::showEvent(QShowEvent *event)
 
 DatabaseWorker *LibraryReviewPanel::worker() const
 {
-    return DatabaseWorker::of(m_folder + QStringLiteral("/library.sqlite"));
+    return DatabaseWorker::of(LibraryDatabase::of(m_folder));
 }
 
 void LibraryReviewPanel::showMessage(const QString &text)

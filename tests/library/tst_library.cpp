@@ -3,8 +3,8 @@
 // into the file run with the library on the plant database, where another PC's folder reads
 // the same library and bytes.
 #include "library/ContentStore.h"
-#include "library/MachineRequest.h"
 #include "library/LibraryDatabasePool.h"
+#include "library/MachineRequest.h"
 #include "library/ProgramLibrary.h"
 #include "library/ProgramName.h"
 #include "link/ContentHash.h"
@@ -253,10 +253,12 @@ void tst_library::numberingSharedByStores()
         for (const QString &path : paths[store]) {
             LibraryRevision revision;
             bool added = false;
-            if (library.addFile(path, QString(), LibraryRevision::Source::File, &revision, &added)
-                    .failed() ||
-                !added)
+            const LibraryError error =
+                library.addFile(path, QString(), LibraryRevision::Source::File, &revision, &added);
+            if (error.failed() || !added) {
+                qWarning("store %d: %s", store, qPrintable(error.text()));
                 ++failures;
+            }
         }
     };
     std::thread first(adder, 0);

@@ -1,6 +1,7 @@
 // "程序库": files added through the window are listed as revisions, two revisions selected show
 // their differences, approving and withdrawing reach the library and its history, and errors
 // are shown in the library's words.
+#include "support/PlantServer.h"
 #include "support/TestSettings.h"
 #include "support/WorkerDrain.h"
 
@@ -9,6 +10,7 @@
 #include "library/CDlgLibrary.h"
 #include "library/CDlgLibraryGroups.h"
 #include "library/CDlgLibraryService.h"
+#include "library/LibraryDatabase.h"
 #include "library/ProgramLibrary.h"
 #include "platform/MessageBox.h"
 
@@ -96,6 +98,7 @@ private:
     TestSettings m_settings;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_folder;
+    PlantServer m_server;
 };
 
 void TestLibraryWindow::init()
@@ -104,6 +107,12 @@ void TestLibraryWindow::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_folder = m_dir->filePath(QStringLiteral("library"));
+    if (PlantServer::backendAsked()) {
+        QString why;
+        const QString uri = m_server.database(&why);
+        QVERIFY2(!uri.isEmpty(), qPrintable(why));
+        qputenv("VELKOR_DATABASE", uri.toUtf8());
+    }
     QCOMPARE(CUdiskMgr().addDevice(QStringLiteral("127.0.0.8"), QStringLiteral("K7P"),
                                    QStringLiteral("A1"), true, false),
              0);
@@ -114,7 +123,7 @@ void TestLibraryWindow::cleanup()
     MessageBox::setAutoAnswer(false);
     // The window is gone, its jobs maybe not: they end before the folder does, so that none
     // makes the library again in a folder nobody removes.
-    QVERIFY(drainDatabaseWorker(m_folder + QStringLiteral("/library.sqlite")));
+    QVERIFY(drainDatabaseWorker(LibraryDatabase::of(m_folder)));
     QVERIFY(drainDatabaseWorker(CatalogueStore::database()));
     m_dir.reset();
 }
@@ -438,6 +447,27 @@ void TestLibraryWindow::serviceWindowOpens()
     // A second click on the entry shows the same window.
     child<QPushButton>(window, "buttonServeRequests")->click();
     QCOMPARE(window.findChildren<CDlgLibraryService *>().size(), 1);
+
+    // With an approval, in whichever store the library is kept, the service takes its device.
+    LibraryApproval approval;
+    bool changed = false;
+    QVERIFY(!ProgramLibrary(m_folder)
+                 .approve(QStringLiteral("O1234"), 2, QStringLiteral("K7P"), QStringLiteral("/"),
+                          &approval, &changed)
+                 .failed());
+    logged.clear();
+    start->click();
+    const auto said = [&](const QString &text) {
+        for (const QList<QVariant> &line : qAsConst(logged)) {
+            if (line.first().toString().endsWith(text))
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY(said(QStringLiteral("开始服务 1 台设备")));
+    QVERIFY(!said(QStringLiteral("没有设备有批准的程序")));
+    start->click();
+    QTRY_VERIFY(said(QStringLiteral("已停止服务")));
 }
 
 QTEST_MAIN(TestLibraryWindow)
